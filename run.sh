@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, installs the program into its program
+# directory (default ~/Tavrine, or TAVRINE_HOME) and starts it together with
+# the simulated instrument holding the demonstration files.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/setup.sh
+tavrine_install_packages
+
+PROGRAM_DIR="${TAVRINE_HOME:-$HOME/Tavrine}"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRINE_TESTS=OFF -DTAVRINE_BENCH=OFF >/dev/null
+cmake --build build
+cmake --install build --prefix "$PROGRAM_DIR" >/dev/null
+echo "Program installed in $PROGRAM_DIR"
+
+SIM_PID=""
+if [ -x "$PROGRAM_DIR/tavrine-sim" ]; then
+  "$PROGRAM_DIR/tavrine-sim" --demo > "$PROGRAM_DIR/tavrine-sim.out" 2>&1 &
+  SIM_PID=$!
+  trap '[ -n "$SIM_PID" ] && kill "$SIM_PID" 2>/dev/null || true' EXIT
+  sleep 0.5
+  echo "Simulated instrument: $(head -1 "$PROGRAM_DIR/tavrine-sim.out" 2>/dev/null || true)"
+fi
+"$PROGRAM_DIR/tavrine"

@@ -1,0 +1,94 @@
+#pragma once
+#include <QString>
+
+#include <array>
+#include <memory>
+
+class IniDocument;
+
+// ---- Choosing the language -------------------------------------------------
+
+// Language identifiers of the operating system as the instruments' PC
+// programs have always numbered them.
+enum SystemLanguageId : int {
+    LangChinesePrc = 2052,
+    LangChineseTaiwan = 1028,
+    LangJapanese = 1041,
+    LangEnglishUs = 1033,
+};
+
+// The identifier of the system locale (LANG / LC_ALL on Linux).
+int SystemLanguageId();
+// The language name for a system language identifier: "chs", "chs_taiwan", "jap" or "eng".
+QString LanguageNameForSystemId(int id);
+// From the settings: SOFT_LANGUAGE exactly "self" takes SYS_LANGUAGE unchanged,
+// anything else follows the system language.
+QString ChooseLanguageName(int systemLanguageId);
+// 0 for "chs" and unknown names, 1 for "eng", "chs_taiwan" and "jap".
+int LanguageColumnFor(const QString& languageName);
+
+// The chosen language, set once at start-up.
+QString LanguageName();
+int LanguageColumn();
+void SetLanguage(const QString& languageName);
+
+// ---- Brand table ------------------------------------------------------------
+
+struct BrandRow {
+    QString code;         // the COMPANY value that selects the row ("" for row 0)
+    QString companyName[2];
+    QString phone[2];
+    QString web;          // " " when the brand has no web page
+};
+inline constexpr int BrandRowCount = 15;
+inline constexpr int SupportLabelBrandRow = 9; // the row that shows "技术支持"
+const BrandRow& BrandTableRow(int row);
+// The row for a COMPANY value: exact comparison, so a blank or other text gives 0.
+int BrandRowForCode(const QString& code);
+// The web address for which the About window shows its QR code.
+QString QrCodeWebAddress();
+
+// ---- Message table ----------------------------------------------------------
+
+inline constexpr int MessageCount = 300;
+inline constexpr const char* MessageNotDefined = "Message don't defined!";
+
+// Fills the message table from ProgramDir + name + ".lgg", section
+// "Translations_Pub", keys "MessageGroup[n]". Missing entries read as
+// "Message don't defined!".
+void LoadMessages(const QString& languageName);
+// Message n of the table; numbers outside 0..299 give "Message don't defined!".
+QString MessageTable(int n);
+
+// ---- Window translations ----------------------------------------------------
+
+// A language file opened once for the translation of one window.
+class LanguageFile {
+public:
+    explicit LanguageFile(const QString& languageName);
+    ~LanguageFile();
+    LanguageFile(const LanguageFile&) = delete;
+    LanguageFile& operator=(const LanguageFile&) = delete;
+
+    bool exists() const { return m_exists; }
+    // Value of "<component>.<property>" in section "Translations_<window>",
+    // or `fallback` when it is missing.
+    QString translation(const QString& window, const QString& component, const QString& property,
+                        const QString& fallback) const;
+
+private:
+    std::unique_ptr<IniDocument> m_doc;
+    bool m_exists = false;
+};
+
+// Reads a language file's text: UTF-8 when valid, else the language's legacy code page.
+QString ReadLanguageFileText(const QString& path, const QString& languageName, bool* exists);
+
+// The font of every translated window, and of the main window's status bar.
+struct LanguageFonts {
+    QString windowFont;      // family wanted by the language
+    QString statusBarFont;   // empty: unchanged
+    int statusBarPointSize = 0;
+    bool chartAxesInMincho = false;
+};
+LanguageFonts FontsForLanguage(const QString& languageName);

@@ -1,0 +1,172 @@
+#include "config/Settings.h"
+
+#include "config/IniDocument.h"
+#include "config/ProgramDir.h"
+#include "config/TextCodec.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+constexpr qsizetype MaxValueLength = 2047;
+// The settings file is written in UTF-8; one written by an older program is
+// in the Chinese ANSI code page.
+constexpr CodePage LegacySettingsPage = CodePage::Gbk;
+
+IniDocument loadDocument(bool* ok)
+{
+    QFile f(SettingsFilePath());
+    if (!f.open(QIODevice::ReadOnly)) {
+        *ok = !f.exists();
+        return {};
+    }
+    const QByteArray bytes = f.readAll();
+    *ok = f.error() == QFileDevice::NoError;
+    return IniDocument(DecodeFileText(bytes, LegacySettingsPage));
+}
+
+QString oneLine(QString v)
+{
+    v.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    v.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    v.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return v;
+}
+} // namespace
+
+SettingsWriteError::SettingsWriteError(const QString& path)
+    : std::runtime_error(QStringLiteral("写 %1 失败").arg(path).toStdString())
+    , m_text(QStringLiteral("写 %1 失败").arg(path))
+{
+}
+
+QString SettingsFilePath()
+{
+    return ProgramDir() + QStringLiteral("Tavrine.ini");
+}
+
+QString ReadSetting(const QString& section, const QString& key, const QString& fallback)
+{
+    try {
+        bool ok = true;
+        const IniDocument doc = loadDocument(&ok);
+        if (!ok)
+            return fallback;
+        return doc.value(section, key, fallback).left(MaxValueLength);
+    } catch (...) {
+        return fallback;
+    }
+}
+
+void WriteSetting(const QString& section, const QString& key, const QString& value)
+{
+    bool ok = true;
+    IniDocument doc = loadDocument(&ok);
+    if (!ok)
+        throw SettingsWriteError(SettingsFilePath());
+    doc.setValue(section, key, oneLine(value));
+    // Written to a temporary file and renamed over the old one, so a full
+    // disk or a crash never leaves a half-written settings file.
+    QSaveFile f(SettingsFilePath());
+    if (!f.open(QIODevice::WriteOnly))
+        throw SettingsWriteError(SettingsFilePath());
+    f.write(doc.toText().toUtf8());
+    if (!f.commit())
+        throw SettingsWriteError(SettingsFilePath());
+}
+
+QString EncodeMemoValue(const QString& memo)
+{
+    QString out;
+    out.reserve(memo.size() + 8);
+    for (qsizetype i = 0; i < memo.size(); ++i) {
+        const QChar c = memo[i];
+        if (c == QLatin1Char('\\'))
+            out += QLatin1String("\\\\");
+        else if (c == QLatin1Char('\r')) {
+            if (i + 1 < memo.size() && memo[i + 1] == QLatin1Char('\n'))
+                ++i;
+            out += QLatin1String("\\n");
+        } else if (c == QLatin1Char('\n'))
+            out += QLatin1String("\\n");
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString DecodeMemoValue(const QString& stored)
+{
+    QString out;
+    out.reserve(stored.size());
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        const QChar c = stored[i];
+        if (c == QLatin1Char('\\') && i + 1 < stored.size()) {
+            const QChar n = stored[i + 1];
+            if (n == QLatin1Char('n')) {
+                out += QLatin1Char('\n');
+                ++i;
+                continue;
+            }
+            if (n == QLatin1Char('\\')) {
+                out += QLatin1Char('\\');
+                ++i;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
+QString SettingKey::read() const
+{
+    return ReadSetting(QString::fromUtf8(section), QString::fromUtf8(key), QString::fromUtf8(fallback));
+}
+
+void SettingKey::write(const QString& value) const
+{
+    WriteSetting(QString::fromUtf8(section), QString::fromUtf8(key), value);
+}
+
+bool AdminKeyMatches()
+{
+    return Setting::AdminKey.read() == QLatin1String(AdminKeyValue);
+}
+
+bool AutoThickEnabled()
+{
+    return Setting::AutoThick.read() == QLatin1String("true");
+}
+
+bool SetPrintChecked()
+{
+    return Setting::SetPrint.read() == QLatin1String("True");
+}
+
+int ResponseRetryLimit()
+{
+    bool ok = false;
+    const int n = Setting::ReTime.read().trimmed().toInt(&ok);
+    if (!ok || n < 1 || n > 99)
+        return 3;
+    return n;
+}
+
+ReportHeaderSettings ReadReportHeader()
+{
+    ReportHeaderSettings h;
+    for (int i = 0; i < 11; ++i)
+        h.fields[i] = Setting::HeaderFields[i].read();
+    h.printHeader = SetPrintChecked();
+    return h;
+}
+
+void ApplyReportHeader(const ReportHeaderSettings& header)
+{
+    for (int i = 0; i < 11; ++i)
+        Setting::HeaderFields[i].write(header.fields[i]);
+    Setting::SetPrint.write(header.printHeader ? QStringLiteral("True") : QStringLiteral("False"));
+    Setting::Result.write(EncodeMemoValue(header.result));
+    Setting::Notion.write(EncodeMemoValue(header.notion));
+}

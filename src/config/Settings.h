@@ -1,0 +1,92 @@
+#pragma once
+#include <QString>
+#include <stdexcept>
+
+// The settings file "Tavrine.ini" beside the program. Every read and write
+// opens the file anew, so a change made by hand while the program runs is
+// seen by the next read (the link reads RETIME at every time-out).
+
+// Raised by WriteSetting when the file cannot be written. Its text is
+// "写 <path> 失败"; it travels to the application's general error handler.
+class SettingsWriteError : public std::runtime_error {
+public:
+    explicit SettingsWriteError(const QString& path);
+    QString text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+QString SettingsFilePath();
+
+// Never fails: a missing file, section or key, or any failure while reading,
+// gives `fallback`. A value is cut at 2047 characters.
+QString ReadSetting(const QString& section, const QString& key, const QString& fallback);
+
+// Stores one value at once and flushes it to disk, keeping every other line.
+// Throws SettingsWriteError when the file cannot be written.
+void WriteSetting(const QString& section, const QString& key, const QString& value);
+
+// The memos (inspection result, opinion) hold several lines while a stored
+// value is one line: a line break is stored as "\n" and a backslash as "\\".
+QString EncodeMemoValue(const QString& memo);
+QString DecodeMemoValue(const QString& stored);
+
+// Every setting of the program: section, key and default.
+struct SettingKey {
+    const char* section;
+    const char* key;
+    const char* fallback;
+    QString read() const;
+    void write(const QString& value) const;
+};
+
+namespace Setting {
+inline constexpr SettingKey AdminKey{"ADMIN_KEY", "admin", "0"};
+inline constexpr SettingKey AutoThick{"AUTO_THICK", "auto_thickness", "false"};
+inline constexpr SettingKey SoftLanguage{"SOFT_LANGUAGE", "softLanguage", "sys"};
+inline constexpr SettingKey SysLanguage{"SYS_LANGUAGE", "sysLanguage", "eng"};
+inline constexpr SettingKey Company{"COMPANY", "Company", "0"};
+inline constexpr SettingKey WorkpieceName{"WORKPIECE_NAME", "workpiece_name", ""};
+inline constexpr SettingKey WorkpieceId{"WORKPIECE_ID", "workpiece_id", ""};
+inline constexpr SettingKey CheckSpec{"CHECK SPEC", "check spec", ""};
+inline constexpr SettingKey Standard{"STANDARD", "standard", ""};
+inline constexpr SettingKey Testpiece{"TESTPIECE", "testpiece", ""};
+inline constexpr SettingKey Method{"METHOD", "method", ""};
+inline constexpr SettingKey Operator{"OPERATOR", "operator", ""};
+inline constexpr SettingKey Class{"CLASS", "class", ""};
+inline constexpr SettingKey Leader{"LEADER", "leader", ""};
+inline constexpr SettingKey Assessor{"ASSESSOR", "assessor", ""};
+inline constexpr SettingKey ReportId{"REPORT_ID", "report_id", ""};
+inline constexpr SettingKey SetPrint{"SETPRINT", "set print", "True"};
+inline constexpr SettingKey Result{"RESULT", "result", ""};
+inline constexpr SettingKey Notion{"NOTION", "notion", ""};
+inline constexpr SettingKey ReTime{"RETIME", "ReTime", "3"};
+inline constexpr SettingKey FilterDirector{"FilterDirector", "FilterDirector", "X"};
+
+// The eleven header fields of the settings tab, cxTSet1 to cxTSet11, in order.
+inline constexpr SettingKey HeaderFields[11] = {WorkpieceName, WorkpieceId, CheckSpec, Standard,
+                                                Testpiece,     Method,      Operator,  Class,
+                                                Leader,        Assessor,    ReportId};
+} // namespace Setting
+
+// The administrator key that shows the service menu items.
+inline constexpr const char* AdminKeyValue = "61740253";
+bool AdminKeyMatches();      // ADMIN_KEY exactly "61740253"
+bool AutoThickEnabled();     // AUTO_THICK exactly "true"
+bool SetPrintChecked();      // SETPRINT exactly "True"
+// RETIME as a count of time-outs; a value that is not a whole number from 1
+// to 99 gives the default 3, so a typo never makes the link retry forever.
+int ResponseRetryLimit();
+
+// The report header as typed on the settings tab; Apply writes it in order.
+struct ReportHeaderSettings {
+    QString fields[11];
+    bool printHeader = true;
+    QString result; // memo "探伤结果："
+    QString notion; // memo "意见："
+};
+ReportHeaderSettings ReadReportHeader(); // result and notion stay empty: they are never read
+// Writes the eleven fields, the check box and the two memos, one call per key.
+// A failed write throws and leaves the remaining keys unwritten.
+void ApplyReportHeader(const ReportHeaderSettings& header);
