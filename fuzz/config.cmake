@@ -1,0 +1,1 @@
+tavrine_fuzz(fuzz_ini FuzzIni.cpp LIBS tavrine_config)

@@ -1,0 +1,70 @@
+#pragma once
+#include <QString>
+
+#include <array>
+
+// The eleven command buttons of the main window whose enabled states are
+// remembered and restored together while an exchange with the instrument runs.
+// The rules live here, without widgets, so they can be tested and shared; the
+// main window mirrors this state onto its buttons.
+enum class CommandButton {
+    Save,      // btnSave "存入"
+    Recall,    // btnRecall "调出"
+    Print,     // btnPrint "打印"
+    Clear,     // btnClear "清除"
+    Connect,   // btnConnect "连接"
+    Stop,      // btnStop "断开"
+    Download,  // btnDownload "下载"
+    CopyImage, // btnCopyImage "拷屏"
+    Update,    // btnUpdate "升级"
+    Option,    // btnOption "选项"
+    Com,       // btnCom "通讯"
+};
+inline constexpr int CommandButtonCount = 11;
+
+class CommandButtonState {
+public:
+    CommandButtonState(); // the states at creation
+
+    bool enabled(CommandButton b) const { return m_enabled[idx(b)]; }
+    void setEnabled(CommandButton b, bool on) { m_enabled[idx(b)] = on; }
+    bool connectInFront() const { return m_connectInFront; } // btnConnect shown, btnStop hidden
+    bool connectedLamp() const { return m_lamp; }
+    bool aboutEnabled() const { return m_about; }
+
+    // Remembers every button's state in order, then disables all eleven.
+    void SaveAndDisableButtons();
+    // Gives each button the remembered state; without an earlier save all are disabled.
+    void RestoreButtons();
+    void ShowConnectedState();
+    void ShowDisconnectedState();
+    // After the last file of a download, a recall or a local read.
+    void ShowFilesArrived();
+    // After the clear command: nothing left to save, print or clear.
+    void ShowCacheCleared();
+
+private:
+    static int idx(CommandButton b) { return static_cast<int>(b); }
+    std::array<bool, CommandButtonCount> m_enabled{};
+    std::array<bool, CommandButtonCount> m_saved{}; // false before the first save
+    bool m_connectInFront = true;
+    bool m_lamp = false;
+    bool m_about = true;
+};
+
+// What the logic asks of the main window while it talks to the instrument.
+// The main window implements it on its widgets; tests record the calls.
+class MainWindowShell {
+public:
+    virtual ~MainWindowShell() = default;
+    virtual void SaveAndDisableButtons() = 0;
+    virtual void RestoreButtons() = 0;
+    // `instrumentId` decides whether the threshold menu item shows.
+    virtual void ShowConnectedState(const QString& instrumentId) = 0;
+    virtual void ShowDisconnectedState() = 0;
+    virtual void SetInfoPanel(const QString& text) = 0;     // status bar panel 2
+    virtual void SetConnectionPanel(const QString& text) = 0; // status bar panel 0
+    virtual void SetProgressPanel(const QString& text) = 0;   // status bar panel 1
+    virtual void PulseTransmitLamp() {}
+    virtual void PulseReceiveLamp() {}
+};
