@@ -1,9 +1,26 @@
-#include <QApplication>
-#include <QWidget>
+// Tavrine for KX: the PC companion program of the portable ultrasonic flaw
+// detectors and thickness gauges of the KX family.
+#include "app/FormMain.h"
+#include "app/SingleInstance.h"
+#include "app/TavrineApplication.h"
+#include "config/ProgramDir.h"
+
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QWidget w;
-    w.show();
+    TavrineApplication app(argc, argv);
+    SetProgramDir(QCoreApplication::applicationDirPath());
+
+    SingleInstance instance(SingleInstance::defaultKey());
+    if (instance.notifyRunningInstance())
+        return 0; // the running program comes to the front; nothing is created here
+    instance.listen();
+
+    TFormMain main;
+    QObject::connect(&instance, &SingleInstance::activationRequested, &main, [&main] {
+        main.showNormal();
+        main.raise();
+        main.activateWindow();
+    });
+    main.show();
     return app.exec();
 }

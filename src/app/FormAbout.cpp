@@ -1,0 +1,126 @@
+#include "app/FormAbout.h"
+
+#include "config/Language.h"
+#include "config/ModelRegistry.h"
+#include "config/ui/TranslateWindow.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+// A simple square pattern standing in for the brand's QR code picture.
+QPixmap supportPicture(const QString& web)
+{
+    QImage img(120, 120, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    const uint h = qHash(web);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x)
+            if (((h >> ((x * 7 + y * 3) % 31)) ^ (x * y)) & 1)
+                p.fillRect(x * 10, y * 10, 10, 10, Qt::black);
+    for (QPoint c : {QPoint(0, 0), QPoint(80, 0), QPoint(0, 80)}) {
+        p.fillRect(QRect(c, QSize(40, 40)), Qt::black);
+        p.fillRect(QRect(c + QPoint(6, 6), QSize(28, 28)), Qt::white);
+        p.fillRect(QRect(c + QPoint(12, 12), QSize(16, 16)), Qt::black);
+    }
+    return QPixmap::fromImage(img);
+}
+} // namespace
+
+QString TFormAbout::VersionText()
+{
+    return QStringLiteral("V%1.%2.%3").arg(TAVRINE_VERSION_MAJOR).arg(TAVRINE_VERSION_MINOR).arg(TAVRINE_VERSION_PATCH);
+}
+
+TFormAbout::TFormAbout(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormAbout"));
+    setWindowTitle(QStringLiteral("关于软件"));
+    auto* v = new QVBoxLayout(this);
+    auto* title = new QLabel(QStringLiteral("ULTRASONIC FLAW DETECTOR"), this);
+    QFont tf = title->font();
+    tf.setPointSize(tf.pointSize() + 4);
+    tf.setBold(true);
+    title->setFont(tf);
+    title->setAlignment(Qt::AlignCenter);
+    v->addWidget(title);
+    auto* program = new QLabel(QStringLiteral("Tavrine for KX"), this);
+    program->setAlignment(Qt::AlignCenter);
+    v->addWidget(program);
+    lVersion = new QLabel(VersionText(), this);
+    lVersion->setObjectName(QStringLiteral("lVersion"));
+    lVersion->setAlignment(Qt::AlignCenter);
+    v->addWidget(lVersion);
+    const SOFT_INFO_STR& model = CurrentModel();
+    labCompanyName = new QLabel(model.CompanyName, this);
+    labCompanyName->setObjectName(QStringLiteral("labCompanyName"));
+    labCompanyName->setAlignment(Qt::AlignCenter);
+    v->addWidget(labCompanyName);
+    labTel = new QLabel(model.CompanyPhone, this);
+    labTel->setObjectName(QStringLiteral("labTel"));
+    labTel->setAlignment(Qt::AlignCenter);
+    v->addWidget(labTel);
+    imgQRCode = new QLabel(this);
+    imgQRCode->setObjectName(QStringLiteral("imgQRCode"));
+    imgQRCode->setAlignment(Qt::AlignCenter);
+    imgQRCode->setVisible(false);
+    if (model.CompanyWeb == QrCodeWebAddress() && model.CompanyWeb != QLatin1String(" ")) {
+        imgQRCode->setPixmap(supportPicture(model.CompanyWeb));
+        imgQRCode->setVisible(true);
+    }
+    v->addWidget(imgQRCode);
+    btnYes = new QPushButton(QStringLiteral("确定"), this);
+    btnYes->setObjectName(QStringLiteral("btnYes"));
+    btnYes->setDefault(true);
+    auto* h = new QHBoxLayout;
+    h->addStretch(1);
+    h->addWidget(btnYes);
+    h->addStretch(1);
+    v->addLayout(h);
+    connect(btnYes, &QPushButton::clicked, this, &QDialog::accept);
+    setWindowTitle(TranslateWindow(this, QStringLiteral("FormAbout")));
+    setMinimumWidth(360);
+}
+
+TFormNote::TFormNote(int cachedRecordCount, QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormNote"));
+    setWindowTitle(QStringLiteral("请注意"));
+    auto* v = new QVBoxLayout(this);
+    labNote = new QLabel(this);
+    labNote->setObjectName(QStringLiteral("labNote"));
+    QFont f = labNote->font();
+    f.setBold(true);
+    labNote->setFont(f);
+    v->addWidget(labNote);
+    auto* l1 = new QLabel(QStringLiteral("选择[取消]，先保存好缓存中需要的数据，再下载新的测量数据"), this);
+    l1->setObjectName(QStringLiteral("Label1"));
+    auto* l2 = new QLabel(QStringLiteral("选择[继续]，将清除缓存中的所有数据！重新下载新的测量数据"), this);
+    l2->setObjectName(QStringLiteral("Label2"));
+    v->addWidget(l1);
+    v->addWidget(l2);
+    btnYes = new QPushButton(QStringLiteral("继续"), this);
+    btnYes->setObjectName(QStringLiteral("btnYes"));
+    btnNo = new QPushButton(QStringLiteral("取消"), this);
+    btnNo->setObjectName(QStringLiteral("btnNo"));
+    btnNo->setDefault(true);
+    auto* h = new QHBoxLayout;
+    h->addStretch(1);
+    h->addWidget(btnYes);
+    h->addWidget(btnNo);
+    v->addLayout(h);
+    connect(btnYes, &QPushButton::clicked, this, [this] {
+        DialogConfirmed = true;
+        accept();
+    });
+    connect(btnNo, &QPushButton::clicked, this, &QDialog::reject);
+    setWindowTitle(TranslateWindow(this, QStringLiteral("FormNote")));
+    // The count is joined after translation so the language file cannot lose it.
+    labNote->setText(MessageTable(70) + QString::number(cachedRecordCount) + MessageTable(52));
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+// "关于软件": the brand, its telephone, the program version.
+class TFormAbout : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormAbout(QWidget* parent = nullptr);
+
+    // "V" + major.minor.release of the program's version; the build number is not shown.
+    static QString VersionText();
+
+    QLabel* labCompanyName = nullptr;
+    QLabel* labTel = nullptr;
+    QLabel* lVersion = nullptr;
+    QLabel* imgQRCode = nullptr;
+    QPushButton* btnYes = nullptr;
+};
+
+// "请注意": shown before a download clears the data cache. Continue sets
+// `DialogConfirmed`; Cancel and Escape leave it unset.
+class TFormNote : public QDialog {
+    Q_OBJECT
+public:
+    TFormNote(int cachedRecordCount, QWidget* parent = nullptr);
+    bool DialogConfirmed = false;
+
+    QLabel* labNote = nullptr;
+    QPushButton* btnYes = nullptr;
+    QPushButton* btnNo = nullptr;
+};

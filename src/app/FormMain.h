@@ -1,0 +1,193 @@
+#pragma once
+#include "config/CommandButtons.h"
+#include "config/Interaction.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <array>
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLCDNumber;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+class QTableWidget;
+class QTabWidget;
+class QToolButton;
+class Lamp;
+class Panel;
+class MessageBoxes;
+
+namespace QtCharts {}
+class QChart;
+class QChartView;
+class QLineSeries;
+class QBarSeries;
+class QValueAxis;
+
+// The main window: command buttons, data pages on the left, the instrument's
+// screen (or the thickness chart) on the right, status bar below. It holds
+// the program-wide state that every window shares and implements the shell
+// the link logic talks to. It shows, asks and forwards; the rules live in the
+// logic libraries.
+class TFormMain : public QMainWindow, public MainWindowShell {
+    Q_OBJECT
+public:
+    explicit TFormMain(QWidget* parent = nullptr);
+    ~TFormMain() override;
+
+    // ---- MainWindowShell
+    void SaveAndDisableButtons() override;
+    void RestoreButtons() override;
+    void ShowConnectedState(const QString& instrumentId) override;
+    void ShowDisconnectedState() override;
+    void SetInfoPanel(const QString& text) override;
+    void SetConnectionPanel(const QString& text) override;
+    void SetProgressPanel(const QString& text) override;
+    void PulseTransmitLamp() override;
+    void PulseReceiveLamp() override;
+
+    // Enables the buttons that need data after files arrived.
+    void ShowFilesArrived();
+
+    CommandButtonState& buttonState() { return m_buttons; }
+    QPushButton* commandButton(CommandButton b) const { return m_commandButtons[static_cast<int>(b)]; }
+
+    int UnsavedFileCount = 0;
+    int SkinNumber = 0;
+    // The three DAC line captions as translated at start-up.
+    QString DacLineCaptions[3];
+
+    // Placement of the companion windows at the main window's right edge.
+    void addCompanionWindow(QWidget* w);
+    void placeCompanionWindow(QWidget* w) const;
+
+    // The interaction (message boxes) of this window, for the logic.
+    Interaction& interaction();
+
+    // Sets the cache counters (position is 1-based; 0 when empty).
+    void setCachePosition(int position, int count);
+
+    // Shows the tabs 1..7 given by index; tab 0 stays visible.
+    void setDataTabsVisible(const QList<int>& visibleTabs);
+
+    // A value of the program-wide state of the widgets, for tests.
+    QString controlText(const QString& objectName) const;
+
+public Q_SLOTS:
+    void btnAboutClick();
+    void btnOptionClick();
+    void btnComClick();
+    void menuSkinClick();
+    void Label36Click();
+    void btnYesClick(); // Apply on the settings tab
+    void showAllParameters(bool show);
+
+Q_SIGNALS:
+    // Emitted for the buttons whose work lives in other subsystems.
+    void connectRequested();
+    void stopRequested();
+    void downloadRequested();
+    void saveRequested();
+    void recallRequested();
+    void printRequested();
+    void clearRequested();
+    void copyImageRequested();
+    void updateRequested();
+    void navigateRequested(int where); // 0 first, 1 prior, 2 next, 3 last
+    void menuActionTriggered(const QString& objectName);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void FormCreate();
+    void buildCommandBar(QWidget* bar);
+    QWidget* buildLeftColumn();
+    QWidget* buildRightColumn();
+    QWidget* buildSettingsPage();
+    QWidget* buildParameterPage();
+    QWidget* buildHeaderPage();
+    QWidget* buildConclusionPage();
+    QWidget* buildDatabaseFormatPage();
+    QWidget* buildNotesPage();
+    QWidget* buildThicknessPage();
+    QWidget* buildAutoThicknessPage();
+    QWidget* buildResultArea();
+    void buildChart();
+    void buildStatusBar();
+    void buildMenus();
+    void applyButtonState();
+    void applyLanguageFonts();
+    void selectBrand();
+    void fillSettingsTab();
+    void placeCompanions();
+    QLabel* label(const QString& name, const QString& caption, QWidget* parent);
+
+    CommandButtonState m_buttons;
+    std::array<QPushButton*, CommandButtonCount> m_commandButtons{};
+    std::unique_ptr<MessageBoxes> m_messageBoxes;
+    QList<QPointer<QWidget>> m_companions;
+    QHash<QString, QWidget*> m_named;
+
+public:
+    // Widgets other parts of the program fill (names as designed).
+    QPushButton* btnAbout = nullptr;
+    Lamp* iLRConnect = nullptr;
+    Lamp* iLedRTrans = nullptr;
+    Lamp* iLedRReceive = nullptr;
+    QLCDNumber* iOdometer1 = nullptr;
+    QLCDNumber* iOdometer2 = nullptr;
+    QWidget* DBNavigator = nullptr;
+    std::array<QToolButton*, 4> navigatorButtons{};
+    QTabWidget* cxPageControl1 = nullptr;
+    QList<QWidget*> tabSheets;   // in page order 0..7
+    QList<QString> tabCaptions;  // design captions in page order
+    QLineEdit* cxTSet[13] = {};  // cxTSet1..cxTSet12 at index 1..12
+    QCheckBox* cxChkSetPrint = nullptr;
+    QPushButton* btnYes = nullptr;
+    QPlainTextEdit* cxMemo1 = nullptr;
+    QPlainTextEdit* cxMemo2 = nullptr;
+    QPlainTextEdit* cxMemo3 = nullptr;
+    Panel* cxText[17] = {};      // cxText1..16
+    QLabel* cxlParaName[31] = {};
+    QLabel* cxLTitle[27] = {};   // cxLTitle1..26
+    Panel* panResult[29] = {};   // panResult1..28
+    QLabel* resultLabel[29] = {}; // Label1..Label28
+    QTabWidget* resultPages = nullptr;
+    Panel* pnlFileName = nullptr;
+    Panel* pnlTime = nullptr;
+    Panel* pnlExplain = nullptr;
+    Panel* pProbeID = nullptr;
+    Panel* cxtATHValue[5] = {};
+    QTableWidget* srgAllPara = nullptr;
+    QTableWidget* srgResult = nullptr;
+    QTableWidget* srgDAC = nullptr;
+    QStackedWidget* screenStack = nullptr;
+    QWidget* plScreen = nullptr;
+    QLabel* screenImage = nullptr;
+    QWidget* plChart = nullptr;
+    QChartView* chartView = nullptr;
+    QChart* chartResult = nullptr;
+    QValueAxis* axisBottom = nullptr;
+    QValueAxis* axisLeft = nullptr;
+    QLineSeries* Series[20] = {}; // Series1..Series19
+    QBarSeries* Series20 = nullptr;
+    QLabel* Label36 = nullptr;
+    QLabel* statusPanels[4] = {};
+    QMenu* PopMenuFunc = nullptr;
+    QMenu* PopMenuKeyBoard = nullptr;
+    QHash<QString, QAction*> menuItems;
+    QAction* popMenuSave = nullptr;   // "全部参数" on the parameter page
+    QAction* popMenuReturn = nullptr; // "返回" on srgAllPara
+};
