@@ -806,7 +806,7 @@ void TFormMain::btnYesClick()
         ApplyReportHeader(h);
     } catch (const SettingsWriteError& e) {
         // The general error handler: show the text, keep running.
-        m_messageBoxes->showError(e.text());
+        interaction().showError(e.text());
     }
 }
 
@@ -925,7 +925,12 @@ void TFormMain::showAllParameters(bool show)
 
 Interaction& TFormMain::interaction()
 {
-    return *m_messageBoxes;
+    return m_interaction ? *m_interaction : *m_messageBoxes;
+}
+
+void TFormMain::setInteraction(Interaction* interaction)
+{
+    m_interaction = interaction;
 }
 
 void TFormMain::setCachePosition(int position, int count)
@@ -961,7 +966,7 @@ void TFormMain::closeEvent(QCloseEvent* event)
         return;
     }
     const QString text = MessageTable(49) + QString::number(UnsavedFileCount) + MessageTable(50);
-    if (m_messageBoxes->askYesNo(text, 38))
+    if (interaction().askYesNo(text, 38))
         event->accept();
     else
         event->ignore();

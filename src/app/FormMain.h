@@ -69,8 +69,10 @@ public:
     void addCompanionWindow(QWidget* w);
     void placeCompanionWindow(QWidget* w) const;
 
-    // The interaction (message boxes) of this window, for the logic.
+    // The interaction (message boxes) of this window, for the logic. Tests
+    // replace it with scripted answers.
     Interaction& interaction();
+    void setInteraction(Interaction* interaction);
 
     // Sets the cache counters (position is 1-based; 0 when empty).
     void setCachePosition(int position, int count);
@@ -137,6 +139,7 @@ private:
     CommandButtonState m_buttons;
     std::array<QPushButton*, CommandButtonCount> m_commandButtons{};
     std::unique_ptr<MessageBoxes> m_messageBoxes;
+    Interaction* m_interaction = nullptr;
     QList<QPointer<QWidget>> m_companions;
     QHash<QString, QWidget*> m_named;
 

@@ -1,0 +1,210 @@
+// The main window's state rules: start-up state, button save/restore,
+// connected and disconnected sets, menus by settings, window size by
+// language, the close confirmation and the single instance.
+#include "app/FormMain.h"
+#include "app/SingleInstance.h"
+#include "config/Language.h"
+#include "config/ModelRegistry.h"
+#include "config/ProgramDir.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+using B = CommandButton;
+
+class ScriptedInteraction : public SilentInteraction {};
+
+QList<bool> enabledStates(TFormMain& w)
+{
+    QList<bool> out;
+    for (int i = 0; i < CommandButtonCount; ++i)
+        out << w.commandButton(static_cast<B>(i))->isEnabled();
+    return out;
+}
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+    void writeSettings(const QByteArray& text)
+    {
+        QFile f(ProgramDir() + QStringLiteral("Tavrine.ini"));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        SetProgramDir(m_dir.path());
+        QFile::remove(ProgramDir() + QStringLiteral("Tavrine.ini"));
+        QFile::copy(QString::fromLocal8Bit(qgetenv("TAVRINE_SOURCE_DIR")) + QStringLiteral("/resources/eng.lgg"),
+                    ProgramDir() + QStringLiteral("eng.lgg"));
+        writeSettings("[SOFT_LANGUAGE]\nsoftLanguage=self\n[SYS_LANGUAGE]\nsysLanguage=eng\n");
+    }
+
+    void startsDisconnectedWithOnlySettingsTab()
+    {
+        TFormMain w;
+        QCOMPARE(w.size(), QSize(906, 511));
+        QCOMPARE(w.minimumSize(), w.maximumSize());
+        QCOMPARE(w.windowTitle(), QStringLiteral("Tavrine for KX"));
+        QVERIFY(w.cxPageControl1->isTabVisible(0));
+        for (int i = 1; i < 8; ++i)
+            QVERIFY(!w.cxPageControl1->isTabVisible(i));
+        QVERIFY(w.cxMemo1->toPlainText().isEmpty());
+        QVERIFY(w.cxMemo2->toPlainText().isEmpty());
+        QCOMPARE(w.statusPanels[0]->text(), MessageTable(6));
+        QCOMPARE(w.statusPanels[2]->text(), BrandTableRow(0).companyName[1]);
+        // At creation: Recall, Connect, Stop and Option enabled; Connect in front.
+        const QList<bool> expected = {false, true, false, false, true, true, false, false, false, true, false};
+        QCOMPARE(enabledStates(w), expected);
+        QVERIFY(!w.commandButton(B::Connect)->isHidden());
+        QVERIFY(w.commandButton(B::Stop)->isHidden());
+        QCOMPARE(w.UnsavedFileCount, 0);
+        QCOMPARE(CurrentModel().ModelName, QStringLiteral("KX"));
+        QCOMPARE(w.srgAllPara->rowCount(), 81);
+        QCOMPARE(w.srgAllPara->item(80, 0)->text(), MessageTable(280));
+    }
+
+    void restoreGivesBackSavedStates()
+    {
+        TFormMain w;
+        w.ShowConnectedState(QStringLiteral("U02012345678"));
+        const QList<bool> before = enabledStates(w);
+        w.SaveAndDisableButtons();
+        QCOMPARE(enabledStates(w), QList<bool>(CommandButtonCount, false));
+        w.RestoreButtons();
+        QCOMPARE(enabledStates(w), before);
+    }
+
+    void restoreWithoutSaveDisablesAll()
+    {
+        TFormMain w;
+        w.RestoreButtons();
+        QCOMPARE(enabledStates(w), QList<bool>(CommandButtonCount, false));
+    }
+
+    void connectedAndDisconnectedSets()
+    {
+        TFormMain w;
+        w.SaveAndDisableButtons();
+        w.ShowConnectedState(QStringLiteral("U02820171030"));
+        QVERIFY(w.commandButton(B::Connect)->isHidden());
+        QVERIFY(!w.commandButton(B::Stop)->isHidden());
+        for (B b : {B::Download, B::CopyImage, B::Update, B::Com})
+            QVERIFY(w.commandButton(b)->isEnabled());
+        QVERIFY(!w.commandButton(B::Option)->isEnabled());
+        QVERIFY(w.menuItems.value(QStringLiteral("menuOnlineDAC"))->isVisible());
+
+        w.SaveAndDisableButtons();
+        w.ShowDisconnectedState();
+        QVERIFY(!w.commandButton(B::Connect)->isHidden());
+        for (B b : {B::Download, B::CopyImage, B::Update, B::Com})
+            QVERIFY(!w.commandButton(b)->isEnabled());
+        QVERIFY(w.commandButton(B::Option)->isEnabled());
+
+        w.ShowConnectedState(QStringLiteral("U02812345678"));
+        QVERIFY(!w.menuItems.value(QStringLiteral("menuOnlineDAC"))->isVisible());
+    }
+
+    void menusBySettings_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<bool>("admin");
+        QTest::addColumn<bool>("autoThick");
+        QTest::newRow("defaults") << QByteArray() << false << false;
+        QTest::newRow("both") << QByteArray("[ADMIN_KEY]\nadmin=61740253\n[AUTO_THICK]\nauto_thickness=true\n") << true
+                              << true;
+        QTest::newRow("wrong case") << QByteArray("[AUTO_THICK]\nauto_thickness=True\n") << false << false;
+    }
+    void menusBySettings()
+    {
+        QFETCH(QByteArray, settings);
+        QFETCH(bool, admin);
+        QFETCH(bool, autoThick);
+        writeSettings(settings);
+        TFormMain w;
+        for (const char* n : {"menuOption2", "menuCScan", "menuSkin", "menuExport"})
+            QCOMPARE(w.menuItems.value(QString::fromLatin1(n))->isVisible(), admin);
+        for (const char* n : {"menuPartInfo", "menuFilter"})
+            QCOMPARE(w.menuItems.value(QString::fromLatin1(n))->isVisible(), autoThick);
+    }
+
+    void taiwanWindowIsLarger()
+    {
+        writeSettings("[SOFT_LANGUAGE]\nsoftLanguage=self\n[SYS_LANGUAGE]\nsysLanguage=chs_taiwan\n");
+        TFormMain w;
+        QCOMPARE(w.size(), QSize(1133, 630));
+        QCOMPARE(w.minimumSize(), w.maximumSize());
+    }
+
+    void skinNumberWrapsAt16()
+    {
+        TFormMain w;
+        QCOMPARE(w.SkinNumber, QDate::currentDate().day() % 16);
+        w.SkinNumber = 15;
+        w.menuSkinClick();
+        QCOMPARE(w.SkinNumber, 0);
+        QCOMPARE(w.menuItems.value(QStringLiteral("menuSkin"))->text(), QStringLiteral("&Skin 0"));
+    }
+
+    void supportLabelOnlyForItsBrand()
+    {
+        TFormMain plain;
+        QVERIFY(plain.Label36->isHidden());
+        writeSettings("[COMPANY]\nCompany=" + BrandTableRow(SupportLabelBrandRow).code.toLatin1() + "\n");
+        TFormMain branded;
+        QVERIFY(!branded.Label36->isHidden());
+        QCOMPARE(branded.Label36->toolTip(), BrandTableRow(SupportLabelBrandRow).web);
+    }
+
+    void closeAsksOnlyWithUnsavedFiles()
+    {
+        TFormMain w;
+        ScriptedInteraction ask;
+        w.setInteraction(&ask);
+        QCloseEvent nothingUnsaved;
+        QApplication::sendEvent(&w, &nothingUnsaved);
+        QVERIFY(nothingUnsaved.isAccepted());
+        QVERIFY(ask.texts.isEmpty());
+
+        w.UnsavedFileCount = 1;
+        ask.answerYes = false;
+        QCloseEvent keep;
+        QApplication::sendEvent(&w, &keep);
+        QVERIFY(!keep.isAccepted());
+        QCOMPARE(ask.texts.value(0), MessageTable(49) + QStringLiteral("1") + MessageTable(50));
+
+        ask.answerYes = true;
+        QCloseEvent leave;
+        QApplication::sendEvent(&w, &leave);
+        QVERIFY(leave.isAccepted());
+    }
+
+    void secondStartActivatesTheFirst()
+    {
+        const QString key = QStringLiteral("tavrine-test-%1").arg(QCoreApplication::applicationPid());
+        SingleInstance first(key);
+        QVERIFY(!first.notifyRunningInstance());
+        QVERIFY(first.listen());
+        QSignalSpy activated(&first, &SingleInstance::activationRequested);
+        SingleInstance second(key);
+        QVERIFY(second.notifyRunningInstance());
+        QVERIFY(activated.wait(2000));
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "TestMainWindow.moc"
