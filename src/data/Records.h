@@ -224,6 +224,9 @@ using TraceSampleList = QList<quint16>;
 // Everything decoded from the current SET, WAV or REC file.
 struct CurrentRecords {
     BWY60S_FILE_SET FileSet;
+    // The same parameter block as stored, before the display-unit rules
+    // (millimetres, m/s); the encoders take this form.
+    BWY60S_PARA StoredParams;
     TraceSampleList TraceSamples;
     BWY60S_RESULT Results;
 };

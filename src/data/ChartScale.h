@@ -1,0 +1,21 @@
+#pragma once
+
+struct BWY60S_PARA;
+struct SOFT_INFO_STR;
+
+// The horizontal scale of the waveform chart, in the display length unit:
+// trace column i lies at start + i x step; the chart runs on to `end`, 10 %
+// beyond the range (TracePoints is 1.1 x RangePoints).
+struct ChartScale {
+    double start = 0;
+    double step = 0;
+    double end = 0;
+    // A scale along which points can be generated (finite, step > 0).
+    bool usable() const;
+};
+
+// Normal view: start is the display delay turned into sound path; expanded
+// view: the chart follows ExpandStart..ExpandEnd. In inch units the velocity
+// is already in inches per microsecond, so the delay is multiplied by it
+// without the division by 1000 that turns m/s x us into millimetres.
+ChartScale WaveformChartScale(const BWY60S_PARA& displayParams, const SOFT_INFO_STR& model);

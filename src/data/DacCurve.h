@@ -1,0 +1,73 @@
+#pragma once
+#include "data/ChartScale.h"
+#include "data/DisplayContent.h"
+#include "data/Records.h"
+
+#include <QList>
+#include <QPointF>
+
+struct SOFT_INFO_STR;
+
+// Distance-amplitude correction: the instrument records up to 16 echoes of
+// one reflector at different sound paths; the program turns them into a
+// reference curve (straight segments, or an exponential fit with or without
+// the residuals through the points) and draws it with offset curves for
+// assessment, sizing and rejection.
+
+struct ExpFitResult {
+    double a = 0;
+    double b = 0;
+};
+// Least-squares fit of A = a x e^(b x P) over the points (P, A): a line
+// through the natural logarithms. Amplitudes of 0 or less are taken as a
+// tiny positive height and points all at one position give b = 0, so the
+// result is always finite.
+ExpFitResult ExpFit(const QList<QPointF>& points);
+
+// The amplitude of each recorded point at the file's gain, in trace pixels:
+// A_i = H_i x 10^((Gain - G_i - TransferLoss) / 20). Empty unless a DAC or
+// TCG is set and at least two points are recorded.
+QList<QPointF> DacAmplitudes(const BWY60S_PARA& params);
+
+// The curve through the DAC points.
+class DacCurve {
+public:
+    explicit DacCurve(const BWY60S_PARA& params);
+
+    bool drawable() const { return m_points.size() > 1; }
+    const QList<QPointF>& points() const { return m_points; }
+    ExpFitResult fit() const { return m_fit; }
+    double firstPosition() const;
+    double lastPosition() const;
+    // V(x) in trace pixels for P_0 <= x < P_(n-1), in the segment of the first
+    // point at or before x. Outside every segment (at or beyond the last
+    // point, between two points at one position) it keeps the value computed last.
+    double value(double x);
+
+private:
+    QList<QPointF> m_points;
+    QList<double> m_residuals;
+    ExpFitResult m_fit;
+    int m_mode = 0;
+    double m_last = 0;
+};
+
+// One curve to draw: k = 0 is the base curve, k = 1..9 the offset curves.
+struct DacOffsetCurve {
+    int index;
+    double factor; // 10^(DacOffsets[k] / 20)
+};
+// Where the curves are drawn: the chart stops after the base curve in TCG
+// mode unless the points are joined by straight segments; the instrument
+// screen stops there in TCG mode whatever the curve shape.
+enum class DacTarget { Chart, Screen };
+// The curves to draw, at most one per chart series and offset slot (10).
+QList<DacOffsetCurve> DacOffsetCurves(const BWY60S_PARA& params, DacTarget target);
+
+// DAC curves into Series9..Series18 of the chart, the labels of the three
+// DAC lines, and the hidden grid srgDAC. `scale` is the waveform chart's.
+void DrawDacChart(DisplayContent& display, const BWY60S_PARA& params, const SOFT_INFO_STR& model,
+                  const ChartScale& scale);
+
+// The designed captions of the rejection, sizing and assessment labels.
+QString DesignedDacCaption(int line); // line 0, 1, 2 = cxlParaName10, 11, 12

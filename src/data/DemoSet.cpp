@@ -1,0 +1,315 @@
+#include "data/DemoSet.h"
+
+#include "config/ModelRegistry.h"
+#include "data/ParameterSet.h"
+#include "data/Waveform.h"
+
+#include <cmath>
+
+namespace {
+
+// Identifiers whose prefixes name a small-screen (QMX80) and a large-screen (ZWT60) instrument.
+const QString SmallScreenId = QStringLiteral("U02012080001");
+const QString LargeScreenId = QStringLiteral("U00312080001");
+
+constexpr double Pi = 3.14159265358979;
+constexpr double MillimetresPerInch = 25.4;
+
+SOFT_INFO_STR modelFor(const QString& identifier)
+{
+    SOFT_INFO_STR model;
+    SelectModelForIdentifier(model, identifier);
+    return model;
+}
+
+std::array<QString, HeaderTextSlots> headerText(const QString& workpiece, const QString& probe)
+{
+    return {QStringLiteral("工件名称: ") + workpiece,
+            QStringLiteral("工件编号: WB-2024-017"),
+            QStringLiteral("检测标准: NB/T 47013.3"),
+            QStringLiteral("检测人员: 李明  UT-II"),
+            QStringLiteral("探头: ") + probe,
+            QStringLiteral("试块: CSK-IA / CSK-IIIA"),
+            QStringLiteral("耦合剂: 机油"),
+            QStringLiteral("检测面: 单面双侧"),
+            QStringLiteral("扫查方式: 锯齿形扫查"),
+            QStringLiteral("仪器校准: 2024-05-16"),
+            QStringLiteral("备注: 演示数据")};
+}
+
+// The common part of every demonstration parameter set.
+BWY60S_PARA commonParameters(bool inch)
+{
+    BWY60S_PARA p;
+    p.InchUnit = inch ? 1 : 0;
+    p.DrawBaseCurve = 1;
+    p.GateAAlarm = 1;
+    p.LegMarking = 1;
+    p.Word1Bit4 = 1;
+    p.GridMode = 0;
+    p.BackgroundColour = 0;
+    p.GridColour = 7;
+    p.TraceColour = 6;
+    p.MenuColour = 14;
+    p.FineAdjustColour = 15;
+    p.Backlight = 3;
+    p.Year = 24;
+    p.Month = 5;
+    p.Day = 16;
+    p.Hour = 10;
+    p.Minute = 32;
+    p.Second = 7;
+    p.Readings = {1, 2, 5, 9};
+    p.TransmitVoltage = 1;
+    p.TransmitWidth = 2;
+    p.OutputImpedance = 1;
+    p.SpikeEnergy = 1;
+    p.SpikeVoltage = 400;
+    p.SpikeWidth = 100;
+    p.FilterIndex = 1;
+    p.Detection = 0;
+    p.TxRxMode = 0;
+    p.Reject = 0;
+    p.RepetitionRate = 200;
+    p.UserGainStep = 0.5;
+    p.GainStepIndex = 3;
+    p.ReferenceGain = 40;
+    p.IncrementGain = 2.5;
+    p.ReferenceEchoHeight = 80;
+    p.AutoGainLevel = 80;
+    p.GateALogic = 0;
+    p.GateBLogic = 0;
+    p.GateIFLogic = 1;
+    p.GateIFStart = 5;
+    p.GateIFWidth = 10;
+    p.GateIFHeight = 50;
+    p.Ttl1Output = 1;
+    p.AlarmMode = 1;
+    p.EchoGain = 6;
+    p.ReferenceGainValue = 40;
+    p.AttenuationGain = 2;
+    p.IndicationRating = 0;
+    return p;
+}
+
+// Angle probe, 60 degrees, 4 MHz, 9 x 9 mm crystal, on a 20 mm plate: one
+// skip leg is 40 mm of sound path, so the 100 mm range shows two and a half legs.
+BWY60S_PARA angleProbeParameters(bool inch, int pixelsPerPercent)
+{
+    BWY60S_PARA p = commonParameters(inch);
+    p.Range = 100;
+    p.Velocity = 3230;
+    p.DisplayDelay = 0;
+    p.ProbeDelay = 8.42;
+    p.Gain = 42.5;
+    p.GateAStart = 35;
+    p.GateAWidth = 20;
+    p.GateAHeight = 40;
+    p.GateBStart = 74;
+    p.GateBWidth = 12;
+    p.GateBHeight = 20;
+    p.GateBMeasure = 1;
+    p.ThicknessLow = 18;
+    p.ThicknessHigh = 22;
+    p.ProbeAngle = 60;
+    p.Thickness = 20;
+    p.ProbeFront = 12;
+    p.ProbeSize = 9;
+    p.ProbeFrequency = 4;
+    p.ProbeNumber = 3;
+    p.ProbeName = QStringLiteral("4P9x9A60");
+    p.DelayBlockVelocity = 2730;
+    // DAC recorded on the side-drilled holes of a reference block at depths 10..40 mm.
+    p.TcgDacMode = 2;
+    p.DacCurveMode = 0;
+    p.DacPointCount = 4;
+    p.DacOffsetCount = 3;
+    p.DacOffsetNumber = 2;
+    p.DacOffsets = {0, -18, -12, -4, 0, 0, 0, 0, 0, 0};
+    p.TransferLoss = 2;
+    p.MaterialAttenuation = 0;
+    const double paths[4] = {20, 40, 60, 80};
+    const int percents[4] = {80, 61, 47, 36};
+    for (int i = 0; i < 4; ++i)
+        p.DacPoints[i] = {paths[i], percents[i] * pixelsPerPercent, 40};
+    return p;
+}
+
+// Straight-beam probe, 2.5 MHz, 20 mm crystal, on a 60 mm forging, DGS
+// calibrated on the back wall for 2 mm disc reflectors.
+BWY60S_PARA straightProbeParameters(bool inch, int pixelsPerPercent)
+{
+    BWY60S_PARA p = commonParameters(inch);
+    p.LegMarking = 0;
+    p.Range = 150;
+    p.Velocity = 5920;
+    p.DisplayDelay = 0;
+    p.ProbeDelay = 0.52;
+    p.Gain = 46;
+    p.GateAStart = 25;
+    p.GateAWidth = 25;
+    p.GateAHeight = 30;
+    p.GateBStart = 55;
+    p.GateBWidth = 12;
+    p.GateBHeight = 50;
+    p.Thickness = 60;
+    p.ProbeSize = 20;
+    p.ProbeFrequency = 2.5;
+    p.ProbeNumber = 1;
+    p.ProbeName = QStringLiteral("2.5P20Z");
+    p.DelayBlockVelocity = 2730;
+    p.DgsOn = 1;
+    p.DgsCurveSize = 2;
+    p.ReflectorType = 2;
+    p.ReflectorSize = 2;
+    p.CalibrationPath = 60;
+    p.CalibrationHeight = 80 * pixelsPerPercent; // mode 0 in the top two bits
+    p.CalibrationGain = 26;
+    p.WorkpieceAttenuation = 10;
+    p.BlockAttenuation = 10;
+    p.DgsCurveOffset = 0;
+    return p;
+}
+
+struct Echo {
+    double path;    // mm
+    double percent; // peak height
+    double width;   // mm
+};
+
+// A rectified A-scan: echoes as bell-shaped pulses over a low grass of noise.
+TraceSampleList synthesiseTrace(const SOFT_INFO_STR& model, double range, const QList<Echo>& echoes, quint32 seed)
+{
+    const int t = model.TracePoints;
+    TraceSampleList samples(2 * t, 0);
+    const double step = range / model.RangePoints;
+    for (int i = 0; i < t; ++i) {
+        const double x = i * step;
+        seed = seed * 1664525u + 1013904223u;
+        double percent = 1.0 + 2.5 * ((seed >> 8) & 0xFFFF) / 65535.0;
+        for (const Echo& e : echoes) {
+            const double d = (x - e.path) / e.width;
+            percent = std::max(percent, e.percent * std::exp(-d * d) * (0.8 + 0.2 * std::cos(6 * d)));
+        }
+        samples[i] = static_cast<quint16>(std::lround(std::min(percent, 100.0) * model.PixelsPerPercent));
+    }
+    return samples;
+}
+
+// Results as the instrument stores them, lengths in the file's unit.
+BWY60S_RESULT angleProbeResults(bool inch)
+{
+    const double u = inch ? MillimetresPerInch : 1;
+    const double sin60 = std::sin(Pi / 3);
+    BWY60S_RESULT r;
+    // Flaw echo in gate A at 46 mm of sound path (second leg), corner echo in gate B at 80 mm.
+    r.SA = 46 / u;
+    r.SB = 80 / u;
+    r.SBA = 34 / u;
+    r.DA = 17 / u;
+    r.DB = 0;
+    r.DBA = -17 / u;
+    r.PA = 46 * sin60 / u;
+    r.PB = 80 * sin60 / u;
+    r.PBA = 34 * sin60 / u;
+    r.RA = (46 * sin60 - 12) / u;
+    r.RB = (80 * sin60 - 12) / u;
+    r.LA = 2;
+    r.LB = 2;
+    r.LBA = 0;
+    r.AmpA = 65;
+    r.AmpB = 30;
+    r.DBtA = 4.2;
+    r.DBtB = 3.5;
+    r.DACr = 3.4;
+    r.DBcA = -0.6;
+    r.DBcB = -4.1;
+    r.AmpCA = 61;
+    r.AmpCB = 41;
+    r.DBrA = 6.1;
+    r.DBrB = -2.3;
+    // No DGS on an angle probe: the equivalent reflector sizes are not measured.
+    r.InvalidMask = (1 << 0) | (1 << 26) | (1 << 27) | (1 << 28);
+    return r;
+}
+
+BWY60S_RESULT straightProbeResults(bool inch)
+{
+    const double u = inch ? MillimetresPerInch : 1;
+    BWY60S_RESULT r;
+    r.SA = 38 / u;
+    r.DA = 38 / u;
+    r.SB = 60 / u;
+    r.DB = 60 / u;
+    r.SBA = 22 / u;
+    r.DBA = 22 / u;
+    r.AmpA = 42;
+    r.AmpB = 80;
+    r.DBtA = 2.9;
+    r.DBtB = 4.1;
+    r.ERSA = 2.4 / u;
+    r.ERSB = 0;
+    r.DBrA = -5.6;
+    r.DBrB = 0;
+    r.LA = 1;
+    r.LB = 1;
+    // A straight beam has no projection distances and no DAC here.
+    for (int index : {0, 9, 10, 11, 12, 13, 14, 15, 16, 19, 22, 23, 24, 25, 27, 28})
+        r.InvalidMask |= 1 << index;
+    return r;
+}
+
+QString demoName(const QString& stem, const char* kind) { return stem + QLatin1Char('.') + QLatin1String(kind); }
+
+void addAngleProbeFiles(QList<DemoFile>& set, const QString& identifier, const QString& stem, bool inch,
+                        const QString& explain)
+{
+    const SOFT_INFO_STR model = modelFor(identifier);
+    const BWY60S_PARA p = angleProbeParameters(inch, model.PixelsPerPercent);
+    const auto header = headerText(QStringLiteral("钢板对接焊缝 δ20"), QStringLiteral("4P9x9 60° (K1.73)"));
+    set << DemoFile{demoName(stem, "SET"), EncodeSetFile(header, p, model), identifier, explain};
+
+    WaveformContent wav;
+    wav.header = header;
+    wav.stored = p;
+    // Initial pulse, the flaw in the second leg and the corner echoes at the end of each leg.
+    wav.trace = synthesiseTrace(model, p.Range,
+                                {{0, 100, 2.2}, {40, 44, 1.4}, {46, 65, 1.2}, {80, 30, 1.5}, {104, 12, 1.6}},
+                                model.TracePoints);
+    wav.results = angleProbeResults(inch);
+    set << DemoFile{demoName(stem, "WAV"), EncodeWavFile(wav, model), identifier, explain};
+}
+
+} // namespace
+
+QList<DemoFile> DemonstrationSet()
+{
+    QList<DemoFile> set;
+    addAngleProbeFiles(set, SmallScreenId, QStringLiteral("A60SMM01"), false,
+                       QStringLiteral("斜探头60° 4MHz 钢板20mm（小屏，毫米）"));
+    addAngleProbeFiles(set, SmallScreenId, QStringLiteral("A60SIN01"), true,
+                       QStringLiteral("斜探头60° 4MHz 钢板20mm（小屏，英寸）"));
+    addAngleProbeFiles(set, LargeScreenId, QStringLiteral("A60LMM01"), false,
+                       QStringLiteral("斜探头60° 4MHz 钢板20mm（大屏，毫米）"));
+    addAngleProbeFiles(set, LargeScreenId, QStringLiteral("A60LIN01"), true,
+                       QStringLiteral("斜探头60° 4MHz 钢板20mm（大屏，英寸）"));
+
+    const SOFT_INFO_STR large = modelFor(LargeScreenId);
+    WaveformContent dgs;
+    dgs.header = headerText(QStringLiteral("锻件 δ60"), QStringLiteral("2.5P20Z 直探头"));
+    dgs.stored = straightProbeParameters(false, large.PixelsPerPercent);
+    dgs.trace = synthesiseTrace(large, dgs.stored.Range,
+                                {{0, 100, 3.0}, {38, 42, 1.3}, {60, 80, 1.5}, {120, 38, 1.8}}, 77u);
+    dgs.results = straightProbeResults(false);
+    set << DemoFile{QStringLiteral("DGS0LM01.WAV"), EncodeWavFile(dgs, large), LargeScreenId,
+                    QStringLiteral("直探头2.5MHz 锻件60mm DGS（大屏，毫米）")};
+    return set;
+}
+
+QByteArray SideFileBytes(const QString& name8, const QString& instrumentId)
+{
+    QByteArray bytes(1, '\x01');
+    bytes += name8.toLatin1().left(8).leftJustified(8, ' ');
+    bytes += instrumentId.toLatin1().left(12).leftJustified(12, ' ');
+    return bytes;
+}

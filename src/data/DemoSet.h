@@ -1,0 +1,23 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// A demonstration set of instrument files made with the encoders: an angle
+// probe of 60 degrees at 4 MHz on a 20 mm plate with a four-point DAC and
+// gates A and B, as parameter sets and waveforms, for a small-screen and a
+// large-screen instrument, in millimetres and in inches; and a straight-beam
+// waveform with a DGS curve. The simulated instrument serves these files
+// and the main window shows them without an instrument.
+struct DemoFile {
+    QString name;         // the instrument's 8-character name, a dot and the kind
+    QByteArray bytes;     // the file exactly as the instrument stores it
+    QString instrumentId; // 12 characters; its model has the geometry the file was made for
+    QString explain;      // the description typed for it
+};
+
+QList<DemoFile> DemonstrationSet();
+
+// The 21-byte side file that goes with an exported file: the byte 1, the
+// 8-character name (blank-padded) and the 12-character instrument identifier.
+QByteArray SideFileBytes(const QString& name8, const QString& instrumentId);

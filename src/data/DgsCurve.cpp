@@ -1,0 +1,94 @@
+#include "data/DgsCurve.h"
+
+#include "config/ModelRegistry.h"
+#include "data/Dispatch.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr double MillimetresPerInch = 25.4;
+constexpr int CalibrationModeShift = 14;
+constexpr int CalibrationHeightMask = (1 << CalibrationModeShift) - 1;
+constexpr int ThroughTransmission = 2;
+constexpr int MaxDgsPoints = 20000;
+constexpr double LargestDecibels = 400;
+constexpr int DgsSeries = 19;
+} // namespace
+
+double Attenuation(double s, double x1, double x0) { return std::pow(10.0, ((x1 - x0) * s / 1000) / 20); }
+
+double DgsReferenceValue(int u, int t, double D, double C, double a0, double lambda)
+{
+    if (u == 0 && t == 1)
+        return a0 * std::sqrt(D / (2 * C));
+    if (u == 0 && (t == 0 || t == 2))
+        return a0 * D * D * DgsPi / (2 * lambda * C);
+    if (u == 1 && t == 0)
+        return a0 * std::sqrt(2 * C / D);
+    if (u == 1 && t == 2)
+        return std::sqrt(D / (2 * C)) * D * a0 * DgsPi / lambda;
+    if (u == 2 && t == 1)
+        return std::sqrt(2 * C / D) * lambda * a0 / (DgsPi * D);
+    return a0;
+}
+
+QList<QPointF> DgsChartPoints(const BWY60S_PARA& p, int pixelsPerPercent, double startMm, double endMm)
+{
+    QList<QPointF> points;
+    if (!p.DgsOn || pixelsPerPercent <= 0 || !std::isfinite(startMm) || !std::isfinite(endMm))
+        return points;
+    const double lambda = p.Velocity / 1000 / p.ProbeFrequency;
+    const double D = p.ReflectorSize;
+    const double C = p.CalibrationPath;
+    if (!(lambda > 0) || !std::isfinite(lambda) || !(D > 0) || !(C > 0))
+        return points;
+    const double nearField = p.ProbeSize * p.ProbeSize / 4 / lambda;
+
+    const double g = (p.UseReferenceGain ? p.ReferenceGain : p.Gain) - p.CalibrationGain - p.WorkpieceTransferLoss;
+    const int height = p.CalibrationHeight & CalibrationHeightMask;
+    const double a0 = std::pow(10.0, std::clamp(g, -LargestDecibels, LargestDecibels) / 20) * height / pixelsPerPercent;
+    const int u = (p.CalibrationHeight >> CalibrationModeShift) & 3;
+    if (u == 3)
+        return points;
+    const double r = DgsReferenceValue(u, p.ReflectorType, D, C, a0, lambda);
+    const double s = p.TxRxMode == ThroughTransmission ? p.WorkpieceAttenuation : 2 * p.WorkpieceAttenuation;
+    const double x0 = startMm > nearField ? startMm : nearField;
+    if (!(x0 > 0))
+        return points;
+
+    const bool root = u == 1;
+    const double k = root ? std::sqrt(p.DgsCurveSize / D) : std::pow(p.DgsCurveSize / D, 2);
+    double B = (root ? std::sqrt(std::pow(C / x0, 3)) : std::pow(C / x0, 2)) * r / Attenuation(s, x0, 0);
+    if (!std::isfinite(k) || !std::isfinite(B))
+        return points;
+
+    points << QPointF(0, B * k) << QPointF(x0, B * k);
+    double x = x0;
+    for (int i = 0; x <= endMm && i < MaxDgsPoints; ++i, x += 1) {
+        const double ratio = x / (x + 1);
+        B *= root ? std::sqrt(ratio * ratio * ratio) : ratio * ratio;
+        B /= Attenuation(s, x + 1, x);
+        if (!std::isfinite(B * k))
+            break;
+        points << QPointF(x, B * k);
+    }
+    return points;
+}
+
+void DrawDgsChart(DisplayContent& d, const BWY60S_PARA& displayParams, const BWY60S_PARA& storedParams,
+                  const SOFT_INFO_STR& model, const ChartScale& scale)
+{
+    ClearSeries(d.chart, DgsSeries, DgsSeries);
+    if (!displayParams.DgsOn || !scale.usable())
+        return;
+    const bool inch = displayParams.InchUnit != 0;
+    // In millimetres the shown (rounded) values are the instrument's; in
+    // inches the stored millimetre values keep the arithmetic in one unit.
+    const BWY60S_PARA& mm = inch ? storedParams : displayParams;
+    const double unit = inch ? MillimetresPerInch : 1;
+    auto& series = d.chart.seriesNo(DgsSeries);
+    for (const QPointF& pt : DgsChartPoints(mm, model.PixelsPerPercent, scale.start * unit, scale.end * unit))
+        series.points << QPointF(pt.x() / unit, pt.y());
+    series.visible = true;
+}

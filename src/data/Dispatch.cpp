@@ -1,0 +1,88 @@
+#include "data/Dispatch.h"
+
+#include "config/ModelRegistry.h"
+#include "data/CurrentFile.h"
+#include "data/ParameterSet.h"
+#include "data/Waveform.h"
+#include "data/WaveformDisplay.h"
+
+QString ModelFieldText(const SOFT_INFO_STR& model)
+{
+    return model.ModelName.left(4) == QLatin1String("ARVO") ? QString() : model.ModelName;
+}
+
+namespace {
+
+void showPages(DecodedFile& f, std::initializer_list<int> pages)
+{
+    f.pageVisible.fill(false);
+    f.pageVisible[PageSettings] = true;
+    for (int page : pages)
+        f.pageVisible[static_cast<size_t>(page)] = true;
+}
+
+void refuse(DecodedFile& f, const QString& reason)
+{
+    f.ok = false;
+    f.refusal = reason;
+}
+
+} // namespace
+
+DecodedFile DispatchFile(const QString& name, QByteArrayView bytes, const QString& currentFileName,
+                         const QString& currentFileExplain, const SOFT_INFO_STR& model,
+                         const MessageLookup& messages)
+{
+    DecodedFile f;
+    f.modelField = ModelFieldText(model);
+    f.kind = FileKindOfName(name);
+    f.handled = f.kind != FileKind::None;
+    if (!f.handled)
+        return f;
+
+    QString reason;
+    f.records.FileSet.CurrentFileName = currentFileName;
+    f.records.FileSet.CurrentFileExplain = currentFileExplain;
+    switch (f.kind) {
+    case FileKind::Set:
+        if (!DecodeParameterSet(bytes, model, f.records, &reason)) {
+            refuse(f, reason);
+            return f;
+        }
+        showPages(f, {PageParameters, PageFileHeader});
+        f.display = ShowParameterSet(f.records, model, messages);
+        f.redrawScreen = true;
+        break;
+    case FileKind::Wav:
+    case FileKind::Rec:
+        if (!DecodeWaveform(bytes, model, f.records, &reason)) {
+            refuse(f, reason);
+            return f;
+        }
+        if (f.kind == FileKind::Wav)
+            showPages(f, {PageParameters, PageFileHeader, PageConclusion});
+        else
+            showPages(f, {PageParameters, PageFileHeader});
+        f.display = ShowWaveform(f.records, model, messages);
+        f.redrawScreen = true;
+        f.drawTrace = true;
+        break;
+    case FileKind::Thk:
+    case FileKind::Ath:
+        refuse(f, QStringLiteral("%1 files are not decoded by this version").arg(FileKindText(f.kind)));
+        return f;
+    case FileKind::None:
+        return f;
+    }
+    f.ok = true;
+    f.activePage = PageParameters;
+    f.screenPanelVisible = true;
+    f.chartPanelVisible = false;
+    return f;
+}
+
+DecodedFile DispatchFile(const QString& name, const CurrentFile& file, const SOFT_INFO_STR& model,
+                         const MessageLookup& messages)
+{
+    return DispatchFile(name, file.validBytes(), file.CurrentFileName, file.CurrentFileExplain, model, messages);
+}

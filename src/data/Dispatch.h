@@ -1,0 +1,80 @@
+#pragma once
+#include "data/DisplayContent.h"
+#include "data/FileLayout.h"
+#include "data/Records.h"
+
+#include "config/Language.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+struct SOFT_INFO_STR;
+class CurrentFile;
+
+// The pages of the main window's page control cxPageControl1, by index.
+enum DataPage : int {
+    PageSettings = 0,   // cxTabSheet4, always shown
+    PageParameters = 1, // cxTabSheet2
+    PageFileHeader = 2, // cxTabSheet1
+    PageConclusion = 3, // cxTabSheet3
+    PageDatabaseFormat = 4,
+    PageNotes = 5,
+    PageThicknessData = 6,
+    PageAutoThickness = 7,
+};
+inline constexpr int DataPageCount = 8;
+
+// Everything that dispatching one file produces. The main window copies it
+// onto its controls; when `ok` is false it keeps showing the previous file
+// (only `modelField` applies, and `refusal` says why in a status line).
+struct DecodedFile {
+    // The name ended in one of the five kinds (the dispatch's boolean result).
+    bool handled = false;
+    // The file was decoded and `display` describes it.
+    bool ok = false;
+    // Why a handled file could not be shown (too short, no model, kind not decoded here).
+    QString refusal;
+    FileKind kind = FileKind::None;
+
+    // The settings-tab field cxTSet12 "仪器型号：": set for every name, even unhandled ones.
+    QString modelField;
+
+    CurrentRecords records;
+
+    // Visibility of the eight pages of cxPageControl1 and the page made active (-1: unchanged).
+    std::array<bool, DataPageCount> pageVisible{};
+    int activePage = -1;
+    // The screen panel plScreen and the chart panel plChart; nullopt: unchanged.
+    std::optional<bool> screenPanelVisible;
+    std::optional<bool> chartPanelVisible;
+    // The A-scan screen picture is to be redrawn from the records, and the trace drawn on it.
+    bool redrawScreen = false;
+    bool drawTrace = false;
+
+    DisplayContent display;
+};
+
+// Decodes the current file by the last three characters of `name` (exact,
+// case-sensitive: SET, WAV, THK, REC, ATH) with the geometry of `model`, and
+// computes what the pages show. Only the valid bytes of `file` are read.
+// REC is decoded like a waveform from the places where playback put the frame.
+DecodedFile DispatchFile(const QString& name, const CurrentFile& file, const SOFT_INFO_STR& model,
+                         const MessageLookup& messages = &MessageTable);
+// The same from the bytes themselves (the tool, tests, benchmarks).
+DecodedFile DispatchFile(const QString& name, QByteArrayView bytes, const QString& currentFileName,
+                         const QString& currentFileExplain, const SOFT_INFO_STR& model,
+                         const MessageLookup& messages = &MessageTable);
+
+// The settings-tab model field: the model name, empty for the ARVO models.
+QString ModelFieldText(const SOFT_INFO_STR& model);
+
+// The emptied display: chart with fixed axes 0..0 and 0..100, axis titles
+// in the length unit of `inchUnit`, every series empty and hidden, every
+// text, memo and panel empty, srgAllPara column 1 empty.
+DisplayContent ClearDisplay(bool inchUnit, const MessageLookup& messages = &MessageTable);
+void SetChartAxes(ChartData& chart, bool inchUnit, const MessageLookup& messages);
+// Hides and empties Series`first` .. Series`last`.
+void ClearSeries(ChartData& chart, int first, int last);

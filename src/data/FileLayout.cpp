@@ -1,0 +1,42 @@
+#include "data/FileLayout.h"
+
+#include "config/ModelRegistry.h"
+
+FileKind FileKindOfName(const QString& name)
+{
+    static const struct {
+        const char* ending;
+        FileKind kind;
+    } kinds[] = {{"SET", FileKind::Set}, {"WAV", FileKind::Wav}, {"THK", FileKind::Thk},
+                 {"REC", FileKind::Rec}, {"ATH", FileKind::Ath}};
+    for (const auto& k : kinds) {
+        if (name.endsWith(QLatin1String(k.ending), Qt::CaseSensitive))
+            return k.kind;
+    }
+    return FileKind::None;
+}
+
+QString FileKindText(FileKind kind)
+{
+    switch (kind) {
+    case FileKind::Set: return QStringLiteral("SET");
+    case FileKind::Wav: return QStringLiteral("WAV");
+    case FileKind::Thk: return QStringLiteral("THK");
+    case FileKind::Rec: return QStringLiteral("REC");
+    case FileKind::Ath: return QStringLiteral("ATH");
+    case FileKind::None: break;
+    }
+    return {};
+}
+
+int HeaderSize(const SOFT_INFO_STR& model) { return model.HeaderLines * model.HeaderLineLength; }
+int SetFileSize(const SOFT_INFO_STR& model) { return HeaderSize(model) + ParameterBlockSize; }
+int TraceOffset(const SOFT_INFO_STR& model) { return HeaderSize(model) + ParameterBlockSize; }
+int ResultBlockOffset(const SOFT_INFO_STR& model) { return TraceOffset(model) + 12 * model.TracePoints; }
+int WavFileSize(const SOFT_INFO_STR& model) { return ResultBlockOffset(model) + ResultBlockSize; }
+
+bool HasFileGeometry(const SOFT_INFO_STR& model)
+{
+    return model.HeaderLines > 0 && model.HeaderLines <= 11 && model.HeaderLineLength > 0 && model.TracePoints > 0
+        && model.RangePoints > 0 && model.PixelsPerPercent > 0;
+}

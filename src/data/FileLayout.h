@@ -1,0 +1,32 @@
+#pragma once
+#include <QString>
+
+struct SOFT_INFO_STR;
+
+// The five kinds of file an instrument stores, told apart by the last three
+// characters of the name (exact, upper case; no dot is looked for).
+enum class FileKind { None, Set, Wav, Thk, Rec, Ath };
+
+FileKind FileKindOfName(const QString& name);
+// "SET", "WAV", ... ("" for None).
+QString FileKindText(FileKind kind);
+
+// Sizes of the parts of an instrument file.
+inline constexpr int ParameterBlockSize = 768;
+inline constexpr int ResultBlockSize = 110;
+
+// Header text bytes: HeaderLines x HeaderLineLength (252 or 561).
+int HeaderSize(const SOFT_INFO_STR& model);
+// Offset of the parameter block.
+inline int ParameterBlockOffset(const SOFT_INFO_STR& model) { return HeaderSize(model); }
+// A parameter set: header text and parameter block (1020 or 1329 bytes).
+int SetFileSize(const SOFT_INFO_STR& model);
+// Offset of the trace in a waveform file, right after the parameter block.
+int TraceOffset(const SOFT_INFO_STR& model);
+// Offset of the result block: after the trace (4 x TracePoints) and two
+// arrays of TracePoints fixed-point values (8 x TracePoints).
+int ResultBlockOffset(const SOFT_INFO_STR& model);
+// A waveform: 3770 or 6719 bytes.
+int WavFileSize(const SOFT_INFO_STR& model);
+// A geometry the decoders can cut files with (a model was selected).
+bool HasFileGeometry(const SOFT_INFO_STR& model);

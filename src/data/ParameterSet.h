@@ -1,0 +1,103 @@
+#pragma once
+#include "data/Records.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+
+#include <array>
+
+struct SOFT_INFO_STR;
+
+// ---- Display units ----------------------------------------------------------
+
+// The instrument stores lengths in millimetres and shows them with a number
+// of decimals that depends on their size; in inch units they are divided by
+// 25.4 and shown with one more decimal. The thresholds compare the stored
+// value, and the rounding cuts towards zero after adding half a unit of the
+// last decimal.
+double ToDisplayUnit(double x, bool inch);
+// Velocities are stored in m/s; in inch units they are shown in inches per microsecond.
+double ToDisplayVelocity(double metresPerSecond, bool inch);
+QString LengthUnitText(bool inch);   // "mm" or "in"
+QString VelocityUnitText(bool inch); // "m/s" or "in/us"
+
+// ---- The parameter block ------------------------------------------------------
+
+// How a field of the block is turned into its display value.
+enum class UnitRule {
+    None,           // shown as stored
+    Length,         // ToDisplayUnit in either unit
+    LengthInchOnly, // stored in millimetres; converted only in inch units (left as stored in millimetres)
+    Attenuation,    // dB/m: keeps the millimetre rounding in either unit, never divided by 25.4
+    Velocity,       // ToDisplayVelocity
+};
+
+enum class FieldCoding { U16, Fixed };
+
+// One scalar field of the block. Fields that share their bytes with an
+// earlier one (`alias`) are read but never written.
+struct ParameterField {
+    const char* name;
+    int offset;
+    FieldCoding coding;
+    UnitRule unit;
+    int BWY60S_PARA::*intMember;
+    double BWY60S_PARA::*realMember;
+    bool alias;
+};
+// Every scalar field of the block in offset order (the arrays, the probe
+// name, the DAC points and the status flags are listed below).
+const QList<ParameterField>& ParameterFields();
+
+struct ParameterFlag {
+    const char* name;
+    int word; // 1..3
+    int shift;
+    int width;
+    quint8 BWY60S_PARA::*member;
+};
+const QList<ParameterFlag>& ParameterFlags();
+
+// Block offsets of the arrays and special fields.
+namespace ParameterBlock {
+inline constexpr int StatusWords = 0;
+inline constexpr int AdjustStates = 14;
+inline constexpr int Readings = 88;
+inline constexpr int DacOffsets = 244;
+inline constexpr int ProbeName = 310;
+inline constexpr int ProbeNameWords = 14;
+inline constexpr int FileBookkeeping = 384;
+inline constexpr int DacPoints = 608;
+inline constexpr int DacPointSize = 10;
+} // namespace ParameterBlock
+
+// Decodes the 768 bytes of a parameter block as stored: no unit rule applied.
+// Reads are bounded by `block`; missing bytes read as 0.
+BWY60S_PARA DecodeParameterBlock(QByteArrayView block);
+// The display form: the unit rules applied by the InchUnit flag.
+BWY60S_PARA ToDisplayUnits(const BWY60S_PARA& stored);
+// The inverse of DecodeParameterBlock: 768 bytes. The status words are
+// StatusWord1..3 with the flag bits replaced by the flags; fields sharing
+// bytes take the value of the first of them (RepetitionRate, TcgStart), and
+// DgsCurveOffset is written over the last two words of the probe name.
+QByteArray EncodeParameterBlock(const BWY60S_PARA& stored);
+
+// ---- Header text ---------------------------------------------------------------
+
+// Lines 1..HeaderLines of the header text at the start of `file` (GBK, each
+// cut at its first NUL byte; blanks kept). Lines beyond HeaderLines are empty.
+std::array<QString, HeaderTextSlots> DecodeHeaderText(QByteArrayView file, const SOFT_INFO_STR& model);
+// HeaderLines x HeaderLineLength bytes: each line in GBK, padded with blanks or cut.
+QByteArray EncodeHeaderText(const std::array<QString, HeaderTextSlots>& lines, const SOFT_INFO_STR& model);
+
+// ---- Whole files -----------------------------------------------------------------
+
+// Header text and parameter block of a SET, WAV, REC or THK file into
+// records.FileSet.HeaderText, records.FileSet.Params and records.StoredParams.
+// Refuses (false, with a reason) a file too short for the model's layout.
+bool DecodeParameterSet(QByteArrayView file, const SOFT_INFO_STR& model, CurrentRecords& records, QString* reason);
+
+// A SET file: header text then the parameter block.
+QByteArray EncodeSetFile(const std::array<QString, HeaderTextSlots>& header, const BWY60S_PARA& stored,
+                         const SOFT_INFO_STR& model);

@@ -1,0 +1,110 @@
+#include "data/ResultTexts.h"
+
+#include "config/ModelRegistry.h"
+#include "data/NumberText.h"
+#include "data/ParameterSet.h"
+#include "data/Waveform.h"
+
+#include <array>
+
+namespace {
+
+constexpr int NoBit = -1;
+constexpr int BothBits = -2; // valid when both parts of a difference are valid
+
+// The screen-kind-6 instruments: the InvalidMask bit of each result index.
+// Indexes they do not list: a difference (8, 11, 16) is valid when both of
+// its parts are; the dB against the curve (24, 25) goes with the height
+// against the curve of its gate (22, 23); 28..31 are never measured.
+int screenKind6Bit(int index)
+{
+    static const std::array<int, ResultIndexCount> bits = {
+        NoBit, 3,  4,  0,  1,  2,  11, 12, BothBits, 13, 14, BothBits, 15, 16, 9, 10, BothBits, 19,
+        20,    23, 5,  6,  21, 22, 21, 22, 17, 18,       NoBit, NoBit, NoBit, NoBit, 25, NoBit, 24};
+    return index >= 0 && index < ResultIndexCount ? bits[static_cast<size_t>(index)] : NoBit;
+}
+
+bool bitSet(qint32 mask, int bit) { return bit >= 0 && bit < 32 && (static_cast<quint32>(mask) >> bit) & 1u; }
+
+std::pair<int, int> differenceParts(int index)
+{
+    switch (index) {
+    case 8: return {6, 7};
+    case 11: return {9, 10};
+    default: return {14, 15}; // 16
+    }
+}
+
+const ResultField* fieldOf(int index)
+{
+    for (const auto& f : ResultFields()) {
+        if (f.index == index)
+            return &f;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool ResultIsValid(const BWY60S_RESULT& results, int index, int screenKind)
+{
+    if (screenKind != 6)
+        return !bitSet(results.InvalidMask, index);
+    if (index == 33)
+        return true;
+    const int bit = screenKind6Bit(index);
+    if (bit == BothBits) {
+        const auto [a, b] = differenceParts(index);
+        return ResultIsValid(results, a, 6) && ResultIsValid(results, b, 6);
+    }
+    return bit != NoBit && !bitSet(results.InvalidMask, bit);
+}
+
+double ResultValue(const BWY60S_RESULT& r, int index)
+{
+    if (index == 33)
+        return r.InvalidMask;
+    if (index == 34)
+        return r.DBrA;
+    if (index >= 29 && index <= 32)
+        return r.Unshown29To32[static_cast<size_t>(index - 29)];
+    if (const ResultField* f = fieldOf(index))
+        return f->intMember ? r.*f->intMember : r.*f->realMember;
+    return 0;
+}
+
+QString ResultText(const BWY60S_RESULT& results, int index, int screenKind)
+{
+    if (!ResultIsValid(results, index, screenKind))
+        return QStringLiteral("*");
+    return PlainNumber(ResultValue(results, index));
+}
+
+void ShowResults(DisplayContent& display, const BWY60S_RESULT& results, bool inchUnit, const SOFT_INFO_STR& model)
+{
+    // Three models store the projection and the reduced projection in each
+    // other's places; the panels show them under the right labels.
+    const bool swapped = model.ModelName == QLatin1String("ARVO50") || model.ModelName == QLatin1String("LQA900")
+        || model.ModelName == QLatin1String("YHE3000");
+    const QString len = QStringLiteral(" ") + LengthUnitText(inchUnit);
+    const QString percent = QStringLiteral(" %");
+    const QString dB = QStringLiteral(" dB");
+    const struct {
+        int panel;
+        int index;
+        int swappedIndex;
+        QString suffix;
+    } panels[] = {
+        {1, 3, 3, len},      {2, 6, 6, len},      {3, 9, 12, len},     {4, 1, 1, percent},  {5, 4, 4, len},
+        {6, 7, 7, len},      {7, 10, 13, len},    {8, 2, 2, percent},  {9, 5, 5, len},      {10, 8, 8, len},
+        {11, 11, 11, len},   {12, 12, 9, len},    {13, 14, 14, {}},    {14, 15, 15, {}},    {15, 16, 16, {}},
+        {16, 13, 10, len},   {17, 17, 17, dB},    {18, 20, 20, dB},    {19, 19, 19, dB},    {20, 18, 18, dB},
+        {21, 21, 21, dB},    {23, 22, 22, percent}, {24, 24, 24, dB},  {25, 26, 26, len},   {26, 23, 23, percent},
+        {27, 25, 25, dB},    {28, 27, 27, len},
+    };
+    for (const auto& p : panels) {
+        const int index = swapped ? p.swappedIndex : p.index;
+        display.texts.insert(QStringLiteral("panResult") + QString::number(p.panel),
+                             ResultText(results, index, model.ScreenKind) + p.suffix);
+    }
+}

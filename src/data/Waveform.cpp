@@ -1,0 +1,138 @@
+#include "data/Waveform.h"
+
+#include "config/ModelRegistry.h"
+#include "data/ByteCursor.h"
+#include "data/FileLayout.h"
+
+// ---- Result block ---------------------------------------------------------------
+
+namespace {
+using R = BWY60S_RESULT;
+ResultField real(const char* name, int offset, int index, double R::*member)
+{
+    return {name, offset, FieldCoding::Fixed, index, nullptr, member};
+}
+ResultField word(const char* name, int offset, int index, int R::*member)
+{
+    return {name, offset, FieldCoding::U16, index, member, nullptr};
+}
+} // namespace
+
+const QList<ResultField>& ResultFields()
+{
+    static const QList<ResultField> fields = {
+        real("SA", 4, 3, &R::SA),
+        real("SB", 8, 4, &R::SB),
+        real("SBA", 12, 5, &R::SBA),
+        real("Unshown28", 16, 28, &R::Unshown28),
+        real("DA", 20, 6, &R::DA),
+        real("DB", 24, 7, &R::DB),
+        real("DBA", 28, 8, &R::DBA),
+        real("PA", 32, 9, &R::PA),
+        real("PB", 36, 10, &R::PB),
+        real("PBA", 40, 11, &R::PBA),
+        real("RA", 44, 12, &R::RA),
+        real("RB", 48, 13, &R::RB),
+        word("LA", 52, 14, &R::LA),
+        word("LB", 54, 15, &R::LB),
+        word("LBA", 56, 16, &R::LBA),
+        word("AmpA", 58, 1, &R::AmpA),
+        real("DBtA", 60, 17, &R::DBtA),
+        word("AmpB", 64, 2, &R::AmpB),
+        real("DBtB", 66, 18, &R::DBtB),
+        real("DACr", 78, 19, &R::DACr),
+        real("DBcA", 82, 24, &R::DBcA),
+        real("DBcB", 86, 25, &R::DBcB),
+        real("ERSA", 90, 26, &R::ERSA),
+        real("ERSB", 94, 27, &R::ERSB),
+        word("AmpCA", 98, 22, &R::AmpCA),
+        word("AmpCB", 100, 23, &R::AmpCB),
+        real("DBrA", 102, 20, &R::DBrA),
+        real("DBrB", 106, 21, &R::DBrB),
+    };
+    return fields;
+}
+
+BWY60S_RESULT DecodeResults(QByteArrayView bytes, qsizetype offset)
+{
+    const ByteCursor block = ByteCursor(bytes).at(offset);
+    R r;
+    r.InvalidMask = block.readI32(0);
+    for (const auto& f : ResultFields()) {
+        if (f.intMember)
+            r.*f.intMember = block.readU16(f.offset);
+        else
+            r.*f.realMember = block.readFixed(f.offset);
+    }
+    for (int i = 0; i < 4; ++i)
+        r.Unshown29To32[i] = block.readU16(UnshownResultsOffset + 2 * i);
+    return r;
+}
+
+QByteArray EncodeResults(const BWY60S_RESULT& r)
+{
+    QByteArray block(ResultBlockSize, '\0');
+    WriteI32(block, 0, r.InvalidMask);
+    for (const auto& f : ResultFields()) {
+        if (f.intMember)
+            WriteU16(block, f.offset, static_cast<quint32>(r.*f.intMember));
+        else
+            WriteFixed(block, f.offset, r.*f.realMember);
+    }
+    for (int i = 0; i < 4; ++i)
+        WriteU16(block, UnshownResultsOffset + 2 * i, static_cast<quint32>(r.Unshown29To32[i]));
+    return block;
+}
+
+// ---- Trace ---------------------------------------------------------------------------
+
+TraceSampleList DecodeTrace(QByteArrayView bytes, qsizetype offset, int tracePoints)
+{
+    const ByteCursor trace = ByteCursor(bytes).at(offset);
+    const int count = 2 * qMax(0, tracePoints);
+    TraceSampleList samples(count);
+    for (int k = 0; k < count; ++k)
+        samples[k] = trace.readU16(2 * k);
+    return samples;
+}
+
+QByteArray EncodeTrace(const TraceSampleList& samples, int tracePoints)
+{
+    const int count = 2 * qMax(0, tracePoints);
+    QByteArray bytes(2 * count, '\0');
+    for (int k = 0; k < count && k < samples.size(); ++k)
+        WriteU16(bytes, 2 * k, samples[k]);
+    return bytes;
+}
+
+// ---- Whole files -----------------------------------------------------------------------
+
+bool DecodeWaveform(QByteArrayView file, const SOFT_INFO_STR& model, CurrentRecords& records, QString* reason)
+{
+    const int needed = WavFileSize(model);
+    if (HasFileGeometry(model) && file.size() < needed) {
+        if (reason)
+            *reason = QStringLiteral("the file has %1 bytes, too short for a waveform of the model %2 (%3 bytes)")
+                          .arg(file.size())
+                          .arg(model.ModelName)
+                          .arg(needed);
+        return false;
+    }
+    if (!DecodeParameterSet(file, model, records, reason))
+        return false;
+    records.TraceSamples = DecodeTrace(file, TraceOffset(model), model.TracePoints);
+    records.Results = DecodeResults(file, ResultBlockOffset(model));
+    return true;
+}
+
+QByteArray EncodeWavFile(const WaveformContent& content, const SOFT_INFO_STR& model)
+{
+    QByteArray file = EncodeSetFile(content.header, content.stored, model);
+    file += EncodeTrace(content.trace, model.TracePoints);
+    QByteArray fixed(8 * model.TracePoints, '\0');
+    for (int i = 0; i < 2 * model.TracePoints && i < content.fixedArrays.size(); ++i)
+        WriteFixed(fixed, 4 * i, content.fixedArrays[i]);
+    file += fixed;
+    file += EncodeResults(content.results);
+    return file;
+}

@@ -1,0 +1,144 @@
+#include "data/WaveformDisplay.h"
+
+#include "config/ModelRegistry.h"
+#include "data/DacCurve.h"
+#include "data/DgsCurve.h"
+#include "data/Dispatch.h"
+#include "data/NumberText.h"
+#include "data/ParameterTexts.h"
+#include "data/ResultTexts.h"
+
+namespace {
+
+constexpr int RadioFrequency = 3;
+constexpr int GateOff = 1;
+
+void setBottomAxis(ChartData& chart, const ChartScale& scale)
+{
+    const double a = FiniteOr(scale.start, 0);
+    const double b = FiniteOr(scale.end, 0);
+    chart.bottomMin = std::min(a, b);
+    chart.bottomMax = std::max(a, b);
+}
+
+struct Gate {
+    double start;
+    double width;
+    double height;
+};
+
+// A gate mark: a line at the gate's height over its width; in radio-frequency
+// display the screen's zero line is at 50 %, so the gate is drawn above it
+// and mirrored below it.
+void drawGate(ChartData& chart, int series, const Gate& gate, bool radioFrequency)
+{
+    double h = gate.height;
+    if (radioFrequency)
+        h = h / 2 + 50;
+    auto& upper = chart.seriesNo(series);
+    upper.points = {QPointF(gate.start, h), QPointF(gate.start + gate.width, h)};
+    upper.visible = true;
+    if (radioFrequency) {
+        auto& lower = chart.seriesNo(series + 1);
+        lower.points = {QPointF(gate.start, 100 - h), QPointF(gate.start + gate.width, 100 - h)};
+        lower.visible = true;
+    }
+}
+
+void drawGates(ChartData& chart, const BWY60S_PARA& p)
+{
+    const bool rf = p.Detection == RadioFrequency;
+    Gate a{p.GateAStart, p.GateAWidth, double(p.GateAHeight)};
+    Gate b{p.GateBStart, p.GateBWidth, double(p.GateBHeight)};
+    // The expanded view follows one gate: that gate shows the expanded span.
+    if (p.Expanded) {
+        Gate& followed = p.ExpandGate == 1 ? b : a;
+        followed.start = p.ExpandStart;
+        followed.width = p.ExpandEnd - p.ExpandStart;
+    }
+    if (p.GateALogic != GateOff)
+        drawGate(chart, 3, a, rf);
+    if (p.GateBLogic != GateOff)
+        drawGate(chart, 5, b, rf);
+}
+
+QList<QStringList> traceGrid(const BWY60S_PARA& p, const TraceSampleList& samples, const SOFT_INFO_STR& model,
+                             const ChartScale& scale)
+{
+    QList<QStringList> rows;
+    rows << QStringList{QStringLiteral("声程值"), QStringLiteral("回波幅值")};
+    const int t = model.TracePoints;
+    for (int i = 0; i < t; ++i) {
+        const QString path = FixedDecimals(scale.start + i * scale.step, 2);
+        rows << QStringList{path, QString::number(samples.value(i))};
+        rows << QStringList{path, QString::number(samples.value(t + i))};
+    }
+    (void)p;
+    return rows;
+}
+
+} // namespace
+
+QList<QPointF> TracePoints(const BWY60S_PARA& p, const TraceSampleList& samples, const SOFT_INFO_STR& model,
+                           const ChartScale& scale)
+{
+    QList<QPointF> points;
+    const int t = model.TracePoints;
+    const double ppp = model.PixelsPerPercent > 0 ? model.PixelsPerPercent : 1;
+    const bool rf = p.Detection == RadioFrequency;
+    points.reserve(rf ? 2 * t : t);
+    for (int i = 0; i < t; ++i) {
+        const double x = FiniteOr(scale.start + i * scale.step, 0);
+        int y = samples.value(i);
+        if (!rf && y <= p.Reject)
+            y = 0;
+        points << QPointF(x, y / ppp);
+        if (rf)
+            points << QPointF(x, samples.value(t + i) / ppp);
+    }
+    return points;
+}
+
+QString ConclusionText(const BWY60S_PARA& p)
+{
+    if (p.MultiEchoCount == p.MultiEchoCheck)
+        return QStringLiteral("被检测工件内部有 ") + QString::number(p.MultiEchoCount)
+            + QStringLiteral(" 个缺陷达到或超过多波报警阈值。");
+    return QStringLiteral("被检测工件内部有缺陷达到或超过单波报警阈值。");
+}
+
+DisplayContent ShowParameterSet(const CurrentRecords& records, const SOFT_INFO_STR& model,
+                                const MessageLookup& messages)
+{
+    const BWY60S_PARA& p = records.FileSet.Params;
+    DisplayContent d = ShowParameters(records.FileSet, model, messages);
+    const ChartScale scale = WaveformChartScale(p, model);
+    SetChartAxes(d.chart, p.InchUnit != 0, messages);
+    setBottomAxis(d.chart, scale);
+    DrawDacChart(d, p, model, scale);
+    return d;
+}
+
+DisplayContent ShowWaveform(const CurrentRecords& records, const SOFT_INFO_STR& model, const MessageLookup& messages)
+{
+    const BWY60S_PARA& p = records.FileSet.Params;
+    const bool inch = p.InchUnit != 0;
+    DisplayContent d = ShowParameters(records.FileSet, model, messages);
+
+    ClearSeries(d.chart, 1, 8);
+    const ChartScale scale = WaveformChartScale(p, model);
+    SetChartAxes(d.chart, inch, messages);
+    setBottomAxis(d.chart, scale);
+
+    auto& trace = d.chart.seriesNo(1);
+    trace.points = TracePoints(p, records.TraceSamples, model, scale);
+    trace.visible = true;
+    d.resultGrid = traceGrid(p, records.TraceSamples, model, scale);
+
+    DrawDacChart(d, p, model, scale);
+    DrawDgsChart(d, p, records.StoredParams, model, scale);
+    drawGates(d.chart, p);
+    ShowResults(d, records.Results, inch, model);
+    d.texts.insert(QStringLiteral("cxMemo1"), ConclusionText(p));
+    return d;
+}
