@@ -1,0 +1,122 @@
+#include "link/Comm.h"
+
+#include <cerrno>
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Name of the group that owns a device, for the hint how to get access.
+QString groupOf(gid_t gid)
+{
+    if (const group* g = getgrgid(gid))
+        return QString::fromLocal8Bit(g->gr_name);
+    return QString::number(gid);
+}
+
+} // namespace
+
+Comm::Comm(Clock& clock, QObject* parent)
+    : Transport(clock, parent)
+{
+    connect(&m_port, &QSerialPort::readyRead, this, &Comm::readAvailable);
+    connect(&m_port, &QSerialPort::errorOccurred, this, &Comm::portError);
+}
+
+Comm::~Comm() { ClosePort(); }
+
+bool Comm::OpenPort()
+{
+    clearFailure();
+    if (m_port.isOpen())
+        return fail(OpenFailure::AlreadyOpen, QString::fromLatin1(AlreadyOpenText));
+
+    // Look at the device first: Qt folds a missing permission, a lock held by
+    // another program and a busy device into one error, and the user needs
+    // to know which of them it is.
+    const QByteArray path = CommName().toLocal8Bit();
+    struct stat st { };
+    if (path.isEmpty() || ::stat(path.constData(), &st) != 0)
+        return fail(OpenFailure::NotFound, QString::fromLatin1(OpenErrorText));
+    if (!S_ISCHR(st.st_mode))
+        return fail(OpenFailure::NotSerial, QString::fromLatin1(NotCommText));
+    if (::access(path.constData(), R_OK | W_OK) != 0 && errno == EACCES)
+        return fail(OpenFailure::NoPermission, QString::fromLatin1(OpenErrorText), groupOf(st.st_gid));
+
+    m_port.setPortName(CommName());
+    if (!m_port.open(QIODevice::ReadWrite)) {
+        const bool busy = m_port.error() == QSerialPort::PermissionError;
+        return fail(busy ? OpenFailure::InUse : OpenFailure::Other, QString::fromLatin1(OpenErrorText));
+    }
+    if (!applyLineSettings()) {
+        m_port.close();
+        return fail(OpenFailure::NotSerial, QString::fromLatin1(NotCommText));
+    }
+    // Whatever waited in the driver belongs to nobody.
+    m_port.clear(QSerialPort::AllDirections);
+    chunks().reset();
+    return true;
+}
+
+bool Comm::applyLineSettings()
+{
+    const bool line = m_port.setBaudRate(BaudRate) && m_port.setDataBits(QSerialPort::Data8)
+        && m_port.setParity(QSerialPort::NoParity) && m_port.setStopBits(QSerialPort::OneStop)
+        && m_port.setFlowControl(QSerialPort::NoFlowControl);
+    // The modem lines are a courtesy to adapters that want DTR; a
+    // pseudo-terminal and some adapters have none, which is no reason to refuse.
+    m_port.setDataTerminalReady(true);
+    m_port.setRequestToSend(false);
+    m_port.clearError();
+    return line;
+}
+
+void Comm::ClosePort()
+{
+    if (m_port.isOpen()) {
+        m_port.clear(QSerialPort::AllDirections);
+        m_port.close();
+    }
+    chunks().reset();
+}
+
+bool Comm::WritePort(const QByteArray& bytes)
+{
+    if (!m_port.isOpen() || bytes.isEmpty() || bytes.size() > 0xFFFF)
+        return false;
+    if (m_port.write(bytes) != bytes.size())
+        return false;
+    Q_EMIT bytesWritten(bytes);
+    return true;
+}
+
+void Comm::readAvailable()
+{
+    const QByteArray bytes = m_port.readAll();
+    if (!bytes.isEmpty())
+        bytesArrived(bytes);
+}
+
+void Comm::portError(QSerialPort::SerialPortError error)
+{
+    // A vanished device reports a resource error thousands of times a second
+    // and stays "open": close it on the first one. The pending exchange then
+    // runs into its time-out as with any missing reply.
+    if (error != QSerialPort::ResourceError || m_closing)
+        return;
+    m_closing = true;
+    const QString text = m_port.errorString();
+    // Not from inside the port's own signal: close on the next turn of the loop.
+    QMetaObject::invokeMethod(
+        this,
+        [this, text] {
+            m_closing = false;
+            if (!m_port.isOpen())
+                return;
+            m_port.close();
+            chunks().reset();
+            Q_EMIT OnReceiveError(text);
+        },
+        Qt::QueuedConnection);
+}

@@ -1,0 +1,137 @@
+#include "link/Connection.h"
+
+#include "config/CommandButtons.h"
+#include "config/Interaction.h"
+#include "config/Language.h"
+#include "config/ModelRegistry.h"
+#include "link/Clock.h"
+#include "link/ConnectionPrompts.h"
+#include "link/Frame.h"
+#include "link/LinkProtocol.h"
+#include "link/LinkSession.h"
+#include "link/Transport.h"
+
+namespace {
+constexpr int MsgConnectedSuffix = 4; // after the port name in panel 0
+constexpr int MsgInstrumentPrefix = 5; // before the identifier in panel 2
+constexpr int MsgNotConnected = 6; // panel 0 while disconnected
+constexpr int MsgConnectFailed = 32;
+constexpr int MsgConnectCaption = 33;
+constexpr int MsgDisconnecting = 36;
+
+// The identify reply carries the identifier from frame offset 5.
+constexpr int IdentifierOffset = Frame::PayloadOffset;
+} // namespace
+
+Connection::Connection(LinkProtocol& link, Transport& comm, Clock& clock, LinkSession& session, SOFT_INFO_STR& model,
+    MainWindowShell& shell, Interaction& ui, ConnectionPrompts& prompts, QObject* parent)
+    : QObject(parent)
+    , m_link(link)
+    , m_comm(comm)
+    , m_session(session)
+    , m_model(model)
+    , m_shell(shell)
+    , m_ui(ui)
+    , m_prompts(prompts)
+    , m_identifiedWait(clock.createTimer())
+{
+    m_identify.onReply = [this](const QByteArray& reply) { identifyReplied(reply); };
+    m_identify.onGiveUp = [this] { identifyGaveUp(); };
+    m_disconnect.onReply = [this](const QByteArray&) { disconnected(); };
+    m_disconnect.onGiveUp = [this] { disconnected(); };
+    connect(m_identifiedWait.get(), &ClockTimer::timeout, this, &Connection::identifiedShown);
+}
+
+Connection::~Connection()
+{
+    m_link.abandon(m_identify);
+    m_link.abandon(m_disconnect);
+}
+
+void Connection::btnConnectClick()
+{
+    if (m_state != ConnectionState::Disconnected)
+        return;
+    m_session.UpgradePending = false;
+    m_session.DialogConfirmed = false;
+    m_session.DirectoryRead = false;
+    m_session.DialogConfirmed = m_prompts.choosePort(m_comm);
+    if (!m_session.DialogConfirmed || !m_comm.isOpen())
+        return;
+    enter(ConnectionState::Connecting);
+    m_link.SendFrame(Command::Identify, QByteArray(), m_identify);
+    m_shell.SaveAndDisableButtons();
+    m_prompts.showConnectWindow();
+}
+
+void Connection::identifyReplied(const QByteArray& reply)
+{
+    // The reply was checked in a zero-filled work area; a short one reads as
+    // zero bytes there, never past its end.
+    QByteArray id(LinkSession::IdentifierLength, '\0');
+    const qsizetype available = qBound<qsizetype>(0, reply.size() - IdentifierOffset, id.size());
+    std::copy_n(reply.constData() + IdentifierOffset, available, id.data());
+    m_session.InstrumentIdBytes = id;
+
+    m_shell.SetProgressPanel(QString());
+    m_shell.SetConnectionPanel(m_comm.CommName() + MessageTable(MsgConnectedSuffix));
+    m_session.InstrumentId = QString::fromLatin1(id);
+    SelectModel(m_model, IdentifyModel(m_model, m_session.InstrumentId));
+    m_shell.SetInfoPanel(MessageTable(MsgInstrumentPrefix) + m_session.InstrumentId);
+
+    if (m_session.UpgradePending) {
+        m_session.UpgradePending = false;
+        Q_EMIT upgradeIdentified();
+        return;
+    }
+    enter(ConnectionState::Identified);
+    m_identifiedWait->start(ShowIdentifiedMs);
+}
+
+void Connection::identifiedShown()
+{
+    m_prompts.closeConnectWindow();
+    enter(ConnectionState::Connected);
+    m_shell.ShowConnectedState(m_session.InstrumentId);
+}
+
+void Connection::identifyGaveUp()
+{
+    m_prompts.closeConnectWindow();
+    m_comm.ClosePort();
+    m_shell.SetProgressPanel(QString());
+    enter(ConnectionState::Disconnected);
+    m_ui.showMessage(MsgConnectFailed, MsgConnectCaption, MessageIcon::Warning);
+    m_shell.RestoreButtons();
+}
+
+void Connection::btnStopClick()
+{
+    if (m_state != ConnectionState::Connected)
+        return;
+    m_session.DirectoryRead = false;
+    m_shell.SetProgressPanel(MessageTable(MsgDisconnecting));
+    enter(ConnectionState::Disconnecting);
+    m_link.SendFrame(Command::Disconnect, m_session.InstrumentIdBytes, m_disconnect);
+    m_shell.SaveAndDisableButtons();
+    m_session.UpgradePending = false;
+}
+
+void Connection::disconnected()
+{
+    // With or without the instrument's answer: the user asked to leave.
+    m_comm.ClosePort();
+    m_shell.SetProgressPanel(QString());
+    m_shell.SetConnectionPanel(MessageTable(MsgNotConnected));
+    enter(ConnectionState::Disconnected);
+    m_shell.ShowDisconnectedState();
+    m_shell.SetInfoPanel(m_model.CompanyName);
+}
+
+void Connection::enter(ConnectionState state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    Q_EMIT stateChanged(state);
+}

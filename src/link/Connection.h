@@ -1,0 +1,72 @@
+#pragma once
+#include "link/Exchange.h"
+
+#include <QObject>
+
+#include <memory>
+
+class Clock;
+class ClockTimer;
+class ConnectionPrompts;
+class Interaction;
+class LinkProtocol;
+class MainWindowShell;
+class Transport;
+struct LinkSession;
+struct SOFT_INFO_STR;
+
+enum class ConnectionState {
+    Disconnected, // port closed, "连接" in front
+    Connecting, // port open, identify request out, wait window shown
+    Identified, // identifier received; the wait window stays a moment
+    Connected, // "断开" in front, link buttons enabled
+    Disconnecting, // disconnect request out
+};
+
+// Connecting to an instrument and leaving it. Connecting opens the port the
+// user picks, asks "A" (identify) and takes the 12-character identifier of
+// the reply, which selects the instrument model; disconnecting sends "B"
+// with the same identifier and closes the port. An instrument that never
+// answers "A" is reported and the port closed; one that never answers "B" is
+// left anyway, since the user asked to go.
+class Connection : public QObject {
+    Q_OBJECT
+public:
+    // How long the wait window stays after the identifier has arrived, so
+    // that the user sees the connect succeed.
+    static constexpr int ShowIdentifiedMs = 500;
+
+    Connection(LinkProtocol& link, Transport& comm, Clock& clock, LinkSession& session, SOFT_INFO_STR& model,
+        MainWindowShell& shell, Interaction& ui, ConnectionPrompts& prompts, QObject* parent = nullptr);
+    ~Connection() override;
+
+    ConnectionState state() const { return m_state; }
+
+public Q_SLOTS:
+    void btnConnectClick();
+    void btnStopClick();
+
+Q_SIGNALS:
+    void stateChanged(ConnectionState state);
+    // An identify reply while `UpgradePending`: the firmware upgrade goes on.
+    void upgradeIdentified();
+
+private:
+    void identifyReplied(const QByteArray& reply);
+    void identifyGaveUp();
+    void identifiedShown();
+    void disconnected();
+    void enter(ConnectionState state);
+
+    LinkProtocol& m_link;
+    Transport& m_comm;
+    LinkSession& m_session;
+    SOFT_INFO_STR& m_model;
+    MainWindowShell& m_shell;
+    Interaction& m_ui;
+    ConnectionPrompts& m_prompts;
+    std::unique_ptr<ClockTimer> m_identifiedWait;
+    ExchangeHandlers m_identify;
+    ExchangeHandlers m_disconnect;
+    ConnectionState m_state = ConnectionState::Disconnected;
+};

@@ -1,0 +1,46 @@
+#pragma once
+#include <QByteArray>
+
+#include <functional>
+
+// One kind of request-and-reply with the instrument (identify, disconnect, a
+// page of a stored file, a key press, an upload step, thresholds). The part
+// of the program that sends a request owns its Exchange and hears through it
+// how the exchange ended; the link itself knows nothing of what a reply means.
+class Exchange {
+public:
+    virtual ~Exchange() = default;
+
+    // A reply that passed the link's checks, the whole chunk as received.
+    // The link is idle again; the handler may send the next request at once.
+    virtual void replied(const QByteArray& reply) = 0;
+    // No good reply after the allowed number of tries. The link is idle.
+    virtual void gaveUp() = 0;
+    // The shortest reply this exchange can make sense of; a shorter one is
+    // refused like a reply with a bad checksum.
+    virtual int minimumReplyLength() const { return 0; }
+    // Called when a time-out or rejection asks for another try. Return true
+    // after sending something else instead (an upload block starts again
+    // from its address frame); false lets the link resend the same frame.
+    virtual bool resendInstead() { return false; }
+};
+
+// An exchange whose endings are two functions, for the simple kinds.
+class ExchangeHandlers : public Exchange {
+public:
+    std::function<void(const QByteArray&)> onReply;
+    std::function<void()> onGiveUp;
+    int minimumLength = 0;
+
+    void replied(const QByteArray& reply) override
+    {
+        if (onReply)
+            onReply(reply);
+    }
+    void gaveUp() override
+    {
+        if (onGiveUp)
+            onGiveUp();
+    }
+    int minimumReplyLength() const override { return minimumLength; }
+};

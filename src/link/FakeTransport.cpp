@@ -1,0 +1,64 @@
+#include "link/FakeTransport.h"
+
+#include "link/VirtualClock.h"
+
+#include <QPointer>
+
+FakeTransport::FakeTransport(VirtualClock& clock, QObject* parent)
+    : Transport(clock, parent)
+    , m_clock(clock)
+{
+}
+
+bool FakeTransport::OpenPort()
+{
+    clearFailure();
+    if (m_open)
+        return fail(OpenFailure::AlreadyOpen, QString::fromLatin1(AlreadyOpenText));
+    if (m_openFailure != OpenFailure::None)
+        return fail(m_openFailure,
+            QString::fromLatin1(m_openFailure == OpenFailure::NotSerial ? NotCommText : OpenErrorText), m_failureGroup);
+    m_open = true;
+    ++openCount;
+    chunks().reset();
+    return true;
+}
+
+void FakeTransport::ClosePort()
+{
+    if (m_open)
+        ++closeCount;
+    m_open = false;
+    chunks().reset();
+}
+
+bool FakeTransport::WritePort(const QByteArray& bytes)
+{
+    if (!m_open || bytes.isEmpty() || bytes.size() > 0xFFFF)
+        return false;
+    written << bytes;
+    Q_EMIT bytesWritten(bytes);
+    Q_EMIT frameWritten(bytes);
+    return true;
+}
+
+void FakeTransport::receive(const QByteArray& bytes)
+{
+    if (m_open)
+        bytesArrived(bytes);
+}
+
+void FakeTransport::receiveAfter(qint64 ms, const QByteArray& bytes)
+{
+    QPointer<FakeTransport> self(this);
+    m_clock.callAfter(ms, [self, bytes] {
+        if (self)
+            self->receive(bytes);
+    });
+}
+
+void FakeTransport::setOpenFailure(OpenFailure why, const QString& group)
+{
+    m_openFailure = why;
+    m_failureGroup = group;
+}

@@ -1,0 +1,41 @@
+#include "link/InstrumentLink.h"
+
+#include "config/ModelRegistry.h"
+#include "link/Comm.h"
+#include "link/SystemClock.h"
+
+InstrumentLink::InstrumentLink(MainWindowShell& shell, Interaction& ui, ConnectionPrompts& prompts, QObject* parent)
+    : QObject(parent)
+    , m_ownClock(std::make_unique<SystemClock>())
+{
+    m_clock = m_ownClock.get();
+    m_ownComm = std::make_unique<Comm>(*m_clock);
+    m_comm = m_ownComm.get();
+    build(CurrentModel(), shell, ui, prompts);
+}
+
+InstrumentLink::InstrumentLink(Transport& comm, Clock& clock, SOFT_INFO_STR& model, MainWindowShell& shell,
+    Interaction& ui, ConnectionPrompts& prompts, QObject* parent)
+    : QObject(parent)
+    , m_clock(&clock)
+    , m_comm(&comm)
+{
+    build(model, shell, ui, prompts);
+}
+
+InstrumentLink::~InstrumentLink()
+{
+    // The exchanges go before the protocol that may still point at them.
+    m_connection.reset();
+    m_protocol.reset();
+}
+
+void InstrumentLink::build(SOFT_INFO_STR& model, MainWindowShell& shell, Interaction& ui, ConnectionPrompts& prompts)
+{
+    m_protocol = std::make_unique<LinkProtocol>(*m_comm, *m_clock, shell);
+    m_connection = std::make_unique<Connection>(*m_protocol, *m_comm, *m_clock, m_session, model, shell, ui, prompts);
+}
+
+void InstrumentLink::btnConnectClick() { m_connection->btnConnectClick(); }
+
+void InstrumentLink::btnStopClick() { m_connection->btnStopClick(); }

@@ -1,0 +1,54 @@
+#pragma once
+#include "link/Connection.h"
+#include "link/LinkProtocol.h"
+#include "link/LinkSession.h"
+
+#include <QObject>
+
+#include <memory>
+
+class Clock;
+class ConnectionPrompts;
+class Interaction;
+class MainWindowShell;
+class Transport;
+struct SOFT_INFO_STR;
+
+// Everything the main window needs to talk to the instrument, in one object
+// that it owns for the whole run: the serial port, the link protocol, the
+// connection and the exchanges built on them. The main window calls the
+// click handlers; the logic answers through MainWindowShell (buttons, status
+// bar, lamps), Interaction (message boxes) and the prompts (dialogs).
+class InstrumentLink : public QObject {
+    Q_OBJECT
+public:
+    // The program's link: its own system clock and serial port.
+    InstrumentLink(MainWindowShell& shell, Interaction& ui, ConnectionPrompts& prompts, QObject* parent = nullptr);
+    // A link over a given transport and clock (tests, tools, the simulator's
+    // pseudo-terminal), with the given current model record.
+    InstrumentLink(Transport& comm, Clock& clock, SOFT_INFO_STR& model, MainWindowShell& shell, Interaction& ui,
+        ConnectionPrompts& prompts, QObject* parent = nullptr);
+    ~InstrumentLink() override;
+
+    Transport& comm() { return *m_comm; }
+    Clock& clock() { return *m_clock; }
+    LinkProtocol& protocol() { return *m_protocol; }
+    Connection& connection() { return *m_connection; }
+    LinkSession& session() { return m_session; }
+    const LinkSession& session() const { return m_session; }
+
+public Q_SLOTS:
+    void btnConnectClick();
+    void btnStopClick();
+
+private:
+    void build(SOFT_INFO_STR& model, MainWindowShell& shell, Interaction& ui, ConnectionPrompts& prompts);
+
+    std::unique_ptr<Clock> m_ownClock;
+    std::unique_ptr<Transport> m_ownComm;
+    Clock* m_clock = nullptr;
+    Transport* m_comm = nullptr;
+    LinkSession m_session;
+    std::unique_ptr<LinkProtocol> m_protocol;
+    std::unique_ptr<Connection> m_connection;
+};

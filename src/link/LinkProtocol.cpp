@@ -1,0 +1,207 @@
+#include "link/LinkProtocol.h"
+
+#include "config/CommandButtons.h"
+#include "config/Language.h"
+#include "config/Settings.h"
+#include "link/Frame.h"
+#include "link/Transport.h"
+
+#include <array>
+#include <cstring>
+#include <functional>
+
+namespace {
+// Message shown with the try count while a request is sent again.
+constexpr int MsgResending = 31;
+// Offset of the checksum counted back from the end of a reply (sum, DD, AA).
+constexpr int SumFromEnd = 3;
+} // namespace
+
+// A lamp that lights for 100 ms. A pulse while it is lit does not make it
+// last longer: it goes dark 100 ms after the pulse that lit it.
+class LinkProtocol::Lamp {
+public:
+    Lamp(Clock& clock, std::function<void(bool)> changed)
+        : m_timer(clock.createTimer())
+        , m_changed(std::move(changed))
+    {
+        QObject::connect(m_timer.get(), &ClockTimer::timeout, [this] {
+            m_lit = false;
+            m_changed(false);
+        });
+    }
+    void pulse()
+    {
+        if (m_timer->isActive())
+            return;
+        m_lit = true;
+        m_changed(true);
+        m_timer->start(LampPulseMs);
+    }
+    bool lit() const { return m_lit; }
+
+private:
+    std::unique_ptr<ClockTimer> m_timer;
+    std::function<void(bool)> m_changed;
+    bool m_lit = false;
+};
+
+LinkProtocol::LinkProtocol(Transport& comm, Clock& clock, MainWindowShell& shell, QObject* parent)
+    : QObject(parent)
+    , m_comm(comm)
+    , m_shell(shell)
+    , m_timCom(clock.createTimer())
+{
+    m_transmitLamp = std::make_unique<Lamp>(clock, [this](bool lit) {
+        if (lit)
+            m_shell.PulseTransmitLamp();
+        Q_EMIT transmitLampChanged(lit);
+    });
+    m_receiveLamp = std::make_unique<Lamp>(clock, [this](bool lit) {
+        if (lit)
+            m_shell.PulseReceiveLamp();
+        Q_EMIT receiveLampChanged(lit);
+    });
+    connect(m_timCom.get(), &ClockTimer::timeout, this, &LinkProtocol::TimComTimer);
+    connect(&m_comm, &Transport::OnReceiveData, this, &LinkProtocol::CommReceiveData);
+}
+
+LinkProtocol::~LinkProtocol() = default;
+
+bool LinkProtocol::transmitLampLit() const { return m_transmitLamp->lit(); }
+
+bool LinkProtocol::receiveLampLit() const { return m_receiveLamp->lit(); }
+
+void LinkProtocol::SendFrame(char letter, const QByteArray& payload, Exchange& owner, bool withLamp)
+{
+    m_commandFrame = BuildCommandFrame(letter, payload);
+    m_retryCount = 0;
+    m_expectedReply = static_cast<quint8>(letter);
+    m_owner = &owner;
+    enter(LinkState::AwaitingReply);
+    transmit(withLamp);
+}
+
+void LinkProtocol::transmit(bool withLamp)
+{
+    // A port that has gone away refuses the write; the time-out then ends
+    // the exchange the same way as a silent instrument.
+    m_comm.WritePort(m_commandFrame);
+    if (withLamp)
+        m_transmitLamp->pulse();
+    m_timCom->start(ResponseTimeoutMs);
+}
+
+void LinkProtocol::CommReceiveData(const QByteArray& chunk) { handle(LinkEvent::ChunkArrived, chunk); }
+
+void LinkProtocol::TimComTimer() { handle(LinkEvent::ResponseTimeOut, QByteArray()); }
+
+void LinkProtocol::abandon(const Exchange& owner)
+{
+    if (m_owner != &owner)
+        return;
+    m_timCom->stop();
+    m_owner = nullptr;
+    m_expectedReply = 0;
+    enter(LinkState::Idle);
+}
+
+void LinkProtocol::handle(LinkEvent event, const QByteArray& chunk)
+{
+    if (event == LinkEvent::ChunkArrived)
+        m_receiveLamp->pulse();
+
+    switch (m_state) {
+    case LinkState::Idle:
+        // Nothing is awaited: a chunk is dropped, a time-out is stale.
+        return;
+    case LinkState::AwaitingReply:
+        if (event == LinkEvent::ResponseTimeOut) {
+            retryOrGiveUp();
+            return;
+        }
+        switch (check(chunk)) {
+        case ReplyVerdict::Drop:
+            return;
+        case ReplyVerdict::Reject:
+            retryOrGiveUp();
+            return;
+        case ReplyVerdict::HandOver:
+            handOver(chunk);
+            return;
+        }
+        return;
+    }
+}
+
+LinkProtocol::ReplyVerdict LinkProtocol::check(const QByteArray& chunk)
+{
+    const int length = static_cast<int>(chunk.size());
+    // Longer than any reply of the link: two replies run together, or noise.
+    // It is not copied anywhere; the request is tried again at once.
+    if (length > WorkAreaSize)
+        return ReplyVerdict::Reject;
+
+    std::array<quint8, WorkAreaSize> work {};
+    std::memcpy(work.data(), chunk.constData(), static_cast<size_t>(length));
+    const quint8 letter = length > Frame::LetterOffset ? work[Frame::LetterOffset] : 0;
+    // A stray byte or two (or a chunk without a letter) says nothing about
+    // the reply awaited; its time-out keeps running from the last send.
+    if (letter == 0)
+        return ReplyVerdict::Drop;
+
+    m_lastReplySum = FrameSum(work.data(), length - SumFromEnd);
+    const bool sumWrong = work[length - SumFromEnd] != m_lastReplySum;
+    const bool refused = (letter & Frame::ErrorBit) != 0;
+    const bool otherLetter = letter != m_expectedReply;
+    const bool checked = m_retryCount < UncheckedAfterRetries;
+
+    if (checked && (sumWrong || refused || otherLetter))
+        return ReplyVerdict::Reject;
+    // Past the checked tries a damaged reply is taken as it is, but a refusal
+    // or another command's reply cannot answer this request at all.
+    if (refused || otherLetter)
+        return ReplyVerdict::Reject;
+    if (length < (m_owner ? m_owner->minimumReplyLength() : 0))
+        return ReplyVerdict::Reject;
+    return ReplyVerdict::HandOver;
+}
+
+void LinkProtocol::retryOrGiveUp()
+{
+    const int tries = ResponseRetryLimit();
+    m_timCom->stop();
+    ++m_retryCount;
+    if (m_retryCount < tries) {
+        m_shell.SetProgressPanel(MessageTable(MsgResending) + QStringLiteral("  ") + QString::number(m_retryCount));
+        if (m_owner && m_owner->resendInstead())
+            return;
+        transmit(true);
+        return;
+    }
+    Exchange* owner = m_owner;
+    m_owner = nullptr;
+    m_expectedReply = 0;
+    enter(LinkState::Idle);
+    if (owner)
+        owner->gaveUp();
+}
+
+void LinkProtocol::handOver(const QByteArray& chunk)
+{
+    m_timCom->stop();
+    Exchange* owner = m_owner;
+    m_owner = nullptr;
+    m_expectedReply = 0;
+    enter(LinkState::Idle);
+    if (owner)
+        owner->replied(chunk);
+}
+
+void LinkProtocol::enter(LinkState state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    Q_EMIT stateChanged(state);
+}

@@ -1,0 +1,88 @@
+#pragma once
+#include "link/Clock.h"
+#include "link/Exchange.h"
+
+#include <QByteArray>
+#include <QObject>
+
+#include <memory>
+
+class MainWindowShell;
+class Transport;
+
+// What the link is doing: nothing, or waiting for the reply to the one
+// request that is out. `ExpectedReply` names the letter awaited.
+enum class LinkState { Idle, AwaitingReply };
+
+// The request-and-reply protocol with the instrument. One request is out at
+// a time; its reply must arrive within 3000 ms (`TimCom`) or the request is
+// sent again, up to the RETIME setting's number of tries in all, read anew
+// at every time-out. A reply with a bad checksum, the error bit or another
+// letter counts like a time-out without the wait. Two lamps blink 100 ms for
+// every frame sent and every chunk received.
+//
+// A received chunk is checked in a work area of 1100 bytes, the longest
+// reply of the link (a page of 1024 bytes in its frame) with room to spare.
+class LinkProtocol : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int ResponseTimeoutMs = 3000; // TimCom
+    static constexpr int LampPulseMs = 100; // TimerTrans, TimerReceive
+    static constexpr int WorkAreaSize = 1100;
+    // After this many resends a reply is no longer checked, only handed over
+    // (reachable when RETIME allows more than three tries).
+    static constexpr int UncheckedAfterRetries = 3;
+
+    LinkProtocol(Transport& comm, Clock& clock, MainWindowShell& shell, QObject* parent = nullptr);
+    ~LinkProtocol() override;
+
+    // Builds the frame, sends it and starts the response time-out. `owner`
+    // hears the reply or the give-up. A request sent while another waits
+    // replaces it.
+    void SendFrame(char letter, const QByteArray& payload, Exchange& owner, bool withLamp = true);
+    // The handler of every received chunk.
+    void CommReceiveData(const QByteArray& chunk);
+    // The response time-out; also the rejection of a bad reply.
+    void TimComTimer();
+    // Forgets the waiting request without ending it (the owner goes away).
+    void abandon(const Exchange& owner);
+
+    LinkState state() const { return m_state; }
+    int ExpectedReply() const { return m_expectedReply; }
+    int RetryCount() const { return m_retryCount; }
+    QByteArray CommandFrame() const { return m_commandFrame; }
+    int FrameLength() const { return static_cast<int>(m_commandFrame.size()); }
+    quint8 LastReplySum() const { return m_lastReplySum; }
+    bool transmitLampLit() const;
+    bool receiveLampLit() const;
+
+Q_SIGNALS:
+    void transmitLampChanged(bool lit); // iLedRTrans
+    void receiveLampChanged(bool lit); // iLedRReceive
+    void stateChanged(LinkState state);
+
+private:
+    enum class LinkEvent { ChunkArrived, ResponseTimeOut };
+    enum class ReplyVerdict { Drop, Reject, HandOver };
+    class Lamp;
+
+    void handle(LinkEvent event, const QByteArray& chunk);
+    ReplyVerdict check(const QByteArray& chunk);
+    void retryOrGiveUp();
+    void handOver(const QByteArray& chunk);
+    void enter(LinkState state);
+    void transmit(bool withLamp);
+
+    Transport& m_comm;
+    MainWindowShell& m_shell;
+    std::unique_ptr<ClockTimer> m_timCom;
+    std::unique_ptr<Lamp> m_transmitLamp;
+    std::unique_ptr<Lamp> m_receiveLamp;
+
+    LinkState m_state = LinkState::Idle;
+    Exchange* m_owner = nullptr;
+    QByteArray m_commandFrame;
+    int m_expectedReply = 0;
+    int m_retryCount = 0;
+    quint8 m_lastReplySum = 0;
+};

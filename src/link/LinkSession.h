@@ -1,0 +1,22 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+// What the link remembers about the instrument it is connected to, shared by
+// the connection and the exchanges that follow it (download, screen copy,
+// keypad, upload).
+struct LinkSession {
+    static constexpr int IdentifierLength = 12;
+
+    // The identifier bytes of the last identify reply; the disconnect
+    // request sends them back unchanged.
+    QByteArray InstrumentIdBytes;
+    // The same 12 bytes taken as characters: no terminator, no trimming.
+    QString InstrumentId;
+    // The next identify reply starts a firmware upgrade instead of a connect.
+    bool UpgradePending = false;
+    // The instrument's file directory was read since the last connect.
+    bool DirectoryRead = false;
+    // Set by a confirming dialog (port dialog, Note window, file list).
+    bool DialogConfirmed = false;
+};

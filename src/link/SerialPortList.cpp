@@ -1,0 +1,79 @@
+#include "link/SerialPortList.h"
+
+#include "link/SimulatorPorts.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+QStringList SerialDeviceCandidates(const QString& devDir)
+{
+    const QDir dir(devDir);
+    QStringList paths;
+    const QStringList names = dir.entryList(
+        { QStringLiteral("ttyS*"), QStringLiteral("ttyUSB*"), QStringLiteral("ttyACM*"), QStringLiteral("rfcomm*") },
+        QDir::System | QDir::Files | QDir::NoDotAndDotDot);
+    for (const QString& name : names)
+        paths << dir.filePath(name);
+    return paths;
+}
+
+QStringList AllPortCandidates()
+{
+    QStringList all = SerialDeviceCandidates() + SimulatorPorts::running();
+    all.removeDuplicates();
+    std::sort(all.begin(), all.end(), PortNameLess);
+    return all;
+}
+
+QList<PortProbe> ProbePorts(Transport& comm, QStringList candidates)
+{
+    std::sort(candidates.begin(), candidates.end(), PortNameLess);
+    candidates.removeDuplicates();
+    QList<PortProbe> probes;
+    for (const QString& path : candidates) {
+        comm.ClosePort();
+        comm.setCommName(path);
+        PortProbe p;
+        p.path = path;
+        p.openable = comm.OpenPort();
+        p.failure = comm.failure();
+        p.group = comm.deviceGroup();
+        comm.ClosePort();
+        probes << p;
+    }
+    return probes;
+}
+
+bool PortNameLess(const QString& a, const QString& b)
+{
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a[i].isDigit() && b[j].isDigit()) {
+            const qsizetype si = i;
+            const qsizetype sj = j;
+            while (i < a.size() && a[i].isDigit())
+                ++i;
+            while (j < b.size() && b[j].isDigit())
+                ++j;
+            const qulonglong na = a.mid(si, i - si).toULongLong();
+            const qulonglong nb = b.mid(sj, j - sj).toULongLong();
+            if (na != nb)
+                return na < nb;
+            continue;
+        }
+        if (a[i] != b[j])
+            return a[i] < b[j];
+        ++i;
+        ++j;
+    }
+    return a.size() - i < b.size() - j;
+}
+
+QString PermissionHint(const QString& device, const QString& group)
+{
+    return QStringLiteral("没有打开 %1 的权限。请把当前用户加入该设备所属的组“%2”"
+                          "（例如 sudo usermod -aG %2 $USER），然后注销并重新登录。")
+        .arg(device, group);
+}

@@ -1,0 +1,79 @@
+#pragma once
+#include "link/ChunkAssembler.h"
+#include "link/Clock.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+// Why a port would not open; the port dialog explains some of them.
+enum class OpenFailure {
+    None,
+    AlreadyOpen, // "This serial port already opened"
+    NotFound, // no such device
+    NoPermission, // the device exists but the user may not open it
+    InUse, // another program holds it
+    NotSerial, // "File handle is not a comm handle "
+    Other,
+};
+
+// The one way to the instrument: open, close, write, and chunks of received
+// bytes. The serial port (Comm), the in-memory fake of the unit tests and the
+// pseudo-terminal of the simulated instrument (a Comm on /dev/pts/N) all
+// behave alike behind it. Received bytes go through the chunk rules of
+// ChunkAssembler before they reach OnReceiveData.
+class Transport : public QObject {
+    Q_OBJECT
+public:
+    // The texts a failed OpenPort leaves in errorText().
+    static constexpr const char* AlreadyOpenText = "This serial port already opened";
+    static constexpr const char* OpenErrorText = "Error opening serial port";
+    static constexpr const char* NotCommText = "File handle is not a comm handle ";
+    static constexpr const char* BufferErrorText = "Cannot setup comm buffer";
+
+    explicit Transport(Clock& clock, QObject* parent = nullptr);
+
+    // The device to open: a path such as /dev/ttyUSB0 or /dev/pts/3.
+    QString CommName() const { return m_commName; }
+    void setCommName(const QString& name) { m_commName = name; }
+
+    // Opens CommName with the line settings of the instruments; false with
+    // errorText() and failure() set when it cannot.
+    virtual bool OpenPort() = 0;
+    // Closes the port and forgets bytes not yet written or handed over; a
+    // closed port stays closed.
+    virtual void ClosePort() = 0;
+    // Queues the bytes for writing, in order; false at once when the port is
+    // closed or there is nothing (or more than 65535 bytes) to write.
+    virtual bool WritePort(const QByteArray& bytes) = 0;
+    virtual bool isOpen() const = 0;
+
+    QString errorText() const { return m_errorText; }
+    OpenFailure failure() const { return m_failure; }
+    // The group that owns the device after a NoPermission failure.
+    QString deviceGroup() const { return m_deviceGroup; }
+
+    ChunkAssembler& chunks() { return m_chunks; }
+
+Q_SIGNALS:
+    // One chunk of received bytes (at most 2048), in the order received.
+    void OnReceiveData(const QByteArray& chunk);
+    // The port failed after opening (device unplugged, ...). The link does
+    // not act on it: the missing reply runs into the response time-out.
+    void OnReceiveError(const QString& text);
+    // Every block handed to the line, for traffic logs.
+    void bytesWritten(const QByteArray& bytes);
+
+protected:
+    // Bytes read from the line, before the chunk rules.
+    void bytesArrived(const QByteArray& bytes) { m_chunks.append(bytes); }
+    void clearFailure();
+    bool fail(OpenFailure why, const QString& text, const QString& group = QString());
+
+private:
+    ChunkAssembler m_chunks;
+    QString m_commName;
+    QString m_errorText;
+    QString m_deviceGroup;
+    OpenFailure m_failure = OpenFailure::None;
+};

@@ -1,0 +1,118 @@
+#pragma once
+// Stand-ins for the main window and the user, shared by the link tests.
+#include "config/CommandButtons.h"
+#include "config/Interaction.h"
+#include "config/ModelRegistry.h"
+#include "link/ConnectionPrompts.h"
+#include "link/Exchange.h"
+#include "link/Transport.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+
+inline QByteArray hex(const char* text) { return QByteArray::fromHex(QByteArray(text).replace(' ', "")); }
+
+inline QByteArray spaced(const QByteArray& bytes) { return bytes.toHex(' ').toUpper(); }
+
+// The main window as the link sees it: every call is recorded and applied
+// to the real button rules, so a test can ask what the user would see.
+class RecordingShell : public MainWindowShell {
+public:
+    void SaveAndDisableButtons() override
+    {
+        calls << QStringLiteral("SaveAndDisableButtons");
+        buttons.SaveAndDisableButtons();
+    }
+    void RestoreButtons() override
+    {
+        calls << QStringLiteral("RestoreButtons");
+        buttons.RestoreButtons();
+    }
+    void ShowConnectedState(const QString& instrumentId) override
+    {
+        calls << QStringLiteral("ShowConnectedState ") + instrumentId;
+        buttons.ShowConnectedState();
+        thresholdMenuVisible = IsOnlineThresholdInstrument(instrumentId);
+    }
+    void ShowDisconnectedState() override
+    {
+        calls << QStringLiteral("ShowDisconnectedState");
+        buttons.ShowDisconnectedState();
+    }
+    void SetInfoPanel(const QString& text) override { panel[2] = text; }
+    void SetConnectionPanel(const QString& text) override { panel[0] = text; }
+    void SetProgressPanel(const QString& text) override
+    {
+        panel[1] = text;
+        progressHistory << text;
+    }
+
+    CommandButtonState buttons;
+    QStringList calls;
+    QString panel[4];
+    QStringList progressHistory;
+    bool thresholdMenuVisible = false;
+};
+
+// The user: a message box records its numbers; the port dialog opens the
+// port named in `port` unless told to cancel.
+class ScriptedUser : public Interaction, public ConnectionPrompts {
+public:
+    void showMessage(int textMsg, int captionMsg, MessageIcon icon) override
+    {
+        messages << textMsg;
+        captions << captionMsg;
+        icons << icon;
+    }
+    void showText(const QString& text, int captionMsg, MessageIcon icon) override
+    {
+        texts << text;
+        captions << captionMsg;
+        icons << icon;
+    }
+    bool askYesNo(const QString& text, int) override
+    {
+        texts << text;
+        return true;
+    }
+    void showError(const QString& text) override { texts << text; }
+
+    bool choosePort(Transport& comm) override
+    {
+        ++portDialogs;
+        if (cancelPortDialog)
+            return false;
+        comm.ClosePort();
+        comm.setCommName(port);
+        return comm.OpenPort();
+    }
+    void showConnectWindow() override
+    {
+        connectWindowShown = true;
+        ++connectWindowOpenings;
+    }
+    void closeConnectWindow() override { connectWindowShown = false; }
+
+    QList<int> messages;
+    QList<int> captions;
+    QList<MessageIcon> icons;
+    QStringList texts;
+    QString port = QStringLiteral("/dev/ttyUSB0");
+    bool cancelPortDialog = false;
+    int portDialogs = 0;
+    bool connectWindowShown = false;
+    int connectWindowOpenings = 0;
+};
+
+// An exchange that keeps what happened to it.
+class RecordingExchange : public Exchange {
+public:
+    void replied(const QByteArray& reply) override { replies << reply; }
+    void gaveUp() override { ++giveUps; }
+    int minimumReplyLength() const override { return minimumLength; }
+
+    QList<QByteArray> replies;
+    int giveUps = 0;
+    int minimumLength = 0;
+};

@@ -1,0 +1,204 @@
+// Connecting and disconnecting with an in-memory port and a virtual clock:
+// the frames, the model the identifier selects, what the main window is told
+// and when, and both give-ups.
+#include "LinkFixtures.h"
+#include "config/Language.h"
+#include "config/ModelRegistry.h"
+#include "config/ProgramDir.h"
+#include "config/Settings.h"
+#include "link/FakeTransport.h"
+#include "link/Frame.h"
+#include "link/InstrumentLink.h"
+#include "link/VirtualClock.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Bench {
+    VirtualClock clock;
+    FakeTransport port { clock };
+    RecordingShell shell;
+    ScriptedUser user;
+    SOFT_INFO_STR model;
+    InstrumentLink link { port, clock, model, shell, user, user };
+    bool silent = false;
+
+    Bench() { model.CompanyName = QStringLiteral("公司名称"); }
+
+    // The instrument answers "A" with `id` and "B" with an empty reply.
+    void answerAs(const QByteArray& id, int delayMs = 5)
+    {
+        QObject::connect(&port, &FakeTransport::frameWritten, &port, [this, id, delayMs](const QByteArray& f) {
+            if (silent)
+                return;
+            if (f.at(Frame::LetterOffset) == Command::Identify)
+                port.receiveAfter(delayMs, BuildCommandFrame(Command::Identify, id));
+            else if (f.at(Frame::LetterOffset) == Command::Disconnect)
+                port.receiveAfter(delayMs, BuildCommandFrame(Command::Disconnect, QByteArray()));
+        });
+    }
+    void connectNow()
+    {
+        link.btnConnectClick();
+        clock.advance(1000);
+    }
+};
+
+} // namespace
+
+class TestConnection : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+private Q_SLOTS:
+    void init()
+    {
+        SetProgramDir(m_dir.path());
+        WriteSetting(QStringLiteral("RETIME"), QStringLiteral("ReTime"), QStringLiteral("3"));
+    }
+
+    void connectAndIdentify_data()
+    {
+        QTest::addColumn<QByteArray>("id");
+        QTest::addColumn<QString>("designation");
+        QTest::addColumn<int>("fileSlots");
+        QTest::addColumn<bool>("thresholdMenu");
+        QTest::newRow("online instrument 2017") << QByteArray("U02820171030") << "LQA900" << 4096 << true;
+        QTest::newRow("online instrument 2021") << QByteArray("U02821050107") << "LQA900" << 4096 << true;
+        QTest::newRow("its neighbour") << QByteArray("U02821050108") << "LQA900" << 4096 << false;
+        QTest::newRow("QMX80") << QByteArray("U02000000001") << "QMX80" << 512 << false;
+        QTest::newRow("unknown instrument") << QByteArray("XYZ000000000") << "BWY" << 512 << false;
+    }
+    void connectAndIdentify()
+    {
+        QFETCH(QByteArray, id);
+        QFETCH(QString, designation);
+        QFETCH(int, fileSlots);
+        QFETCH(bool, thresholdMenu);
+        Bench b;
+        b.answerAs(id);
+        b.link.session().DirectoryRead = true;
+
+        b.link.btnConnectClick();
+        QCOMPARE(b.port.written, QList<QByteArray> { hex("80 88 41 00 00 49 DD AA") });
+        QCOMPARE(b.shell.calls, QStringList { QStringLiteral("SaveAndDisableButtons") });
+        QVERIFY(b.user.connectWindowShown);
+        QVERIFY(!b.link.session().DirectoryRead);
+        QCOMPARE(b.link.connection().state(), ConnectionState::Connecting);
+
+        // The identifier shows at once; the wait window stays half a second.
+        b.clock.advance(5);
+        QCOMPARE(b.link.session().InstrumentId, QString::fromLatin1(id));
+        QCOMPARE(b.link.session().InstrumentIdBytes, id);
+        QCOMPARE(b.model.ModelName, designation);
+        QCOMPARE(b.model.ModelId, QString::fromLatin1(id));
+        QCOMPARE(b.model.FileSlotCount, fileSlots);
+        QCOMPARE(b.shell.panel[0], QStringLiteral("/dev/ttyUSB0") + MessageTable(4));
+        QCOMPARE(b.shell.panel[2], MessageTable(5) + QString::fromLatin1(id));
+        QVERIFY(b.user.connectWindowShown);
+        b.clock.advance(499);
+        QVERIFY(b.user.connectWindowShown);
+        b.clock.advance(1);
+        QVERIFY(!b.user.connectWindowShown);
+        QCOMPARE(b.shell.calls.last(), QStringLiteral("ShowConnectedState ") + QString::fromLatin1(id));
+        QCOMPARE(b.shell.thresholdMenuVisible, thresholdMenu);
+        QVERIFY(!b.shell.buttons.connectInFront());
+        QVERIFY(b.shell.buttons.enabled(CommandButton::Download));
+        QCOMPARE(b.link.connection().state(), ConnectionState::Connected);
+        QVERIFY(b.user.messages.isEmpty());
+    }
+
+    void cancellingThePortDialogChangesNothing()
+    {
+        Bench b;
+        b.user.cancelPortDialog = true;
+        b.link.btnConnectClick();
+        b.clock.advance(20000);
+        QVERIFY(b.port.written.isEmpty());
+        QVERIFY(b.shell.calls.isEmpty());
+        QVERIFY(!b.user.connectWindowShown);
+        QCOMPARE(b.link.connection().state(), ConnectionState::Disconnected);
+    }
+
+    void aSilentPortGivesUpAfterThreeTimeOuts()
+    {
+        Bench b;
+        b.link.btnConnectClick();
+        b.clock.advance(8999);
+        QCOMPARE(b.port.written.size(), 3);
+        QVERIFY(b.user.connectWindowShown);
+        QVERIFY(b.user.messages.isEmpty());
+        b.clock.advance(1);
+        QCOMPARE(b.user.messages, QList<int> { 32 });
+        QCOMPARE(b.user.captions, QList<int> { 33 });
+        QCOMPARE(b.user.icons, QList<MessageIcon> { MessageIcon::Warning });
+        QVERIFY(!b.user.connectWindowShown);
+        QVERIFY(!b.port.isOpen());
+        QCOMPARE(b.shell.panel[1], QString());
+        QCOMPARE(b.shell.calls.last(), QStringLiteral("RestoreButtons"));
+        // "连接" is usable again.
+        QVERIFY(b.shell.buttons.connectInFront());
+        QVERIFY(b.shell.buttons.enabled(CommandButton::Connect));
+        QCOMPARE(b.link.connection().state(), ConnectionState::Disconnected);
+    }
+
+    void disconnectSendsTheIdentifierBack()
+    {
+        Bench b;
+        b.answerAs("U02820171030");
+        b.connectNow();
+        b.link.session().DirectoryRead = true;
+        b.shell.calls.clear();
+
+        b.link.btnStopClick();
+        QCOMPARE(
+            spaced(b.port.written.last()), spaced(hex("80 88 42 00 0C 55 30 32 38 32 30 31 37 31 30 33 30 D3 DD AA")));
+        QCOMPARE(b.shell.panel[1], MessageTable(36));
+        QCOMPARE(b.shell.calls, QStringList { QStringLiteral("SaveAndDisableButtons") });
+        QVERIFY(!b.link.session().DirectoryRead);
+
+        b.clock.advance(5);
+        QVERIFY(!b.port.isOpen());
+        QCOMPARE(b.shell.panel[0], MessageTable(6));
+        QCOMPARE(b.shell.panel[1], QString());
+        QCOMPARE(b.shell.panel[2], QStringLiteral("公司名称"));
+        QCOMPARE(b.shell.calls.last(), QStringLiteral("ShowDisconnectedState"));
+        QVERIFY(b.shell.buttons.connectInFront());
+        QVERIFY(!b.shell.buttons.enabled(CommandButton::Download));
+        QCOMPARE(b.link.connection().state(), ConnectionState::Disconnected);
+    }
+
+    void anUnansweredDisconnectDisconnectsSilently()
+    {
+        Bench b;
+        b.answerAs("U02000000001");
+        b.connectNow();
+        b.silent = true; // the instrument falls silent
+        b.link.btnStopClick();
+        b.clock.advance(9000);
+        QCOMPARE(b.port.written.size(), 4); // "A", then "B" three times
+        QVERIFY(!b.port.isOpen());
+        QVERIFY(b.user.messages.isEmpty());
+        QCOMPARE(b.shell.panel[0], MessageTable(6));
+        QCOMPARE(b.shell.calls.last(), QStringLiteral("ShowDisconnectedState"));
+        QCOMPARE(b.link.connection().state(), ConnectionState::Disconnected);
+    }
+
+    void connectingAgainAfterADisconnect()
+    {
+        Bench b;
+        b.answerAs("U02000000001");
+        b.connectNow();
+        b.link.btnStopClick();
+        b.clock.advance(100);
+        b.connectNow();
+        QCOMPARE(b.user.portDialogs, 2);
+        QCOMPARE(b.port.openCount, 2);
+        QCOMPARE(b.link.connection().state(), ConnectionState::Connected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestConnection)
+#include "TestConnection.moc"

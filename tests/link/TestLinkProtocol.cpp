@@ -1,0 +1,233 @@
+// The link protocol against an in-memory port and a virtual clock: which
+// replies are taken, which are refused and sent for again, the RETIME count
+// of tries read at every time-out, chunks while idle, and the lamps.
+#include "LinkFixtures.h"
+#include "config/Language.h"
+#include "config/ProgramDir.h"
+#include "config/Settings.h"
+#include "link/FakeTransport.h"
+#include "link/Frame.h"
+#include "link/LinkProtocol.h"
+#include "link/VirtualClock.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+struct Bench {
+    VirtualClock clock;
+    FakeTransport port { clock };
+    RecordingShell shell;
+    LinkProtocol link { port, clock, shell };
+    RecordingExchange exchange;
+
+    Bench() { port.OpenPort(); }
+    void sendPageRequest() { link.SendFrame(Command::ReadPage, hex("02 00 00"), exchange); }
+};
+
+// A reply frame with a right checksum around `letter` and `payload`.
+QByteArray reply(char letter, const QByteArray& payload) { return BuildCommandFrame(letter, payload); }
+
+QByteArray withWrongSum(QByteArray frame)
+{
+    frame[frame.size() - 3] = static_cast<char>(frame[frame.size() - 3] + 1);
+    return frame;
+}
+
+} // namespace
+
+class TestLinkProtocol : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+    void setRetime(const char* value)
+    {
+        WriteSetting(QStringLiteral("RETIME"), QStringLiteral("ReTime"), QLatin1String(value));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        SetProgramDir(m_dir.path());
+        setRetime("3");
+    }
+
+    void replyChecks_data()
+    {
+        QTest::addColumn<QByteArray>("chunk");
+        QTest::addColumn<QString>("outcome");
+
+        const QByteArray page0 = reply('Q', hex("02 00 05"));
+        QTest::newRow("good reply") << page0 << "handed over";
+        QTest::newRow("wrong checksum") << withWrongSum(page0) << "sent again";
+        QTest::newRow("error bit (0xD1) with a right checksum") << reply(char(0xD1), hex("02 00 05")) << "sent again";
+        QTest::newRow("another command's letter") << reply('R', QByteArray()) << "sent again";
+        // The checksum of a 3-byte chunk covers no byte and equals byte 0.
+        QTest::newRow("3-byte chunk with the letter") << hex("80 88 51") << "handed over";
+        QTest::newRow("3-byte chunk with another letter") << hex("80 88 52") << "sent again";
+        QTest::newRow("two bytes: no letter") << hex("80 88") << "dropped";
+        QTest::newRow("zero letter") << hex("80 88 00 00 00 08 DD AA") << "dropped";
+        QTest::newRow("1100 bytes fit the work area") << reply('Q', QByteArray(1092, '\x33')) << "handed over";
+        QTest::newRow("1101 bytes do not") << reply('Q', QByteArray(1093, '\x33')) << "sent again";
+    }
+    void replyChecks()
+    {
+        QFETCH(QByteArray, chunk);
+        QFETCH(QString, outcome);
+        Bench b;
+        b.sendPageRequest();
+        b.clock.advance(10);
+        b.port.receive(chunk);
+        b.clock.advance(200); // past the silence rule, well before the time-out
+
+        if (outcome == QLatin1String("handed over")) {
+            QCOMPARE(b.exchange.replies, QList<QByteArray> { chunk });
+            QCOMPARE(b.link.state(), LinkState::Idle);
+            QCOMPARE(b.link.ExpectedReply(), 0);
+            QCOMPARE(b.port.written.size(), 1);
+        } else if (outcome == QLatin1String("sent again")) {
+            QVERIFY(b.exchange.replies.isEmpty());
+            QCOMPARE(b.port.written.size(), 2);
+            QCOMPARE(b.port.written[1], b.port.written[0]); // unchanged, sum and all
+            QCOMPARE(b.link.RetryCount(), 1);
+            QCOMPARE(b.shell.panel[1], MessageTable(31) + QStringLiteral("  1"));
+        } else {
+            QVERIFY(b.exchange.replies.isEmpty());
+            QCOMPARE(b.port.written.size(), 1);
+            QCOMPARE(b.link.state(), LinkState::AwaitingReply);
+            // The time-out still counts from the send, not from the stray bytes.
+            b.clock.advance(3000 - 210 - 1);
+            QCOMPARE(b.port.written.size(), 1);
+            b.clock.advance(1);
+            QCOMPARE(b.port.written.size(), 2);
+        }
+    }
+
+    void triesBySetting_data()
+    {
+        QTest::addColumn<QByteArray>("retime");
+        QTest::addColumn<int>("sends");
+        QTest::addColumn<int>("givenUpAtMs");
+        QTest::newRow("1: no resend") << QByteArray("1") << 1 << 3000;
+        QTest::newRow("3: the default") << QByteArray("3") << 3 << 9000;
+        QTest::newRow("5") << QByteArray("5") << 5 << 15000;
+        QTest::newRow("a typo gives the default") << QByteArray("3x") << 3 << 9000;
+    }
+    void triesBySetting()
+    {
+        QFETCH(QByteArray, retime);
+        QFETCH(int, sends);
+        QFETCH(int, givenUpAtMs);
+        setRetime(retime.constData());
+        Bench b;
+        b.sendPageRequest();
+        b.clock.advance(givenUpAtMs - 1);
+        QCOMPARE(b.exchange.giveUps, 0);
+        b.clock.advance(1);
+        QCOMPARE(b.exchange.giveUps, 1);
+        QCOMPARE(b.port.written.size(), sends);
+        QCOMPARE(b.link.state(), LinkState::Idle);
+        b.clock.advance(60000);
+        QCOMPARE(b.port.written.size(), sends);
+        QCOMPARE(b.exchange.giveUps, 1);
+    }
+
+    void settingIsReadAtEveryTimeOut()
+    {
+        setRetime("5");
+        Bench b;
+        b.sendPageRequest();
+        b.clock.advance(3000);
+        QCOMPARE(b.port.written.size(), 2);
+        setRetime("2"); // changed by hand while the program runs
+        b.clock.advance(3000);
+        QCOMPARE(b.exchange.giveUps, 1);
+        QCOMPARE(b.port.written.size(), 2);
+    }
+
+    void afterThreeRejectionsADamagedReplyIsTaken()
+    {
+        setRetime("5");
+        Bench b;
+        b.sendPageRequest();
+        const QByteArray damaged = withWrongSum(reply('Q', hex("02 00 05")));
+        for (int i = 0; i < 3; ++i) {
+            b.port.receive(damaged);
+            b.clock.advance(150);
+        }
+        QCOMPARE(b.link.RetryCount(), 3);
+        QVERIFY(b.exchange.replies.isEmpty());
+        b.port.receive(damaged);
+        b.clock.advance(150);
+        QCOMPARE(b.exchange.replies, QList<QByteArray> { damaged });
+        QCOMPARE(b.port.written.size(), 4);
+    }
+
+    void aRefusalIsNeverTakenAsTheAnswer()
+    {
+        // Past the checked tries the instrument's refusal still cannot answer
+        // the request; it counts as another failed try.
+        setRetime("5");
+        Bench b;
+        b.sendPageRequest();
+        for (int i = 0; i < 5; ++i) {
+            b.port.receive(reply(char(0xD1), hex("02 00 05")));
+            b.clock.advance(150);
+        }
+        QVERIFY(b.exchange.replies.isEmpty());
+        QCOMPARE(b.exchange.giveUps, 1);
+        QCOMPARE(b.port.written.size(), 5);
+    }
+
+    void chunksWhileIdleOnlyBlinkTheLamp()
+    {
+        Bench b;
+        b.port.receive(reply('Q', hex("02 00 05")));
+        QVERIFY(b.link.receiveLampLit());
+        QVERIFY(b.port.written.isEmpty());
+        QVERIFY(b.exchange.replies.isEmpty());
+        b.clock.advance(100);
+        QVERIFY(!b.link.receiveLampLit());
+        b.clock.advance(10000);
+        QCOMPARE(b.exchange.giveUps, 0);
+    }
+
+    void lampsLightForOneHundredMs()
+    {
+        Bench b;
+        QList<bool> transmit;
+        connect(&b.link, &LinkProtocol::transmitLampChanged, this, [&](bool lit) { transmit << lit; });
+        b.sendPageRequest();
+        b.clock.advance(60);
+        b.link.SendFrame(Command::ReadPage, hex("02 00 01"), b.exchange); // does not make it last longer
+        b.clock.advance(40);
+        QCOMPARE(transmit, (QList<bool> { true, false }));
+        // Page requests inside a file are sent without the lamp.
+        b.link.SendFrame(Command::ReadPage, hex("02 00 02"), b.exchange, false);
+        QVERIFY(!b.link.transmitLampLit());
+        // A resend always blinks.
+        b.clock.advance(3000);
+        QVERIFY(b.link.transmitLampLit());
+    }
+
+    void aNewRequestReplacesTheWaitingOne()
+    {
+        Bench b;
+        RecordingExchange other;
+        b.sendPageRequest();
+        b.link.SendFrame(Command::Write, hex("00 01 00 07"), other);
+        b.port.receive(reply('Q', hex("02 00 05")));
+        b.clock.advance(150);
+        QCOMPARE(b.link.RetryCount(), 1); // the "Q" reply no longer fits
+        b.port.receive(reply('R', QByteArray()));
+        QCOMPARE(other.replies.size(), 1);
+        QVERIFY(b.exchange.replies.isEmpty());
+        QCOMPARE(b.exchange.giveUps, 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLinkProtocol)
+#include "TestLinkProtocol.moc"
