@@ -1,0 +1,48 @@
+#pragma once
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+// Every file that is shown is first copied into the received-file buffer,
+// whose capacity is fixed; a stored file larger than it cannot be shown.
+inline constexpr int ReceiveBufferCapacity = 153604;
+
+// One file of the data cache: a file received from the instrument, read from
+// disk or recalled from the database during this run. The same eight fields
+// as a stored row of tabGroup, plus the arrival number.
+struct CachedFile {
+    int ID = 0;     // arrival order within the cache, from 1
+    int FileID = 0; // 0 while not stored; else the stored row's number
+    QDateTime Date_SaveToDB;
+    QString InsID;    // identifier of the instrument that made the file
+    QString FileName; // without dot and extension
+    QString FileExt;  // "SET", "WAV", "THK", "ATH", ...
+    QString Explain;  // the user's note; for "ATH" the workpiece number
+    QByteArray ReceivedPack;
+
+    // The name the decoders are dispatched by: name, dot, extension.
+    QString fullName() const { return FileName + QLatin1Char('.') + FileExt; }
+};
+
+// What the main window needs to show a cache record: the bytes go into the
+// received-file buffer, the name and note into the current file, and the
+// name picks the decoder.
+struct ShownFile {
+    QByteArray bytes;     // at most ReceiveBufferCapacity bytes
+    QString fileName;     // CurrentFileName, "FILE1.WAV"
+    QString explain;      // CurrentFileExplain
+    QString instrumentId; // the model has already been selected from it
+    QDateTime savedDate;  // Date_SaveToDB, for the time panel
+    int fileId = 0;
+};
+
+// A file's date as the windows show it: the day alone when the time of day
+// is 0 (files are dated by the day they arrived), else day and time.
+inline QString SavedDateText(const QDateTime& dt)
+{
+    if (!dt.isValid())
+        return QString();
+    if (dt.time() == QTime(0, 0))
+        return dt.toString(QStringLiteral("yyyy-MM-dd"));
+    return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}

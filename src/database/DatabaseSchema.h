@@ -1,0 +1,34 @@
+#pragma once
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// The seven tables of the measurement database file. Column order matters:
+// the analysis values and the workpiece records are inserted by position.
+// Every name is quoted in statements because several ("Date", "Index",
+// "Position", "Width", "Code") are reserved words of SQL dialects.
+namespace Table {
+inline constexpr const char* Group = "tabGroup";
+inline constexpr const char* AnalysisData = "tabZDHDData";
+inline constexpr const char* AnalysisValue = "tabZDHDValue";
+inline constexpr const char* PartInfo = "tabPartInfo";
+inline constexpr const char* PartFilter = "tabPartFilter";
+inline constexpr const char* FileThk = "tabFileTHK";
+inline constexpr const char* FileThkNotes = "tabFileTHKNotes";
+} // namespace Table
+
+// Names of the seven tables in the order they are created.
+QStringList DatabaseTableNames();
+// Column names of one table in their physical order (empty for an unknown table).
+QStringList DatabaseColumnNames(const QString& table);
+
+// Creates every table (and the indexes that keep look-ups by file and by
+// workpiece fast) that the file does not have yet; existing tables and their
+// rows are left as they are. False with the engine's text on failure.
+bool CreateMissingTables(const QSqlDatabase& db, QString* error);
+
+// Dates are stored as text "yyyy-MM-dd HH:mm:ss", which sorts in time order.
+QString SqlDateTimeText(const QDateTime& dt);
+QDateTime DateTimeFromSql(const QVariant& v);

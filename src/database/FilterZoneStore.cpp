@@ -1,0 +1,115 @@
+#include "database/FilterZoneStore.h"
+
+#include "config/Interaction.h"
+#include "config/Language.h"
+#include "database/DatabaseMessages.h"
+#include "database/SqlStatement.h"
+#include "database/SqlTransaction.h"
+#include "database/TDataModule1.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+QVariant numberValue(const std::optional<double>& v)
+{
+    return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::Double));
+}
+
+std::optional<double> numberFrom(const QVariant& v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? std::optional<double>(d) : std::nullopt;
+}
+
+const char* const MaxIndex = R"(SELECT MAX("Index") FROM "tabPartFilter" WHERE "PartID" = ?)";
+
+} // namespace
+
+FilterZoneStore::FilterZoneStore(TDataModule1& data, Interaction& ui)
+    : m_data(data)
+    , m_ui(ui)
+{
+}
+
+QList<FilterZone> FilterZoneStore::zones(const QString& partId) const
+{
+    QList<FilterZone> out;
+    ForEachRow(m_data.connection(),
+               QStringLiteral(R"(SELECT rowid, "PartID", "Index", "Code", "Thickness", "Width", "HighLimite",)"
+                              R"( "LowLimite" FROM "tabPartFilter" WHERE "PartID" = ? ORDER BY "Index", rowid)"),
+               {partId}, [&out](const QSqlQuery& q) {
+                   FilterZone z;
+                   z.rowId = q.value(0).toLongLong();
+                   z.PartID = q.value(1).toString();
+                   z.Index = q.value(2).toInt();
+                   z.Code = q.value(3).toString();
+                   z.Thickness = numberFrom(q.value(4));
+                   z.Width = numberFrom(q.value(5));
+                   z.HighLimite = numberFrom(q.value(6));
+                   z.LowLimite = numberFrom(q.value(7));
+                   out << z;
+               });
+    return out;
+}
+
+int FilterZoneStore::nextIndex(const QString& partId) const
+{
+    const SqlOutcome r = RunStatement(m_data.connection(), QString::fromLatin1(MaxIndex), {partId});
+    if (!r.ok || r.rows.isEmpty())
+        return 1;
+    return r.rows.first().value(0).toInt() + 1; // no zones: null, taken as 0
+}
+
+bool FilterZoneStore::insert(FilterZone& zone)
+{
+    const QSqlDatabase db = m_data.connection();
+    SqlTransaction tx(db);
+    const SqlOutcome max = RunStatement(db, QString::fromLatin1(MaxIndex), {zone.PartID});
+    if (!max.ok || max.rows.isEmpty())
+        tx.fail(max.ok ? QStringLiteral("no result") : max.error);
+    const int index = max.rows.isEmpty() ? 1 : max.rows.first().value(0).toInt() + 1;
+    const SqlOutcome r = RunStatement(
+        db,
+        QStringLiteral(R"(INSERT INTO "tabPartFilter" ("PartID", "Index", "Code", "Thickness", "Width",)"
+                       R"( "HighLimite", "LowLimite") VALUES (?, ?, ?, ?, ?, ?, ?))"),
+        {zone.PartID, index, zone.Code, numberValue(zone.Thickness), numberValue(zone.Width),
+         numberValue(zone.HighLimite), numberValue(zone.LowLimite)});
+    if (!r.ok)
+        tx.fail(r.error);
+    if (!tx.commit()) {
+        m_ui.showError(tx.error());
+        return false;
+    }
+    zone.Index = index;
+    zone.rowId = r.lastInsertId.toLongLong();
+    return true;
+}
+
+bool FilterZoneStore::update(const FilterZone& zone)
+{
+    const SqlOutcome r = RunStatement(
+        m_data.connection(),
+        QStringLiteral(R"(UPDATE "tabPartFilter" SET "Code" = ?, "Thickness" = ?, "Width" = ?, "HighLimite" = ?,)"
+                       R"( "LowLimite" = ? WHERE rowid = ?)"),
+        {zone.Code, numberValue(zone.Thickness), numberValue(zone.Width), numberValue(zone.HighLimite),
+         numberValue(zone.LowLimite), zone.rowId});
+    if (!r.ok)
+        m_ui.showError(r.error);
+    return r.ok;
+}
+
+bool FilterZoneStore::remove(const FilterZone& zone)
+{
+    if (!m_ui.askYesNo(MessageTable(DbMsg::DeleteZoneQuestion), DbMsg::DeleteCaption))
+        return false;
+    const SqlOutcome r =
+        RunStatement(m_data.connection(), QStringLiteral(R"(DELETE FROM "tabPartFilter" WHERE rowid = ?)"),
+                     {zone.rowId});
+    if (!r.ok)
+        m_ui.showError(r.error);
+    return r.ok;
+}

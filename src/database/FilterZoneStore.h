@@ -1,0 +1,45 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class Interaction;
+class TDataModule1;
+
+// One thickness filter zone of a workpiece. The result window lays the zones
+// of a workpiece side by side in Index order from position 0, so the order
+// in which they were inserted is their order on the wall.
+struct FilterZone {
+    qint64 rowId = 0; // 0 for a zone not stored yet
+    QString PartID;
+    int Index = 0;    // from 1 within one workpiece
+    QString Code;     // zone name
+    std::optional<double> Thickness;  // plate thickness, mm
+    std::optional<double> Width;      // plate width, mm
+    std::optional<double> HighLimite; // upper filter limit, mm
+    std::optional<double> LowLimite;  // lower filter limit, mm
+};
+
+// The filter zones of the workpieces (tabPartFilter).
+class FilterZoneStore {
+public:
+    FilterZoneStore(TDataModule1& data, Interaction& ui);
+
+    QList<FilterZone> zones(const QString& partId) const;
+    // The number a new zone of the workpiece gets: its largest Index plus 1,
+    // 1 for a workpiece without zones.
+    int nextIndex(const QString& partId) const;
+    // Stores a new zone; its Index is taken when it is written, under the
+    // write lock, so two programs never give two zones one number. Sets the
+    // zone's rowId and Index. A failure shows the engine's error.
+    bool insert(FilterZone& zone);
+    // Writes the name and the four numbers of a stored zone.
+    bool update(const FilterZone& zone);
+    // Asks (message 177) and deletes the zone.
+    bool remove(const FilterZone& zone);
+
+private:
+    TDataModule1& m_data;
+    Interaction& m_ui;
+};

@@ -1,0 +1,29 @@
+#pragma once
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <functional>
+
+class QSqlQuery;
+
+// One statement against the measurement database. Every value travels as a
+// bound parameter ("?" in the text, in order); no value is ever written into
+// the statement text, so a note holding quotes, percent signs or SQL is
+// stored and matched exactly as typed.
+struct SqlOutcome {
+    bool ok = false;
+    QString error;           // the engine's text when !ok
+    QList<QSqlRecord> rows;  // result rows of a select
+    QVariant lastInsertId;   // rowid of an insert
+};
+
+SqlOutcome RunStatement(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+
+// A select whose rows are handed one by one to `row` (no copies of records);
+// false with the engine's text in `error` when the statement fails.
+bool ForEachRow(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
+                const std::function<void(const QSqlQuery&)>& row, QString* error = nullptr);

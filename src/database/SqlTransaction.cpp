@@ -1,0 +1,58 @@
+#include "database/SqlTransaction.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+SqlTransaction::SqlTransaction(const QSqlDatabase& db)
+    : m_db(db)
+{
+    if (!m_db.isOpen()) {
+        m_error = QStringLiteral("database not open");
+        return;
+    }
+    m_active = run("BEGIN IMMEDIATE");
+}
+
+SqlTransaction::~SqlTransaction()
+{
+    rollback();
+}
+
+bool SqlTransaction::run(const char* statement)
+{
+    QSqlQuery query(m_db);
+    if (query.exec(QString::fromLatin1(statement)))
+        return true;
+    m_error = query.lastError().text();
+    return false;
+}
+
+void SqlTransaction::fail(const QString& error)
+{
+    if (!m_failed)
+        m_error = error;
+    m_failed = true;
+}
+
+bool SqlTransaction::commit()
+{
+    if (!m_active || m_failed) {
+        rollback();
+        return false;
+    }
+    if (!run("COMMIT")) {
+        rollback();
+        return false;
+    }
+    m_active = false;
+    return true;
+}
+
+void SqlTransaction::rollback()
+{
+    if (!m_active)
+        return;
+    m_active = false;
+    QSqlQuery query(m_db);
+    query.exec(QStringLiteral("ROLLBACK"));
+}

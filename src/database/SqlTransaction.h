@@ -1,0 +1,30 @@
+#pragma once
+#include <QSqlDatabase>
+#include <QString>
+
+// A write transaction on the measurement database. It takes the write lock at
+// once (BEGIN IMMEDIATE), so that a second program working on the same file
+// waits for it (busy time-out) instead of both reading the same largest
+// identifier and writing the same number. Rolled back unless committed.
+class SqlTransaction {
+public:
+    explicit SqlTransaction(const QSqlDatabase& db);
+    ~SqlTransaction();
+    SqlTransaction(const SqlTransaction&) = delete;
+    SqlTransaction& operator=(const SqlTransaction&) = delete;
+
+    bool isActive() const { return m_active; }
+    bool commit();
+    void rollback();
+    QString error() const { return m_error; }
+    // Records the failure of a statement run inside; commit() then refuses.
+    void fail(const QString& error);
+
+private:
+    bool run(const char* statement);
+
+    QSqlDatabase m_db;
+    bool m_active = false;
+    bool m_failed = false;
+    QString m_error;
+};

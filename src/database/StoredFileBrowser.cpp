@@ -1,0 +1,230 @@
+#include "database/StoredFileBrowser.h"
+
+#include "config/Interaction.h"
+#include "config/Language.h"
+#include "database/CachedFile.h"
+#include "database/DatabaseMessages.h"
+#include "database/DatabaseSchema.h"
+#include "database/SqlStatement.h"
+#include "database/SqlTransaction.h"
+#include "database/TDataModule1.h"
+
+#include <QSqlQuery>
+
+#include <algorithm>
+
+namespace {
+
+const char* const ListColumns = R"(SELECT rowid, "FileID", "Date_SaveToDB", "InsID", "FileName", "FileExt", "Explain",)"
+                                R"( length("ReceivedPack") FROM "tabGroup")";
+
+} // namespace
+
+StoredFileBrowser::StoredFileBrowser(TDataModule1& data, Interaction& ui)
+    : m_data(data)
+    , m_ui(ui)
+{
+}
+
+QString StoredFileBrowser::FileKindOfFilter(int item)
+{
+    switch (item) {
+    case FilterSet: return QStringLiteral("SET");
+    case FilterWav: return QStringLiteral("WAV");
+    case FilterThk: return QStringLiteral("THK");
+    case FilterAth: return QStringLiteral("ATH");
+    default: return QString();
+    }
+}
+
+void StoredFileBrowser::open()
+{
+    m_open = true;
+    m_filter = FilterAll;
+    m_sort = SortByFileId;
+    reload();
+}
+
+void StoredFileBrowser::close()
+{
+    m_open = false;
+    m_rows.clear();
+}
+
+void StoredFileBrowser::setFilter(int item)
+{
+    m_filter = (item >= 0 && item < FilterItemCount) ? item : FilterAll;
+    m_sort = SortByFileId;
+    m_open = true;
+    reload();
+}
+
+void StoredFileBrowser::setSort(int item)
+{
+    m_sort = (item >= 0 && item < SortItemCount) ? item : SortByFileId;
+    applySort();
+}
+
+void StoredFileBrowser::reload()
+{
+    m_rows.clear();
+    QString sql = QString::fromLatin1(ListColumns);
+    QVariantList values;
+    const QString kind = FileKindOfFilter(m_filter);
+    if (!kind.isEmpty()) {
+        sql += QStringLiteral(R"( WHERE "FileExt" = ?)");
+        values << kind;
+    }
+    sql += QStringLiteral(R"( ORDER BY "FileID", rowid)");
+    ForEachRow(m_data.connection(), sql, values, [this](const QSqlQuery& q) {
+        StoredFileRow r;
+        r.rowId = q.value(0).toLongLong();
+        r.FileID = q.value(1).toInt();
+        r.Date_SaveToDB = DateTimeFromSql(q.value(2));
+        r.InsID = q.value(3).toString();
+        r.FileName = q.value(4).toString();
+        r.FileExt = q.value(5).toString();
+        r.Explain = q.value(6).toString();
+        r.packSize = q.value(7).toLongLong();
+        m_rows << r;
+    });
+    applySort();
+}
+
+void StoredFileBrowser::applySort()
+{
+    auto key = [this](const StoredFileRow& a, const StoredFileRow& b) -> int {
+        switch (m_sort) {
+        case SortByDate:
+            return a.Date_SaveToDB < b.Date_SaveToDB ? -1 : (b.Date_SaveToDB < a.Date_SaveToDB ? 1 : 0);
+        case SortByFileName: return QString::compare(a.FileName, b.FileName);
+        case SortByFileExt: return QString::compare(a.FileExt, b.FileExt);
+        default: return 0;
+        }
+    };
+    std::sort(m_rows.begin(), m_rows.end(), [&key](const StoredFileRow& a, const StoredFileRow& b) {
+        if (const int c = key(a, b); c != 0)
+            return c < 0;
+        if (a.FileID != b.FileID)
+            return a.FileID < b.FileID;
+        return a.rowId < b.rowId;
+    });
+}
+
+bool StoredFileBrowser::recall(int row)
+{
+    if (!validRow(row) || m_rows[row].FileExt.isEmpty()) {
+        m_ui.showMessage(DbMsg::RecallNothing, DbMsg::RecallCaption, MessageIcon::Information);
+        return false;
+    }
+    if (m_rows[row].packSize > ReceiveBufferCapacity) {
+        m_ui.showMessage(DbMsg::FileTooLarge, DbMsg::WarningCaption, MessageIcon::Warning);
+        return false;
+    }
+    const SqlOutcome r = RunStatement(
+        m_data.connection(),
+        QStringLiteral(R"(SELECT "FileID", "Date_SaveToDB", "InsID", "FileName", "FileExt", "Explain",)"
+                       R"( "ReceivedPack" FROM "tabGroup" WHERE rowid = ?)"),
+        {m_rows[row].rowId});
+    if (!r.ok || r.rows.isEmpty()) {
+        // Deleted meanwhile by another program using the same file.
+        m_ui.showMessage(DbMsg::RecallNothing, DbMsg::RecallCaption, MessageIcon::Information);
+        reload();
+        return false;
+    }
+    const QSqlRecord& rec = r.rows.first();
+    CachedFile f;
+    f.FileID = rec.value(0).toInt();
+    f.Date_SaveToDB = DateTimeFromSql(rec.value(1));
+    f.InsID = rec.value(2).toString();
+    f.FileName = rec.value(3).toString();
+    f.FileExt = rec.value(4).toString();
+    f.Explain = rec.value(5).toString();
+    f.ReceivedPack = rec.value(6).toByteArray();
+    if (f.ReceivedPack.size() > ReceiveBufferCapacity) {
+        m_ui.showMessage(DbMsg::FileTooLarge, DbMsg::WarningCaption, MessageIcon::Warning);
+        return false;
+    }
+    m_data.AppendRecalledFile(f);
+    close();
+    return true;
+}
+
+bool StoredFileBrowser::deleteOne(int row)
+{
+    if (!validRow(row)) {
+        m_ui.showMessage(DbMsg::NothingSelected, DbMsg::NothingSelectedCaption, MessageIcon::Information);
+        return false;
+    }
+    if (!m_ui.askYesNo(MessageTable(DbMsg::DeleteOneQuestion), DbMsg::DeleteCaption))
+        return false;
+
+    const StoredFileRow target = m_rows[row];
+    const QSqlDatabase db = m_data.connection();
+    SqlTransaction tx(db);
+    // An automatic-thickness file takes its analysis (groups and values) with it.
+    if (target.FileExt == QLatin1String("ATH")) {
+        for (const char* sql : {R"(DELETE FROM "tabZDHDData" WHERE "FileID" = ?)",
+                                R"(DELETE FROM "tabZDHDValue" WHERE "FileID" = ?)"}) {
+            const SqlOutcome r = RunStatement(db, QString::fromLatin1(sql), {target.FileID});
+            if (!r.ok)
+                tx.fail(r.error);
+        }
+    }
+    const SqlOutcome r = RunStatement(db, QStringLiteral(R"(DELETE FROM "tabGroup" WHERE rowid = ?)"), {target.rowId});
+    if (!r.ok)
+        tx.fail(r.error);
+    const bool done = tx.commit();
+    if (!done)
+        m_ui.showError(tx.error());
+    reload();
+    return done;
+}
+
+QString StoredFileBrowser::deleteAllQuestion() const
+{
+    QString q = MessageTable(DbMsg::DeleteAllQuestionHead);
+    const QString text = MessageTable(DbMsg::FilterItems[m_filter]);
+    switch (m_filter) {
+    case FilterSet: q += QStringLiteral(" [") + text + QStringLiteral("(.SET)] "); break;
+    case FilterWav: q += QStringLiteral("[") + text + QStringLiteral("(.WAV)] "); break;
+    case FilterThk: q += QStringLiteral(" [") + text + QStringLiteral("(.THK)] "); break;
+    case FilterAth: q += QStringLiteral(" [") + text + QStringLiteral("(.ATH)] "); break;
+    default: q += QLatin1Char(' '); break;
+    }
+    return q + MessageTable(DbMsg::DeleteAllQuestionTail);
+}
+
+bool StoredFileBrowser::deleteAll()
+{
+    if (m_rows.isEmpty()) {
+        m_ui.showMessage(DbMsg::NothingSelected, DbMsg::NothingSelectedCaption, MessageIcon::Information);
+        return false;
+    }
+    if (!m_ui.askYesNo(deleteAllQuestion(), DbMsg::DeleteCaption))
+        return false;
+
+    const QSqlDatabase db = m_data.connection();
+    SqlTransaction tx(db);
+    const QString kind = FileKindOfFilter(m_filter);
+    const SqlOutcome r = kind.isEmpty()
+                             ? RunStatement(db, QStringLiteral(R"(DELETE FROM "tabGroup")"))
+                             : RunStatement(db, QStringLiteral(R"(DELETE FROM "tabGroup" WHERE "FileExt" = ?)"), {kind});
+    if (!r.ok)
+        tx.fail(r.error);
+    // Every analysis result goes with all files or all automatic-thickness
+    // files, also the results of runs analysed but never stored.
+    if (m_filter == FilterAll || m_filter == FilterAth) {
+        for (const char* sql : {R"(DELETE FROM "tabZDHDData")", R"(DELETE FROM "tabZDHDValue")"}) {
+            const SqlOutcome d = RunStatement(db, QString::fromLatin1(sql));
+            if (!d.ok)
+                tx.fail(d.error);
+        }
+    }
+    const bool done = tx.commit();
+    if (!done)
+        m_ui.showError(tx.error());
+    m_sort = SortByFileId;
+    reload();
+    return done;
+}

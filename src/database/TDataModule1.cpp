@@ -1,0 +1,242 @@
+#include "database/TDataModule1.h"
+
+#include "config/Interaction.h"
+#include "config/Language.h"
+#include "config/ModelRegistry.h"
+#include "config/ProgramDir.h"
+#include "database/DatabaseMessages.h"
+#include "database/DatabaseSchema.h"
+#include "database/SqlTransaction.h"
+
+#include <QAtomicInt>
+#include <QSqlError>
+
+#include <limits>
+
+namespace {
+
+const char* const DatabaseFileName = "KX.mdb";
+
+QString nextConnectionName()
+{
+    static QAtomicInt counter;
+    return QStringLiteral("tavrine-database-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+// Write-ahead logging lets another program read the file while this one
+// writes, and makes each save cost one append to the log instead of
+// rewriting pages; "NORMAL" syncs at checkpoints, which keeps the file
+// consistent across a crash of the program.
+const char* const ConnectionPragmas[] = {
+    "PRAGMA journal_mode=WAL",
+    "PRAGMA synchronous=NORMAL",
+};
+
+} // namespace
+
+TDataModule1::TDataModule1(Interaction& ui)
+    : m_ui(ui)
+{
+}
+
+TDataModule1::~TDataModule1()
+{
+    DataModuleDestroy();
+}
+
+QString TDataModule1::DefaultDatabasePath()
+{
+    return ProgramDir() + QLatin1String(DatabaseFileName);
+}
+
+bool TDataModule1::DataModuleCreate(const QString& path)
+{
+    DataModuleDestroy();
+    // The cache lives in memory and does not depend on the file: files
+    // arriving from the instrument can be seen even when the file is damaged.
+    ResetCacheList();
+    m_path = path;
+    m_connectionName = nextConnectionName();
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    m_db.setDatabaseName(path);
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
+
+    QString error;
+    if (!m_db.open()) {
+        error = m_db.lastError().text();
+    } else {
+        // The first read of the file shows whether it is a database at all.
+        const SqlOutcome probe = RunStatement(m_db, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        if (!probe.ok)
+            error = probe.error;
+        else {
+            for (const char* pragma : ConnectionPragmas)
+                RunStatement(m_db, QString::fromLatin1(pragma));
+            CreateMissingTables(m_db, &error);
+        }
+    }
+    if (!error.isEmpty()) {
+        m_ui.showError(QStringLiteral("%1\n%2").arg(error, path));
+        m_db.close();
+        return false;
+    }
+    m_connected = true;
+    return true;
+}
+
+void TDataModule1::DataModuleDestroy()
+{
+    m_connected = false;
+    if (m_connectionName.isEmpty())
+        return;
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_connectionName);
+    m_connectionName.clear();
+}
+
+QList<QSqlRecord> TDataModule1::RunSql(const QString& statement, RunMode mode, const QVariantList& values)
+{
+    SqlOutcome r = RunStatement(m_db, statement, values);
+    m_lastError = r.ok ? QString() : r.error;
+    if (!r.ok || mode != RunMode::Open)
+        return {};
+    return std::move(r.rows);
+}
+
+void TDataModule1::ResetCacheList()
+{
+    m_cache.reset();
+}
+
+bool TDataModule1::AppendCachedFile(const QByteArray& bytes, const QString& fileName, const QString& explain,
+                                    const QString& instrumentId)
+{
+    // The name arrives as the instrument lists it, "FILE1.WAV": the last four
+    // characters are the dot and the kind.
+    CachedFile f;
+    f.FileID = 0;
+    f.Date_SaveToDB = QDateTime(m_today(), QTime(0, 0));
+    f.InsID = instrumentId;
+    f.FileName = fileName.left(std::max<qsizetype>(0, fileName.size() - 4));
+    f.FileExt = fileName.right(3);
+    f.Explain = explain;
+    f.ReceivedPack = bytes;
+    SelectModelForIdentifier(CurrentModel(), instrumentId);
+    m_cache.append(std::move(f));
+    return true;
+}
+
+void TDataModule1::AppendRecalledFile(const CachedFile& stored)
+{
+    m_cache.append(stored);
+}
+
+std::optional<ShownFile> TDataModule1::ShowCachedRecord()
+{
+    const CachedFile* rec = m_cache.current();
+    if (!rec)
+        return std::nullopt;
+    if (rec->ReceivedPack.size() > ReceiveBufferCapacity) {
+        m_ui.showMessage(DbMsg::FileTooLarge, DbMsg::WarningCaption, MessageIcon::Warning);
+        return std::nullopt;
+    }
+    SelectModelForIdentifier(CurrentModel(), rec->InsID);
+    ShownFile shown;
+    shown.bytes = rec->ReceivedPack;
+    shown.fileName = rec->fullName();
+    shown.explain = rec->Explain;
+    shown.instrumentId = rec->InsID;
+    shown.savedDate = rec->Date_SaveToDB;
+    shown.fileId = rec->FileID;
+    return shown;
+}
+
+std::optional<ShownFile> TDataModule1::DBNavigatorClick(NavigatorButton button)
+{
+    if (!m_cache.current())
+        return std::nullopt;
+    switch (button) {
+    case NavigatorButton::First: m_cache.first(); break;
+    case NavigatorButton::Prior: m_cache.prior(); break;
+    case NavigatorButton::Next: m_cache.next(); break;
+    case NavigatorButton::Last: m_cache.last(); break;
+    }
+    return ShowCachedRecord();
+}
+
+SaveResult TDataModule1::SaveCurrentRecord(const std::function<bool()>& confirmNewFile)
+{
+    const CachedFile* rec = m_cache.current();
+    if (!rec)
+        return SaveResult::NothingToSave;
+    const int recordId = rec->ID;
+    const bool isNew = rec->FileID == 0;
+    if (isNew && confirmNewFile && !confirmNewFile())
+        return SaveResult::Cancelled;
+
+    // The save dialog runs an event loop: store only if the same record is
+    // still the current one when it closes.
+    CachedFile* target = m_cache.current();
+    if (!target || target->ID != recordId)
+        return SaveResult::NothingToSave;
+
+    const int fileId = StoreFile(*target, isNew ? 0 : target->FileID);
+    if (fileId == 0) {
+        m_ui.showMessage(DbMsg::SaveFailed, DbMsg::SaveCaption, MessageIcon::Information);
+        return SaveResult::Failed;
+    }
+    target->FileID = fileId;
+    m_ui.showMessage(DbMsg::SaveDone, DbMsg::SaveCaption, MessageIcon::Information);
+    return SaveResult::Saved;
+}
+
+bool TDataModule1::AskAndEmptyCache()
+{
+    if (!m_ui.askYesNo(MessageTable(DbMsg::ClearQuestion), DbMsg::QuestionCaption))
+        return false;
+    EmptyCache();
+    return true;
+}
+
+void TDataModule1::EmptyCache()
+{
+    m_cache.reset();
+    m_cache.close();
+}
+
+int TDataModule1::StoreFile(const CachedFile& file, int fileId, QString* error)
+{
+    auto failed = [error](const QString& text) {
+        if (error)
+            *error = text;
+        return 0;
+    };
+    if (!m_connected)
+        return failed(QStringLiteral("database not open"));
+    SqlTransaction tx(m_db);
+    if (!tx.isActive())
+        return failed(tx.error());
+
+    qint64 id = fileId;
+    if (id == 0) {
+        const SqlOutcome max = RunStatement(m_db, QStringLiteral(R"(SELECT MAX("FileID") FROM "tabGroup")"));
+        // No answer at all means the number is unknown: write nothing.
+        if (!max.ok || max.rows.isEmpty())
+            return failed(max.ok ? QStringLiteral("no result") : max.error);
+        id = max.rows.first().value(0).toLongLong() + 1; // an empty table gives null: 0
+        if (id > std::numeric_limits<qint32>::max() || id < 1)
+            return failed(QStringLiteral("file number out of range"));
+    }
+    const SqlOutcome insert = RunStatement(
+        m_db,
+        QStringLiteral(R"(INSERT INTO "tabGroup" ("FileID", "Date_SaveToDB", "InsID", "FileName", "FileExt",)"
+                       R"( "Explain", "ReceivedPack") VALUES (?, ?, ?, ?, ?, ?, ?))"),
+        {static_cast<int>(id), SqlDateTimeText(file.Date_SaveToDB), file.InsID, file.FileName, file.FileExt,
+         file.Explain, file.ReceivedPack.isNull() ? QByteArray("") : file.ReceivedPack});
+    if (!insert.ok)
+        return failed(insert.error);
+    if (!tx.commit())
+        return failed(tx.error());
+    return static_cast<int>(id);
+}

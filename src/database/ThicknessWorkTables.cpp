@@ -1,0 +1,77 @@
+#include "database/ThicknessWorkTables.h"
+
+#include "database/SqlStatement.h"
+#include "database/SqlTransaction.h"
+#include "database/TDataModule1.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+ThicknessWorkTables::ThicknessWorkTables(TDataModule1& data)
+    : m_data(data)
+{
+}
+
+bool ThicknessWorkTables::replace(const QList<ThicknessReadingRow>& readings, const QList<ThicknessNoteRow>& notes)
+{
+    const QSqlDatabase db = m_data.connection();
+    SqlTransaction tx(db);
+    for (const char* sql : {R"(DELETE FROM "tabFileTHK")", R"(DELETE FROM "tabFileTHKNotes")"}) {
+        const SqlOutcome r = RunStatement(db, QString::fromLatin1(sql));
+        if (!r.ok)
+            tx.fail(r.error);
+    }
+    {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral(R"(INSERT INTO "tabFileTHK" ("THKDataID", "Position", "Thickness", "NotesA"))"
+                                 R"( VALUES (?, ?, ?, ?))"));
+        for (const ThicknessReadingRow& r : readings) {
+            q.bindValue(0, r.THKDataID);
+            q.bindValue(1, r.Position);
+            q.bindValue(2, r.Thickness);
+            q.bindValue(3, r.NotesA);
+            if (!q.exec()) {
+                tx.fail(q.lastError().text());
+                break;
+            }
+        }
+        QSqlQuery n(db);
+        n.prepare(QStringLiteral(R"(INSERT INTO "tabFileTHKNotes" ("THKDataID", "NotesN", "Notes") VALUES (?, ?, ?))"));
+        for (const ThicknessNoteRow& r : notes) {
+            n.bindValue(0, r.THKDataID);
+            n.bindValue(1, r.NotesN);
+            n.bindValue(2, r.Notes);
+            if (!n.exec()) {
+                tx.fail(n.lastError().text());
+                break;
+            }
+        }
+    }
+    return tx.commit();
+}
+
+QList<ThicknessReadingRow> ThicknessWorkTables::readings() const
+{
+    QList<ThicknessReadingRow> out;
+    ForEachRow(m_data.connection(),
+               QStringLiteral(R"(SELECT "THKDataID", "Position", "Thickness", "NotesA" FROM "tabFileTHK")"
+                              R"( ORDER BY "THKDataID")"),
+               {}, [&out](const QSqlQuery& q) {
+                   out << ThicknessReadingRow{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
+                                              q.value(3).toString()};
+               });
+    return out;
+}
+
+QList<ThicknessNoteRow> ThicknessWorkTables::notes(int thkDataId) const
+{
+    QList<ThicknessNoteRow> out;
+    ForEachRow(m_data.connection(),
+               QStringLiteral(R"(SELECT "ID", "THKDataID", "NotesN", "Notes" FROM "tabFileTHKNotes")"
+                              R"( WHERE "THKDataID" = ? ORDER BY "ID")"),
+               {thkDataId}, [&out](const QSqlQuery& q) {
+                   out << ThicknessNoteRow{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString(),
+                                           q.value(3).toString()};
+               });
+    return out;
+}

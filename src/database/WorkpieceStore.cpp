@@ -1,0 +1,152 @@
+#include "database/WorkpieceStore.h"
+
+#include "config/Interaction.h"
+#include "config/Language.h"
+#include "database/DatabaseMessages.h"
+#include "database/SqlStatement.h"
+#include "database/SqlTransaction.h"
+#include "database/TDataModule1.h"
+
+#include <QLocale>
+#include <QSqlQuery>
+
+namespace {
+
+const char* const ColumnNames[PartField::Count] = {
+    "PartID",   "PartName", "Material", "Heat",   "Face",   "FUnit",    "WUnit",   "SUnit",    "Diameter",
+    "Height",   "Thickness", "Rongji",  "TCTime", "DXTime", "FFCuoshi", "JCBuwei", "JCFangfa", "LSQingkuang"};
+
+const int CaptionMessages[PartField::Count] = {170, 178, 138, 139, 140, 135, 136, 180, 181,
+                                                 182, 183, 184, 185, 186, 187, 188, 189, 190};
+
+// The records are inserted by position: the eighteen columns in table order.
+const char* const InsertRecord = R"(INSERT INTO "tabPartInfo" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))";
+
+PartInfoRecord recordFrom(const QSqlQuery& q)
+{
+    PartInfoRecord r;
+    for (int f = 0; f < PartField::Count; ++f)
+        r[f] = q.value(f).toString();
+    return r;
+}
+
+QString selectColumns()
+{
+    QStringList cols;
+    for (const char* c : ColumnNames)
+        cols << QLatin1Char('"') + QString::fromLatin1(c) + QLatin1Char('"');
+    return QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(R"( FROM "tabPartInfo")");
+}
+
+} // namespace
+
+QString PartInfoColumnName(int field)
+{
+    return field >= 0 && field < PartField::Count ? QString::fromLatin1(ColumnNames[field]) : QString();
+}
+
+int PartInfoCaptionMessage(int field)
+{
+    return field >= 0 && field < PartField::Count ? CaptionMessages[field] : -1;
+}
+
+QString PartInfoDisplayText(int field, const QString& stored)
+{
+    if (field != PartField::Diameter && field != PartField::Height)
+        return stored;
+    bool ok = false;
+    const double v = QLocale::c().toDouble(stored.trimmed(), &ok);
+    return ok ? QString::number(v, 'g', 15) : stored;
+}
+
+WorkpieceStore::WorkpieceStore(TDataModule1& data, Interaction& ui)
+    : m_data(data)
+    , m_ui(ui)
+{
+}
+
+QList<PartInfoRecord> WorkpieceStore::list() const
+{
+    QList<PartInfoRecord> out;
+    ForEachRow(m_data.connection(), selectColumns() + QStringLiteral(R"( ORDER BY "PartID")"), {},
+               [&out](const QSqlQuery& q) { out << recordFrom(q); });
+    return out;
+}
+
+QStringList WorkpieceStore::partIds() const
+{
+    QStringList out;
+    ForEachRow(m_data.connection(), QStringLiteral(R"(SELECT "PartID" FROM "tabPartInfo" ORDER BY "PartID")"), {},
+               [&out](const QSqlQuery& q) { out << q.value(0).toString(); });
+    return out;
+}
+
+std::optional<PartInfoRecord> WorkpieceStore::find(const QString& partId) const
+{
+    std::optional<PartInfoRecord> found;
+    ForEachRow(m_data.connection(), selectColumns() + QStringLiteral(R"( WHERE "PartID" = ?)"), {partId},
+               [&found](const QSqlQuery& q) {
+                   if (!found)
+                       found = recordFrom(q);
+               });
+    return found;
+}
+
+bool WorkpieceStore::save(PartEditMode mode, const PartInfoRecord& record)
+{
+    for (int f : {PartField::PartID, PartField::PartName, PartField::Diameter, PartField::Height}) {
+        if (record[f].isEmpty()) {
+            m_ui.showMessage(DbMsg::PartRequiredMissing, DbMsg::NothingSelectedCaption, MessageIcon::Information);
+            return false;
+        }
+    }
+    if (mode == PartEditMode::Add && find(record[PartField::PartID])) {
+        m_ui.showMessage(DbMsg::PartNumberExists, DbMsg::NothingSelectedCaption, MessageIcon::Information);
+        return false;
+    }
+
+    const QSqlDatabase db = m_data.connection();
+    SqlTransaction tx(db);
+    if (mode == PartEditMode::Change) {
+        const SqlOutcome d =
+            RunStatement(db, QStringLiteral(R"(DELETE FROM "tabPartInfo" WHERE "PartID" = ?)"), {record[PartField::PartID]});
+        if (!d.ok)
+            tx.fail(d.error);
+    }
+    QVariantList values;
+    for (const QString& v : record.fields)
+        values << v;
+    const SqlOutcome r = RunStatement(db, QString::fromLatin1(InsertRecord), values);
+    if (!r.ok)
+        tx.fail(r.error);
+    if (!tx.commit()) {
+        m_ui.showError(tx.error());
+        return false;
+    }
+    return true;
+}
+
+bool WorkpieceStore::remove(const QString& partId)
+{
+    if (partId.isEmpty()) {
+        m_ui.showMessage(DbMsg::NothingSelected, DbMsg::NothingSelectedCaption, MessageIcon::Information);
+        return false;
+    }
+    if (!m_ui.askYesNo(MessageTable(DbMsg::DeletePartQuestion), DbMsg::DeleteCaption))
+        return false;
+    const QSqlDatabase db = m_data.connection();
+    SqlTransaction tx(db);
+    // Values first, then groups, zones and the record itself: the order in
+    // which nothing is ever left pointing at a missing workpiece.
+    for (const char* table : {"tabZDHDValue", "tabZDHDData", "tabPartFilter", "tabPartInfo"}) {
+        const SqlOutcome r = RunStatement(
+            db, QStringLiteral(R"(DELETE FROM "%1" WHERE "PartID" = ?)").arg(QLatin1String(table)), {partId});
+        if (!r.ok)
+            tx.fail(r.error);
+    }
+    if (!tx.commit()) {
+        m_ui.showError(tx.error());
+        return false;
+    }
+    return true;
+}

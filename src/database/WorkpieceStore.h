@@ -1,0 +1,65 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+class Interaction;
+class TDataModule1;
+
+// The fields of a workpiece (storage tank or vessel) record, in the column
+// order of tabPartInfo. All are text of at most 50 characters except the
+// history, which has no bound.
+namespace PartField {
+enum : int {
+    PartID = 0, PartName, Material, Heat, Face, FUnit, WUnit, SUnit, Diameter, Height, Thickness, Rongji,
+    TCTime, DXTime, FFCuoshi, JCBuwei, JCFangfa, LSQingkuang, Count
+};
+} // namespace PartField
+inline constexpr int PartInfoTextLimit = 50;
+
+struct PartInfoRecord {
+    std::array<QString, PartField::Count> fields;
+    QString& operator[](int f) { return fields[f]; }
+    const QString& operator[](int f) const { return fields[f]; }
+};
+
+// Column name of a field, and the message-table number of its caption.
+QString PartInfoColumnName(int field);
+int PartInfoCaptionMessage(int field);
+// A field as the detail grid shows it: diameter and height as numbers in
+// general format; a diameter or height that is not a number as typed.
+QString PartInfoDisplayText(int field, const QString& stored);
+
+// What the workpiece edit dialog does with its OK button.
+enum class PartEditMode { Add = 0, Change = 1, Delete = 2 };
+
+// The workpiece records. Messages and questions go through the Interaction.
+class WorkpieceStore {
+public:
+    WorkpieceStore(TDataModule1& data, Interaction& ui);
+
+    // Every record in workpiece-number order.
+    QList<PartInfoRecord> list() const;
+    QStringList partIds() const;
+    std::optional<PartInfoRecord> find(const QString& partId) const;
+
+    // The edit dialog's OK. Number, name, diameter or height empty: message
+    // 192. Adding a number that exists: message 193. Changing replaces the
+    // record under its number (the filter zones and analysed runs that refer
+    // to the number stay); the old record is removed and the new one written
+    // in one transaction, so a failure leaves the old record in place and
+    // shows the engine's error. True when stored (the dialog closes).
+    bool save(PartEditMode mode, const PartInfoRecord& record);
+
+    // The workpiece window's delete: empty number, message 87; asks (message
+    // 191); on Yes removes the workpiece's analysed values, analysis groups,
+    // filter zones and record, in that order, in one transaction.
+    bool remove(const QString& partId);
+
+private:
+    TDataModule1& m_data;
+    Interaction& m_ui;
+};

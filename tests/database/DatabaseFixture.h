@@ -1,0 +1,58 @@
+// A measurement database in a temporary directory, a data module on it and
+// an interaction that records what the logic told the user.
+#pragma once
+#include "config/Interaction.h"
+#include "database/SqlStatement.h"
+#include "database/TDataModule1.h"
+
+#include <QTemporaryDir>
+
+struct DatabaseFixture {
+    QTemporaryDir dir;
+    SilentInteraction ui;
+    TDataModule1 data{ui};
+
+    static QDate day() { return QDate(2024, 5, 6); }
+
+    bool open()
+    {
+        data.setTodaySource(&DatabaseFixture::day);
+        return dir.isValid() && data.DataModuleCreate(path());
+    }
+    QString path() const { return dir.filePath(QStringLiteral("KX.mdb")); }
+
+    // A file arriving from the instrument.
+    void receive(const QString& name, const QByteArray& bytes = QByteArray("\x01\x00\x02", 3),
+                 const QString& explain = QString(), const QString& insId = QStringLiteral("U02012345678"))
+    {
+        data.AppendCachedFile(bytes, name, explain, insId);
+    }
+    // Stores the current cache record, confirming the save dialog.
+    SaveResult save() { return data.SaveCurrentRecord([] { return true; }); }
+    // Receives and stores a file; returns its FileID.
+    int store(const QString& name, const QByteArray& bytes = QByteArray("\x01\x00\x02", 3),
+              const QString& explain = QString())
+    {
+        receive(name, bytes, explain);
+        save();
+        return data.cacheList().current() ? data.cacheList().current()->FileID : 0;
+    }
+
+    int count(const QString& table, const QString& where = QString(), const QVariantList& values = {})
+    {
+        QString sql = QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table);
+        if (!where.isEmpty())
+            sql += QStringLiteral(" WHERE ") + where;
+        const SqlOutcome r = RunStatement(data.connection(), sql, values);
+        return r.ok && !r.rows.isEmpty() ? r.rows.first().value(0).toInt() : -1;
+    }
+    // An analysis row pair (one group, one value) for a stored file.
+    void addAnalysis(int fileId, const QString& partId = QStringLiteral("P1"))
+    {
+        RunStatement(data.connection(),
+                     QStringLiteral("INSERT INTO \"tabZDHDData\" (\"PartID\", \"FileID\", \"GroupNo\") VALUES (?, ?, 1)"),
+                     {partId, fileId});
+        RunStatement(data.connection(), QStringLiteral("INSERT INTO \"tabZDHDValue\" VALUES (?, NULL, ?, 0, 1, 2, 3)"),
+                     {partId, fileId});
+    }
+};

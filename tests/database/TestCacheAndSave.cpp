@@ -1,0 +1,266 @@
+// The data cache, the navigator's counters and storing a cache record.
+#include "DatabaseFixture.h"
+
+#include "config/Language.h"
+#include "config/ModelRegistry.h"
+#include "database/DatabaseMessages.h"
+#include "database/StoredFileBrowser.h"
+
+#include <QtTest>
+
+using Ints = QList<int>;
+Q_DECLARE_METATYPE(NavigatorButton)
+
+class TestCacheAndSave : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void arrivingFileIsSplitDatedAndSelectsItsModel()
+    {
+        DatabaseFixture f;
+        QVERIFY(f.open());
+        QVERIFY(f.data.AppendCachedFile("abc", QStringLiteral("FILE12.WAV"), QStringLiteral("罐体"),
+                                        QStringLiteral("U02012345678")));
+        const CachedFile* rec = f.data.cacheList().current();
+        QVERIFY(rec);
+        QCOMPARE(rec->FileName, QStringLiteral("FILE12"));
+        QCOMPARE(rec->FileExt, QStringLiteral("WAV"));
+        QCOMPARE(rec->FileID, 0);
+        QCOMPARE(rec->Date_SaveToDB, QDateTime(DatabaseFixture::day(), QTime(0, 0)));
+        QCOMPARE(CurrentModel().ModelId, QStringLiteral("U02012345678"));
+        QCOMPARE(CurrentModel().ModelName, QStringLiteral("QMX80"));
+        QCOMPARE(f.data.iOdometer1(), 1);
+        QCOMPARE(f.data.iOdometer2(), 1);
+        QCOMPARE(f.data.UnsavedFileCount(), 1);
+    }
+
+    // Three files in the cache, the third on screen; the buttons pressed and
+    // the counters and file shown after the last press.
+    void navigator_data()
+    {
+        QTest::addColumn<QList<NavigatorButton>>("presses");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("shown");
+        using B = NavigatorButton;
+        QTest::newRow("next at the last changes nothing") << QList<B>{B::Next} << 3 << "F3.SET";
+        QTest::newRow("first") << QList<B>{B::First} << 1 << "F1.SET";
+        QTest::newRow("prior at the first changes nothing") << QList<B>{B::First, B::Prior} << 1 << "F1.SET";
+        QTest::newRow("prior then next") << QList<B>{B::Prior, B::Prior, B::Next} << 2 << "F2.SET";
+        QTest::newRow("last") << QList<B>{B::First, B::Last} << 3 << "F3.SET";
+    }
+    void navigator()
+    {
+        QFETCH(QList<NavigatorButton>, presses);
+        DatabaseFixture f;
+        QVERIFY(f.open());
+        for (const char* name : {"F1.SET", "F2.SET", "F3.SET"})
+            f.receive(QString::fromLatin1(name));
+        std::optional<ShownFile> shown;
+        for (NavigatorButton b : presses)
+            shown = f.data.DBNavigatorClick(b);
+        QVERIFY(shown);
+        QTEST(shown->fileName, "shown");
+        QTEST(f.data.iOdometer1(), "position");
+        QCOMPARE(f.data.iOdometer2(), 3);
+    }
+
+    // A file read from disk while the user has stepped back: the new record is
+    // the one on screen, and the position counter says so.
+    void arrivalAfterSteppingBackPointsAtTheNewFile()
+    {
+        DatabaseFixture f;
+        QVERIFY(f.open());
+        f.receive(QStringLiteral("F1.SET"));
+        f.receive(QStringLiteral("F2.SET"));
+        f.data.DBNavigatorClick(NavigatorButton::First);
+        f.receive(QStringLiteral("F3.WAV"));
+        QCOMPARE(f.data.iOdometer1(), 3);
+        QCOMPARE(f.data.iOdometer2(), 3);
+        QCOMPARE(f.data.ShowCachedRecord()->fileName, QStringLiteral("F3.WAV"));
+    }
+
+    void clear_data()
+    {
+        QTest::addColumn<bool>("answerYes");
+        QTest::newRow("yes empties the cache") << true;
+        QTest::newRow("no keeps it") << false;
+    }
+    void clear()
+    {
+        QFETCH(bool, answerYes);
+        DatabaseFixture f;
+        QVERIFY(f.open());
+        f.receive(QStringLiteral("F1.SET"));
+        f.receive(QStringLiteral("F2.SET"));
+        f.ui.answerYes = answerYes;
+        QCOMPARE(f.data.AskAndEmptyCache(), answerYes);
+        QCOMPARE(f.ui.texts, QStringList{MessageTable(DbMsg::ClearQuestion)});
+        QCOMPARE(f.data.iOdometer1(), answerYes ? 0 : 2);
+        QCOMPARE(f.data.iOdometer2(), answerYes ? 0 : 2);
+        QCOMPARE(f.data.UnsavedFileCount(), answerYes ? 0 : 2);
+        // An emptied cache leaves the navigator without a record to show.
+        QCOMPARE(f.data.DBNavigatorClick(NavigatorButton::First).has_value(), !answerYes);
+        f.receive(QStringLiteral("F3.SET"));
+        QCOMPARE(f.data.iOdometer2(), answerYes ? 1 : 3);
+        QCOMPARE(f.data.cacheList().current()->ID, answerYes ? 1 : 3);
+    }
+
+    // FileIDs given to new files: `stored` files saved, then the listed
+    // FileIDs deleted; the next new file's number.
+    void nextFileId_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<Ints>("deleted");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("empty table gives 1") << 0 << Ints{} << 1;
+        QTest::newRow("then 2") << 1 << Ints{} << 2;
+        QTest::newRow("deleting below the largest changes nothing") << 3 << Ints{1, 2} << 4;
+        QTest::newRow("deleting the largest reuses its number") << 3 << Ints{3} << 3;
+        QTest::newRow("deleting every file starts again at 1") << 2 << Ints{1, 2} << 1;
+    }
+    void nextFileId()
+    {
+        QFETCH(int, stored);
+        QFETCH(Ints, deleted);
+        DatabaseFixture f;
+        QVERIFY(f.open());
+        for (int i = 1; i <= stored; ++i)
+            QCOMPARE(f.store(QStringLiteral("F%1.SET").arg(i)), i);
+        for (int id : deleted)
+            RunStatement(f.data.connection(), QStringLiteral("DELETE FROM \"tabGroup\" WHERE \"FileID\" = ?"), {id});
+        QTEST(f.store(QStringLiteral("NEW.WAV")), "expected");
+        QCOMPARE(f.ui.messages.last(), DbMsg::SaveDone);
+    }
+
+    void cancelledSaveWritesNothing()
+    {
+        DatabaseFixture f;
+        QVERIFY(f.open());
+        f.receive(QStringLiteral("F1.SET"));
+        QCOMPARE(f.data.SaveCurrentRecord([] { return false; }), SaveResult::Cancelled);
+        QCOMPARE(f.count(QStringLiteral("tabGroup")), 0);
+        QCOMPARE(f.data.UnsavedFileCount(), 1);
+        QVERIFY(f.ui.messages.isEmpty());
+    }
+
+    // A record that already has a FileID (saved, or recalled) is written
+    // again under that number without the dialog.
+    void savingAStoredRecordAgainAsksNothing()
+    {
+        DatabaseFixture f;
+        QVERIFY(f.open());
+        f.store(QStringLiteral("F1.SET"));
+        f.store(QStringLiteral("F2.SET"));
+        f.data.DBNavigatorClick(NavigatorButton::First);
+        bool asked = false;
+        QCOMPARE(f.data.SaveCurrentRecord([&asked] { return asked = true; }), SaveResult::Saved);
+        QVERIFY(!asked);
+        QCOMPARE(f.count(QStringLiteral("tabGroup"), QStringLiteral("\"FileID\" = 1")), 2);
+        QCOMPARE(f.data.UnsavedFileCount(), 0);
+    }
+
+    // A save the engine refuses writes nothing, keeps the record unsaved and
+    // keeps counting it, so closing the program still asks.
+    void refusedSaveLeavesTheRecordUnsaved_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("explain");
+        QTest::addColumn<bool>("dropTable");
+        QTest::newRow("note longer than its column") << "F1.SET" << QString(51, QLatin1Char('x')) << false;
+        QTest::newRow("table missing") << "F1.SET" << "" << true;
+    }
+    void refusedSaveLeavesTheRecordUnsaved()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, explain);
+        QFETCH(bool, dropTable);
+        DatabaseFixture f;
+        QVERIFY(f.open());
+        f.receive(QStringLiteral("F0.SET"));
+        f.receive(name, "x", explain);
+        if (dropTable)
+            RunStatement(f.data.connection(), QStringLiteral("DROP TABLE \"tabGroup\""));
+        QCOMPARE(f.save(), SaveResult::Failed);
+        QCOMPARE(f.ui.messages, Ints{DbMsg::SaveFailed});
+        QCOMPARE(f.data.cacheList().current()->FileID, 0);
+        QCOMPARE(f.data.UnsavedFileCount(), 2);
+        if (!dropTable)
+            QCOMPARE(f.count(QStringLiteral("tabGroup")), 0);
+    }
+
+    // Bytes and texts come back exactly as they went in, whatever they hold.
+    void roundTrip_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("explain");
+        QTest::addColumn<QByteArray>("bytes");
+        QByteArray everyByte;
+        for (int i = 0; i < 512; ++i)
+            everyByte.append(char(i % 256));
+        QByteArray big(64 * 1024, '\0');
+        for (int i = 0; i < big.size(); ++i)
+            big[i] = char((i * 7919) >> 3);
+        QTest::newRow("no bytes") << "EMPTY.SET" << "" << QByteArray("");
+        QTest::newRow("zero bytes inside") << "ZERO.WAV" << "" << QByteArray("\0\0\x01\0", 4);
+        QTest::newRow("every byte value") << "ALL.WAV" << "" << everyByte;
+        QTest::newRow("64 KB") << "BIG.THK" << "" << big;
+        QTest::newRow("as large as the buffer") << "FULL.ATH" << "" << QByteArray(ReceiveBufferCapacity, '\xA5');
+        QTest::newRow("quotes") << "O'NEIL.SET" << "it's \"fine\"" << QByteArray("1");
+        QTest::newRow("percent and underscore") << "A%_B.SET" << "100% _x_" << QByteArray("1");
+        QTest::newRow("Chinese") << "储罐一.WAV" << "检测：罐体焊缝" << QByteArray("1");
+        QTest::newRow("SQL fragment") << "X.SET" << "'); DELETE FROM tabGroup; --" << QByteArray("1");
+    }
+    void roundTrip()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, explain);
+        QFETCH(QByteArray, bytes);
+        DatabaseFixture f;
+        QVERIFY(f.open());
+        f.store(QStringLiteral("OTHER.SET"));
+        const int id = f.store(name, bytes, explain);
+        QCOMPARE(id, 2);
+
+        // A new run: the database file opened anew, the file recalled by the database window.
+        DatabaseFixture g;
+        QVERIFY(g.open());
+        g.data.DataModuleDestroy();
+        QVERIFY(g.data.DataModuleCreate(f.path()));
+        StoredFileBrowser browser(g.data, g.ui);
+        browser.open();
+        QCOMPARE(browser.rows().size(), 2);
+        QVERIFY(browser.recall(1));
+        const std::optional<ShownFile> shown = g.data.ShowCachedRecord();
+        QVERIFY(shown);
+        QCOMPARE(shown->bytes.size(), bytes.size());
+        QCOMPARE(shown->bytes, bytes);
+        QCOMPARE(shown->fileName, name);
+        QCOMPARE(shown->explain, explain);
+        QCOMPARE(shown->fileId, 2);
+        QCOMPARE(shown->savedDate, QDateTime(DatabaseFixture::day(), QTime(0, 0)));
+        QCOMPARE(g.count(QStringLiteral("tabGroup"), QStringLiteral("\"Explain\" = ?"), {explain}), 1);
+    }
+
+    // A record larger than the received-file buffer cannot be shown; the
+    // database window does not recall such a stored file either.
+    void fileLargerThanTheBufferIsNotShown()
+    {
+        DatabaseFixture f;
+        QVERIFY(f.open());
+        const QByteArray tooLarge(ReceiveBufferCapacity + 1, '\x01');
+        f.receive(QStringLiteral("HUGE.WAV"), tooLarge);
+        QVERIFY(!f.data.ShowCachedRecord());
+        QCOMPARE(f.ui.messages, Ints{DbMsg::FileTooLarge});
+        QCOMPARE(f.save(), SaveResult::Saved);
+
+        f.ui.messages.clear();
+        StoredFileBrowser browser(f.data, f.ui);
+        browser.open();
+        QVERIFY(!browser.recall(0));
+        QCOMPARE(f.ui.messages, Ints{DbMsg::FileTooLarge});
+        QCOMPARE(f.data.iOdometer2(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCacheAndSave)
+#include "TestCacheAndSave.moc"

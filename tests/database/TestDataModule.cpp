@@ -1,0 +1,194 @@
+// Opening the database file, the scratch statement, and a second program
+// working on the same file.
+#include "DatabaseFixture.h"
+
+#include "database/AnalysisTables.h"
+#include "database/DatabaseMessages.h"
+#include "database/DatabaseSchema.h"
+#include "database/WorkpieceStore.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+#include <QtTest>
+
+#include <future>
+
+class TestDataModule : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void missingFileIsCreatedAndKeptAcrossRuns()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("KX.mdb"));
+        {
+            SilentInteraction ui;
+            TDataModule1 data(ui);
+            QVERIFY(data.DataModuleCreate(path));
+            QVERIFY(ui.errors.isEmpty());
+            for (const QString& table : DatabaseTableNames())
+                QCOMPARE(data.RunSql(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table), RunMode::Open).size(), 1);
+            data.AppendCachedFile("abc", QStringLiteral("F1.SET"), QString(), QString());
+            QCOMPARE(data.SaveCurrentRecord({}), SaveResult::Saved);
+        }
+        SilentInteraction ui;
+        TDataModule1 data(ui);
+        QVERIFY(data.DataModuleCreate(path));
+        QCOMPARE(data.RunSql(QStringLiteral("SELECT \"FileName\" FROM \"tabGroup\""), RunMode::Open).first().value(0),
+                 QVariant(QStringLiteral("F1")));
+    }
+
+    // A file that is not a database, or cannot be opened: the engine's text is
+    // shown and the program goes on. Files still arrive in the cache and can
+    // be seen; storing them fails with message 42.
+    void unusableFileIsReportedAndTheCacheStillWorks_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("missingDirectory");
+        QTest::addColumn<QString>("engineText");
+        QTest::newRow("damaged") << QByteArray(4096, '\x5A') << false << "file is not a database";
+        QTest::newRow("folder missing") << QByteArray() << true << "unable to open database";
+    }
+    void unusableFileIsReportedAndTheCacheStillWorks()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, missingDirectory);
+        QFETCH(QString, engineText);
+        QTemporaryDir dir;
+        QString path = dir.filePath(QStringLiteral("KX.mdb"));
+        if (missingDirectory) {
+            path = dir.filePath(QStringLiteral("gone/KX.mdb"));
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        SilentInteraction ui;
+        TDataModule1 data(ui);
+        QVERIFY(!data.DataModuleCreate(path));
+        QCOMPARE(ui.errors.size(), 1);
+        QVERIFY2(ui.errors.first().contains(engineText, Qt::CaseInsensitive), qPrintable(ui.errors.first()));
+
+        QVERIFY(data.AppendCachedFile("abc", QStringLiteral("F1.WAV"), QString(), QString()));
+        QCOMPARE(data.ShowCachedRecord()->bytes, QByteArray("abc"));
+        QCOMPARE(data.SaveCurrentRecord([] { return true; }), SaveResult::Failed);
+        QCOMPARE(ui.messages, QList<int>{DbMsg::SaveFailed});
+        QCOMPARE(data.UnsavedFileCount(), 1);
+        QVERIFY(data.RunSql(QStringLiteral("SELECT 1"), RunMode::Open).isEmpty());
+    }
+
+    void runSqlBindsValuesAndSwallowsErrors()
+    {
+        DatabaseFixture f;
+        QVERIFY(f.open());
+        const QString text = QStringLiteral("a'b\"c%_ -- 测");
+        f.data.RunSql(QStringLiteral("INSERT INTO \"tabPartFilter\" (\"PartID\", \"Index\") VALUES (?, ?)"),
+                      RunMode::Execute, {text, 1});
+        QVERIFY(f.data.lastSqlError().isEmpty());
+        const QList<QSqlRecord> rows =
+            f.data.RunSql(QStringLiteral("SELECT \"Index\" FROM \"tabPartFilter\" WHERE \"PartID\" = ?"), RunMode::Open,
+                          {text});
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().value(QStringLiteral("Index")).toInt(), 1);
+        // Execute mode yields no rows; a failing statement yields none and tells nobody.
+        QVERIFY(f.data.RunSql(QStringLiteral("SELECT 1"), RunMode::Execute).isEmpty());
+        QVERIFY(f.data.RunSql(QStringLiteral("SELEKT nonsense"), RunMode::Open).isEmpty());
+        QVERIFY(!f.data.lastSqlError().isEmpty());
+        QVERIFY(f.ui.errors.isEmpty() && f.ui.messages.isEmpty());
+    }
+
+    // The analysis tables keep the file number in 16 bits.
+    void analysisOfFileNumbersBeyond16Bits_data()
+    {
+        QTest::addColumn<int>("fileId");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("32767") << 32767 << true;
+        QTest::newRow("32768") << 32768 << false;
+    }
+    void analysisOfFileNumbersBeyond16Bits()
+    {
+        QFETCH(int, fileId);
+        QFETCH(bool, stored);
+        DatabaseFixture f;
+        QVERIFY(f.open());
+        AnalysisTables tables(f.data);
+        AnalysisGroupRow g;
+        g.FileID = fileId;
+        g.GroupNo = 1;
+        g.ReceivedPack = QByteArray("\x10\x00\x00\x00", 4);
+        AnalysisValueRow v;
+        v.FileID = fileId;
+        v.Thickness = 12.34;
+        QCOMPARE(tables.replace(fileId, {g}, {v}), stored);
+        QCOMPARE(tables.groups(fileId).size(), stored ? 1 : 0);
+        QCOMPARE(tables.values(fileId).size(), stored ? 1 : 0);
+    }
+
+    // A file whose workpiece table was made with one column too many: the
+    // positional insert is refused and the user sees the engine's text.
+    void positionalInsertNeedsTheExactColumns()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("KX.mdb"));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("maker"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QStringList cols = DatabaseColumnNames(QStringLiteral("tabPartInfo"));
+            cols << QStringLiteral("Extra");
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("CREATE TABLE \"tabPartInfo\" (\"%1\")").arg(cols.join(QStringLiteral("\", \"")))));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("maker"));
+        SilentInteraction ui;
+        TDataModule1 data(ui);
+        QVERIFY(data.DataModuleCreate(path));
+        WorkpieceStore store(data, ui);
+        PartInfoRecord r;
+        r[PartField::PartID] = QStringLiteral("T1");
+        r[PartField::PartName] = QStringLiteral("Tank");
+        r[PartField::Diameter] = QStringLiteral("1000");
+        r[PartField::Height] = QStringLiteral("2000");
+        QVERIFY(!store.save(PartEditMode::Add, r));
+        QCOMPARE(ui.errors.size(), 1);
+        QVERIFY(store.list().isEmpty());
+    }
+
+    // Another program holds the file's write lock for a moment: storing waits
+    // for it instead of failing, and takes the number after the other's file.
+    void secondProgramHoldingTheFileIsWaitedFor()
+    {
+        DatabaseFixture f;
+        QVERIFY(f.open());
+        f.store(QStringLiteral("F1.SET"));
+        std::promise<void> locked;
+        std::thread other([path = f.path(), &locked] {
+            const QString name = QStringLiteral("other-program");
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+                db.setDatabaseName(path);
+                db.open();
+                QSqlQuery q(db);
+                q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+                q.exec(QStringLiteral("INSERT INTO \"tabGroup\" (\"FileID\", \"FileExt\") VALUES (2, 'SET')"));
+                locked.set_value();
+                QThread::msleep(150);
+                q.exec(QStringLiteral("COMMIT"));
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        });
+        locked.get_future().wait();
+        f.receive(QStringLiteral("F3.WAV"));
+        const SaveResult result = f.save();
+        other.join();
+        QCOMPARE(result, SaveResult::Saved);
+        QCOMPARE(f.data.cacheList().current()->FileID, 3);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDataModule)
+#include "TestDataModule.moc"

@@ -1,0 +1,195 @@
+// Workpiece records and their filter zones.
+#include "DatabaseFixture.h"
+
+#include "config/Language.h"
+#include "database/AnalysisTables.h"
+#include "database/DatabaseMessages.h"
+#include "database/FilterZoneStore.h"
+#include "database/WorkpieceStore.h"
+
+#include <QtTest>
+
+using Ints = QList<int>;
+
+namespace {
+
+PartInfoRecord tank(const QString& id, const QString& name = QStringLiteral("储罐"))
+{
+    PartInfoRecord r;
+    r[PartField::PartID] = id;
+    r[PartField::PartName] = name;
+    r[PartField::Material] = QStringLiteral("Q235");
+    r[PartField::Diameter] = QStringLiteral("12000");
+    r[PartField::Height] = QStringLiteral("15000.50");
+    r[PartField::LSQingkuang] = QStringLiteral("2019 年大修\n2022 年检测");
+    return r;
+}
+
+} // namespace
+
+class TestWorkpieces : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void addRules_data()
+    {
+        QTest::addColumn<int>("emptyField"); // -1: none
+        QTest::addColumn<QString>("existing");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<Ints>("messages");
+        QTest::newRow("stored") << -1 << "" << "T-1" << Ints{};
+        QTest::newRow("number missing") << int(PartField::PartID) << "" << "" << Ints{DbMsg::PartRequiredMissing};
+        QTest::newRow("name missing") << int(PartField::PartName) << "" << "T-1" << Ints{DbMsg::PartRequiredMissing};
+        QTest::newRow("diameter missing") << int(PartField::Diameter) << "" << "T-1" << Ints{DbMsg::PartRequiredMissing};
+        QTest::newRow("height missing") << int(PartField::Height) << "" << "T-1" << Ints{DbMsg::PartRequiredMissing};
+        QTest::newRow("number exists") << -1 << "O'Brien 罐" << "O'Brien 罐" << Ints{DbMsg::PartNumberExists};
+        QTest::newRow("number differs only in case") << -1 << "t-1" << "T-1" << Ints{};
+        QTest::newRow("number with percent is not a pattern") << -1 << "T-1" << "T-%" << Ints{};
+    }
+    void addRules()
+    {
+        QFETCH(int, emptyField);
+        QFETCH(QString, existing);
+        QFETCH(QString, number);
+        QFETCH(Ints, messages);
+        DatabaseFixture f;
+        QVERIFY(f.open());
+        WorkpieceStore store(f.data, f.ui);
+        if (!existing.isEmpty())
+            QVERIFY(store.save(PartEditMode::Add, tank(existing, QStringLiteral("first"))));
+        PartInfoRecord r = tank(number);
+        if (emptyField >= 0)
+            r[emptyField].clear();
+        QCOMPARE(store.save(PartEditMode::Add, r), messages.isEmpty());
+        QCOMPARE(f.ui.messages, messages);
+        const int expected = (existing.isEmpty() ? 0 : 1) + (messages.isEmpty() ? 1 : 0);
+        QCOMPARE(store.list().size(), expected);
+        if (messages.isEmpty())
+            QCOMPARE(store.find(number)->fields, r.fields);
+        else if (!existing.isEmpty())
+            QCOMPARE(store.find(existing)->fields[PartField::PartName], QStringLiteral("first"));
+    }
+
+    // Changing keeps the number and replaces every other field; the zones and
+    // analysis rows that refer to the number stay.
+    void changeReplacesTheRecordUnderItsNumber()
+    {
+        DatabaseFixture f;
+        QVERIFY(f.open());
+        WorkpieceStore store(f.data, f.ui);
+        FilterZoneStore zones(f.data, f.ui);
+        QVERIFY(store.save(PartEditMode::Add, tank(QStringLiteral("T1"))));
+        FilterZone z;
+        z.PartID = QStringLiteral("T1");
+        QVERIFY(zones.insert(z));
+        PartInfoRecord changed = tank(QStringLiteral("T1"), QStringLiteral("new name"));
+        changed[PartField::Material].clear();
+        QVERIFY(store.save(PartEditMode::Change, changed));
+        QCOMPARE(store.list().size(), 1);
+        QCOMPARE(store.find(QStringLiteral("T1"))->fields, changed.fields);
+        QCOMPARE(zones.zones(QStringLiteral("T1")).size(), 1);
+    }
+
+    // A change the engine refuses leaves the old record in place.
+    void refusedChangeKeepsTheOldRecord()
+    {
+        DatabaseFixture f;
+        QVERIFY(f.open());
+        WorkpieceStore store(f.data, f.ui);
+        QVERIFY(store.save(PartEditMode::Add, tank(QStringLiteral("T1"))));
+        PartInfoRecord changed = tank(QStringLiteral("T1"));
+        changed[PartField::Material] = QString(PartInfoTextLimit + 1, QLatin1Char('m'));
+        QVERIFY(!store.save(PartEditMode::Change, changed));
+        QCOMPARE(f.ui.errors.size(), 1);
+        QCOMPARE(store.find(QStringLiteral("T1"))->fields, tank(QStringLiteral("T1")).fields);
+    }
+
+    void deleteRemovesValuesGroupsZonesAndRecord_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<bool>("answerYes");
+        QTest::addColumn<Ints>("messages");
+        QTest::newRow("yes") << "T'1" << true << Ints{};
+        QTest::newRow("no") << "T'1" << false << Ints{};
+        QTest::newRow("no workpiece shown") << "" << true << Ints{DbMsg::NothingSelected};
+    }
+    void deleteRemovesValuesGroupsZonesAndRecord()
+    {
+        QFETCH(QString, number);
+        QFETCH(bool, answerYes);
+        QFETCH(Ints, messages);
+        DatabaseFixture f;
+        QVERIFY(f.open());
+        WorkpieceStore store(f.data, f.ui);
+        FilterZoneStore zones(f.data, f.ui);
+        for (const QString& id : {QStringLiteral("T'1"), QStringLiteral("T2")}) {
+            QVERIFY(store.save(PartEditMode::Add, tank(id)));
+            FilterZone z;
+            z.PartID = id;
+            QVERIFY(zones.insert(z));
+            f.addAnalysis(7, id);
+        }
+        f.ui.answerYes = answerYes;
+        const bool removed = answerYes && !number.isEmpty();
+        QCOMPARE(store.remove(number), removed);
+        QCOMPARE(f.ui.messages, messages);
+        for (const QString& table : {QStringLiteral("tabZDHDValue"), QStringLiteral("tabZDHDData"),
+                                     QStringLiteral("tabPartFilter"), QStringLiteral("tabPartInfo")}) {
+            QCOMPARE(f.count(table, QStringLiteral("\"PartID\" = 'T''1'")), removed ? 0 : 1);
+            QCOMPARE(f.count(table, QStringLiteral("\"PartID\" = 'T2'")), 1);
+        }
+        const QStringList left = removed ? QStringList{"T2"} : QStringList{"T'1", "T2"};
+        QCOMPARE(store.partIds(), left);
+    }
+
+    // Zones are numbered from 1 within each workpiece, the next one after the largest.
+    void zoneNumbering()
+    {
+        DatabaseFixture f;
+        QVERIFY(f.open());
+        FilterZoneStore zones(f.data, f.ui);
+        QCOMPARE(zones.nextIndex(QStringLiteral("A")), 1);
+        Ints numbers;
+        for (const char* id : {"A", "A", "B", "A"}) {
+            FilterZone z;
+            z.PartID = QString::fromLatin1(id);
+            z.Code = QStringLiteral("区 %1").arg(numbers.size());
+            z.Thickness = 8.5;
+            QVERIFY(zones.insert(z));
+            numbers << z.Index;
+        }
+        QCOMPARE(numbers, (Ints{1, 2, 1, 3}));
+        QList<FilterZone> a = zones.zones(QStringLiteral("A"));
+        QCOMPARE(a.size(), 3);
+        QCOMPARE(a.at(2).Code, QStringLiteral("区 3"));
+        QCOMPARE(a.at(2).Thickness, std::optional<double>(8.5));
+        QVERIFY(!a.at(2).Width);
+        QVERIFY(zones.remove(a.at(2)));
+        QCOMPARE(zones.nextIndex(QStringLiteral("A")), 3);
+        a[1].Width = 1200;
+        QVERIFY(zones.update(a[1]));
+        QCOMPARE(zones.zones(QStringLiteral("A")).at(1).Width, std::optional<double>(1200));
+    }
+
+    // The detail grid shows diameter and height as numbers; text that is no
+    // number is shown as typed instead of leaving the detail incomplete.
+    void detailText_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("diameter trailing zero") << int(PartField::Diameter) << "1200.50" << "1200.5";
+        QTest::newRow("height whole") << int(PartField::Height) << "15000" << "15000";
+        QTest::newRow("height not a number") << int(PartField::Height) << "约 15 m" << "约 15 m";
+        QTest::newRow("material as stored") << int(PartField::Material) << "1200.50" << "1200.50";
+    }
+    void detailText()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, stored);
+        QTEST(PartInfoDisplayText(field, stored), "shown");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWorkpieces)
+#include "TestWorkpieces.moc"
