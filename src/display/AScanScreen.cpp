@@ -1,0 +1,110 @@
+#include "display/AScanScreen.h"
+
+#include "config/ModelRegistry.h"
+#include "display/ScreenPainter.h"
+
+#include <QPainter>
+
+namespace {
+constexpr QImage::Format PictureFormat = QImage::Format_RGB32;
+// Geometry beyond any instrument of the family is not drawn.
+constexpr int MaxTraceSide = 4096;
+
+bool UsableGeometry(const SOFT_INFO_STR& model)
+{
+    return model.TraceWidth > 0 && model.TraceHeight > 0 && model.TraceWidth <= MaxTraceSide
+        && model.TraceHeight <= MaxTraceSide;
+}
+
+QImage EmptyOutput()
+{
+    QImage image(AScanScreen::OutputWidth, AScanScreen::OutputHeight, PictureFormat);
+    image.fill(Qt::black);
+    return image;
+}
+} // namespace
+
+AScanScreen::AScanScreen() : m_imgOutPut(EmptyOutput()), m_imgBak(EmptyOutput())
+{
+}
+
+void AScanScreen::RedrawScreen(const SOFT_INFO_STR& model, const BWY60S_PARA& params)
+{
+    if (!UsableGeometry(model)) {
+        m_imgGrid = QImage();
+        m_imgScreen = QImage();
+        ClearScreen();
+        return;
+    }
+    m_imgGrid = QImage(model.TraceWidth, model.TraceHeight, PictureFormat);
+    {
+        QPainter painter(&m_imgGrid);
+        ScreenPainter screen(painter, model, params);
+        screen.paintBackground();
+        if (params.LegMarking != 0) {
+            m_legColours.compute(model, params);
+            if (params.LegMarking == 2)
+                screen.paintLegStripes(m_legColours);
+        }
+        screen.paintGrid();
+        screen.paintGateBars();
+        screen.paintDacCurves();
+        screen.paintDgsCurves();
+    }
+    m_imgScreen = m_imgGrid;
+    refreshOutput();
+}
+
+void AScanScreen::DrawTrace(const SOFT_INFO_STR& model, const BWY60S_PARA& params, const TraceSampleList& samples)
+{
+    if (m_imgGrid.isNull() || !UsableGeometry(model) || m_imgGrid.size() != QSize(model.TraceWidth, model.TraceHeight)) {
+        // No background for this geometry yet (a frame before any redraw).
+        RedrawScreen(model, params);
+        if (m_imgGrid.isNull())
+            return;
+    }
+    m_imgScreen = m_imgGrid;
+    {
+        QPainter painter(&m_imgScreen);
+        ScreenPainter screen(painter, model, params);
+        screen.paintTrace(samples, m_legColours);
+    }
+    refreshOutput();
+}
+
+void AScanScreen::ClearScreen()
+{
+    m_imgOutPut = m_imgBak;
+}
+
+void AScanScreen::refreshOutput()
+{
+    if (m_imgScreen.size() == QSize(OutputWidth, OutputHeight))
+        m_imgOutPut = m_imgScreen;
+    else // The small screen's pixels doubled, each pixel kept whole.
+        m_imgOutPut = m_imgScreen.scaled(OutputWidth, OutputHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+void AScanScreen::RedrawScreen(const SOFT_INFO_STR& model, const CurrentRecords& records)
+{
+    RedrawScreen(model, ScreenParameters(records));
+}
+
+void AScanScreen::DrawTrace(const SOFT_INFO_STR& model, const CurrentRecords& records)
+{
+    DrawTrace(model, ScreenParameters(records), records.TraceSamples);
+}
+
+const BWY60S_PARA& ScreenParameters(const CurrentRecords& records)
+{
+    return records.FileSet.Params.InchUnit ? records.StoredParams : records.FileSet.Params;
+}
+
+QImage ScreenPicture(const SOFT_INFO_STR& model, const CurrentRecords& records, bool withTrace)
+{
+    AScanScreen screen;
+    screen.RedrawScreen(model, records);
+    if (withTrace)
+        screen.DrawTrace(model, records);
+    return screen.ImgOutPut();
+}
