@@ -9,6 +9,8 @@ namespace {
 constexpr QImage::Format PictureFormat = QImage::Format_RGB32;
 // Geometry beyond any instrument of the family is not drawn.
 constexpr int MaxTraceSide = 4096;
+// LegMarking: 1 colours the trace by skip legs, 2 stripes the background behind it.
+constexpr int StripedLegs = 2;
 
 bool UsableGeometry(const SOFT_INFO_STR& model)
 {
@@ -43,7 +45,7 @@ void AScanScreen::RedrawScreen(const SOFT_INFO_STR& model, const BWY60S_PARA& pa
         screen.paintBackground();
         if (params.LegMarking != 0) {
             m_legColours.compute(model, params);
-            if (params.LegMarking == 2)
+            if (params.LegMarking == StripedLegs)
                 screen.paintLegStripes(m_legColours);
         }
         screen.paintGrid();

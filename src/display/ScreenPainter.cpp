@@ -25,7 +25,6 @@ constexpr int GateFromInterface = 1;    // gate measuring point: from the interf
 constexpr int GateBFromGateA = 2;       // gate B measured from gate A
 constexpr int DacTcg = 1;               // TcgDacMode: time-corrected gain
 constexpr int DacStraightSegments = 3;  // DacCurveMode
-constexpr int StripeMarking = 2;        // LegMarking: stripes behind the trace
 constexpr int TraceMarking = 1;         // LegMarking: trace coloured by legs
 constexpr int DgsHeightBits = 16384;    // CalibrationHeight: low 14 bits height, top bits mode
 constexpr int ScreenKindFiveDgsCurves = 6;
