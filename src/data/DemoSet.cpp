@@ -119,6 +119,9 @@ BWY60S_PARA angleProbeParameters(bool inch, int pixelsPerPercent)
     p.ProbeNumber = 3;
     p.ProbeName = QStringLiteral("4P9x9A60");
     p.DelayBlockVelocity = 2730;
+    // One echo over the multi-echo alarm threshold.
+    p.MultiEchoCount = 1;
+    p.MultiEchoCheck = 1;
     // DAC recorded on the side-drilled holes of a reference block at depths 10..40 mm.
     p.TcgDacMode = 2;
     p.DacCurveMode = 0;
@@ -168,6 +171,9 @@ BWY60S_PARA straightProbeParameters(bool inch, int pixelsPerPercent)
     p.WorkpieceAttenuation = 10;
     p.BlockAttenuation = 10;
     p.DgsCurveOffset = 0;
+    // The single-echo alarm applies.
+    p.MultiEchoCount = 0;
+    p.MultiEchoCheck = 1;
     return p;
 }
 

@@ -59,11 +59,11 @@ QString FilterBandText(int filterIndex, const QString& modelName)
                                       QStringLiteral("0.2-1MHz"),   QStringLiteral("1.2-20MHz"),
                                       QStringLiteral("1.4-5.4MHz"), QStringLiteral("0.5-1.7MHz")};
     // The LOKA1120 numbers its own three bands from 1; they are the last three of the table.
-    if (modelName == QLatin1String("LOKA1120")) {
-        const int index = filterIndex + 2;
-        return index >= 3 ? textEntry(bands, index) : QString::number(filterIndex);
-    }
-    return textEntry(bands, filterIndex);
+    const bool loka = modelName == QLatin1String("LOKA1120");
+    const int index = loka ? filterIndex + 2 : filterIndex;
+    if (index < (loka ? 3 : 0) || index >= bands.size())
+        return QString::number(filterIndex);
+    return bands[index];
 }
 
 QString GainStepText(const BWY60S_PARA& p, int screenKind)

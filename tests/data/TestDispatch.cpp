@@ -1,0 +1,156 @@
+// Choosing the decoder by the name, the pages each kind shows, and refusing
+// files that do not hold their layout.
+#include "TestSupport.h"
+
+#include "data/CurrentFile.h"
+
+#include <QtTest>
+
+using Pages = QList<int>;
+Q_DECLARE_METATYPE(Pages)
+
+namespace {
+Pages visiblePages(const DecodedFile& f)
+{
+    Pages pages;
+    for (int i = 0; i < DataPageCount; ++i) {
+        if (f.pageVisible[static_cast<size_t>(i)])
+            pages << i;
+    }
+    return pages;
+}
+} // namespace
+
+class TestDispatch : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void kindByName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("handled");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("with a dot") << "F0001.SET" << true << int(FileKind::Set);
+        QTest::newRow("without a dot") << "F0001SET" << true << int(FileKind::Set);
+        QTest::newRow("lower case is not a kind") << "F0001.set" << false << int(FileKind::None);
+        QTest::newRow("only the end counts") << "SET.WAV" << true << int(FileKind::Wav);
+        QTest::newRow("keypad screen") << "KEY.WAV" << true << int(FileKind::Wav);
+        QTest::newRow("recording path") << "/data/rec/R1.REC" << true << int(FileKind::Rec);
+        QTest::newRow("side file") << "F0001.LOG" << false << int(FileKind::None);
+        QTest::newRow("empty") << "" << false << int(FileKind::None);
+    }
+    void kindByName()
+    {
+        QFETCH(QString, name);
+        const SOFT_INFO_STR model = SmallModel();
+        const DecodedFile f = Dispatch(name, WavFile(PlainParameters(), model), model);
+        QTEST(f.handled, "handled");
+        QTEST(int(f.kind), "kind");
+        QCOMPARE(f.modelField, QStringLiteral("QMX80"));
+    }
+
+    void pages_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<Pages>("pages");
+        QTest::addColumn<bool>("drawTrace");
+        QTest::newRow("SET") << "A.SET" << Pages{0, 1, 2} << false;
+        QTest::newRow("WAV") << "A.WAV" << Pages{0, 1, 2, 3} << true;
+        QTest::newRow("REC") << "A.REC" << Pages{0, 1, 2} << true;
+    }
+    void pages()
+    {
+        QFETCH(QString, name);
+        const SOFT_INFO_STR model = LargeModel();
+        const DecodedFile f = Dispatch(name, WavFile(PlainParameters(), model), model);
+        QVERIFY2(f.ok, qPrintable(f.refusal));
+        QTEST(visiblePages(f), "pages");
+        QTEST(f.drawTrace, "drawTrace");
+        QVERIFY(f.redrawScreen);
+        QCOMPARE(f.activePage, int(PageParameters));
+        QCOMPARE(f.screenPanelVisible, std::optional<bool>(true));
+        QCOMPARE(f.chartPanelVisible, std::optional<bool>(false));
+    }
+
+    void modelField_data()
+    {
+        QTest::addColumn<QString>("designation");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("ARVO models leave it empty") << "ARVO50" << "";
+        QTest::newRow("QMX80") << "QMX80" << "QMX80";
+    }
+    void modelField()
+    {
+        QFETCH(QString, designation);
+        const DecodedFile f = Dispatch(QStringLiteral("x.txt"), {}, ModelNamed(designation));
+        QVERIFY(!f.handled);
+        QTEST(f.modelField, "field");
+    }
+
+    // A file shorter than its layout is refused with its size and the size needed.
+    void shortFilesRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("cut");
+        QTest::newRow("SET one byte short") << "A.SET" << 1329 - 1;
+        QTest::newRow("WAV one byte short") << "A.WAV" << 6719 - 1;
+        QTest::newRow("WAV cut after its parameters") << "A.WAV" << 1329;
+        QTest::newRow("empty WAV") << "A.WAV" << 0;
+    }
+    void shortFilesRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, cut);
+        const SOFT_INFO_STR model = LargeModel();
+        const QByteArray whole = WavFile(PlainParameters(), model);
+        QCOMPARE(whole.size(), 6719);
+        const DecodedFile f = Dispatch(name, whole.left(cut), model);
+        QVERIFY(f.handled);
+        QVERIFY(!f.ok);
+        QVERIFY2(f.refusal.contains(QString::number(cut)) && f.refusal.contains(QStringLiteral("too short")),
+                 qPrintable(f.refusal));
+    }
+
+    // The buffer holds bytes of an earlier, longer file beyond ReceiveLength: they are never read.
+    void onlyValidBytesAreRead()
+    {
+        const SOFT_INFO_STR model = SmallModel();
+        CurrentFile file;
+        file.assign(WavFile(PlainParameters(), model));
+        file.setLength(1020);
+        file.CurrentFileName = QStringLiteral("B.WAV");
+        QVERIFY(!DispatchFile(QStringLiteral("B.WAV"), file, model, &NamedMessage).ok);
+        QVERIFY(DispatchFile(QStringLiteral("B.SET"), file, model, &NamedMessage).ok);
+    }
+
+    void noModelNoDecoding()
+    {
+        const DecodedFile f = Dispatch(QStringLiteral("A.SET"), QByteArray(2000, '\0'), SOFT_INFO_STR{});
+        QVERIFY(!f.ok);
+        QVERIFY(!f.refusal.isEmpty());
+    }
+
+    void thicknessKindsNotYetDecoded()
+    {
+        const DecodedFile f = Dispatch(QStringLiteral("A.THK"), QByteArray(4000, '\0'), SmallModel());
+        QVERIFY(f.handled);
+        QVERIFY(!f.ok);
+    }
+
+    void clearDisplay()
+    {
+        const DisplayContent d = ClearDisplay(true, &NamedMessage);
+        QCOMPARE(d.chart.bottomTitle, QStringLiteral("M10(in)"));
+        QCOMPARE(d.chart.leftTitle, QStringLiteral("M11(%)"));
+        QCOMPARE(d.chart.bottomMax, 0.0);
+        QCOMPARE(d.chart.leftMax, 100.0);
+        for (const auto& s : d.chart.series)
+            QVERIFY(!s.visible && s.points.isEmpty());
+        QCOMPARE(d.chart.seriesNo(20).name, QStringLiteral("Series20"));
+        for (const char* name : {"cxMemo3", "cxLTitle26", "cxText16", "panResult28", "cxtATHValue4", "pnlTime"})
+            QVERIFY2(d.texts.contains(QLatin1String(name)) && d.texts.value(QLatin1String(name)).isEmpty(), name);
+        QCOMPARE(d.allParameters, QStringList(81, QString()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDispatch)
+#include "TestDispatch.moc"

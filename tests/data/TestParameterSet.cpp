@@ -1,0 +1,365 @@
+// The parameter block: layout, flags, unit rules, and the texts of the parameter pages.
+#include "TestSupport.h"
+
+#include "config/TextCodec.h"
+#include "data/ByteCursor.h"
+#include "data/ParameterTexts.h"
+
+#include <QtTest>
+
+namespace {
+
+// A parameter set with a value in every field, so a field read from the wrong offset shows.
+BWY60S_PARA EveryFieldSet()
+{
+    BWY60S_PARA p;
+    int n = 1;
+    for (const auto& f : ParameterFields()) {
+        if (f.alias)
+            continue;
+        if (f.intMember)
+            p.*f.intMember = n;
+        else if (f.coding == FieldCoding::U16)
+            p.*f.realMember = 1000 + n;
+        else
+            p.*f.realMember = n + 0.25;
+        ++n;
+    }
+    p.StatusWord1 = p.StatusWord2 = p.StatusWord3 = 0;
+    for (const auto& flag : ParameterFlags())
+        p.*flag.member = static_cast<quint8>((1 << flag.width) - 1);
+    p.InchUnit = 0;
+    p.DgsCurveOffset = 6.5;
+    p.ProbeName = QStringLiteral("4P9x9K2"); // shorter than 13: the offset words stay outside the name
+    p.ProbeAngle = 45;
+    for (int i = 0; i < 14; ++i)
+        p.AdjustStates[i] = 100 + i;
+    p.Readings = {1, 2, 3, 4};
+    for (int i = 0; i < DacOffsetSlots; ++i)
+        p.DacOffsets[i] = -i - 0.5;
+    for (int i = 0; i < 11; ++i)
+        p.FileBookkeeping[i] = 200 + i;
+    for (int i = 0; i < DacPointSlots; ++i)
+        p.DacPoints[i] = {10.0 * i + 0.01, 300 - i, 40 + i * 0.1};
+    return p;
+}
+
+QStringList AllRows(const BWY60S_PARA& p, const SOFT_INFO_STR& model)
+{
+    BWY60S_FILE_SET file;
+    file.Params = ToDisplayUnits(p);
+    return ShowParameters(file, model, &NamedMessage).allParameters;
+}
+
+} // namespace
+
+class TestParameterSet : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void roundTrip()
+    {
+        const BWY60S_PARA p = EveryFieldSet();
+        const QByteArray block = EncodeParameterBlock(p);
+        QCOMPARE(block.size(), ParameterBlockSize);
+        const BWY60S_PARA q = DecodeParameterBlock(block);
+        for (const auto& f : ParameterFields()) {
+            if (f.alias || QByteArray(f.name).startsWith("StatusWord"))
+                continue;
+            if (f.intMember)
+                QVERIFY2(q.*f.intMember == p.*f.intMember, f.name);
+            else
+                QVERIFY2(q.*f.realMember == p.*f.realMember, f.name);
+        }
+        for (const auto& flag : ParameterFlags())
+            QVERIFY2(q.*flag.member == p.*flag.member, flag.name);
+        QCOMPARE(q.ProbeName, p.ProbeName);
+        QCOMPARE(q.AdjustStates, p.AdjustStates);
+        QCOMPARE(q.Readings, p.Readings);
+        QCOMPARE(q.DacOffsets, p.DacOffsets);
+        QCOMPARE(q.FileBookkeeping, p.FileBookkeeping);
+        for (int i = 0; i < DacPointSlots; ++i) {
+            QCOMPARE(q.DacPoints[i].Position, p.DacPoints[i].Position);
+            QCOMPARE(q.DacPoints[i].Height, p.DacPoints[i].Height);
+            QCOMPARE(q.DacPoints[i].Gain, p.DacPoints[i].Gain);
+        }
+        QCOMPARE(q.ProbeType, 1);
+        // Fields sharing two bytes read the same value.
+        QCOMPARE(q.AmplitudeMode, q.RepetitionRate);
+        QCOMPARE(q.DacStandard, q.TcgStart);
+        QCOMPARE(q.DacOffsetCount, q.TcgStart);
+        QCOMPARE(EncodeParameterBlock(q), block);
+    }
+
+    void flags_data()
+    {
+        QTest::addColumn<QByteArray>("statusWords");
+        QTest::addColumn<QString>("flag");
+        QTest::addColumn<int>("value");
+        QTest::newRow("inch: bit 15 of word 1") << QByteArray::fromHex("008000000000") << "InchUnit" << 1;
+        QTest::newRow("expand gate B") << QByteArray::fromHex("010000000000") << "ExpandGate" << 1;
+        QTest::newRow("DGS on: bit 8") << QByteArray::fromHex("000100000000") << "DgsOn" << 1;
+        QTest::newRow("gate B alarm 3") << QByteArray::fromHex("000000300000") << "GateBAlarm" << 3;
+        QTest::newRow("gate A alarm 2") << QByteArray::fromHex("000000080000") << "GateAAlarm" << 2;
+        QTest::newRow("leg marking 2") << QByteArray::fromHex("000000000200") << "LegMarking" << 2;
+        QTest::newRow("probe direction") << QByteArray::fromHex("000000001000") << "ProbeDirection" << 1;
+    }
+    void flags()
+    {
+        QFETCH(QByteArray, statusWords);
+        QFETCH(QString, flag);
+        QByteArray block(ParameterBlockSize, '\0');
+        block.replace(0, statusWords.size(), statusWords);
+        const BWY60S_PARA p = DecodeParameterBlock(block);
+        for (const auto& f : ParameterFlags()) {
+            if (flag == QLatin1String(f.name))
+                QTEST(int(p.*f.member), "value");
+            else
+                QVERIFY2(p.*f.member == 0, f.name);
+        }
+    }
+
+    // Bytes 00 80 switch every length to inches, the velocity to inches per microsecond.
+    void inchUnits()
+    {
+        BWY60S_PARA p = PlainParameters();
+        p.InchUnit = 1;
+        p.Range = 254;
+        p.Velocity = 5920;
+        p.ExpandStart = 25.4;
+        p.DacPoints[0].Position = 50.8;
+        p.MaterialAttenuation = 12.5;
+        const QByteArray block = EncodeParameterBlock(p);
+        QCOMPARE(block.left(2), QByteArray::fromHex("0080"));
+        const BWY60S_PARA shown = ToDisplayUnits(DecodeParameterBlock(block));
+        QCOMPARE(shown.Range, 10.0);
+        QCOMPARE(shown.Velocity, 0.2331);
+        // Positions stored in millimetres follow the chart into inches; attenuations stay per metre.
+        QCOMPARE(shown.ExpandStart, 1.0);
+        QCOMPARE(shown.DacPoints[0].Position, 2.0);
+        QCOMPARE(shown.MaterialAttenuation, 12.5);
+        QCOMPARE(shown.Gain, p.Gain);
+
+        const QStringList rows = AllRows(p, SmallModel());
+        QCOMPARE(rows[0], QStringLiteral("10 in"));
+        QCOMPARE(rows[1], QStringLiteral("0.2331 in/us"));
+    }
+
+    // The probe name editor keeps one character per word in the low byte.
+    void probeName()
+    {
+        QByteArray block(ParameterBlockSize, '\0');
+        const QByteArray words = QByteArray::fromHex("5400530034005000");
+        block.replace(ParameterBlock::ProbeName, words.size(), words);
+        QCOMPARE(DecodeParameterBlock(block).ProbeName, QStringLiteral("TS4P"));
+
+        // The DGS offset lies over the last two words; a full-length name ends where it begins.
+        BWY60S_PARA p;
+        p.ProbeName = QStringLiteral("ABCDEFGHIJKLMN");
+        p.DgsCurveOffset = 6;
+        const BWY60S_PARA q = DecodeParameterBlock(EncodeParameterBlock(p));
+        QCOMPARE(q.DgsCurveOffset, 6.0);
+        QCOMPARE(q.ProbeName, QStringLiteral("ABCDEFGHIJKL"));
+    }
+
+    // The block follows the header text, whose size is the model's.
+    void blockOffsetFollowsModel()
+    {
+        BWY60S_PARA p = PlainParameters();
+        p.Range = 77;
+        const QByteArray large = SetFile(p, LargeModel());
+        QCOMPARE(large.size(), 1329);
+        QCOMPARE(SetFile(p, SmallModel()).size(), 1020);
+        CurrentRecords r;
+        QVERIFY(DecodeParameterSet(large, LargeModel(), r, nullptr));
+        QCOMPARE(r.FileSet.Params.Range, 77.0);
+        QVERIFY(DecodeParameterSet(large, SmallModel(), r, nullptr));
+        QCOMPARE(r.FileSet.Params.Range, ToDisplayUnit(ReadFixed(large, 252 + 42), false));
+        QVERIFY(r.FileSet.Params.Range != 77.0);
+    }
+
+    void headerLines_data()
+    {
+        QTest::addColumn<QString>("designation");
+        QTest::addColumn<int>("filled");
+        QTest::newRow("11 lines") << "ZWT60" << 11;
+        QTest::newRow("7 lines") << "QMX80" << 7;
+    }
+    void headerLines()
+    {
+        QFETCH(QString, designation);
+        QFETCH(int, filled);
+        const SOFT_INFO_STR model = ModelNamed(designation);
+        const DecodedFile f = Dispatch(QStringLiteral("P1.SET"), SetFile(PlainParameters(), model), model);
+        QVERIFY(f.ok);
+        for (int n = 1; n <= 11; ++n) {
+            const QString text = f.display.texts.value(QStringLiteral("cxLTitle%1").arg(n));
+            QCOMPARE(text, n <= filled ? QStringLiteral("%1 :line %1").arg(n) : QString());
+        }
+    }
+
+    void headerTextIsGbk()
+    {
+        std::array<QString, HeaderTextSlots> lines;
+        lines[0] = QStringLiteral("工件名称: 焊缝");
+        const QByteArray bytes = EncodeHeaderText(lines, SmallModel());
+        QCOMPARE(bytes.size(), 252);
+        QCOMPARE(bytes.left(4), EncodeLegacy(QStringLiteral("工件"), CodePage::Gbk));
+        QCOMPARE(DecodeHeaderText(bytes, SmallModel())[0].trimmed(), lines[0]);
+    }
+
+    void parameterPage()
+    {
+        BWY60S_PARA p = PlainParameters();
+        p.ProbeAngle = 60;
+        p.Thickness = 20;
+        p.ProbeDelay = 8.42;
+        p.Year = 12;
+        p.Month = 3;
+        p.Day = 7;
+        p.ProbeName = QStringLiteral("TS60");
+        const SOFT_INFO_STR model = SmallModel();
+        const DecodedFile f = Dispatch(QStringLiteral("P1.SET"), SetFile(p, model), model);
+        const auto& t = f.display.texts;
+        QCOMPARE(t.value("pnlTime"), QStringLiteral("2012-3-7"));
+        QCOMPARE(t.value("pnlFileName"), QStringLiteral("P1.SET"));
+        QCOMPARE(t.value("pnlExplain"), QStringLiteral("explain"));
+        QCOMPARE(t.value("pProbeID"), QStringLiteral("TS60"));
+        QCOMPARE(t.value("cxText1"), QStringLiteral("100 mm"));
+        QCOMPARE(t.value("cxText2"), QStringLiteral("5920 m/s"));
+        QCOMPARE(t.value("cxText4"), QStringLiteral("M82"));
+        QCOMPARE(t.value("cxText6"), QStringLiteral("60 DEC"));
+        QCOMPARE(t.value("cxText15"), QStringLiteral("8.42 uS"));
+        QCOMPARE(f.display.allParameters.size(), 81);
+    }
+
+    // A gate that is off leaves its three rows empty; its logic row still says "off".
+    void gateOff()
+    {
+        BWY60S_PARA p = PlainParameters();
+        p.GateALogic = 1;
+        const QStringList rows = AllRows(p, SmallModel());
+        QCOMPARE(rows.mid(18, 3), QStringList({"", "", ""}));
+        QCOMPARE(rows[32], QStringLiteral("M83"));
+        QCOMPARE(rows[21], QStringLiteral("60 mm"));
+        QCOMPARE(rows[33], QStringLiteral("M111"));
+    }
+
+    void dacRowsOnlyWithDac()
+    {
+        BWY60S_PARA p = PlainParameters();
+        p.TransferLoss = 2;
+        p.DacOffsets[1] = -18;
+        BWY60S_FILE_SET file;
+        file.Params = p;
+        DisplayContent off = ShowParameters(file, SmallModel(), &NamedMessage);
+        for (int n = 9; n <= 12; ++n)
+            QCOMPARE(off.texts.value(QStringLiteral("cxText%1").arg(n)), QString());
+        for (int row = 53; row <= 62; ++row)
+            QCOMPARE(off.allParameters[row], QString());
+        QCOMPARE(off.allParameters[52], QStringLiteral("M83"));
+
+        file.Params.TcgDacMode = 2;
+        DisplayContent on = ShowParameters(file, SmallModel(), &NamedMessage);
+        QCOMPARE(on.texts.value("cxText9"), QStringLiteral("2 dB"));
+        QCOMPARE(on.texts.value("cxText12"), QStringLiteral("-18 dB"));
+        QCOMPARE(on.allParameters[52], QStringLiteral("DAC"));
+        QCOMPARE(on.allParameters[60], QStringLiteral("-18 dB"));
+    }
+
+    void filterBand_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("LOKA1120 band 1") << "LOKA1120" << 1 << "1.2-20MHz";
+        QTest::newRow("LOKA1120 band 3") << "LOKA1120" << 3 << "0.5-1.7MHz";
+        QTest::newRow("LOKA1120 beyond its bands") << "LOKA1120" << 4 << "4";
+        QTest::newRow("other model") << "QMX80" << 1 << "0.5-5MHz";
+        QTest::newRow("beyond the table") << "QMX80" << 6 << "6";
+    }
+    void filterBand()
+    {
+        QFETCH(QString, model);
+        QFETCH(int, index);
+        QTEST(FilterBandText(index, model), "text");
+    }
+
+    void gainStep_data()
+    {
+        QTest::addColumn<int>("screenKind");
+        QTest::addColumn<double>("index");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("table entry") << 2 << 3.0 << "1.0 dB";
+        QTest::newRow("kind 6 user step is 6") << 6 << 6.0 << "0.7 dB";
+        QTest::newRow("other kinds: 6 is 12 dB") << 2 << 6.0 << "12.0 dB";
+        QTest::newRow("other kinds user step is 7") << 2 << 7.0 << "0.7 dB";
+        QTest::newRow("a fraction names no step") << 2 << 2.5 << "2.5";
+        QTest::newRow("beyond the table") << 2 << 13.0 << "13";
+        QTest::newRow("negative") << 2 << -1.0 << "-1";
+    }
+    void gainStep()
+    {
+        QFETCH(int, screenKind);
+        QFETCH(double, index);
+        BWY60S_PARA p;
+        p.GainStepIndex = index;
+        p.UserGainStep = 0.7;
+        QTEST(GainStepText(p, screenKind), "text");
+    }
+
+    // Enumerations a newer or damaged file puts beyond their tables show their number.
+    void indexesOutsideTables()
+    {
+        BWY60S_PARA p = PlainParameters();
+        p.TxRxMode = 9;
+        p.Detection = 65535;
+        p.OutputImpedance = 4;
+        p.SpikeEnergy = 3;
+        p.AlarmMode = 6;
+        p.GateALogic = 4;
+        p.ReflectorType = 3;
+        p.DgsOn = 1;
+        const QStringList rows = AllRows(p, SmallModel());
+        QCOMPARE(rows[11], QStringLiteral("9"));
+        QCOMPARE(rows[10], QStringLiteral("65535"));
+        QCOMPARE(rows[8], QStringLiteral("4"));
+        QCOMPARE(rows[5], QStringLiteral("3"));
+        QCOMPARE(rows[41], QStringLiteral("6"));
+        QCOMPARE(rows[32], QStringLiteral("4"));
+        QCOMPARE(rows[70], QStringLiteral("3"));
+    }
+
+    void screenKind6Impedance()
+    {
+        BWY60S_PARA p = PlainParameters();
+        p.OutputImpedance = 3;
+        QCOMPARE(AllRows(p, ModelNamed("LOKA1120"))[8], QStringLiteral("M102"));
+        p.OutputImpedance = 0;
+        QCOMPARE(AllRows(p, ModelNamed("LOKA1120"))[8], QStringLiteral("M104"));
+        QCOMPARE(AllRows(p, SmallModel())[8], QStringLiteral("50 Ohm"));
+    }
+
+    void pulseAndDgsRows()
+    {
+        BWY60S_PARA p = PlainParameters();
+        p.PulseMode = 1;
+        p.SpikeVoltage = 400;
+        p.SpikeWidth = 100;
+        QStringList rows = AllRows(p, SmallModel());
+        QCOMPARE(rows[5], QString());
+        QCOMPARE(rows[6], QStringLiteral("400 V"));
+        QCOMPARE(rows[7], QStringLiteral("100 nS"));
+        QCOMPARE(rows[64], QString());
+        QCOMPARE(rows[63], QStringLiteral("M83"));
+        p.DgsOn = 1;
+        p.DgsCurveSize = 2;
+        p.ProbeDirection = 1;
+        rows = AllRows(p, SmallModel());
+        QCOMPARE(rows[64], QStringLiteral("2 mm"));
+        QCOMPARE(rows[63], QStringLiteral("M84"));
+        QCOMPARE(rows[79], QStringLiteral("<-"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestParameterSet)
+#include "TestParameterSet.moc"

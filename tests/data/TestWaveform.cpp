@@ -1,0 +1,245 @@
+// The waveform display: trace and gate marks on the chart, the trace grid,
+// the result panels and the conclusion memo.
+#include "TestSupport.h"
+
+#include "data/ResultTexts.h"
+#include "data/WaveformDisplay.h"
+
+#include <QtTest>
+
+namespace {
+
+DecodedFile ShowWav(const BWY60S_PARA& p, const SOFT_INFO_STR& model, const TraceSampleList& trace = {},
+                    const BWY60S_RESULT& results = {})
+{
+    const DecodedFile f = Dispatch(QStringLiteral("W1.WAV"), WavFile(p, model, trace, results), model);
+    if (!f.ok)
+        qFatal("refused: %s", qPrintable(f.refusal));
+    return f;
+}
+
+} // namespace
+
+class TestWaveform : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void roundTrip()
+    {
+        const SOFT_INFO_STR model = LargeModel();
+        TraceSampleList trace(2 * model.TracePoints);
+        for (int i = 0; i < trace.size(); ++i)
+            trace[i] = static_cast<quint16>(i * 37 % 401);
+        BWY60S_RESULT r;
+        r.InvalidMask = qint32(0x80000001);
+        r.SA = 46.02;
+        r.LA = 2;
+        r.AmpCB = 41;
+        r.DBrB = -2.3;
+        r.Unshown29To32 = {1, 2, 3, 4};
+        CurrentRecords records;
+        QVERIFY(DecodeWaveform(WavFile(PlainParameters(), model, trace, r), model, records, nullptr));
+        QCOMPARE(records.TraceSamples, trace);
+        const QByteArray again = EncodeResults(records.Results);
+        QCOMPARE(again, EncodeResults(r));
+        QCOMPARE(records.Results.InvalidMask, r.InvalidMask);
+        QCOMPARE(records.Results.SA, 46.02);
+        QCOMPARE(records.Results.Unshown29To32, r.Unshown29To32);
+    }
+
+    // The small geometry draws 220 points from the start to 1.1 ranges beyond it.
+    void horizontalScale()
+    {
+        BWY60S_PARA p = PlainParameters();
+        p.DisplayDelay = 10; // 10 us at 5920 m/s: 59.2 mm of path before the screen
+        const DecodedFile f = ShowWav(p, SmallModel());
+        const auto& trace = f.display.chart.seriesNo(1);
+        QVERIFY(trace.visible);
+        QCOMPARE(trace.points.size(), 220);
+        QCOMPARE(trace.points.first().x(), 59.2);
+        QCOMPARE(trace.points.last().x(), 59.2 + 219 * 0.5);
+        QCOMPARE(f.display.chart.bottomMin, 59.2);
+        QVERIFY(qFuzzyCompare(f.display.chart.bottomMax, 59.2 + 110));
+        QCOMPARE(f.display.chart.bottomTitle, QStringLiteral("M10(mm)"));
+    }
+
+    // In inches the velocity is already per microsecond: the delay becomes a path without dividing by 1000.
+    void inchStart()
+    {
+        BWY60S_PARA p = PlainParameters();
+        p.InchUnit = 1;
+        p.DisplayDelay = 10;
+        p.Range = 254;
+        const DecodedFile f = ShowWav(p, SmallModel());
+        QCOMPARE(f.display.chart.seriesNo(1).points.first().x(), 10 * 0.2331);
+        QCOMPARE(f.display.chart.bottomTitle, QStringLiteral("M10(in)"));
+    }
+
+    void expandedView()
+    {
+        BWY60S_PARA p = PlainParameters();
+        p.Expanded = 1;
+        p.ExpandGate = 1;
+        p.ExpandStart = 40;
+        p.ExpandEnd = 80;
+        const DecodedFile f = ShowWav(p, SmallModel());
+        QCOMPARE(f.display.chart.seriesNo(1).points.first().x(), 40.0);
+        QCOMPARE(f.display.chart.bottomMax, 84.0);
+        // Gate B shows the expanded span whatever its own start; gate A keeps its values.
+        QCOMPARE(f.display.chart.seriesNo(5).points, QList<QPointF>({{40, 30}, {80, 30}}));
+        QCOMPARE(f.display.chart.seriesNo(3).points, QList<QPointF>({{20, 50}, {30, 50}}));
+    }
+
+    void gates_data()
+    {
+        QTest::addColumn<int>("detection");
+        QTest::addColumn<int>("gateALogic");
+        QTest::addColumn<QList<int>>("visibleGateSeries");
+        QTest::addColumn<double>("gateAHeight");
+        QTest::newRow("both gates") << 0 << 0 << QList<int>{3, 5} << 50.0;
+        QTest::newRow("gate A off") << 0 << 1 << QList<int>{5} << 0.0;
+        // In radio-frequency display the zero line is at 50 %: gates above it and mirrored below.
+        QTest::newRow("radio frequency") << 3 << 0 << QList<int>{3, 4, 5, 6} << 75.0;
+    }
+    void gates()
+    {
+        QFETCH(int, detection);
+        QFETCH(int, gateALogic);
+        QFETCH(QList<int>, visibleGateSeries);
+        BWY60S_PARA p = PlainParameters();
+        p.Detection = detection;
+        p.GateALogic = gateALogic;
+        const DecodedFile f = ShowWav(p, SmallModel());
+        QList<int> visible;
+        for (int n = 3; n <= 8; ++n) {
+            if (f.display.chart.seriesNo(n).visible)
+                visible << n;
+            else
+                QVERIFY(f.display.chart.seriesNo(n).points.isEmpty());
+        }
+        QCOMPARE(visible, visibleGateSeries);
+        if (gateALogic != 1)
+            QTEST(f.display.chart.seriesNo(3).points.first().y(), "gateAHeight");
+        if (detection == 3)
+            QCOMPARE(f.display.chart.seriesNo(4).points.first().y(), 25.0);
+    }
+
+    // A sample equal to the reject level is drawn at 0, one above it unchanged; radio frequency suppresses nothing.
+    void reject_data()
+    {
+        QTest::addColumn<int>("detection");
+        QTest::addColumn<QList<double>>("heights");
+        QTest::newRow("rectified") << 0 << QList<double>{0, 0, 21};
+        QTest::newRow("radio frequency") << 3 << QList<double>{10, 50, 20, 50, 21, 50};
+    }
+    void reject()
+    {
+        QFETCH(int, detection);
+        QFETCH(QList<double>, heights);
+        const SOFT_INFO_STR model = SmallModel();
+        BWY60S_PARA p = PlainParameters();
+        p.Detection = detection;
+        p.Reject = 40;
+        TraceSampleList trace(2 * model.TracePoints, 100);
+        trace[0] = 20;
+        trace[1] = 40;
+        trace[2] = 42;
+        const DecodedFile f = ShowWav(p, model, trace);
+        const auto& points = f.display.chart.seriesNo(1).points;
+        QCOMPARE(points.size(), detection == 3 ? 440 : 220);
+        for (int i = 0; i < heights.size(); ++i)
+            QCOMPARE(points[i].y(), heights[i]);
+        if (detection == 3)
+            QCOMPARE(points[0].x(), points[1].x());
+    }
+
+    void traceGrid()
+    {
+        const SOFT_INFO_STR model = LargeModel();
+        TraceSampleList trace(2 * model.TracePoints, 0);
+        trace[1] = 123;
+        trace[model.TracePoints + 1] = 45;
+        const DecodedFile f = ShowWav(PlainParameters(), model, trace);
+        const auto& grid = f.display.resultGrid;
+        QCOMPARE(grid.size(), 1 + 2 * 440);
+        QCOMPARE(grid[0], QStringList({"声程值", "回波幅值"}));
+        QCOMPARE(grid[3], QStringList({"0.25", "123"}));
+        QCOMPARE(grid[4], QStringList({"0.25", "45"}));
+        QCOMPARE(grid[880][0], QStringLiteral("109.75"));
+    }
+
+    void conclusion_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("check");
+        QTest::addColumn<QString>("memo");
+        QTest::newRow("both zero: multi-echo text") << 0 << 0 << "被检测工件内部有 0 个缺陷达到或超过多波报警阈值。";
+        QTest::newRow("three") << 3 << 3 << "被检测工件内部有 3 个缺陷达到或超过多波报警阈值。";
+        QTest::newRow("single echo") << 3 << 0 << "被检测工件内部有缺陷达到或超过单波报警阈值。";
+    }
+    void conclusion()
+    {
+        QFETCH(int, count);
+        QFETCH(int, check);
+        BWY60S_PARA p = PlainParameters();
+        p.MultiEchoCount = count;
+        p.MultiEchoCheck = check;
+        QTEST(ShowWav(p, SmallModel()).display.texts.value("cxMemo1"), "memo");
+    }
+
+    // Bit 3 marks SA on most instruments, A%A on the screen-kind-6 ones.
+    void invalidMask_data()
+    {
+        QTest::addColumn<QString>("designation");
+        QTest::addColumn<QString>("sa");
+        QTest::addColumn<QString>("ampA");
+        QTest::newRow("screen kind 2") << "ZWT60" << "* mm" << "65 %";
+        QTest::newRow("screen kind 6") << "LOKA1120" << "46 mm" << "* %";
+    }
+    void invalidMask()
+    {
+        QFETCH(QString, designation);
+        BWY60S_RESULT r;
+        r.InvalidMask = 1 << 3;
+        r.SA = 46;
+        r.AmpA = 65;
+        const SOFT_INFO_STR model = ModelNamed(designation);
+        const DecodedFile f = ShowWav(PlainParameters(), model, {}, r);
+        QTEST(f.display.texts.value("panResult1"), "sa");
+        QTEST(f.display.texts.value("panResult4"), "ampA");
+    }
+
+    void screenKind6Differences()
+    {
+        BWY60S_RESULT r;
+        r.DBA = 5;
+        QVERIFY(ResultIsValid(r, 8, 6));
+        r.InvalidMask = 1 << 12; // DB on the kind-6 instruments
+        QVERIFY(!ResultIsValid(r, 7, 6));
+        QVERIFY(!ResultIsValid(r, 8, 6));
+        QCOMPARE(ResultText(r, 33, 6), QStringLiteral("4096"));
+    }
+
+    // Three models keep projection and reduced projection in each other's places.
+    void swappedProjection_data()
+    {
+        QTest::addColumn<QString>("designation");
+        QTest::addColumn<QString>("pa");
+        QTest::addColumn<QString>("ra");
+        QTest::newRow("ARVO50") << "ARVO50" << "27.84 mm" << "39.84 mm";
+        QTest::newRow("QMX80") << "QMX80" << "39.84 mm" << "27.84 mm";
+    }
+    void swappedProjection()
+    {
+        QFETCH(QString, designation);
+        BWY60S_RESULT r;
+        r.PA = 39.84;
+        r.RA = 27.84;
+        const DecodedFile f = ShowWav(PlainParameters(), ModelNamed(designation), {}, r);
+        QTEST(f.display.texts.value("panResult3"), "pa");
+        QTEST(f.display.texts.value("panResult12"), "ra");
+        QCOMPARE(f.display.texts.value("panResult22"), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWaveform)
+#include "TestWaveform.moc"

@@ -1,0 +1,55 @@
+// tavrine-tool demo --out DIR: the demonstration files, each with its 21-byte side file.
+#include "Subcommand.h"
+#include "ToolSupport.h"
+
+#include "data/DemoSet.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+
+#include <cstdio>
+
+namespace {
+
+bool writeFile(const QString& path, const QByteArray& bytes, QString* error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
+        *error = QStringLiteral("cannot write %1: %2").arg(path, f.errorString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int RunDemo(const QStringList& args)
+{
+    QString error;
+    const auto parsed = ParseArguments(args, {QStringLiteral("--out")}, &error);
+    if (!parsed || !parsed->positional.isEmpty() || !parsed->options.contains(QStringLiteral("--out"))) {
+        std::fprintf(stderr, "tavrine-tool: %s\nusage: tavrine-tool demo --out DIR\n",
+                     qPrintable(parsed ? QStringLiteral("the output directory is needed") : error));
+        return ExitUsage;
+    }
+    const QDir out(parsed->options.value(QStringLiteral("--out")));
+    if (!out.mkpath(QStringLiteral(".")))
+        return Refuse(QStringLiteral("cannot create %1").arg(out.path()));
+
+    QSet<QString> sideFiles;
+    for (const DemoFile& demo : DemonstrationSet()) {
+        if (!writeFile(out.filePath(demo.name), demo.bytes, &error))
+            return Refuse(error);
+        // The side file of an exported file: the stem with the kind's three letters replaced by LOG.
+        const QString stem = demo.name.left(demo.name.size() - 4);
+        const QString sideName = demo.name.left(demo.name.size() - 3) + QStringLiteral("LOG");
+        if (!sideFiles.contains(sideName)) {
+            if (!writeFile(out.filePath(sideName), SideFileBytes(stem, demo.instrumentId), &error))
+                return Refuse(error);
+            sideFiles.insert(sideName);
+        }
+        std::printf("%s\n", qPrintable(out.filePath(demo.name)));
+    }
+    return ExitSuccess;
+}

@@ -1,0 +1,133 @@
+#include "RecordsJson.h"
+
+#include "config/ModelRegistry.h"
+#include "data/ParameterSet.h"
+#include "data/Waveform.h"
+
+
+namespace {
+
+template <typename T, size_t N>
+QJsonArray arrayOf(const std::array<T, N>& values)
+{
+    QJsonArray a;
+    for (const T& v : values)
+        a.append(v);
+    return a;
+}
+
+} // namespace
+
+QJsonObject ModelToJson(const SOFT_INFO_STR& m)
+{
+    QJsonArray palette;
+    for (QRgb c : m.ScreenPalette)
+        palette.append(QStringLiteral("#%1").arg(c & 0xFFFFFF, 6, 16, QLatin1Char('0')));
+    return QJsonObject{
+        {QStringLiteral("ScreenKind"), m.ScreenKind},
+        {QStringLiteral("ModelName"), m.ModelName},
+        {QStringLiteral("ModelId"), m.ModelId},
+        {QStringLiteral("CompanyName"), m.CompanyName},
+        {QStringLiteral("CompanyPhone"), m.CompanyPhone},
+        {QStringLiteral("CompanyWeb"), m.CompanyWeb},
+        {QStringLiteral("FileSlotCount"), m.FileSlotCount},
+        {QStringLiteral("HeaderLines"), m.HeaderLines},
+        {QStringLiteral("HeaderLineLength"), m.HeaderLineLength},
+        {QStringLiteral("TracePoints"), m.TracePoints},
+        {QStringLiteral("NoteLines"), m.NoteLines},
+        {QStringLiteral("NoteLineLength"), m.NoteLineLength},
+        {QStringLiteral("RangePoints"), m.RangePoints},
+        {QStringLiteral("PixelsPerPercent"), m.PixelsPerPercent},
+        {QStringLiteral("ScreenHeight"), m.ScreenHeight},
+        {QStringLiteral("ScreenWidth"), m.ScreenWidth},
+        {QStringLiteral("TraceHeight"), m.TraceHeight},
+        {QStringLiteral("TraceWidth"), m.TraceWidth},
+        {QStringLiteral("ScreenPalette"), palette},
+        {QStringLiteral("InstrumentKind"), m.InstrumentKind},
+    };
+}
+
+QJsonObject ParametersToJson(const BWY60S_PARA& p)
+{
+    QJsonObject o;
+    for (const auto& flag : ParameterFlags())
+        o.insert(QLatin1String(flag.name), int(p.*flag.member));
+    for (const auto& f : ParameterFields()) {
+        if (f.intMember)
+            o.insert(QLatin1String(f.name), p.*f.intMember);
+        else
+            o.insert(QLatin1String(f.name), p.*f.realMember);
+    }
+    o.insert(QStringLiteral("AdjustStates"), arrayOf(p.AdjustStates));
+    o.insert(QStringLiteral("Readings"), arrayOf(p.Readings));
+    o.insert(QStringLiteral("DacOffsets"), arrayOf(p.DacOffsets));
+    o.insert(QStringLiteral("FileBookkeeping"), arrayOf(p.FileBookkeeping));
+    o.insert(QStringLiteral("ProbeName"), p.ProbeName);
+    o.insert(QStringLiteral("ProbeType"), p.ProbeType);
+    QJsonArray points;
+    for (const auto& dp : p.DacPoints)
+        points.append(QJsonObject{{QStringLiteral("Position"), dp.Position},
+                                  {QStringLiteral("Height"), dp.Height},
+                                  {QStringLiteral("Gain"), dp.Gain}});
+    o.insert(QStringLiteral("DacPoints"), points);
+    return o;
+}
+
+QJsonObject ResultsToJson(const BWY60S_RESULT& r)
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("InvalidMask"), r.InvalidMask);
+    for (const auto& f : ResultFields()) {
+        if (f.intMember)
+            o.insert(QLatin1String(f.name), r.*f.intMember);
+        else
+            o.insert(QLatin1String(f.name), r.*f.realMember);
+    }
+    o.insert(QStringLiteral("Unshown29To32"), arrayOf(r.Unshown29To32));
+    return o;
+}
+
+QJsonArray TraceToJson(const TraceSampleList& samples)
+{
+    QJsonArray a;
+    for (quint16 s : samples)
+        a.append(int(s));
+    return a;
+}
+
+QJsonArray HeaderToJson(const BWY60S_FILE_SET& file, const SOFT_INFO_STR& model)
+{
+    QJsonArray a;
+    for (int i = 0; i < model.HeaderLines && i < HeaderTextSlots; ++i)
+        a.append(file.HeaderText[static_cast<size_t>(i)]);
+    return a;
+}
+
+QJsonObject DisplayToJson(const DecodedFile& decoded)
+{
+    QJsonObject o;
+    for (auto it = decoded.display.texts.cbegin(); it != decoded.display.texts.cend(); ++it)
+        o.insert(it.key(), it.value());
+    o.insert(QStringLiteral("srgAllPara"), QJsonArray::fromStringList(decoded.display.allParameters));
+    o.insert(QStringLiteral("cxTSet12"), decoded.modelField);
+    for (int line = 0; line < 3; ++line) {
+        if (!decoded.display.dacLabels[static_cast<size_t>(line)].isEmpty())
+            o.insert(QStringLiteral("cxlParaName%1").arg(10 + line), decoded.display.dacLabels[static_cast<size_t>(line)]);
+    }
+    return o;
+}
+
+QJsonObject DecodedFileToJson(const DecodedFile& decoded, const SOFT_INFO_STR& model)
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("kind"), FileKindText(decoded.kind));
+    o.insert(QStringLiteral("model"), ModelToJson(model));
+    o.insert(QStringLiteral("HeaderText"), HeaderToJson(decoded.records.FileSet, model));
+    o.insert(QStringLiteral("Params"), ParametersToJson(decoded.records.FileSet.Params));
+    if (decoded.kind == FileKind::Wav || decoded.kind == FileKind::Rec) {
+        o.insert(QStringLiteral("TraceSamples"), TraceToJson(decoded.records.TraceSamples));
+        o.insert(QStringLiteral("Results"), ResultsToJson(decoded.records.Results));
+    }
+    o.insert(QStringLiteral("Display"), DisplayToJson(decoded));
+    return o;
+}

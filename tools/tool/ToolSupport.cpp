@@ -1,0 +1,99 @@
+#include "ToolSupport.h"
+
+#include "Subcommand.h"
+#include "config/Language.h"
+#include "config/ModelRegistry.h"
+#include "config/ProgramDir.h"
+#include "data/CurrentFile.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+constexpr int SideFileSize = 21;
+constexpr int SideFileIdOffset = 9;
+constexpr int SideFileIdLength = 12;
+} // namespace
+
+void PrepareToolEnvironment() { SetProgramDir(QCoreApplication::applicationDirPath()); }
+
+int Refuse(const QString& reason)
+{
+    std::fprintf(stderr, "tavrine-tool: %s\n", reason.toUtf8().constData());
+    return ExitRefused;
+}
+
+std::optional<ParsedArguments> ParseArguments(const QStringList& args, const QStringList& valueOptions,
+                                              QString* error)
+{
+    ParsedArguments parsed;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (valueOptions.contains(a)) {
+            if (i + 1 >= args.size()) {
+                *error = QStringLiteral("option %1 needs a value").arg(a);
+                return std::nullopt;
+            }
+            parsed.options.insert(a, args[++i]);
+        } else if (a.startsWith(QLatin1String("--")) && a.size() > 2) {
+            *error = QStringLiteral("unknown option %1").arg(a);
+            return std::nullopt;
+        } else {
+            parsed.positional << a;
+        }
+    }
+    return parsed;
+}
+
+QString SideFileIdentifier(const QString& dataFilePath)
+{
+    if (dataFilePath.size() < 3)
+        return {};
+    QFile side(dataFilePath.left(dataFilePath.size() - 3) + QStringLiteral("LOG"));
+    if (!side.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = side.read(SideFileSize + 1);
+    if (bytes.size() != SideFileSize || bytes[SideFileIdOffset] != 'U')
+        return {};
+    return QString::fromLatin1(bytes.mid(SideFileIdOffset, SideFileIdLength));
+}
+
+SOFT_INFO_STR ModelForFile(const QString& path, const QString& identifierOption)
+{
+    SOFT_INFO_STR model;
+    const QString identifier = identifierOption.isEmpty() ? SideFileIdentifier(path) : identifierOption;
+    if (identifier.isEmpty())
+        SelectModel(model, QStringLiteral("KX"));
+    else
+        SelectModelForIdentifier(model, identifier);
+    return model;
+}
+
+bool LoadInstrumentFile(const QString& path, CurrentFile& file, QString* reason)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *reason = QStringLiteral("cannot read %1: %2").arg(path, f.errorString());
+        return false;
+    }
+    const QByteArray bytes = f.read(CurrentFile::Capacity + 1);
+    if (bytes.size() > CurrentFile::Capacity) {
+        *reason = QStringLiteral("%1 is larger than any instrument file (%2 bytes at most)")
+                      .arg(path)
+                      .arg(CurrentFile::Capacity);
+        return false;
+    }
+    file.assign(bytes);
+    file.CurrentFileName = QFileInfo(path).fileName();
+    file.CurrentFileExplain.clear();
+    return true;
+}
+
+void UseLanguage(const QString& name)
+{
+    SetLanguage(name);
+    LoadMessages(name);
+}

@@ -1,0 +1,39 @@
+#pragma once
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+struct SOFT_INFO_STR;
+class CurrentFile;
+
+// Points ProgramDir at the tool's own directory, where the language files lie.
+void PrepareToolEnvironment();
+
+// Prints "tavrine-tool: <reason>" on standard error and returns ExitRefused.
+int Refuse(const QString& reason);
+
+// Options of the form --name VALUE taken out of `args`; what is left are the
+// positional arguments. Returns false (with `error` set) for an option
+// without its value.
+struct ParsedArguments {
+    QStringList positional;
+    QHash<QString, QString> options;
+};
+std::optional<ParsedArguments> ParseArguments(const QStringList& args, const QStringList& valueOptions,
+                                              QString* error);
+
+// The model for a file: the identifier given with --id; else the identifier
+// in the file's side file (same path, last three characters "LOG", 21 bytes,
+// the identifier in bytes 9..20 when byte 9 is "U"); else the family default "KX".
+SOFT_INFO_STR ModelForFile(const QString& path, const QString& identifierOption);
+// The identifier in a side file, or empty.
+QString SideFileIdentifier(const QString& dataFilePath);
+
+// Reads a file into the current-file buffer with its name; false and a reason when it cannot.
+bool LoadInstrumentFile(const QString& path, CurrentFile& file, QString* reason);
+
+// Loads the message table of language `name` from the tool's directory.
+void UseLanguage(const QString& name);

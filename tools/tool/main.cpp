@@ -1,0 +1,42 @@
+// tavrine-tool: the command-line companion for inspectors who archive or
+// check instrument files in bulk. Each subcommand lives in its own source
+// file; add it to the table below.
+#include "Subcommand.h"
+#include "ToolSupport.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const Subcommand Subcommands[] = {
+    {"decode", "decode [--id IDENTIFIER] [--lang NAME] FILE   print the decoded file as JSON", RunDecode},
+    {"demo", "demo --out DIR                                write the demonstration files", RunDemo},
+};
+
+int usage()
+{
+    std::fputs("usage: tavrine-tool COMMAND [ARGS]\n", stderr);
+    for (const auto& c : Subcommands)
+        std::fprintf(stderr, "  tavrine-tool %s\n", c.synopsis);
+    return ExitUsage;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    PrepareToolEnvironment();
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty())
+        return usage();
+    const QString command = args.takeFirst();
+    for (const auto& c : Subcommands) {
+        if (command == QLatin1String(c.name))
+            return c.run(args);
+    }
+    return usage();
+}
