@@ -26,18 +26,19 @@ public:
 
     AScanScreen();
 
-    // Rebuilds the background layer from the model geometry and the
-    // parameter record and shows it without a trace (parameter sets).
-    void RedrawScreen(const SOFT_INFO_STR& model, const BWY60S_PARA& params);
+    // Rebuilds the background layer from the model geometry and the records
+    // of a decoded file and shows it without a trace (parameter sets).
+    void RedrawScreen(const SOFT_INFO_STR& model, const CurrentRecords& records);
     // Draws the trace on a copy of the background layer and shows it
     // (waveforms, recording frames after RedrawScreen).
-    void DrawTrace(const SOFT_INFO_STR& model, const BWY60S_PARA& params, const TraceSampleList& samples);
+    void DrawTrace(const SOFT_INFO_STR& model, const CurrentRecords& records);
     // Empties the shown picture.
     void ClearScreen();
 
-    // The same for the current records of a decoded file.
-    void RedrawScreen(const SOFT_INFO_STR& model, const CurrentRecords& records);
-    void DrawTrace(const SOFT_INFO_STR& model, const CurrentRecords& records);
+    // The same from a parameter record in millimetres and m/s, such as
+    // ScreenParameters(records) gives: never the inch form of a record.
+    void RedrawScreen(const SOFT_INFO_STR& model, const BWY60S_PARA& params);
+    void DrawTrace(const SOFT_INFO_STR& model, const BWY60S_PARA& params, const TraceSampleList& samples);
 
     const QImage& ImgGrid() const { return m_imgGrid; }
     const QImage& ImgScreen() const { return m_imgScreen; }

@@ -14,6 +14,7 @@ namespace {
 const Subcommand Subcommands[] = {
     {"decode", "decode [--id IDENTIFIER] [--lang NAME] FILE   print the decoded file as JSON", RunDecode},
     {"demo", "demo --out DIR                                write the demonstration files", RunDemo},
+    {"render", "render [--id IDENTIFIER] FILE -o OUT.png       write the A-scan screen picture as PNG", RunRender},
 };
 
 int usage()
