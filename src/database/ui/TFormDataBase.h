@@ -1,0 +1,44 @@
+#pragma once
+#include "database/StoredFileBrowser.h"
+
+#include <QDialog>
+
+class Interaction;
+class QComboBox;
+class QTableWidget;
+class TDataModule1;
+
+// "测量数据库": the stored files, with filter, sort, recall and delete.
+// Recalling a file puts it into the data cache as the current record and
+// closes the window with Accepted; the main window then shows the record.
+class TFormDataBase : public QDialog {
+    Q_OBJECT
+public:
+    // Grid columns, in order; FileID, InsID and ReceivedPack are hidden.
+    enum Column { ColFileID, ColDate, ColInsID, ColFileName, ColFileExt, ColExplain, ColReceivedPack, ColumnCount };
+
+    TFormDataBase(TDataModule1& data, Interaction& ui, QWidget* parent = nullptr);
+
+    // "调出" of the main window: shows the window modally; true when a file
+    // was recalled (it is then the cache's current record).
+    static bool recall(QWidget* parent, TDataModule1& data, Interaction& ui);
+
+    const StoredFileBrowser& browser() const { return m_browser; }
+
+    QTableWidget* DBGData = nullptr;
+    QComboBox* cbxFileType = nullptr;
+    QComboBox* cbxSort = nullptr;
+
+private:
+    void fillGrid(int selectRow = 0);
+    void cbxFileTypeChange(int item);
+    void cbxSortChange(int item);
+    void btnRecallClick();
+    void btnDeleteClick();
+    void btnDeleteAllClick();
+    void btnExitClick();
+    void showSortItem();
+
+    TDataModule1& m_data;
+    StoredFileBrowser m_browser;
+};

@@ -1,0 +1,60 @@
+#pragma once
+#include "database/FilterZoneStore.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QPushButton;
+class QTableWidget;
+class TDataModule1;
+
+// "测厚滤波条件": the thickness filter zones of one workpiece. A zone is
+// inserted as a new grid row carrying the workpiece number and the next zone
+// number; the user types its name and four values, and the row is stored
+// when the user leaves it (or refreshes, picks another workpiece or closes).
+// Changes to a stored zone are written when a cell is edited.
+class TFormFilter : public QDialog {
+    Q_OBJECT
+public:
+    enum Column { ColPartID, ColIndex, ColCode, ColThickness, ColWidth, ColHighLimite, ColLowLimite, ColumnCount };
+
+    TFormFilter(TDataModule1& data, Interaction& ui, QWidget* parent = nullptr);
+
+    // The main window's "测厚滤波条件(&F)": shows the window modally.
+    static void run(QWidget* parent, TDataModule1& data, Interaction& ui);
+
+    QString chosenPart() const { return m_part; }
+    // The zone rows shown (a pending new row is not among them).
+    const QList<FilterZone>& zones() const { return m_zones; }
+    bool hasPendingRow() const { return m_pendingRow >= 0; }
+
+    QComboBox* cmbPartID = nullptr;
+    QTableWidget* grid = nullptr;
+    QPushButton* btnInsert = nullptr;
+    QPushButton* btnCancel = nullptr;
+    QPushButton* btnDelete = nullptr;
+    QPushButton* btnRefresh = nullptr;
+
+    void cmbPartIDClick(int item);
+    void btnInsertClick();
+    void btnCancelClick();
+    void btnDeleteClick();
+    void btnRefreshClick();
+    // Stores the pending new row if the user typed anything in it, else drops it.
+    void postPendingRow();
+
+protected:
+    void done(int result) override;
+
+private:
+    void reload();
+    void cellChanged(int row, int column);
+    FilterZone zoneFromRow(int row, FilterZone base) const;
+    void setRowCells(int row, const FilterZone& zone);
+
+    FilterZoneStore m_store;
+    QString m_part;
+    QList<FilterZone> m_zones;
+    int m_pendingRow = -1;
+    bool m_filling = false;
+};

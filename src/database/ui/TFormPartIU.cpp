@@ -1,0 +1,114 @@
+#include "database/ui/TFormPartIU.h"
+
+#include "config/ui/TranslateWindow.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+struct FieldDesign {
+    const char* editName;
+    const char* caption;
+    bool required;
+    int page;
+};
+
+// The fields in table order, their input captions and the page they sit on.
+const FieldDesign Fields[PartField::Count] = {
+    {"EPartID", "工件编号", true, 0},     {"EPartName", "工件名称", true, 0},  {"EMaterial", "材料", false, 0},
+    {"EHeat", "热处理状态", false, 0},    {"EFace", "表面粗糙度", false, 0},   {"EFUnit", "负责单位", false, 0},
+    {"EWUnit", "委托单位", false, 0},     {"ESUnit", "使用单位", false, 1},    {"EDiameter", "直径(mm)", true, 1},
+    {"EHeight", "高度(mm)", true, 1},     {"EThickness", "壁厚(mm)", false, 1}, {"ERongji", "容积", false, 1},
+    {"ETCTime", "投产时间", false, 1},    {"EDXTime", "大修时间", false, 1},   {"EFFCuoshi", "防腐措施", false, 2},
+    {"EJCBuwei", "检测部位", false, 2},   {"EJCFangfa", "检测方法", false, 2}, {"MLSQingkuang", "历史情况", false, 2},
+};
+const char* const PageCaptions[3] = {"基本信息", "储罐信息", "扩展信息"};
+
+} // namespace
+
+TFormPartIU::TFormPartIU(WorkpieceStore& store, PartEditMode mode, const PartInfoRecord& shown, QWidget* parent)
+    : QDialog(parent)
+    , m_store(store)
+    , m_mode(mode)
+{
+    setObjectName(QStringLiteral("FormPartIU"));
+    setWindowTitle(QStringLiteral("工件基本信息"));
+
+    auto* pages = new QTabWidget(this);
+    pages->setObjectName(QStringLiteral("PageControl1"));
+    QFormLayout* forms[3];
+    for (int p = 0; p < 3; ++p) {
+        auto* page = new QWidget;
+        page->setObjectName(QStringLiteral("TabSheet%1").arg(p + 1));
+        forms[p] = new QFormLayout(page);
+        pages->addTab(page, QString::fromUtf8(PageCaptions[p]));
+    }
+    for (int f = 0; f < PartField::Count; ++f) {
+        const FieldDesign& d = Fields[f];
+        const QString name = QString::fromLatin1(d.editName);
+        QString caption = QString::fromUtf8(d.caption);
+        if (d.required)
+            caption += QStringLiteral("(*)");
+        auto* l = new QLabel(caption);
+        l->setObjectName(QStringLiteral("Label") + name.mid(1));
+        QWidget* editor = nullptr;
+        if (f == PartField::LSQingkuang) {
+            MLSQingkuang = new QPlainTextEdit;
+            MLSQingkuang->setPlainText(shown[f]);
+            editor = MLSQingkuang;
+        } else {
+            auto* e = new QLineEdit;
+            e->setMaxLength(PartInfoTextLimit);
+            e->setText(shown[f]);
+            edits[f] = e;
+            editor = e;
+        }
+        editor->setObjectName(name);
+        forms[d.page]->addRow(l, editor);
+    }
+    edits[PartField::PartID]->setEnabled(mode != PartEditMode::Change);
+
+    auto* note = new QLabel(QStringLiteral("注:带(*)号的为必填选项."), this);
+    note->setObjectName(QStringLiteral("LabelNote"));
+    auto* btnYes = new QPushButton(QStringLiteral("确定(&Y)"), this);
+    btnYes->setObjectName(QStringLiteral("btnYes"));
+    btnYes->setDefault(true);
+    auto* btnNo = new QPushButton(QStringLiteral("取消(&C)"), this);
+    btnNo->setObjectName(QStringLiteral("btnNo"));
+    connect(btnYes, &QPushButton::clicked, this, &TFormPartIU::btnYesClick);
+    connect(btnNo, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(note);
+    buttons->addStretch();
+    buttons->addWidget(btnYes);
+    buttons->addWidget(btnNo);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(pages);
+    layout->addLayout(buttons);
+    resize(420, 360);
+
+    setWindowTitle(TranslateWindow(this, QStringLiteral("FormPartIU")));
+}
+
+PartInfoRecord TFormPartIU::record() const
+{
+    PartInfoRecord r;
+    for (int f = 0; f < PartField::LSQingkuang; ++f)
+        r[f] = edits[f]->text();
+    r[PartField::LSQingkuang] = MLSQingkuang->toPlainText();
+    return r;
+}
+
+void TFormPartIU::btnYesClick()
+{
+    if (m_store.save(m_mode, record()))
+        accept();
+}

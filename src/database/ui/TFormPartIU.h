@@ -1,0 +1,31 @@
+#pragma once
+#include "database/WorkpieceStore.h"
+
+#include <QDialog>
+
+#include <array>
+
+class QLineEdit;
+class QPlainTextEdit;
+
+// "工件基本信息" edit dialog: adds a workpiece or changes one. It opens with
+// the fields of the workpiece shown in the workpiece window, so adding starts
+// from a copy; when changing, the number cannot be edited.
+class TFormPartIU : public QDialog {
+    Q_OBJECT
+public:
+    TFormPartIU(WorkpieceStore& store, PartEditMode mode, const PartInfoRecord& shown, QWidget* parent = nullptr);
+
+    // The eighteen texts in the column order of the workpiece table.
+    PartInfoRecord record() const;
+
+    // One edit per field, EPartID .. EJCFangfa; the history is MLSQingkuang.
+    std::array<QLineEdit*, PartField::Count - 1> edits{};
+    QPlainTextEdit* MLSQingkuang = nullptr;
+
+private:
+    void btnYesClick();
+
+    WorkpieceStore& m_store;
+    PartEditMode m_mode;
+};

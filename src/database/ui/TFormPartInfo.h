@@ -1,0 +1,40 @@
+#pragma once
+#include "database/WorkpieceStore.h"
+
+#include <QDialog>
+
+#include <optional>
+
+class QTableWidget;
+
+// "工件基本信息": the list of workpieces and the full record of the one
+// selected, with add, change and delete.
+class TFormPartInfo : public QDialog {
+    Q_OBJECT
+public:
+    TFormPartInfo(TDataModule1& data, Interaction& ui, QWidget* parent = nullptr);
+
+    // The main window's "工件信息(&I)": shows the window modally.
+    static void run(QWidget* parent, TDataModule1& data, Interaction& ui);
+
+    // Re-reads the list (keeping the selected row where it can) and the detail.
+    void refreshList();
+    // Shows the record of the list's current row in the detail grid.
+    void showDetail();
+    // The workpiece shown in the detail grid, if any.
+    const std::optional<PartInfoRecord>& shownRecord() const { return m_shown; }
+
+    QTableWidget* SGPartInfo = nullptr;     // number, name, material
+    QTableWidget* SGPartInfoFull = nullptr; // captions and values of every field
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void edit(PartEditMode mode);
+    void stbDeleteClick();
+
+    Interaction& m_ui;
+    WorkpieceStore m_store;
+    std::optional<PartInfoRecord> m_shown;
+};

@@ -1,0 +1,61 @@
+#include "database/ui/TFormPartSel.h"
+
+#include "config/Interaction.h"
+#include "config/ui/TranslateWindow.h"
+#include "database/DatabaseMessages.h"
+#include "database/WorkpieceStore.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TFormPartSel::TFormPartSel(TDataModule1& data, Interaction& ui, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_ui(ui)
+{
+    setObjectName(QStringLiteral("FormPartSel"));
+    setWindowTitle(QStringLiteral("工件选择"));
+
+    lsbPart = new QListWidget(this);
+    lsbPart->setObjectName(QStringLiteral("lsbPart"));
+    lsbPart->addItems(WorkpieceStore(data, ui).partIds());
+    lsbPart->setCurrentRow(-1);
+
+    auto* btnYes = new QPushButton(QStringLiteral("确定"), this);
+    btnYes->setObjectName(QStringLiteral("btnYes"));
+    btnYes->setDefault(true);
+    auto* btnNo = new QPushButton(QStringLiteral("取消"), this);
+    btnNo->setObjectName(QStringLiteral("btnNo"));
+    connect(btnYes, &QPushButton::clicked, this, &TFormPartSel::btnYesClick);
+    connect(btnNo, &QPushButton::clicked, this, &QDialog::reject);
+    connect(lsbPart, &QListWidget::itemDoubleClicked, this, &TFormPartSel::btnYesClick);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnYes);
+    buttons->addWidget(btnNo);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lsbPart);
+    layout->addLayout(buttons);
+    resize(260, 300);
+
+    setWindowTitle(TranslateWindow(this, QStringLiteral("FormPartSel")));
+}
+
+void TFormPartSel::btnYesClick()
+{
+    const QListWidgetItem* item = lsbPart->currentItem();
+    if (!item || !item->isSelected()) {
+        m_ui.showMessage(DbMsg::PartNotChosen, DbMsg::WarningCaption, MessageIcon::Information);
+        return;
+    }
+    m_chosen = item->text();
+    accept();
+}
+
+QString TFormPartSel::choose(QWidget* parent, TDataModule1& data, Interaction& ui)
+{
+    TFormPartSel dialog(data, ui, parent);
+    return dialog.exec() == QDialog::Accepted ? dialog.chosenPart() : QString();
+}

@@ -1,0 +1,26 @@
+#pragma once
+#include <QDialog>
+
+class Interaction;
+class QListWidget;
+class TDataModule1;
+
+// "工件选择": picks the workpiece an automatic-thickness file belongs to.
+// No title-bar buttons: the user answers with OK or Cancel.
+class TFormPartSel : public QDialog {
+    Q_OBJECT
+public:
+    TFormPartSel(TDataModule1& data, Interaction& ui, QWidget* parent = nullptr);
+
+    // Shows the dialog modally; the chosen workpiece number, empty when cancelled.
+    static QString choose(QWidget* parent, TDataModule1& data, Interaction& ui);
+
+    QString chosenPart() const { return m_chosen; }
+    QListWidget* lsbPart = nullptr;
+
+private:
+    void btnYesClick();
+
+    Interaction& m_ui;
+    QString m_chosen;
+};

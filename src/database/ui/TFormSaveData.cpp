@@ -1,0 +1,72 @@
+#include "database/ui/TFormSaveData.h"
+
+#include "config/ui/TranslateWindow.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* namedLabel(const QString& name, const QString& text, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+} // namespace
+
+TFormSaveData::TFormSaveData(const QString& time, const QString& fileName, const QString& explain, QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormSaveData"));
+    setWindowTitle(QStringLiteral("保存数据"));
+
+    lData1 = namedLabel(QStringLiteral("lData1"), time, this);
+    lData2 = namedLabel(QStringLiteral("lData2"), fileName, this);
+    lData3 = namedLabel(QStringLiteral("lData3"), explain, this);
+    auto* grid = new QGridLayout;
+    grid->addWidget(namedLabel(QStringLiteral("Label2"), QStringLiteral("测量日期："), this), 0, 0);
+    grid->addWidget(lData1, 0, 1);
+    grid->addWidget(namedLabel(QStringLiteral("Label3"), QStringLiteral("文件名称："), this), 1, 0);
+    grid->addWidget(lData2, 1, 1);
+    grid->addWidget(namedLabel(QStringLiteral("Label4"), QStringLiteral("文件说明："), this), 2, 0);
+    grid->addWidget(lData3, 2, 1);
+    grid->setColumnStretch(1, 1);
+
+    auto* btnYes = new QPushButton(QStringLiteral("确定"), this);
+    btnYes->setObjectName(QStringLiteral("btnYes"));
+    btnYes->setDefault(true);
+    auto* btnNo = new QPushButton(QStringLiteral("取消"), this);
+    btnNo->setObjectName(QStringLiteral("btnNo"));
+    connect(btnYes, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnNo, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnYes);
+    buttons->addWidget(btnNo);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(namedLabel(QStringLiteral("Label1"), QStringLiteral("当前缓存数据"), this));
+    layout->addLayout(grid);
+    layout->addWidget(namedLabel(QStringLiteral("Label5"), QStringLiteral("将存入数据库"), this));
+    layout->addLayout(buttons);
+    setMinimumWidth(320);
+
+    setWindowTitle(TranslateWindow(this, QStringLiteral("FormSaveData")));
+}
+
+bool TFormSaveData::confirm(QWidget* parent, const QString& time, const QString& fileName, const QString& explain)
+{
+    TFormSaveData dialog(time, fileName, explain, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+SaveResult TFormSaveData::saveCurrent(QWidget* parent, TDataModule1& data, const QString& time,
+                                      const QString& fileName, const QString& explain)
+{
+    return data.SaveCurrentRecord([&] { return confirm(parent, time, fileName, explain); });
+}

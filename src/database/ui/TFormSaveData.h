@@ -1,0 +1,26 @@
+#pragma once
+#include "database/TDataModule1.h"
+
+#include <QDialog>
+
+class QLabel;
+
+// "保存数据": asks before a new file is stored, showing the date, name and
+// note of the file on screen (the main window's time, name and note panels).
+class TFormSaveData : public QDialog {
+    Q_OBJECT
+public:
+    TFormSaveData(const QString& time, const QString& fileName, const QString& explain, QWidget* parent = nullptr);
+
+    // Shows the dialog modally; true when the user confirmed ("确定").
+    static bool confirm(QWidget* parent, const QString& time, const QString& fileName, const QString& explain);
+    // "存入" of the main window: stores the current cache record, asking with
+    // this dialog when the record is new. Messages go through the data
+    // module's Interaction.
+    static SaveResult saveCurrent(QWidget* parent, TDataModule1& data, const QString& time, const QString& fileName,
+                                  const QString& explain);
+
+    QLabel* lData1 = nullptr; // measurement date
+    QLabel* lData2 = nullptr; // file name
+    QLabel* lData3 = nullptr; // note
+};

@@ -1,0 +1,223 @@
+// The database windows driven through their named controls, on the
+// offscreen platform.
+#include "DatabaseFixture.h"
+
+#include "config/Language.h"
+#include "database/DatabaseMessages.h"
+#include "database/FilterZoneStore.h"
+#include "database/WorkpieceStore.h"
+#include "database/ui/TFormDataBase.h"
+#include "database/ui/TFormFileMemo.h"
+#include "database/ui/TFormFilter.h"
+#include "database/ui/TFormPartInfo.h"
+#include "database/ui/TFormPartSel.h"
+#include "database/ui/TFormSaveData.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+using Ints = QList<int>;
+
+namespace {
+
+void click(QWidget* window, const char* name)
+{
+    auto* b = window->findChild<QPushButton*>(QString::fromLatin1(name));
+    QVERIFY2(b, name);
+    b->click();
+}
+
+void addWorkpiece(DatabaseFixture& f, const QString& id, const QString& diameter = QStringLiteral("1200.50"))
+{
+    PartInfoRecord r;
+    r[PartField::PartID] = id;
+    r[PartField::PartName] = QStringLiteral("罐 ") + id;
+    r[PartField::Diameter] = diameter;
+    r[PartField::Height] = QStringLiteral("9000");
+    QVERIFY(WorkpieceStore(f.data, f.ui).save(PartEditMode::Add, r));
+}
+
+} // namespace
+
+class TestDatabaseWindows : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void saveDialogShowsTheFileAndConfirms()
+    {
+        TFormSaveData d(QStringLiteral("2024-05-06"), QStringLiteral("FILE1.WAV"), QStringLiteral("焊缝"));
+        QCOMPARE(d.findChild<QLabel*>(QStringLiteral("lData1"))->text(), QStringLiteral("2024-05-06"));
+        QCOMPARE(d.findChild<QLabel*>(QStringLiteral("lData2"))->text(), QStringLiteral("FILE1.WAV"));
+        QCOMPARE(d.findChild<QLabel*>(QStringLiteral("lData3"))->text(), QStringLiteral("焊缝"));
+        click(&d, "btnYes");
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+    }
+
+    void fileMemo_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("memo");
+        QTest::addColumn<Ints>("messages");
+        QTest::newRow("empty stays open") << "" << false << "" << Ints{DbMsg::DescriptionEmpty};
+        QTest::newRow("text") << "罐体 A'1" << true << "罐体 A'1" << Ints{};
+        QTest::newRow("cut at 16 characters") << "ABCDEFGHIJKLMNOPQRS" << true << "ABCDEFGHIJKLMNOP" << Ints{};
+    }
+    void fileMemo()
+    {
+        QFETCH(QString, typed);
+        QFETCH(Ints, messages);
+        SilentInteraction ui;
+        TFormFileMemo d(ui, QStringLiteral("FILE1.WAV"));
+        QCOMPARE(d.EditMemo->text(), QStringLiteral("FILE1.WAV"));
+        d.EditMemo->clear();
+        d.EditMemo->insert(typed); // as typed: the field takes no more than its limit
+        click(&d, "btnYes");
+        QTEST(d.result() == QDialog::Accepted, "accepted");
+        QTEST(d.memo(), "memo");
+        QCOMPARE(ui.messages, messages);
+    }
+
+    void partSelectionNeedsAChoice()
+    {
+        DatabaseFixture f;
+        QVERIFY(f.open());
+        addWorkpiece(f, QStringLiteral("T2"));
+        addWorkpiece(f, QStringLiteral("T1"));
+        TFormPartSel d(f.data, f.ui);
+        QCOMPARE(d.lsbPart->count(), 2);
+        QCOMPARE(d.lsbPart->item(0)->text(), QStringLiteral("T1"));
+        click(&d, "btnYes");
+        QCOMPARE(f.ui.messages, Ints{DbMsg::PartNotChosen});
+        QVERIFY(d.chosenPart().isEmpty());
+        d.lsbPart->setCurrentRow(1);
+        click(&d, "btnYes");
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(d.chosenPart(), QStringLiteral("T2"));
+    }
+
+    void databaseWindowFiltersAndRecallsByDoubleClick()
+    {
+        DatabaseFixture f;
+        QVERIFY(f.open());
+        f.store(QStringLiteral("P1.SET"));
+        f.store(QStringLiteral("W1.WAV"), "wave", QStringLiteral("说明"));
+        f.store(QStringLiteral("W2.WAV"));
+        TFormDataBase w(f.data, f.ui);
+        QCOMPARE(w.DBGData->rowCount(), 3);
+        for (int c : {TFormDataBase::ColFileID, TFormDataBase::ColInsID, TFormDataBase::ColReceivedPack})
+            QVERIFY(w.DBGData->isColumnHidden(c));
+        QCOMPARE(w.DBGData->horizontalHeaderItem(TFormDataBase::ColInsID)->text(), QStringLiteral("仪器编号"));
+        QCOMPARE(w.DBGData->item(0, TFormDataBase::ColDate)->text(), QStringLiteral("2024-05-06"));
+
+        w.cbxSort->setCurrentIndex(SortByFileExt);
+        Q_EMIT w.cbxSort->activated(SortByFileExt);
+        QCOMPARE(w.DBGData->item(0, TFormDataBase::ColFileExt)->text(), QStringLiteral("SET"));
+        w.cbxFileType->setCurrentIndex(FilterWav);
+        Q_EMIT w.cbxFileType->activated(FilterWav);
+        QCOMPARE(w.DBGData->rowCount(), 2);
+        QCOMPARE(w.cbxSort->currentIndex(), int(SortByFileId));
+
+        Q_EMIT w.DBGData->cellDoubleClicked(0, TFormDataBase::ColFileName);
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        const CachedFile* rec = f.data.cacheList().current();
+        QCOMPARE(rec->fullName(), QStringLiteral("W1.WAV"));
+        QCOMPARE(rec->Explain, QStringLiteral("说明"));
+        QCOMPARE(rec->ReceivedPack, QByteArray("wave"));
+    }
+
+    void databaseWindowDeletesTheSelectedRow()
+    {
+        DatabaseFixture f;
+        QVERIFY(f.open());
+        f.store(QStringLiteral("P1.SET"));
+        f.store(QStringLiteral("W1.WAV"));
+        TFormDataBase w(f.data, f.ui);
+        w.DBGData->selectRow(1);
+        click(&w, "btnDelete");
+        QCOMPARE(w.DBGData->rowCount(), 1);
+        QCOMPARE(w.DBGData->item(0, TFormDataBase::ColFileName)->text(), QStringLiteral("P1"));
+        click(&w, "btnDeleteAll");
+        QCOMPARE(w.DBGData->rowCount(), 0);
+        click(&w, "btnRecall");
+        QCOMPARE(f.ui.messages.last(), DbMsg::RecallNothing);
+    }
+
+    // An empty workpiece table: one empty list row, the detail shows only
+    // the number's caption, and delete says there is nothing to delete.
+    void workpieceWindowWithoutWorkpieces()
+    {
+        DatabaseFixture f;
+        QVERIFY(f.open());
+        TFormPartInfo w(f.data, f.ui);
+        QCOMPARE(w.SGPartInfo->rowCount(), 1);
+        QVERIFY(!w.SGPartInfo->item(0, 0));
+        QCOMPARE(w.SGPartInfoFull->rowCount(), 1);
+        QCOMPARE(w.SGPartInfoFull->item(0, 0)->text(), MessageTable(170));
+        click(&w, "stbDelete");
+        QCOMPARE(f.ui.messages, Ints{DbMsg::NothingSelected});
+        QVERIFY(f.ui.texts.isEmpty());
+    }
+
+    void workpieceWindowShowsTheSelectedRecordAndDeletesIt()
+    {
+        DatabaseFixture f;
+        QVERIFY(f.open());
+        addWorkpiece(f, QStringLiteral("A1"));
+        addWorkpiece(f, QStringLiteral("B2"), QStringLiteral("约 12 m"));
+        TFormPartInfo w(f.data, f.ui);
+        QCOMPARE(w.SGPartInfo->rowCount(), 2);
+        QCOMPARE(w.SGPartInfoFull->rowCount(), int(PartField::Count));
+        QCOMPARE(w.SGPartInfoFull->item(PartField::Diameter, 1)->text(), QStringLiteral("1200.5"));
+        w.SGPartInfo->setCurrentCell(1, 0);
+        QCOMPARE(w.SGPartInfoFull->item(PartField::PartID, 1)->text(), QStringLiteral("B2"));
+        QCOMPARE(w.SGPartInfoFull->item(PartField::Diameter, 1)->text(), QStringLiteral("约 12 m"));
+        click(&w, "stbDelete");
+        QCOMPARE(f.ui.texts, QStringList{MessageTable(DbMsg::DeletePartQuestion)});
+        QCOMPARE(w.SGPartInfo->rowCount(), 1);
+        QCOMPARE(w.SGPartInfo->item(0, 0)->text(), QStringLiteral("A1"));
+    }
+
+    // Zones are inserted as a row carrying the next number and stored when
+    // the user leaves the row; an untouched or cancelled row is not stored.
+    void filterWindowInsertsZones()
+    {
+        DatabaseFixture f;
+        QVERIFY(f.open());
+        addWorkpiece(f, QStringLiteral("T1"));
+        TFormFilter w(f.data, f.ui);
+        QVERIFY(!w.btnInsert->isEnabled());
+        Q_EMIT w.cmbPartID->activated(0);
+        QVERIFY(w.btnInsert->isEnabled());
+
+        click(&w, "btnInsert");
+        QCOMPARE(w.grid->rowCount(), 1);
+        QCOMPARE(w.grid->item(0, TFormFilter::ColIndex)->text(), QStringLiteral("1"));
+        w.grid->item(0, TFormFilter::ColCode)->setText(QStringLiteral("底板"));
+        w.grid->item(0, TFormFilter::ColThickness)->setText(QStringLiteral("8.5"));
+        click(&w, "btnRefresh");
+        QCOMPARE(w.zones().size(), 1);
+        QCOMPARE(w.zones().first().Index, 1);
+        QCOMPARE(w.zones().first().Thickness, std::optional<double>(8.5));
+
+        click(&w, "btnInsert");
+        QCOMPARE(w.grid->item(0, TFormFilter::ColIndex)->text(), QStringLiteral("2"));
+        w.grid->item(0, TFormFilter::ColCode)->setText(QStringLiteral("not kept"));
+        click(&w, "btnCancel");
+        click(&w, "btnInsert");
+        click(&w, "btnRefresh");
+        QCOMPARE(FilterZoneStore(f.data, f.ui).zones(QStringLiteral("T1")).size(), 1);
+
+        // Editing a stored zone writes it at once.
+        w.grid->item(0, TFormFilter::ColWidth)->setText(QStringLiteral("1500"));
+        QCOMPARE(FilterZoneStore(f.data, f.ui).zones(QStringLiteral("T1")).first().Width, std::optional<double>(1500));
+    }
+};
+
+QTEST_MAIN(TestDatabaseWindows)
+#include "TestDatabaseWindows.moc"
