@@ -1,0 +1,204 @@
+// The link against tavrine-sim over a pseudo-terminal: connect, identify and
+// disconnect, a port that never answers, and the simulator's faults. The
+// simulator writes without pacing except where pacing is the point.
+#include "SimulatorProcess.h"
+#include "config/Language.h"
+#include "config/ModelRegistry.h"
+#include "config/ProgramDir.h"
+#include "config/Settings.h"
+#include "link/Comm.h"
+#include "link/InstrumentLink.h"
+#include "link/LinkFixtures.h"
+#include "link/SerialPortList.h"
+#include "link/SimulatorPorts.h"
+#include "link/SystemClock.h"
+#include "link/VirtualClock.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int WaitMs = 5000;
+
+// The program's side: a real serial port on the simulator's terminal. The
+// link's own timers run on `linkClock`, the port's silence rule on the
+// system clock.
+struct Rig {
+    SystemClock systemClock;
+    Comm comm { systemClock };
+    RecordingShell shell;
+    ScriptedUser user;
+    SOFT_INFO_STR model;
+    std::unique_ptr<InstrumentLink> link;
+
+    explicit Rig(const QString& port, Clock* linkClock = nullptr)
+    {
+        user.port = port;
+        model.CompanyName = QStringLiteral("公司名称");
+        link = std::make_unique<InstrumentLink>(comm, linkClock ? *linkClock : systemClock, model, shell, user, user);
+    }
+    ConnectionState state() const { return link->connection().state(); }
+    bool waitFor(ConnectionState s, int ms = WaitMs)
+    {
+        return QTest::qWaitFor([&] { return state() == s; }, ms);
+    }
+};
+
+std::unique_ptr<SimulatorProcess> startSim(QStringList args)
+{
+    auto sim = std::make_unique<SimulatorProcess>(std::move(args));
+    QString error;
+    if (!sim->start(&error))
+        qWarning("%s", qPrintable(error));
+    return sim;
+}
+
+} // namespace
+
+class TestLinkEndToEnd : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+private Q_SLOTS:
+    void init()
+    {
+        SetProgramDir(m_dir.path());
+        WriteSetting(QStringLiteral("RETIME"), QStringLiteral("ReTime"), QStringLiteral("3"));
+    }
+
+    void connectIdentifyAndDisconnect()
+    {
+        auto sim = startSim({ QStringLiteral("--no-pacing"), QStringLiteral("--id"), QStringLiteral("U02820171030") });
+        QVERIFY(!sim->portPath().isEmpty());
+        Rig rig(sim->portPath());
+
+        rig.link->btnConnectClick();
+        QVERIFY(rig.waitFor(ConnectionState::Connected));
+        QCOMPARE(rig.link->session().InstrumentId, QStringLiteral("U02820171030"));
+        QCOMPARE(rig.model.ModelName, QStringLiteral("LQA900"));
+        QCOMPARE(rig.shell.panel[0], sim->portPath() + MessageTable(4));
+        QVERIFY(rig.shell.thresholdMenuVisible);
+        QCOMPARE(sim->received(QLatin1Char('A')), QStringList { QString() });
+
+        rig.link->btnStopClick();
+        QVERIFY(rig.waitFor(ConnectionState::Disconnected));
+        QVERIFY(!rig.comm.isOpen());
+        QCOMPARE(rig.shell.panel[0], MessageTable(6));
+        QCOMPARE(
+            sim->received(QLatin1Char('B')), QStringList { QString::fromLatin1(QByteArray("U02820171030").toHex()) });
+        QVERIFY(rig.user.messages.isEmpty());
+    }
+
+    void aPacedReplyIsOneReply()
+    {
+        // At 38400 baud the reply trickles in over 5 ms in several reads; it
+        // must still be taken whole, at the first try.
+        auto sim = startSim({});
+        Rig rig(sim->portPath());
+        rig.link->btnConnectClick();
+        QVERIFY(rig.waitFor(ConnectionState::Connected));
+        QCOMPARE(sim->received(QLatin1Char('A')).size(), 1);
+        QCOMPARE(rig.link->session().InstrumentId, QStringLiteral("U02012080001"));
+    }
+
+    void aSilentPortGivesUpAfterThreeTimeOuts()
+    {
+        auto sim = startSim({ QStringLiteral("--no-pacing"), QStringLiteral("--fault"), QStringLiteral("silent:1") });
+        VirtualClock linkClock;
+        Rig rig(sim->portPath(), &linkClock);
+        rig.link->btnConnectClick();
+        for (int sent = 1; sent <= 3; ++sent) {
+            QVERIFY(QTest::qWaitFor([&] { return sim->received(QLatin1Char('A')).size() == sent; }, WaitMs));
+            QVERIFY(rig.user.messages.isEmpty());
+            linkClock.advance(LinkProtocol::ResponseTimeoutMs);
+        }
+        QCOMPARE(rig.user.messages, QList<int> { 32 });
+        QCOMPARE(rig.user.captions, QList<int> { 33 });
+        QVERIFY(!rig.comm.isOpen());
+        QCOMPARE(rig.state(), ConnectionState::Disconnected);
+        QVERIFY(rig.shell.buttons.enabled(CommandButton::Connect));
+    }
+
+    void faults_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<bool>("connects");
+        // Every reply spoiled the same way: three tries, then message 32.
+        QTest::newRow("wrong checksum") << "checksum:1" << 3 << false;
+        QTest::newRow("error bit") << "error:1" << 3 << false;
+        QTest::newRow("another letter") << "letter:1" << 3 << false;
+        QTest::newRow("split by a pause") << "split:1" << 3 << false;
+        // Only the first reply spoiled: the second try connects.
+        QTest::newRow("one wrong checksum") << "checksum:1 --fault-until 1" << 2 << true;
+        QTest::newRow("one refusal") << "error:1 --fault-until 1" << 2 << true;
+        // The first half is refused after the silence; the second half runs
+        // into the answer to the resend and spoils it too: a third try.
+        QTest::newRow("one split reply") << "split:1 --fault-until 1" << 3 << true;
+    }
+    void faults()
+    {
+        QFETCH(QString, fault);
+        QFETCH(int, requests);
+        QFETCH(bool, connects);
+        auto sim = startSim(
+            QStringList { QStringLiteral("--no-pacing"), QStringLiteral("--fault") } + fault.split(QLatin1Char(' ')));
+        Rig rig(sim->portPath());
+        rig.link->btnConnectClick();
+        QVERIFY(QTest::qWaitFor(
+            [&] { return rig.state() == ConnectionState::Connected || !rig.user.messages.isEmpty(); }, WaitMs));
+        QCOMPARE(rig.state() == ConnectionState::Connected, connects);
+        QCOMPARE(rig.user.messages, connects ? QList<int> {} : QList<int> { 32 });
+        QCOMPARE(sim->received(QLatin1Char('A')).size(), requests);
+    }
+
+    void aLateReplyAnswersTheResend()
+    {
+        // The reply comes after the time-out: the request has been sent again
+        // by then, and the late reply is taken as the answer; the second
+        // reply finds the link idle and is dropped.
+        auto sim = startSim({ QStringLiteral("--no-pacing"), QStringLiteral("--fault"), QStringLiteral("delay:1"),
+            QStringLiteral("--delay"), QStringLiteral("300") });
+        VirtualClock linkClock;
+        Rig rig(sim->portPath(), &linkClock);
+        rig.link->btnConnectClick();
+        linkClock.advance(LinkProtocol::ResponseTimeoutMs);
+        QVERIFY(rig.waitFor(ConnectionState::Identified));
+        linkClock.advance(Connection::ShowIdentifiedMs);
+        QCOMPARE(rig.state(), ConnectionState::Connected);
+        QTest::qWait(400);
+        QCOMPARE(sim->received(QLatin1Char('A')).size(), 2);
+        QCOMPARE(rig.link->protocol().state(), LinkState::Idle);
+        QVERIFY(rig.user.messages.isEmpty());
+    }
+
+    void theSimulatorShowsUpInThePortList()
+    {
+        QTemporaryDir runtime;
+        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+        QString port;
+        {
+            SimulatorProcess sim({ QStringLiteral("--no-pacing") });
+            sim.setAnnounce(true);
+            QString error;
+            QVERIFY2(sim.start(&error), qPrintable(error));
+            port = sim.portPath();
+            QVERIFY(AllPortCandidates().contains(port));
+            SystemClock clock;
+            Comm comm(clock);
+            const QList<PortProbe> probes = ProbePorts(comm, { port });
+            QCOMPARE(probes.size(), 1);
+            QVERIFY(probes[0].openable);
+        }
+        QVERIFY(!SimulatorPorts::running().contains(port));
+        qputenv("XDG_RUNTIME_DIR", saved);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLinkEndToEnd)
+#include "TestLinkEndToEnd.moc"

@@ -1,0 +1,4 @@
+# The link against the simulated instrument over a pseudo-terminal.
+tavrine_test(test_e2e_link SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestLinkEndToEnd.cpp
+  LIBS tavrine_link tavrine_sim_core)
+add_dependencies(test_e2e_link tavrine-sim)

@@ -1,0 +1,91 @@
+#pragma once
+#include "StoredFiles.h"
+
+#include "config/ModelRegistry.h"
+
+#include <QByteArray>
+#include <QList>
+
+#include <optional>
+#include <random>
+
+class SimLog;
+
+// Faults the simulator can put into its replies, each with a probability.
+enum class FaultKind {
+    Silent, // no reply at all
+    Checksum, // one wrong checksum byte
+    ErrorBit, // the letter with bit 7 set: the instrument refuses
+    OtherLetter, // the reply of another command
+    Split, // a pause longer than the silence rule in the middle
+    Delay, // the reply comes after the program's time-out
+};
+inline constexpr int FaultKindCount = 6;
+
+struct FaultRule {
+    std::optional<FaultKind> kind; // empty: any kind, drawn at random
+    double probability = 0;
+};
+
+struct SimConfig {
+    QByteArray identifier; // exactly 12 bytes
+    SOFT_INFO_STR model; // from the identifier: slot count, screen format
+    int pageSize = 1024; // data bytes in a full page
+    QList<FaultRule> faults;
+    quint32 seed = 1;
+    int faultFrom = 1; // first request (counted from 1) that may get a fault
+    int faultUntil = 0; // last request that may get one; 0: no end
+    QByteArray faultLetters; // requests that may get faults; empty: all
+    int turnaroundMs = 0; // the instrument's thinking time before it answers
+    int splitPauseMs = 150;
+    int delayMs = 3500;
+    QByteArray screen; // served as file FileSlotCount + 3
+    QByteArray keypadScreen; // served as file FileSlotCount + 4
+};
+
+// One reply on its way to the line: the bytes, when they may start, and a
+// pause inside them for the split fault.
+struct SimReply {
+    QByteArray bytes;
+    char letter = 0;
+    int delayMs = 0;
+    int splitAt = 0; // > 0: a pause of splitPauseMs before this byte
+    int splitPauseMs = 0;
+};
+
+// The instrument's side of the protocol: finds whole requests in the bytes
+// from the program and answers each one. "A" gets the identifier, "B" an
+// empty reply, "Q" one page of a stored file (page 0 says how many pages
+// follow; pages 1..N carry at most pageSize bytes each), "R" an empty
+// acknowledgement. The file numbers past the stored slots are the directory
+// (FileSlotCount), the screen image (+3) and the keypad screen (+4).
+class SimInstrument {
+public:
+    SimInstrument(SimConfig config, const StoredFiles& files, SimLog& log);
+
+    // Bytes from the program; the replies owed for the requests completed.
+    QList<SimReply> receive(const QByteArray& bytes);
+    // Forgets a request cut off in the middle (the program closed the port).
+    void dropPartialRequest() { m_input.clear(); }
+    bool hasPartialRequest() const { return !m_input.isEmpty(); }
+    int requestCount() const { return m_requests; }
+
+    static int pageCount(qsizetype size, int pageSize);
+
+private:
+    std::optional<QByteArray> nextRequest();
+    std::optional<SimReply> answer(const QByteArray& frame);
+    QByteArray pageReplyPayload(int fileNumber, int page, bool* refused);
+    const QByteArray* fileBytes(int fileNumber) const;
+    bool faultApplies(char letter) const;
+    std::optional<FaultKind> drawFault();
+    bool inject(FaultKind kind, SimReply& reply);
+
+    SimConfig m_config;
+    const StoredFiles& m_files;
+    SimLog& m_log;
+    QByteArray m_directory;
+    QByteArray m_input;
+    std::mt19937 m_random;
+    int m_requests = 0;
+};

@@ -1,0 +1,102 @@
+#include "StoredFiles.h"
+
+#include "config/TextCodec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+constexpr int NameLength = 8;
+constexpr int ExtensionLength = 3;
+constexpr int FlagsOffset = 11;
+constexpr int SizeOffset = 12;
+constexpr quint8 FlagHoldsFile = 0x01;
+constexpr const char* DeletedSuffix = ".deleted";
+
+void putLe16(QByteArray& b, int at, quint32 v)
+{
+    b[at] = static_cast<char>(v & 0xFF);
+    b[at + 1] = static_cast<char>((v >> 8) & 0xFF);
+}
+
+void putLe32(QByteArray& b, int at, quint32 v)
+{
+    putLe16(b, at, v & 0xFFFF);
+    putLe16(b, at + 2, v >> 16);
+}
+} // namespace
+
+const StoredFile* StoredFiles::at(int slot) const
+{
+    auto it = m_slots.constFind(slot);
+    return it == m_slots.constEnd() ? nullptr : &it.value();
+}
+
+int StoredFiles::nextFreeSlot() const
+{
+    int slot = 0;
+    while (m_slots.contains(slot))
+        ++slot;
+    return slot;
+}
+
+bool StoredFiles::loadFolder(const QString& folder, QString* error)
+{
+    const QDir dir(folder);
+    if (!dir.exists()) {
+        *error = QStringLiteral("no folder %1").arg(folder);
+        return false;
+    }
+    static const QRegularExpression numbered(QStringLiteral("^(\\d+)_(.*)$"));
+    QList<QPair<QString, StoredFile>> unnumbered;
+    for (const QFileInfo& info : dir.entryInfoList(QDir::Files, QDir::Name)) {
+        QString name = info.fileName();
+        StoredFile file;
+        if (name.endsWith(QLatin1String(DeletedSuffix))) {
+            file.present = false;
+            name.chop(int(qstrlen(DeletedSuffix)));
+        }
+        QFile f(info.filePath());
+        if (!f.open(QIODevice::ReadOnly)) {
+            *error = QStringLiteral("cannot read %1").arg(info.filePath());
+            return false;
+        }
+        file.bytes = f.readAll();
+        const QRegularExpressionMatch m = numbered.match(name);
+        const QString stored = m.hasMatch() ? m.captured(2) : name;
+        const int dot = int(stored.lastIndexOf(QLatin1Char('.')));
+        file.name = EncodeLegacy(dot < 0 ? stored : stored.left(dot), CodePage::Gbk).left(NameLength);
+        file.extension = dot < 0 ? QByteArray() : stored.mid(dot + 1).toUpper().toLatin1().left(ExtensionLength);
+        if (m.hasMatch())
+            put(m.captured(1).toInt(), file);
+        else
+            unnumbered << qMakePair(name, file);
+    }
+    for (const auto& [name, file] : unnumbered)
+        put(nextFreeSlot(), file);
+    return true;
+}
+
+QByteArray StoredFiles::directory() const
+{
+    const int entries = m_slots.isEmpty() ? 0 : m_slots.lastKey() + 1;
+    QByteArray dir(HeaderSize + entries * EntrySize, '\0');
+    putLe16(dir, 0, static_cast<quint32>(entries));
+    for (auto it = m_slots.cbegin(); it != m_slots.cend(); ++it) {
+        const int at = HeaderSize + it.key() * EntrySize;
+        const QByteArray name = it->name.leftJustified(NameLength, ' ', true);
+        const QByteArray ext = it->extension.leftJustified(ExtensionLength, ' ', true);
+        dir.replace(at, NameLength, name);
+        dir.replace(at + NameLength, ExtensionLength, ext);
+        dir[at + FlagsOffset] = static_cast<char>(it->present ? FlagHoldsFile : 0);
+        putLe32(dir, at + SizeOffset, static_cast<quint32>(it->bytes.size()));
+    }
+    // Empty slots between files are blank entries with the flag clear.
+    for (int slot = 0; slot < entries; ++slot)
+        if (!m_slots.contains(slot))
+            dir.replace(HeaderSize + slot * EntrySize, NameLength + ExtensionLength,
+                QByteArray(NameLength + ExtensionLength, ' '));
+    return dir;
+}
