@@ -202,6 +202,9 @@ TraceSampleList synthesiseTrace(const SOFT_INFO_STR& model, double range, const 
     return samples;
 }
 
+// The instrument rounds its readings to hundredths of the unit.
+double hundredths(double x) { return std::round(x * 100) / 100; }
+
 // Results as the instrument stores them, lengths in the file's unit.
 BWY60S_RESULT angleProbeResults(bool inch)
 {
@@ -234,6 +237,8 @@ BWY60S_RESULT angleProbeResults(bool inch)
     r.AmpCB = 41;
     r.DBrA = 6.1;
     r.DBrB = -2.3;
+    for (double* length : {&r.SA, &r.SB, &r.SBA, &r.DA, &r.DB, &r.DBA, &r.PA, &r.PB, &r.PBA, &r.RA, &r.RB})
+        *length = hundredths(*length);
     // No DGS on an angle probe: the equivalent reflector sizes are not measured.
     r.InvalidMask = (1 << 0) | (1 << 26) | (1 << 27) | (1 << 28);
     return r;
@@ -259,6 +264,8 @@ BWY60S_RESULT straightProbeResults(bool inch)
     r.DBrB = 0;
     r.LA = 1;
     r.LB = 1;
+    for (double* length : {&r.SA, &r.SB, &r.SBA, &r.DA, &r.DB, &r.DBA, &r.ERSA})
+        *length = hundredths(*length);
     // A straight beam has no projection distances and no DAC here.
     for (int index : {0, 9, 10, 11, 12, 13, 14, 15, 16, 19, 22, 23, 24, 25, 27, 28})
         r.InvalidMask |= 1 << index;

@@ -5,6 +5,8 @@
 #include "data/ByteCursor.h"
 #include "data/FileLayout.h"
 
+#include <QSet>
+
 #include <cmath>
 
 // ---- Display units ----------------------------------------------------------
@@ -323,9 +325,14 @@ QByteArray EncodeParameterBlock(const BWY60S_PARA& stored)
     }
     encodeProbeName(block, p.ProbeName);
     // The scalar fields last, so that DgsCurveOffset lies over the end of the probe name.
+    QSet<int> nonZeroWritten;
     for (const auto& f : ParameterFields()) {
-        if (f.alias)
+        // Of fields sharing their bytes, the first that holds a value is written.
+        const bool hasValue = f.intMember && p.*f.intMember != 0;
+        if (f.alias && (!hasValue || nonZeroWritten.contains(f.offset)))
             continue;
+        if (hasValue)
+            nonZeroWritten.insert(f.offset);
         if (f.intMember)
             WriteU16(block, f.offset, static_cast<quint32>(p.*f.intMember));
         else if (f.coding == U16)

@@ -78,9 +78,10 @@ BWY60S_PARA DecodeParameterBlock(QByteArrayView block);
 // The display form: the unit rules applied by the InchUnit flag.
 BWY60S_PARA ToDisplayUnits(const BWY60S_PARA& stored);
 // The inverse of DecodeParameterBlock: 768 bytes. The status words are
-// StatusWord1..3 with the flag bits replaced by the flags; fields sharing
-// bytes take the value of the first of them (RepetitionRate, TcgStart), and
-// DgsCurveOffset is written over the last two words of the probe name.
+// StatusWord1..3 with the flag bits replaced by the flags; of fields sharing
+// bytes (RepetitionRate/AmplitudeMode, TcgStart/DacStandard/DacOffsetCount)
+// the first that is not 0 is written, and DgsCurveOffset is written over the
+// last two words of the probe name.
 QByteArray EncodeParameterBlock(const BWY60S_PARA& stored);
 
 // ---- Header text ---------------------------------------------------------------

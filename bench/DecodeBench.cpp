@@ -1,0 +1,51 @@
+// Decoding a waveform file and computing everything its pages show (texts,
+// chart series, grids), for a file of each geometry. Playback at eight times
+// speed shows a frame every 25 ms; this is the logic part of each frame.
+// Prints figures; never passes or fails on time.
+#include "config/ModelRegistry.h"
+#include "data/DemoSet.h"
+#include "data/Dispatch.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+QString message(int n) { return QStringLiteral("Message %1").arg(n); }
+
+void measure(const DemoFile& demo, int runs)
+{
+    SOFT_INFO_STR model;
+    SelectModelForIdentifier(model, demo.instrumentId);
+    std::vector<double> micros;
+    micros.reserve(static_cast<size_t>(runs));
+    qsizetype points = 0;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const DecodedFile f = DispatchFile(demo.name, demo.bytes, demo.name, demo.explain, model, &message);
+        micros.push_back(t.nsecsElapsed() / 1000.0);
+        points = 0;
+        for (const auto& s : f.display.chart.series)
+            points += s.points.size();
+    }
+    std::sort(micros.begin(), micros.end());
+    std::printf("%-14s %-8s %4d trace points %6lld chart points: median %8.1f us, 90%% %8.1f us, max %8.1f us\n",
+                qPrintable(demo.name), qPrintable(model.ModelName), model.TracePoints, static_cast<long long>(points),
+                micros[micros.size() / 2], micros[micros.size() * 9 / 10], micros.back());
+}
+
+} // namespace
+
+int main()
+{
+    std::printf("decode + page texts + chart data (no widgets), %d runs each\n", 500);
+    for (const DemoFile& demo : DemonstrationSet()) {
+        if (demo.name.endsWith(QLatin1String("WAV")))
+            measure(demo, 500);
+    }
+    return 0;
+}

@@ -1,0 +1,90 @@
+// The demonstration files: each decodes under the model of its identifier,
+// and decoding then encoding gives back the very same bytes.
+#include "TestSupport.h"
+
+#include "data/DemoSet.h"
+
+#include <QtTest>
+
+class TestDemoSet : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void everyFileDecodes_data()
+    {
+        QTest::addColumn<int>("index");
+        const QList<DemoFile> set = DemonstrationSet();
+        for (int i = 0; i < set.size(); ++i)
+            QTest::newRow(qPrintable(set[i].name)) << i;
+    }
+    void everyFileDecodes()
+    {
+        QFETCH(int, index);
+        const DemoFile demo = DemonstrationSet()[index];
+        QCOMPARE(demo.instrumentId.size(), 12);
+        QCOMPARE(demo.name.size(), 12);
+        SOFT_INFO_STR model;
+        SelectModelForIdentifier(model, demo.instrumentId);
+        const FileKind kind = FileKindOfName(demo.name);
+        QCOMPARE(demo.bytes.size(), kind == FileKind::Set ? SetFileSize(model) : WavFileSize(model));
+
+        const DecodedFile f = DispatchFile(demo.name, demo.bytes, demo.name, demo.explain, model, &NamedMessage);
+        QVERIFY2(f.ok, qPrintable(f.refusal));
+        const bool inch = demo.name.contains(QLatin1String("IN"));
+        QCOMPARE(f.records.FileSet.Params.InchUnit, quint8(inch));
+        QVERIFY(f.display.texts.value("cxText1").endsWith(inch ? " in" : " mm"));
+        QCOMPARE(f.display.texts.value("pnlExplain"), demo.explain);
+        if (f.records.FileSet.Params.TcgDacMode != 0)
+            QVERIFY(f.display.chart.seriesNo(10).visible);
+        if (f.records.FileSet.Params.DgsOn)
+            QVERIFY(!f.display.chart.seriesNo(19).points.isEmpty());
+
+        // Re-encoding the decoded records gives the file back byte for byte.
+        QByteArray again;
+        if (kind == FileKind::Set) {
+            again = EncodeSetFile(f.records.FileSet.HeaderText, f.records.StoredParams, model);
+        } else {
+            WaveformContent c;
+            c.header = f.records.FileSet.HeaderText;
+            c.stored = f.records.StoredParams;
+            c.trace = f.records.TraceSamples;
+            c.results = f.records.Results;
+            again = EncodeWavFile(c, model);
+        }
+        QCOMPARE(again, demo.bytes);
+    }
+
+    // Both geometries and both units are there, and the trace carries the echoes the pictures need.
+    void coverage()
+    {
+        QSet<int> tracePoints;
+        QSet<bool> units;
+        for (const DemoFile& demo : DemonstrationSet()) {
+            SOFT_INFO_STR model;
+            SelectModelForIdentifier(model, demo.instrumentId);
+            tracePoints << model.TracePoints;
+            CurrentRecords r;
+            if (FileKindOfName(demo.name) == FileKind::Wav && DecodeWaveform(demo.bytes, model, r, nullptr)) {
+                units << bool(r.FileSet.Params.InchUnit);
+                QCOMPARE(r.TraceSamples.first(), quint16(100 * model.PixelsPerPercent)); // initial pulse
+                const int peak = *std::max_element(r.TraceSamples.begin() + model.TracePoints / 4,
+                                                   r.TraceSamples.begin() + model.TracePoints);
+                QVERIFY(peak > 20 * model.PixelsPerPercent);
+            }
+        }
+        QCOMPARE(tracePoints, QSet<int>({220, 440}));
+        QCOMPARE(units, QSet<bool>({false, true}));
+    }
+
+    void sideFile()
+    {
+        const QByteArray bytes = SideFileBytes(QStringLiteral("A60SMM01"), QStringLiteral("U02012080001"));
+        QCOMPARE(bytes.size(), 21);
+        QCOMPARE(bytes[0], '\x01');
+        QCOMPARE(bytes.mid(1, 8), QByteArray("A60SMM01"));
+        QCOMPARE(bytes.mid(9), QByteArray("U02012080001"));
+        QCOMPARE(SideFileBytes(QStringLiteral("AB"), QStringLiteral("U1")).mid(1, 8), QByteArray("AB      "));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDemoSet)
+#include "TestDemoSet.moc"
