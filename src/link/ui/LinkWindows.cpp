@@ -1,0 +1,34 @@
+#include "link/ui/LinkWindows.h"
+
+#include "link/ui/TFormCommSet.h"
+#include "link/ui/TFormConnet.h"
+
+LinkWindows::LinkWindows(Interaction& ui, QWidget* mainWindow)
+    : QObject(mainWindow)
+    , m_ui(ui)
+    , m_mainWindow(mainWindow)
+    , m_connect(new TFormConnet(mainWindow))
+{
+}
+
+LinkWindows::~LinkWindows() = default;
+
+bool LinkWindows::choosePort(Transport& comm)
+{
+    TFormCommSet dialog(comm, m_ui, m_mainWindow);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void LinkWindows::showConnectWindow()
+{
+    m_connect->m_closing = false;
+    m_connect->setWindowModality(Qt::ApplicationModal);
+    m_connect->show();
+    m_connect->raise();
+}
+
+void LinkWindows::closeConnectWindow()
+{
+    m_connect->m_closing = true;
+    m_connect->hide();
+}

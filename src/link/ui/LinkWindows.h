@@ -1,0 +1,30 @@
+#pragma once
+#include "link/ConnectionPrompts.h"
+
+#include <QObject>
+
+class Interaction;
+class QWidget;
+class TFormConnet;
+
+// The link's windows for the main window to hand to InstrumentLink: the port
+// dialog, created for each connect, and the connect wait window, created
+// once and shown application-modal without blocking, so that the receive
+// and timer events of the identify exchange run as usual while it shows.
+class LinkWindows : public QObject, public ConnectionPrompts {
+    Q_OBJECT
+public:
+    LinkWindows(Interaction& ui, QWidget* mainWindow);
+    ~LinkWindows() override;
+
+    bool choosePort(Transport& comm) override;
+    void showConnectWindow() override;
+    void closeConnectWindow() override;
+
+    TFormConnet* connectWindow() const { return m_connect; }
+
+private:
+    Interaction& m_ui;
+    QWidget* m_mainWindow;
+    TFormConnet* m_connect;
+};

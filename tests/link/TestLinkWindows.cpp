@@ -1,0 +1,170 @@
+// The port dialog: which ports it lists and in what order, "NULL" when there
+// is none, message 51 when the chosen port will not open, and the hint on
+// group membership when the user may not open a device.
+#include "LinkFixtures.h"
+#include "link/Comm.h"
+#include "link/FakeTransport.h"
+#include "link/SerialPortList.h"
+#include "link/SystemClock.h"
+#include "link/VirtualClock.h"
+#include "link/ui/LinkWindows.h"
+#include "link/ui/TFormCommSet.h"
+#include "link/ui/TFormConnet.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSerialPort>
+#include <QTemporaryFile>
+#include <QtTest>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// A pseudo-terminal that nobody answers: a serial port as far as opening goes.
+struct Pty {
+    int master = -1;
+    QString path;
+    Pty()
+    {
+        master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        ::grantpt(master);
+        ::unlockpt(master);
+        path = QString::fromLocal8Bit(::ptsname(master));
+    }
+    ~Pty() { ::close(master); }
+};
+
+QStringList items(const QComboBox* box)
+{
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+        texts << box->itemText(i);
+    return texts;
+}
+
+} // namespace
+
+class TestLinkWindows : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void portOrder_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::newRow("numbers as numbers") << "/dev/ttyS2"
+                                            << "/dev/ttyS10";
+        QTest::newRow("by name first") << "/dev/ttyACM3"
+                                       << "/dev/ttyS0";
+        QTest::newRow("terminals before devices") << "/dev/pts/12"
+                                                  << "/dev/rfcomm0";
+        QTest::newRow("shorter first") << "/dev/ttyUSB"
+                                       << "/dev/ttyUSB0";
+    }
+    void portOrder()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QVERIFY(PortNameLess(a, b));
+        QVERIFY(!PortNameLess(b, a));
+    }
+
+    void listsOnlyPortsThatOpenInOrder()
+    {
+        Pty first;
+        Pty second;
+        QTemporaryFile plain;
+        QVERIFY(plain.open());
+        SystemClock clock;
+        Comm comm(clock);
+        ScriptedUser user;
+        TFormCommSet dialog(comm, user,
+            { second.path, QStringLiteral("/dev/no-such-port"), plain.fileName(), first.path }, { second.path });
+        QStringList want { first.path, second.path + QStringLiteral("  (模拟仪器)") };
+        if (PortNameLess(second.path, first.path))
+            want = QStringList { want[1], want[0] };
+        QCOMPARE(items(dialog.cmbComm), want);
+        QCOMPARE(dialog.cmbComm->currentIndex(), 0);
+        QVERIFY(dialog.btnYes->isEnabled());
+        QVERIFY(!comm.isOpen()); // probing leaves the port closed
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("通讯端口设置"));
+    }
+
+    void noPortGivesNull()
+    {
+        SystemClock clock;
+        Comm comm(clock);
+        ScriptedUser user;
+        TFormCommSet dialog(comm, user, { QStringLiteral("/dev/no-such-port") }, {});
+        QCOMPARE(items(dialog.cmbComm), QStringList { QStringLiteral("NULL") });
+        QVERIFY(!dialog.btnYes->isEnabled());
+        QVERIFY(dialog.labHint->isHidden());
+    }
+
+    void aPortHeldByAnotherProgramShowsMessage51()
+    {
+        Pty pty;
+        SystemClock clock;
+        Comm comm(clock);
+        ScriptedUser user;
+        TFormCommSet dialog(comm, user, { pty.path }, {});
+        QSerialPort other;
+        other.setPortName(pty.path);
+        QVERIFY(other.open(QIODevice::ReadWrite)); // taken after the probing
+        dialog.btnYesClick();
+        QCOMPARE(user.messages, QList<int> { 51 });
+        QCOMPARE(user.captions, QList<int> { 33 });
+        QCOMPARE(user.icons, QList<MessageIcon> { MessageIcon::Error });
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QVERIFY(!comm.isOpen());
+        other.close();
+        dialog.btnYesClick();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(comm.isOpen());
+        QCOMPARE(comm.CommName(), pty.path);
+    }
+
+    void missingPermissionExplainsTheGroup()
+    {
+        VirtualClock clock;
+        FakeTransport port(clock);
+        ScriptedUser user;
+        {
+            port.setOpenFailure(OpenFailure::NoPermission, QStringLiteral("dialout"));
+            TFormCommSet dialog(port, user, { QStringLiteral("/dev/ttyUSB0") }, {});
+            QCOMPARE(items(dialog.cmbComm), QStringList { QStringLiteral("NULL") });
+            QVERIFY(!dialog.labHint->isHidden());
+            QVERIFY(dialog.labHint->text().contains(QStringLiteral("dialout")));
+        }
+        port.setOpenFailure(OpenFailure::None);
+        TFormCommSet dialog(port, user, { QStringLiteral("/dev/ttyUSB0") }, {});
+        port.setOpenFailure(OpenFailure::NoPermission, QStringLiteral("uucp"));
+        dialog.btnYesClick();
+        QCOMPARE(user.texts.size(), 1);
+        QVERIFY(user.texts[0].contains(QStringLiteral("uucp")));
+        QCOMPARE(user.captions, QList<int> { 33 });
+    }
+
+    void theConnectWindowClosesOnlyWhenTold()
+    {
+        ScriptedUser user;
+        QWidget main;
+        LinkWindows windows(user, &main);
+        TFormConnet* w = windows.connectWindow();
+        QCOMPARE(w->windowTitle(), QStringLiteral("端口连接"));
+        windows.showConnectWindow();
+        QVERIFY(w->isVisible());
+        QTest::keyClick(w, Qt::Key_Escape);
+        QVERIFY(w->isVisible());
+        QVERIFY(!w->close());
+        QVERIFY(w->isVisible());
+        windows.closeConnectWindow();
+        QVERIFY(!w->isVisible());
+    }
+};
+
+QTEST_MAIN(TestLinkWindows)
+#include "TestLinkWindows.moc"
