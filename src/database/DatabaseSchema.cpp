@@ -3,6 +3,7 @@
 #include "database/SqlStatement.h"
 #include "database/SqlTransaction.h"
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -205,6 +206,42 @@ QString SqlDateTimeText(const QDateTime& dt)
     return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+namespace {
+
+// Reads "yyyy-MM-dd HH:mm:ss" (or with a "T") digit by digit: listing the
+// stored files parses one date per row, and the general format parser is
+// slow enough to show in the database window.
+std::optional<QDateTime> parseStoredDateTime(QStringView t)
+{
+    if (t.size() != 19 && t.size() != 10)
+        return std::nullopt;
+    auto number = [t](int from, int len) {
+        int n = 0;
+        for (int i = from; i < from + len; ++i) {
+            const QChar c = t[i];
+            if (!c.isDigit())
+                return -1;
+            n = n * 10 + c.digitValue();
+        }
+        return n;
+    };
+    if (t[4] != QLatin1Char('-') || t[7] != QLatin1Char('-'))
+        return std::nullopt;
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    if (!date.isValid())
+        return std::nullopt;
+    if (t.size() == 10)
+        return QDateTime(date, QTime(0, 0));
+    if ((t[10] != QLatin1Char(' ') && t[10] != QLatin1Char('T')) || t[13] != QLatin1Char(':') || t[16] != QLatin1Char(':'))
+        return std::nullopt;
+    const QTime time(number(11, 2), number(14, 2), number(17, 2));
+    if (!time.isValid())
+        return std::nullopt;
+    return QDateTime(date, time);
+}
+
+} // namespace
+
 QDateTime DateTimeFromSql(const QVariant& v)
 {
     if (v.isNull())
@@ -212,10 +249,7 @@ QDateTime DateTimeFromSql(const QVariant& v)
     if (v.metaType().id() == QMetaType::QDateTime)
         return v.toDateTime();
     const QString text = v.toString();
-    QDateTime dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!dt.isValid())
-        dt = QDateTime::fromString(text, Qt::ISODate);
-    if (!dt.isValid())
-        dt = QDateTime(QDate::fromString(text, Qt::ISODate), QTime(0, 0));
-    return dt;
+    if (const std::optional<QDateTime> dt = parseStoredDateTime(text))
+        return *dt;
+    return QDateTime::fromString(text, Qt::ISODate);
 }

@@ -48,7 +48,6 @@ void StoredFileBrowser::open()
 void StoredFileBrowser::close()
 {
     m_open = false;
-    m_rows.clear();
 }
 
 void StoredFileBrowser::setFilter(int item)

@@ -33,6 +33,8 @@ public:
 
     // Lists every stored file in FileID order, filter off.
     void open();
+    // Marks the list closed (recall and the exit button do); its rows stay
+    // readable until the next open.
     void close();
     bool isOpen() const { return m_open; }
 
