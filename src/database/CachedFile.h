@@ -1,11 +1,13 @@
 #pragma once
+#include "data/CurrentFile.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
 // Every file that is shown is first copied into the received-file buffer,
 // whose capacity is fixed; a stored file larger than it cannot be shown.
-inline constexpr int ReceiveBufferCapacity = 153604;
+inline constexpr int ReceiveBufferCapacity = static_cast<int>(CurrentFile::Capacity);
 
 // One file of the data cache: a file received from the instrument, read from
 // disk or recalled from the database during this run. The same eight fields
