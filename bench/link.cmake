@@ -1,0 +1,8 @@
+# The link's cost per exchange against the paced simulator, and the soak run
+# of connect and disconnect cycles with faults (long; run by hand).
+add_executable(bench_link_exchange ${CMAKE_CURRENT_LIST_DIR}/LinkExchangeBench.cpp)
+target_link_libraries(bench_link_exchange PRIVATE tavrine_link tavrine_sim_core)
+add_dependencies(bench_link_exchange tavrine-sim)
+add_executable(bench_link_soak ${CMAKE_CURRENT_LIST_DIR}/LinkSoak.cpp)
+target_link_libraries(bench_link_soak PRIVATE tavrine_link tavrine_sim_core)
+add_dependencies(bench_link_soak tavrine-sim)

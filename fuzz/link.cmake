@@ -1,0 +1,1 @@
+tavrine_fuzz(fuzz_link_replies FuzzLinkReplies.cpp LIBS tavrine_link)
