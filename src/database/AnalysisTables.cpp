@@ -15,7 +15,8 @@ const char* const GroupColumns = R"("PartID", "Date", "FileID", "GroupNo", "Oper
                                  R"( "Explain", "XStart", "YStart", "Enabled")";
 
 // Both tables are written by position: their columns are exactly these, in this order.
-const char* const InsertGroup = R"(INSERT INTO "tabZDHDData" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))";
+const char* const InsertGroup =
+    R"(INSERT INTO "tabZDHDData" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))";
 const char* const InsertValue = R"(INSERT INTO "tabZDHDValue" VALUES (?, ?, ?, ?, ?, ?, ?))";
 
 void bindGroup(QSqlQuery& q, const AnalysisGroupRow& g)
@@ -50,7 +51,8 @@ AnalysisTables::AnalysisTables(TDataModule1& data)
 QList<AnalysisGroupRow> AnalysisTables::groups(int fileId, bool byGroupNo) const
 {
     QList<AnalysisGroupRow> out;
-    QString sql = QStringLiteral("SELECT %1 FROM \"tabZDHDData\" WHERE \"FileID\" = ?").arg(QLatin1String(GroupColumns));
+    QString sql =
+        QStringLiteral("SELECT %1 FROM \"tabZDHDData\" WHERE \"FileID\" = ?").arg(QLatin1String(GroupColumns));
     sql += byGroupNo ? QStringLiteral(R"( ORDER BY "GroupNo", rowid)") : QStringLiteral(" ORDER BY rowid");
     ForEachRow(m_data.connection(), sql, {fileId}, [&out](const QSqlQuery& q) {
         AnalysisGroupRow g;

@@ -232,7 +232,9 @@ std::optional<QDateTime> parseStoredDateTime(QStringView t)
         return std::nullopt;
     if (t.size() == 10)
         return QDateTime(date, QTime(0, 0));
-    if ((t[10] != QLatin1Char(' ') && t[10] != QLatin1Char('T')) || t[13] != QLatin1Char(':') || t[16] != QLatin1Char(':'))
+    const bool separators = (t[10] == QLatin1Char(' ') || t[10] == QLatin1Char('T')) && t[13] == QLatin1Char(':') &&
+                            t[16] == QLatin1Char(':');
+    if (!separators)
         return std::nullopt;
     const QTime time(number(11, 2), number(14, 2), number(17, 2));
     if (!time.isValid())

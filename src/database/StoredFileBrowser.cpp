@@ -206,9 +206,9 @@ bool StoredFileBrowser::deleteAll()
     const QSqlDatabase db = m_data.connection();
     SqlTransaction tx(db);
     const QString kind = FileKindOfFilter(m_filter);
-    const SqlOutcome r = kind.isEmpty()
-                             ? RunStatement(db, QStringLiteral(R"(DELETE FROM "tabGroup")"))
-                             : RunStatement(db, QStringLiteral(R"(DELETE FROM "tabGroup" WHERE "FileExt" = ?)"), {kind});
+    const SqlOutcome r =
+        kind.isEmpty() ? RunStatement(db, QStringLiteral(R"(DELETE FROM "tabGroup")"))
+                       : RunStatement(db, QStringLiteral(R"(DELETE FROM "tabGroup" WHERE "FileExt" = ?)"), {kind});
     if (!r.ok)
         tx.fail(r.error);
     // Every analysis result goes with all files or all automatic-thickness

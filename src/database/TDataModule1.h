@@ -94,6 +94,7 @@ public:
     // is written again under its FileID without asking; a new one asks
     // `confirmNewFile` (the save dialog) and gets the largest FileID plus 1.
     // The row and the record's FileID are written together or not at all.
+    // An empty `confirmNewFile` stores without asking (scripted use).
     SaveResult SaveCurrentRecord(const std::function<bool()>& confirmNewFile);
 
     // "清除": asks (message 37) and on Yes empties the cache; true when emptied.

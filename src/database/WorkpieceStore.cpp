@@ -20,7 +20,8 @@ const int CaptionMessages[PartField::Count] = {170, 178, 138, 139, 140, 135, 136
                                                  182, 183, 184, 185, 186, 187, 188, 189, 190};
 
 // The records are inserted by position: the eighteen columns in table order.
-const char* const InsertRecord = R"(INSERT INTO "tabPartInfo" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))";
+const char* const InsertRecord =
+    R"(INSERT INTO "tabPartInfo" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))";
 
 PartInfoRecord recordFrom(const QSqlQuery& q)
 {
@@ -108,8 +109,8 @@ bool WorkpieceStore::save(PartEditMode mode, const PartInfoRecord& record)
     const QSqlDatabase db = m_data.connection();
     SqlTransaction tx(db);
     if (mode == PartEditMode::Change) {
-        const SqlOutcome d =
-            RunStatement(db, QStringLiteral(R"(DELETE FROM "tabPartInfo" WHERE "PartID" = ?)"), {record[PartField::PartID]});
+        const SqlOutcome d = RunStatement(db, QStringLiteral(R"(DELETE FROM "tabPartInfo" WHERE "PartID" = ?)"),
+                                          {record[PartField::PartID]});
         if (!d.ok)
             tx.fail(d.error);
     }

@@ -52,7 +52,7 @@ struct DatabaseFixture {
         RunStatement(data.connection(),
                      QStringLiteral("INSERT INTO \"tabZDHDData\" (\"PartID\", \"FileID\", \"GroupNo\") VALUES (?, ?, 1)"),
                      {partId, fileId});
-        RunStatement(data.connection(), QStringLiteral("INSERT INTO \"tabZDHDValue\" VALUES (?, NULL, ?, 0, 1, 2, 3)"),
-                     {partId, fileId});
+        RunStatement(data.connection(),
+                     QStringLiteral("INSERT INTO \"tabZDHDValue\" VALUES (?, NULL, ?, 0, 1, 2, 3)"), {partId, fileId});
     }
 };

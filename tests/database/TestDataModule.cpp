@@ -30,7 +30,8 @@ private Q_SLOTS:
             QVERIFY(data.DataModuleCreate(path));
             QVERIFY(ui.errors.isEmpty());
             for (const QString& table : DatabaseTableNames())
-                QCOMPARE(data.RunSql(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table), RunMode::Open).size(), 1);
+                QCOMPARE(data.RunSql(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table), RunMode::Open).size(),
+                         1);
             data.AppendCachedFile("abc", QStringLiteral("F1.SET"), QString(), QString());
             QCOMPARE(data.SaveCurrentRecord({}), SaveResult::Saved);
         }
@@ -140,7 +141,8 @@ private Q_SLOTS:
             QStringList cols = DatabaseColumnNames(QStringLiteral("tabPartInfo"));
             cols << QStringLiteral("Extra");
             QSqlQuery q(db);
-            QVERIFY(q.exec(QStringLiteral("CREATE TABLE \"tabPartInfo\" (\"%1\")").arg(cols.join(QStringLiteral("\", \"")))));
+            const QString columns = cols.join(QStringLiteral("\", \""));
+            QVERIFY(q.exec(QStringLiteral("CREATE TABLE \"tabPartInfo\" (\"%1\")").arg(columns)));
         }
         QSqlDatabase::removeDatabase(QStringLiteral("maker"));
         SilentInteraction ui;
