@@ -9,6 +9,11 @@
 #include "config/ui/MessageBoxes.h"
 #include "config/ui/Panel.h"
 #include "config/ui/TranslateWindow.h"
+#include "database/TDataModule1.h"
+#include "database/ui/TFormDataBase.h"
+#include "database/ui/TFormFilter.h"
+#include "database/ui/TFormPartInfo.h"
+#include "database/ui/TFormSaveData.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -169,11 +174,14 @@ void TFormMain::buildCommandBar(QWidget* bar)
         QStyle::SP_FileDialogListView, QStyle::SP_ComputerIcon,
     };
     for (int i = 0; i < CommandButtonCount; ++i) {
-        auto* b = new QPushButton(QString::fromUtf8(CommandButtonDesign[i].caption), bar);
+        auto* b = new QToolButton(bar);
+        b->setText(QString::fromUtf8(CommandButtonDesign[i].caption));
         b->setObjectName(QString::fromUtf8(CommandButtonDesign[i].name));
         b->setToolTip(QString::fromUtf8(CommandButtonDesign[i].hint));
         b->setIcon(st->standardIcon(icons[i]));
-        b->setFixedSize(62, 34);
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setIconSize(QSize(20, 20));
+        b->setFixedHeight(44);
         b->setFocusPolicy(Qt::NoFocus);
         m_commandButtons[i] = b;
         m_named.insert(b->objectName(), b);
@@ -185,11 +193,14 @@ void TFormMain::buildCommandBar(QWidget* bar)
     const int connectIndex = h->indexOf(commandButton(CommandButton::Connect));
     h->insertWidget(connectIndex + 1, commandButton(CommandButton::Stop));
 
-    btnAbout = new QPushButton(QStringLiteral("关于"), bar);
+    btnAbout = new QToolButton(bar);
+    btnAbout->setText(QStringLiteral("关于"));
     btnAbout->setObjectName(QStringLiteral("btnAbout"));
     btnAbout->setToolTip(QStringLiteral("关于软件"));
     btnAbout->setIcon(st->standardIcon(QStyle::SP_MessageBoxInformation));
-    btnAbout->setFixedSize(62, 34);
+    btnAbout->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    btnAbout->setIconSize(QSize(20, 20));
+    btnAbout->setFixedHeight(44);
     btnAbout->setFocusPolicy(Qt::NoFocus);
     m_named.insert(btnAbout->objectName(), btnAbout);
     h->addWidget(btnAbout);
@@ -209,20 +220,20 @@ void TFormMain::buildCommandBar(QWidget* bar)
     h->addLayout(lamps);
 
     auto connectClick = [this](CommandButton b, auto signal) {
-        connect(commandButton(b), &QPushButton::clicked, this, signal);
+        connect(commandButton(b), &QToolButton::clicked, this, signal);
     };
-    connectClick(CommandButton::Save, &TFormMain::saveRequested);
-    connectClick(CommandButton::Recall, &TFormMain::recallRequested);
+    connectClick(CommandButton::Save, &TFormMain::btnSaveClick);
+    connectClick(CommandButton::Recall, &TFormMain::btnRecallClick);
     connectClick(CommandButton::Print, &TFormMain::printRequested);
-    connectClick(CommandButton::Clear, &TFormMain::clearRequested);
+    connectClick(CommandButton::Clear, &TFormMain::btnClearClick);
     connectClick(CommandButton::Connect, &TFormMain::connectRequested);
     connectClick(CommandButton::Stop, &TFormMain::stopRequested);
     connectClick(CommandButton::Download, &TFormMain::downloadRequested);
     connectClick(CommandButton::CopyImage, &TFormMain::copyImageRequested);
     connectClick(CommandButton::Update, &TFormMain::updateRequested);
-    connect(commandButton(CommandButton::Option), &QPushButton::clicked, this, &TFormMain::btnOptionClick);
-    connect(commandButton(CommandButton::Com), &QPushButton::clicked, this, &TFormMain::btnComClick);
-    connect(btnAbout, &QPushButton::clicked, this, &TFormMain::btnAboutClick);
+    connect(commandButton(CommandButton::Option), &QToolButton::clicked, this, &TFormMain::btnOptionClick);
+    connect(commandButton(CommandButton::Com), &QToolButton::clicked, this, &TFormMain::btnComClick);
+    connect(btnAbout, &QToolButton::clicked, this, &TFormMain::btnAboutClick);
 }
 
 QWidget* TFormMain::buildLeftColumn()
@@ -249,7 +260,7 @@ QWidget* TFormMain::buildLeftColumn()
         b->setFixedSize(26, 22);
         navigatorButtons[i] = b;
         navLayout->addWidget(b);
-        connect(b, &QToolButton::clicked, this, [this, i] { Q_EMIT navigateRequested(i); });
+        connect(b, &QToolButton::clicked, this, [this, i] { DBNavigatorClick(i); });
     }
     nav->addWidget(DBNavigator);
     nav->addSpacing(8);
@@ -324,6 +335,13 @@ QWidget* TFormMain::buildLeftColumn()
     srgAllPara->addAction(popMenuReturn);
     connect(popMenuReturn, &QAction::triggered, this, [this] { showAllParameters(false); });
     srgAllPara->hide();
+    // Hidden data grids behind the chart: the trace and the DAC lines as numbers.
+    srgResult = new QTableWidget(441, 2, col);
+    srgResult->setObjectName(QStringLiteral("srgResult"));
+    srgResult->hide();
+    srgDAC = new QTableWidget(1, 4, col);
+    srgDAC->setObjectName(QStringLiteral("srgDAC"));
+    srgDAC->hide();
     connect(cxPageControl1->tabBar(), &QTabBar::tabBarClicked, this, [this] { showAllParameters(false); });
     return col;
 }
@@ -533,8 +551,7 @@ QWidget* TFormMain::buildResultArea()
         grids[p]->setContentsMargins(4, 2, 4, 2);
         grids[p]->setHorizontalSpacing(3);
         grids[p]->setVerticalSpacing(2);
-        for (int c = 1; c < 8; c += 2)
-            grids[p]->setColumnStretch(c, 1);
+        grids[p]->setColumnStretch(8, 1);
         resultPages->addTab(w, QStringLiteral("测量结果%1").arg(p));
     }
     int countOnPage[5] = {};
@@ -545,8 +562,7 @@ QWidget* TFormMain::buildResultArea()
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         resultLabel[r.panel] = l;
         auto* p = new Panel(page, QStringLiteral("panResult%1").arg(r.panel));
-        p->setMinimumWidth(50);
-        p->setMinimumHeight(22);
+        p->setFixedSize(68, 22);
         m_named.insert(p->objectName(), p);
         panResult[r.panel] = p;
         grids[r.page]->addWidget(l, i % 2, (i / 2) * 2);
@@ -675,6 +691,8 @@ void TFormMain::buildMenus()
         menuItems.value(QString::fromLatin1(n))->setVisible(false);
     connect(menuItems.value(QStringLiteral("menuAbout")), &QAction::triggered, this, &TFormMain::btnAboutClick);
     connect(menuItems.value(QStringLiteral("menuSkin")), &QAction::triggered, this, &TFormMain::menuSkinClick);
+    connect(menuItems.value(QStringLiteral("menuPartInfo")), &QAction::triggered, this, &TFormMain::menuPartInfoClick);
+    connect(menuItems.value(QStringLiteral("menuFilter")), &QAction::triggered, this, &TFormMain::menuFilterClick);
 }
 
 // The creation sequence: settings, language, brand, messages, model, translation.
@@ -708,24 +726,26 @@ void TFormMain::FormCreate()
     SelectModel(QStringLiteral("KX"));
 
     TranslateWindow(this, QStringLiteral("FormMain"));
+    {
+        // Hints of the grid and of the parameter page, which the general
+        // translation leaves alone.
+        const LanguageFile lf(LanguageName());
+        srgAllPara->setToolTip(lf.translation(QStringLiteral("FormMain"), QStringLiteral("srgAllPara"),
+                                              QStringLiteral("Hint"), srgAllPara->toolTip()));
+        tabSheets[1]->setToolTip(lf.translation(QStringLiteral("FormMain"), QStringLiteral("cxTabSheet2"),
+                                                QStringLiteral("Hint"), tabSheets[1]->toolTip()));
+    }
+    fitCommandButtons();
     for (int i = 0; i < 4; ++i)
         navigatorButtons[i]->setToolTip(MessageTable(i));
 
     fillSettingsTab();
-    UnsavedFileCount = 0;
+    // The DAC line captions as translated, before anything replaces them.
+    for (int i = 0; i < 3; ++i)
+        DacLineCaptions[i] = cxlParaName[10 + i]->text();
     // Charts, panels, labels, fields and memos start empty.
-    for (QPlainTextEdit* m : {cxMemo1, cxMemo2, cxMemo3})
-        m->clear();
-    for (int n = 1; n <= 26; ++n)
-        cxLTitle[n]->clear();
-    for (int n = 1; n <= 16; ++n)
-        cxText[n]->clear();
-    for (int n = 1; n <= 28; ++n)
-        panResult[n]->clear();
-    for (int n = 1; n <= 4; ++n)
-        cxtATHValue[n]->clear();
-    for (Panel* p : {pnlFileName, pnlTime, pnlExplain})
-        p->clear();
+    srgAllPara->setRowCount(AllParaRows);
+    ClearDisplay();
 
     SetInfoPanel(CurrentModel().CompanyName);
     SetConnectionPanel(MessageTable(6));
@@ -738,8 +758,6 @@ void TFormMain::FormCreate()
             tabSheets[page]->setFont(f);
         }
     }
-    for (int i = 0; i < 3; ++i)
-        DacLineCaptions[i] = cxlParaName[10 + i]->text();
     srgAllPara->setFixedSize(384, 201);
     srgAllPara->setRowCount(AllParaRows);
     for (int r = 0; r < AllParaRows; ++r) {
@@ -821,6 +839,17 @@ void TFormMain::applyButtonState()
     commandButton(CommandButton::Stop)->setVisible(!connectFront);
     iLRConnect->setLit(m_buttons.connectedLamp());
     btnAbout->setEnabled(m_buttons.aboutEnabled());
+}
+
+// Each button as wide as its translated caption, never narrower than the icon row.
+void TFormMain::fitCommandButtons()
+{
+    QList<QToolButton*> buttons(m_commandButtons.begin(), m_commandButtons.end());
+    buttons << btnAbout;
+    for (QToolButton* b : buttons) {
+        const int text = b->fontMetrics().horizontalAdvance(b->text().remove(QLatin1Char('&')));
+        b->setFixedWidth(qMax(54, text + 14));
+    }
 }
 
 void TFormMain::SaveAndDisableButtons()
@@ -933,10 +962,89 @@ void TFormMain::setInteraction(Interaction* interaction)
     m_interaction = interaction;
 }
 
-void TFormMain::setCachePosition(int position, int count)
+int TFormMain::UnsavedFileCount() const
 {
-    iOdometer1->display(position);
-    iOdometer2->display(count);
+    return m_data ? m_data->UnsavedFileCount() : 0;
+}
+
+void TFormMain::attachDataModule(TDataModule1* data)
+{
+    m_data = data;
+    updateCacheCounters();
+}
+
+void TFormMain::updateCacheCounters()
+{
+    iOdometer1->display(m_data ? m_data->iOdometer1() : 0);
+    iOdometer2->display(m_data ? m_data->iOdometer2() : 0);
+}
+
+void TFormMain::ShowCachedFile(const ShownFile& file)
+{
+    m_state.file.assign(file.bytes);
+    m_state.file.CurrentFileName = file.fileName;
+    m_state.file.CurrentFileExplain = file.explain;
+    DispatchFile(file.fileName);
+    updateCacheCounters();
+}
+
+void TFormMain::btnSaveClick()
+{
+    if (!m_data)
+        return;
+    TFormSaveData::saveCurrent(this, *m_data, pnlTime->text(), pnlFileName->text(), pnlExplain->text());
+    updateCacheCounters();
+}
+
+void TFormMain::btnRecallClick()
+{
+    if (!m_data)
+        return;
+    if (!TFormDataBase::recall(this, *m_data, interaction())) {
+        updateCacheCounters();
+        return;
+    }
+    for (CommandButton b : {CommandButton::Save, CommandButton::Print, CommandButton::Clear, CommandButton::Option})
+        m_buttons.setEnabled(b, true);
+    applyButtonState();
+    if (const std::optional<ShownFile> f = m_data->ShowCachedRecord())
+        ShowCachedFile(*f);
+    updateCacheCounters();
+}
+
+void TFormMain::btnClearClick()
+{
+    if (!m_data || !m_data->AskAndEmptyCache())
+        return;
+    setDataTabsVisible({});
+    ClearDisplay();
+    m_state.file.CurrentFileName.clear();
+    m_state.file.CurrentFileExplain.clear();
+    m_buttons.ShowCacheCleared();
+    m_buttons.setEnabled(CommandButton::Option, true);
+    applyButtonState();
+    updateCacheCounters();
+}
+
+void TFormMain::DBNavigatorClick(int button)
+{
+    if (!m_data || button < 0 || button > 3)
+        return;
+    if (const std::optional<ShownFile> f = m_data->DBNavigatorClick(static_cast<NavigatorButton>(button)))
+        ShowCachedFile(*f);
+    updateCacheCounters();
+}
+
+void TFormMain::menuPartInfoClick()
+{
+    if (m_data)
+        TFormPartInfo::run(this, *m_data, interaction());
+}
+
+void TFormMain::menuFilterClick()
+{
+    if (m_data)
+        TFormFilter::run(this, *m_data, interaction());
 }
 
 void TFormMain::setDataTabsVisible(const QList<int>& visibleTabs)
@@ -961,11 +1069,12 @@ QString TFormMain::controlText(const QString& objectName) const
 
 void TFormMain::closeEvent(QCloseEvent* event)
 {
-    if (UnsavedFileCount == 0) {
+    const int unsaved = UnsavedFileCount();
+    if (unsaved == 0) {
         event->accept();
         return;
     }
-    const QString text = MessageTable(49) + QString::number(UnsavedFileCount) + MessageTable(50);
+    const QString text = MessageTable(49) + QString::number(unsaved) + MessageTable(50);
     if (interaction().askYesNo(text, 38))
         event->accept();
     else

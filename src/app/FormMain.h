@@ -1,4 +1,5 @@
 #pragma once
+#include "app/ProgramState.h"
 #include "config/CommandButtons.h"
 #include "config/Interaction.h"
 
@@ -24,6 +25,8 @@ class QToolButton;
 class Lamp;
 class Panel;
 class MessageBoxes;
+class TDataModule1;
+struct ShownFile;
 
 namespace QtCharts {}
 class QChart;
@@ -58,9 +61,11 @@ public:
     void ShowFilesArrived();
 
     CommandButtonState& buttonState() { return m_buttons; }
-    QPushButton* commandButton(CommandButton b) const { return m_commandButtons[static_cast<int>(b)]; }
+    QToolButton* commandButton(CommandButton b) const { return m_commandButtons[static_cast<int>(b)]; }
 
-    int UnsavedFileCount = 0;
+    // Files downloaded or read from disk and not yet stored in the database;
+    // the data cache keeps the count.
+    int UnsavedFileCount() const;
     int SkinNumber = 0;
     // The three DAC line captions as translated at start-up.
     QString DacLineCaptions[3];
@@ -74,16 +79,37 @@ public:
     Interaction& interaction();
     void setInteraction(Interaction* interaction);
 
-    // Sets the cache counters (position is 1-based; 0 when empty).
-    void setCachePosition(int position, int count);
+    // The data module, created after this window; null until attached.
+    void attachDataModule(TDataModule1* data);
+    TDataModule1* dataModule() const { return m_data; }
+    // Shows the counters of the data cache (position 1-based, 0 when empty).
+    void updateCacheCounters();
+    // Puts a file of the data cache into the current file and shows it.
+    void ShowCachedFile(const ShownFile& file);
 
     // Shows the tabs 1..7 given by index; tab 0 stays visible.
     void setDataTabsVisible(const QList<int>& visibleTabs);
+
+    // The shared state: current file, decoded records, screen pictures.
+    ProgramState& state() { return m_state; }
+    // Decodes the current file (its model selected by the caller) and shows it.
+    bool DispatchFile(const QString& name);
+    // Copies a decoded file onto the pages, the chart and the screen panel.
+    void ShowDecodedFile(const DecodedFile& decoded);
+    void ShowDisplayContent(const DisplayContent& content);
+    // Empties what the previous file showed.
+    void ClearDisplay();
 
     // A value of the program-wide state of the widgets, for tests.
     QString controlText(const QString& objectName) const;
 
 public Q_SLOTS:
+    void btnSaveClick();
+    void btnRecallClick();
+    void btnClearClick();
+    void DBNavigatorClick(int button);
+    void menuPartInfoClick();
+    void menuFilterClick();
     void btnAboutClick();
     void btnOptionClick();
     void btnComClick();
@@ -97,13 +123,9 @@ Q_SIGNALS:
     void connectRequested();
     void stopRequested();
     void downloadRequested();
-    void saveRequested();
-    void recallRequested();
     void printRequested();
-    void clearRequested();
     void copyImageRequested();
     void updateRequested();
-    void navigateRequested(int where); // 0 first, 1 prior, 2 next, 3 last
     void menuActionTriggered(const QString& objectName);
 
 protected:
@@ -130,14 +152,20 @@ private:
     void buildStatusBar();
     void buildMenus();
     void applyButtonState();
+    void fitCommandButtons();
     void applyLanguageFonts();
     void selectBrand();
     void fillSettingsTab();
     void placeCompanions();
+    void setNamedText(const QString& name, const QString& text);
+    void showChart(const ChartData& chart);
+    void showScreenPicture();
+    ProgramState m_state;
+    TDataModule1* m_data = nullptr;
     QLabel* label(const QString& name, const QString& caption, QWidget* parent);
 
     CommandButtonState m_buttons;
-    std::array<QPushButton*, CommandButtonCount> m_commandButtons{};
+    std::array<QToolButton*, CommandButtonCount> m_commandButtons{};
     std::unique_ptr<MessageBoxes> m_messageBoxes;
     Interaction* m_interaction = nullptr;
     QList<QPointer<QWidget>> m_companions;
@@ -145,7 +173,7 @@ private:
 
 public:
     // Widgets other parts of the program fill (names as designed).
-    QPushButton* btnAbout = nullptr;
+    QToolButton* btnAbout = nullptr;
     Lamp* iLRConnect = nullptr;
     Lamp* iLedRTrans = nullptr;
     Lamp* iLedRReceive = nullptr;

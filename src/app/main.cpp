@@ -4,6 +4,7 @@
 #include "app/SingleInstance.h"
 #include "app/TavrineApplication.h"
 #include "config/ProgramDir.h"
+#include "database/TDataModule1.h"
 
 int main(int argc, char** argv)
 {
@@ -15,7 +16,12 @@ int main(int argc, char** argv)
         return 0; // the running program comes to the front; nothing is created here
     instance.listen();
 
+    // The windows in their creation order: the main window first (it reads
+    // the settings and the language), then the data module with the database.
     TFormMain main;
+    TDataModule1 data(main.interaction());
+    data.DataModuleCreate();
+    main.attachDataModule(&data);
     QObject::connect(&instance, &SingleInstance::activationRequested, &main, [&main] {
         main.showNormal();
         main.raise();

@@ -6,6 +6,8 @@
 #include "config/Language.h"
 #include "config/ModelRegistry.h"
 #include "config/ProgramDir.h"
+#include "data/DemoSet.h"
+#include "database/TDataModule1.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -72,7 +75,7 @@ private Q_SLOTS:
         QCOMPARE(enabledStates(w), expected);
         QVERIFY(!w.commandButton(B::Connect)->isHidden());
         QVERIFY(w.commandButton(B::Stop)->isHidden());
-        QCOMPARE(w.UnsavedFileCount, 0);
+        QCOMPARE(w.UnsavedFileCount(), 0);
         QCOMPARE(CurrentModel().ModelName, QStringLiteral("KX"));
         QCOMPARE(w.srgAllPara->rowCount(), 81);
         QCOMPARE(w.srgAllPara->item(80, 0)->text(), MessageTable(280));
@@ -180,7 +183,12 @@ private Q_SLOTS:
         QVERIFY(nothingUnsaved.isAccepted());
         QVERIFY(ask.texts.isEmpty());
 
-        w.UnsavedFileCount = 1;
+        // One downloaded file that was not stored.
+        TDataModule1 data(ask);
+        QVERIFY(data.DataModuleCreate(ProgramDir() + QStringLiteral("close-test.mdb")));
+        w.attachDataModule(&data);
+        const DemoFile f = DemonstrationSet().first();
+        data.AppendCachedFile(f.bytes, f.name, f.explain, f.instrumentId);
         ask.answerYes = false;
         QCloseEvent keep;
         QApplication::sendEvent(&w, &keep);
@@ -191,6 +199,7 @@ private Q_SLOTS:
         QCloseEvent leave;
         QApplication::sendEvent(&w, &leave);
         QVERIFY(leave.isAccepted());
+        w.attachDataModule(nullptr);
     }
 
     void secondStartActivatesTheFirst()

@@ -1,0 +1,16 @@
+#pragma once
+#include "data/CurrentFile.h"
+#include "data/Dispatch.h"
+#include "display/AScanScreen.h"
+
+#include <QString>
+
+// The state the windows share for the whole run: the current file and what
+// was decoded from it, the instrument-screen pictures and the connected
+// instrument's identifier. The main window owns one.
+struct ProgramState {
+    CurrentFile file;      // ReceiveBuffer, ReceiveLength, CurrentFileName, CurrentFileExplain
+    DecodedFile shown;     // the records and texts of the file on display
+    AScanScreen screen;    // ImgGrid, ImgScreen, ImgOutPut, ImgBak
+    QString InstrumentId;  // the connected instrument, "" when not connected
+};

@@ -1,0 +1,101 @@
+// The main window shows what the data library decoded: pages by kind, texts
+// on the named controls, the chart and the instrument screen. With
+// TAVRINE_SHOTS set to a folder, each demonstration file's window is saved
+// there as a PNG for a person to look at.
+#include "app/FormMain.h"
+#include "config/Language.h"
+#include "config/ModelRegistry.h"
+#include "config/ProgramDir.h"
+#include "config/ui/Panel.h"
+#include "data/DemoSet.h"
+
+#include <QChart>
+#include <QFile>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPlainTextEdit>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestFileView : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+    void load(TFormMain& w, const DemoFile& f)
+    {
+        SelectModelForIdentifier(CurrentModel(), f.instrumentId);
+        w.state().file.assign(f.bytes);
+        w.state().file.CurrentFileName = f.name;
+        w.state().file.CurrentFileExplain = f.explain;
+        QVERIFY(w.DispatchFile(f.name));
+    }
+
+    void maybeSaveShot(TFormMain& w, const QString& name)
+    {
+        const QString dir = QString::fromLocal8Bit(qgetenv("TAVRINE_SHOTS"));
+        if (!dir.isEmpty())
+            w.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        SetProgramDir(m_dir.path());
+        const QString lang = qEnvironmentVariable("TAVRINE_SHOT_LANG", QStringLiteral("eng"));
+        QFile::copy(qEnvironmentVariable("TAVRINE_SOURCE_DIR") + QStringLiteral("/resources/") + lang +
+                        QStringLiteral(".lgg"),
+                    ProgramDir() + lang + QStringLiteral(".lgg"));
+        QFile f(ProgramDir() + QStringLiteral("Tavrine.ini"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[SOFT_LANGUAGE]\nsoftLanguage=self\n[SYS_LANGUAGE]\nsysLanguage=" + lang.toLatin1() + "\n");
+    }
+
+    void pagesAndPanelsFollowTheKind()
+    {
+        TFormMain w;
+        w.show();
+        const QList<DemoFile> demo = DemonstrationSet();
+        QVERIFY(!demo.isEmpty());
+        for (const DemoFile& f : demo) {
+            load(w, f);
+            const bool wav = f.name.endsWith(QLatin1String("WAV"));
+            QVERIFY(w.cxPageControl1->isTabVisible(1));
+            QVERIFY(w.cxPageControl1->isTabVisible(2));
+            QCOMPARE(w.cxPageControl1->isTabVisible(3), wav);
+            for (int i = 4; i < 8; ++i)
+                QVERIFY(!w.cxPageControl1->isTabVisible(i));
+            QCOMPARE(w.screenStack->currentWidget(), w.plScreen);
+            QCOMPARE(w.pnlFileName->text(), f.name);
+            QVERIFY(!w.cxText[1]->text().isEmpty());
+            QCOMPARE(w.cxTSet[12]->text(), CurrentModel().ModelName);
+            QCOMPARE(w.state().screen.ImgOutPut().size(), QSize(440, 400));
+            QVERIFY(!w.screenImage->pixmap().isNull());
+            if (wav) {
+                QVERIFY(w.Series[1]->isVisible());
+                QCOMPARE(w.Series[1]->count(), CurrentModel().TracePoints);
+                QVERIFY(!w.cxMemo1->toPlainText().isEmpty());
+            }
+            maybeSaveShot(w, QFileInfo(f.name).completeBaseName() + QLatin1Char('_') + f.name.right(3));
+        }
+    }
+
+    void refusedFileKeepsThePreviousOne()
+    {
+        TFormMain w;
+        const DemoFile f = DemonstrationSet().first();
+        load(w, f);
+        const QString range = w.cxText[1]->text();
+        w.state().file.assign(f.bytes.left(100));
+        w.state().file.CurrentFileName = QStringLiteral("SHORT.SET");
+        w.DispatchFile(QStringLiteral("SHORT.SET"));
+        QCOMPARE(w.cxText[1]->text(), range);
+        QCOMPARE(w.pnlFileName->text(), f.name);
+        QVERIFY(!w.statusPanels[1]->text().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestFileView)
+#include "TestFileView.moc"
