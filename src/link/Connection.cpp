@@ -77,6 +77,7 @@ void Connection::identifyReplied(const QByteArray& reply)
     m_shell.SetConnectionPanel(m_comm.CommName() + MessageTable(MsgConnectedSuffix));
     m_session.InstrumentId = QString::fromLatin1(id);
     SelectModel(m_model, IdentifyModel(m_model, m_session.InstrumentId));
+    m_session.InstrumentModel = m_model;
     m_shell.SetInfoPanel(MessageTable(MsgInstrumentPrefix) + m_session.InstrumentId);
 
     if (m_session.UpgradePending) {

@@ -26,6 +26,7 @@ InstrumentLink::InstrumentLink(Transport& comm, Clock& clock, SOFT_INFO_STR& mod
 InstrumentLink::~InstrumentLink()
 {
     // The exchanges go before the protocol that may still point at them.
+    m_download.reset();
     m_connection.reset();
     m_protocol.reset();
 }
@@ -34,8 +35,11 @@ void InstrumentLink::build(SOFT_INFO_STR& model, MainWindowShell& shell, Interac
 {
     m_protocol = std::make_unique<LinkProtocol>(*m_comm, *m_clock, shell);
     m_connection = std::make_unique<Connection>(*m_protocol, *m_comm, *m_clock, m_session, model, shell, ui, prompts);
+    m_download = std::make_unique<Download>(*m_protocol, *m_clock, m_session, shell, ui);
 }
 
 void InstrumentLink::btnConnectClick() { m_connection->btnConnectClick(); }
 
 void InstrumentLink::btnStopClick() { m_connection->btnStopClick(); }
+
+void InstrumentLink::btnDownloadClick() { m_download->btnDownloadClick(); }

@@ -1,5 +1,6 @@
 #pragma once
 #include "link/Connection.h"
+#include "link/Download.h"
 #include "link/LinkProtocol.h"
 #include "link/LinkSession.h"
 
@@ -34,12 +35,18 @@ public:
     Clock& clock() { return *m_clock; }
     LinkProtocol& protocol() { return *m_protocol; }
     Connection& connection() { return *m_connection; }
+    Download& download() { return *m_download; }
+    // The file list, Note and progress windows, and where the files go;
+    // downloading does nothing until both are given.
+    void setDownloadPrompts(DownloadPrompts* prompts) { m_download->setPrompts(prompts); }
+    void setDownloadSink(DownloadSink* sink) { m_download->setSink(sink); }
     LinkSession& session() { return m_session; }
     const LinkSession& session() const { return m_session; }
 
 public Q_SLOTS:
     void btnConnectClick();
     void btnStopClick();
+    void btnDownloadClick();
 
 private:
     void build(SOFT_INFO_STR& model, MainWindowShell& shell, Interaction& ui, ConnectionPrompts& prompts);
@@ -51,4 +58,5 @@ private:
     LinkSession m_session;
     std::unique_ptr<LinkProtocol> m_protocol;
     std::unique_ptr<Connection> m_connection;
+    std::unique_ptr<Download> m_download;
 };

@@ -1,4 +1,6 @@
 #pragma once
+#include "config/ModelRegistry.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -13,6 +15,11 @@ struct LinkSession {
     QByteArray InstrumentIdBytes;
     // The same 12 bytes taken as characters: no terminator, no trimming.
     QString InstrumentId;
+    // The model of the connected instrument. The program's current model
+    // follows whatever file is shown (a recalled file may come from another
+    // instrument); the exchanges with the instrument take their slot count
+    // and model class from here instead.
+    SOFT_INFO_STR InstrumentModel;
     // The next identify reply starts a firmware upgrade instead of a connect.
     bool UpgradePending = false;
     // The instrument's file directory was read since the last connect.

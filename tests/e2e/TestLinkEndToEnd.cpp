@@ -1,7 +1,7 @@
 // The link against tavrine-sim over a pseudo-terminal: connect, identify and
 // disconnect, a port that never answers, and the simulator's faults. The
 // simulator writes without pacing except where pacing is the point.
-#include "SimulatorProcess.h"
+#include "LinkRig.h"
 #include "config/Language.h"
 #include "config/ModelRegistry.h"
 #include "config/ProgramDir.h"
@@ -19,45 +19,6 @@
 
 #include <memory>
 
-namespace {
-
-constexpr int WaitMs = 5000;
-
-// The program's side: a real serial port on the simulator's terminal. The
-// link's own timers run on `linkClock`, the port's silence rule on the
-// system clock.
-struct Rig {
-    SystemClock systemClock;
-    Comm comm { systemClock };
-    RecordingShell shell;
-    ScriptedUser user;
-    SOFT_INFO_STR model;
-    std::unique_ptr<InstrumentLink> link;
-
-    explicit Rig(const QString& port, Clock* linkClock = nullptr)
-    {
-        user.port = port;
-        model.CompanyName = QStringLiteral("公司名称");
-        link = std::make_unique<InstrumentLink>(comm, linkClock ? *linkClock : systemClock, model, shell, user, user);
-    }
-    ConnectionState state() const { return link->connection().state(); }
-    bool waitFor(ConnectionState s, int ms = WaitMs)
-    {
-        return QTest::qWaitFor([&] { return state() == s; }, ms);
-    }
-};
-
-std::unique_ptr<SimulatorProcess> startSim(QStringList args)
-{
-    auto sim = std::make_unique<SimulatorProcess>(std::move(args));
-    QString error;
-    if (!sim->start(&error))
-        qWarning("%s", qPrintable(error));
-    return sim;
-}
-
-} // namespace
-
 class TestLinkEndToEnd : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
@@ -71,9 +32,10 @@ private Q_SLOTS:
 
     void connectIdentifyAndDisconnect()
     {
-        auto sim = startSim({ QStringLiteral("--no-pacing"), QStringLiteral("--id"), QStringLiteral("U02820171030") });
+        auto sim
+            = StartSimulator({ QStringLiteral("--no-pacing"), QStringLiteral("--id"), QStringLiteral("U02820171030") });
         QVERIFY(!sim->portPath().isEmpty());
-        Rig rig(sim->portPath());
+        LinkRig rig(sim->portPath());
 
         rig.link->btnConnectClick();
         QVERIFY(rig.waitFor(ConnectionState::Connected));
@@ -96,8 +58,8 @@ private Q_SLOTS:
     {
         // At 38400 baud the reply trickles in over 5 ms in several reads; it
         // must still be taken whole, at the first try.
-        auto sim = startSim({});
-        Rig rig(sim->portPath());
+        auto sim = StartSimulator({});
+        LinkRig rig(sim->portPath());
         rig.link->btnConnectClick();
         QVERIFY(rig.waitFor(ConnectionState::Connected));
         QCOMPARE(sim->received(QLatin1Char('A')).size(), 1);
@@ -106,12 +68,13 @@ private Q_SLOTS:
 
     void aSilentPortGivesUpAfterThreeTimeOuts()
     {
-        auto sim = startSim({ QStringLiteral("--no-pacing"), QStringLiteral("--fault"), QStringLiteral("silent:1") });
+        auto sim
+            = StartSimulator({ QStringLiteral("--no-pacing"), QStringLiteral("--fault"), QStringLiteral("silent:1") });
         VirtualClock linkClock;
-        Rig rig(sim->portPath(), &linkClock);
+        LinkRig rig(sim->portPath(), &linkClock);
         rig.link->btnConnectClick();
         for (int sent = 1; sent <= 3; ++sent) {
-            QVERIFY(QTest::qWaitFor([&] { return sim->received(QLatin1Char('A')).size() == sent; }, WaitMs));
+            QVERIFY(QTest::qWaitFor([&] { return sim->received(QLatin1Char('A')).size() == sent; }, E2eWaitMs));
             QVERIFY(rig.user.messages.isEmpty());
             linkClock.advance(LinkProtocol::ResponseTimeoutMs);
         }
@@ -144,12 +107,12 @@ private Q_SLOTS:
         QFETCH(QString, fault);
         QFETCH(int, requests);
         QFETCH(bool, connects);
-        auto sim = startSim(
+        auto sim = StartSimulator(
             QStringList { QStringLiteral("--no-pacing"), QStringLiteral("--fault") } + fault.split(QLatin1Char(' ')));
-        Rig rig(sim->portPath());
+        LinkRig rig(sim->portPath());
         rig.link->btnConnectClick();
         QVERIFY(QTest::qWaitFor(
-            [&] { return rig.state() == ConnectionState::Connected || !rig.user.messages.isEmpty(); }, WaitMs));
+            [&] { return rig.state() == ConnectionState::Connected || !rig.user.messages.isEmpty(); }, E2eWaitMs));
         QCOMPARE(rig.state() == ConnectionState::Connected, connects);
         QCOMPARE(rig.user.messages, connects ? QList<int> {} : QList<int> { 32 });
         QCOMPARE(sim->received(QLatin1Char('A')).size(), requests);
@@ -160,10 +123,10 @@ private Q_SLOTS:
         // The reply comes after the time-out: the request has been sent again
         // by then, and the late reply is taken as the answer; the second
         // reply finds the link idle and is dropped.
-        auto sim = startSim({ QStringLiteral("--no-pacing"), QStringLiteral("--fault"), QStringLiteral("delay:1"),
+        auto sim = StartSimulator({ QStringLiteral("--no-pacing"), QStringLiteral("--fault"), QStringLiteral("delay:1"),
             QStringLiteral("--delay"), QStringLiteral("300") });
         VirtualClock linkClock;
-        Rig rig(sim->portPath(), &linkClock);
+        LinkRig rig(sim->portPath(), &linkClock);
         rig.link->btnConnectClick();
         linkClock.advance(LinkProtocol::ResponseTimeoutMs);
         QVERIFY(rig.waitFor(ConnectionState::Identified));

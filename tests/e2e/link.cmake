@@ -2,3 +2,6 @@
 tavrine_test(test_e2e_link SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestLinkEndToEnd.cpp
   LIBS tavrine_link tavrine_sim_core)
 add_dependencies(test_e2e_link tavrine-sim)
+tavrine_test(test_e2e_download SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestDownloadEndToEnd.cpp
+  LIBS tavrine_link tavrine_sim_core)
+add_dependencies(test_e2e_download tavrine-sim)

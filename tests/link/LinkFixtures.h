@@ -4,12 +4,15 @@
 #include "config/Interaction.h"
 #include "config/ModelRegistry.h"
 #include "link/ConnectionPrompts.h"
+#include "link/DownloadPrompts.h"
 #include "link/Exchange.h"
 #include "link/Transport.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
+
+#include <functional>
 
 inline QByteArray hex(const char* text) { return QByteArray::fromHex(QByteArray(text).replace(' ', "")); }
 
@@ -115,4 +118,93 @@ public:
     QList<QByteArray> replies;
     int giveUps = 0;
     int minimumLength = 0;
+};
+
+// The user and the data cache of a download: answers the Note window and
+// the file list as scripted, and keeps every file that arrives.
+class ScriptedDownload : public DownloadPrompts, public DownloadSink, public DescriptionPrompts {
+public:
+    struct Arrived {
+        QString name;
+        QString explain;
+        QByteArray bytes;
+        QString instrumentId;
+    };
+
+    bool confirmClearCache(int cachedFiles) override
+    {
+        notes << cachedFiles;
+        return continueAfterNote;
+    }
+    bool chooseFiles(const QList<FileListItem>& items, CommFileGroup& group) override
+    {
+        lists << items;
+        QList<FileListItem> chosen;
+        for (const FileListItem& item : items)
+            if (choose && choose(item))
+                chosen << item;
+        if (chosen.isEmpty())
+            return false;
+        group.clear();
+        for (const FileListItem& item : chosen)
+            group.add(item.position, item.label, chosen.size() == 1 ? QStringLiteral("note") : item.label);
+        return true;
+    }
+    void showProgress(int maximum) override
+    {
+        progressShown = true;
+        progressMaxima << maximum;
+        progressValue = 0;
+    }
+    void stepProgress() override { ++progressValue; }
+    void closeProgress() override { progressShown = false; }
+
+    QString askDescription(const QString& label) override
+    {
+        asked << QStringLiteral("description ") + label;
+        return description;
+    }
+    QString askWorkpiece() override
+    {
+        asked << QStringLiteral("workpiece");
+        return workpiece;
+    }
+
+    int cachedFileCount() const override { return cached; }
+    void clearCache() override
+    {
+        ++clears;
+        cached = 0;
+    }
+    bool fileArrived(
+        const QString& name, const QString& explain, const QByteArray& bytes, const QString& instrumentId) override
+    {
+        files << Arrived { name, explain, bytes, instrumentId };
+        ++cached;
+        return true;
+    }
+    void ShowFilesArrived() override { ++filesArrivedStates; }
+
+    QStringList fileNames() const
+    {
+        QStringList names;
+        for (const Arrived& a : files)
+            names << a.name;
+        return names;
+    }
+
+    std::function<bool(const FileListItem&)> choose = [](const FileListItem&) { return true; };
+    bool continueAfterNote = true;
+    QString description = QStringLiteral("note");
+    QString workpiece = QStringLiteral("7");
+    QList<int> notes;
+    QList<QList<FileListItem>> lists;
+    QList<Arrived> files;
+    QStringList asked;
+    QList<int> progressMaxima;
+    int progressValue = 0;
+    bool progressShown = false;
+    int cached = 0;
+    int clears = 0;
+    int filesArrivedStates = 0;
 };

@@ -10,9 +10,11 @@
 #include "link/ui/LinkWindows.h"
 #include "link/ui/TFormCommSet.h"
 #include "link/ui/TFormConnet.h"
+#include "link/ui/TFormFileList.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSerialPort>
 #include <QTemporaryFile>
@@ -146,6 +148,33 @@ private Q_SLOTS:
         QCOMPARE(user.texts.size(), 1);
         QVERIFY(user.texts[0].contains(QStringLiteral("uucp")));
         QCOMPARE(user.captions, QList<int> { 33 });
+    }
+
+    void theFileListTakesTheSelectedFiles()
+    {
+        ScriptedUser user;
+        ScriptedDownload answers;
+        TFormFileList list(user, answers);
+        list.setItems(
+            { { 0, QStringLiteral("P1.SET") }, { 3, QStringLiteral("W1.WAV") }, { 7, QStringLiteral("RUN.ATH") } });
+        list.btnYesClick();
+        QCOMPARE(user.messages, QList<int> { 67 });
+        QCOMPARE(user.captions, QList<int> { 68 });
+
+        // W1 selected, then the focus moved to RUN without selecting it.
+        list.lstbFileName->item(1)->setSelected(true);
+        list.lstbFileName->setCurrentItem(list.lstbFileName->item(2), QItemSelectionModel::NoUpdate);
+        list.btnYesClick();
+        QCOMPARE(answers.asked, QStringList { QStringLiteral("description W1.WAV") });
+        QCOMPARE(list.group().numbers, QList<int> { 3 });
+        QCOMPARE(list.result(), int(QDialog::Accepted));
+
+        // The same items again keep the list (and its selection) as it was.
+        list.setItems(
+            { { 0, QStringLiteral("P1.SET") }, { 3, QStringLiteral("W1.WAV") }, { 7, QStringLiteral("RUN.ATH") } });
+        QVERIFY(list.lstbFileName->item(1)->isSelected());
+        list.setItems({ { 0, QStringLiteral("P1.SET") } });
+        QCOMPARE(list.lstbFileName->count(), 1);
     }
 
     void theConnectWindowClosesOnlyWhenTold()

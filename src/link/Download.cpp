@@ -1,0 +1,157 @@
+#include "link/Download.h"
+
+#include "config/CommandButtons.h"
+#include "config/Interaction.h"
+#include "config/Language.h"
+#include "config/ModelRegistry.h"
+#include "data/CurrentFile.h"
+#include "link/Clock.h"
+#include "link/DownloadPrompts.h"
+#include "link/LinkProtocol.h"
+#include "link/LinkSession.h"
+
+namespace {
+constexpr int MsgNothingToTransfer = 7;
+constexpr int MsgNotice = 8;
+constexpr int MsgTransferComplete = 9;
+constexpr int MsgTransferFailed = 34;
+constexpr int MsgTransferError = 35;
+constexpr int MsgTransferring = 39;
+constexpr int MsgFileTooLarge = 71;
+} // namespace
+
+Download::Download(
+    LinkProtocol& link, Clock& clock, LinkSession& session, MainWindowShell& shell, Interaction& ui, QObject* parent)
+    : QObject(parent)
+    , m_link(link)
+    , m_session(session)
+    , m_shell(shell)
+    , m_ui(ui)
+    , m_read(link, shell, CurrentFile::Capacity)
+    , m_listStep(clock.createTimer())
+{
+    connect(m_listStep.get(), &ClockTimer::timeout, this, &Download::showFileList);
+}
+
+Download::~Download() { m_link.abandon(m_read); }
+
+void Download::btnDownloadClick()
+{
+    if (m_state != DownloadState::Idle || !m_prompts || !m_sink)
+        return;
+    const int cached = m_sink->cachedFileCount();
+    m_session.DialogConfirmed = cached > 0 ? m_prompts->confirmClearCache(cached) : true;
+    if (!m_session.DialogConfirmed)
+        return;
+    m_sink->clearCache();
+    m_shell.SaveAndDisableButtons();
+    if (m_session.DirectoryRead) {
+        enter(DownloadState::ChoosingFiles);
+        m_listStep->start(0);
+        return;
+    }
+    m_shell.SetProgressPanel(MessageTable(MsgTransferring));
+    enter(DownloadState::ReadingDirectory);
+    m_read.start(m_session.InstrumentModel.FileSlotCount, *this);
+}
+
+void Download::showFileList()
+{
+    // Runs from the clock, not from inside the serial port's signal, so that
+    // the modal file list starts from a quiet event loop.
+    m_session.DialogConfirmed = false;
+    if (!m_session.DirectoryRead) {
+        m_session.DirectoryRead = true;
+        m_items = BuildFileList(m_directory, m_session.InstrumentModel.InstrumentKind);
+    }
+    m_session.DialogConfirmed = m_prompts->chooseFiles(m_items, m_group);
+    if (!m_session.DialogConfirmed || m_group.count < 1 || m_group.count > CommFileGroup::Capacity) {
+        m_shell.RestoreButtons();
+        end();
+        return;
+    }
+    m_group.current = 0;
+    readFile(0);
+}
+
+void Download::readFile(int index)
+{
+    enter(DownloadState::ReadingFile);
+    m_read.start(m_group.numbers.value(index), *this);
+}
+
+void Download::readStarted(int pageTotal)
+{
+    if (m_state == DownloadState::ReadingFile)
+        m_prompts->showProgress(pageTotal - 1);
+}
+
+void Download::pageArrived()
+{
+    if (m_state == DownloadState::ReadingFile)
+        m_prompts->stepProgress();
+}
+
+void Download::readComplete(const QByteArray& file)
+{
+    if (m_state == DownloadState::ReadingDirectory) {
+        m_directory = file;
+        enter(DownloadState::ChoosingFiles);
+        m_listStep->start(0);
+        return;
+    }
+    fileComplete(file);
+}
+
+void Download::fileComplete(const QByteArray& file)
+{
+    m_prompts->closeProgress();
+    const int i = m_group.current;
+    m_sink->fileArrived(m_group.names.value(i), m_group.descriptions.value(i), file, m_session.InstrumentId);
+    m_group.current = i + 1;
+    if (m_group.current < m_group.count) {
+        readFile(m_group.current);
+        return;
+    }
+    end();
+    m_ui.showMessage(MsgTransferComplete, MsgNotice, MessageIcon::Information);
+    m_shell.SetProgressPanel(QString());
+    m_sink->ShowFilesArrived();
+}
+
+void Download::readEmpty()
+{
+    end();
+    m_shell.SetProgressPanel(QString());
+    m_ui.showMessage(MsgNothingToTransfer, MsgNotice, MessageIcon::Information);
+    m_shell.RestoreButtons();
+}
+
+void Download::readTooLarge()
+{
+    // More pages than the received-file buffer holds: no part of it is kept.
+    end();
+    m_prompts->closeProgress();
+    m_shell.SetProgressPanel(QString());
+    m_ui.showMessage(MsgFileTooLarge, MsgTransferError, MessageIcon::Error);
+    m_shell.RestoreButtons();
+}
+
+void Download::readFailed()
+{
+    end();
+    m_shell.SetProgressPanel(QString());
+    m_ui.showMessage(MsgTransferFailed, MsgTransferError, MessageIcon::Error);
+    m_shell.RestoreButtons();
+    m_prompts->closeProgress();
+}
+
+void Download::end() { enter(DownloadState::Idle); }
+
+void Download::enter(DownloadState state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    Q_EMIT stateChanged(state);
+}

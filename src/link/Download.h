@@ -1,0 +1,78 @@
+#pragma once
+#include "link/CommFileGroup.h"
+#include "link/Directory.h"
+#include "link/PagedRead.h"
+
+#include <QObject>
+
+#include <memory>
+
+class Clock;
+class ClockTimer;
+class DownloadPrompts;
+class DownloadSink;
+class Interaction;
+class LinkProtocol;
+class MainWindowShell;
+struct LinkSession;
+
+enum class DownloadState {
+    Idle,
+    ReadingDirectory, // the directory's pages, no progress window
+    ChoosingFiles, // the file list is up
+    ReadingFile, // a chosen file's pages, with the progress window
+};
+
+// Downloading stored files ("下载"). The directory is read as the file
+// numbered FileSlotCount, once per connection; the user chooses files from
+// the list made of it; each chosen file is read page by page and handed,
+// complete, to the sink, which adds it to the data cache and shows it. A file
+// that fails half-way never reaches the sink; the files before it stay.
+class Download : public QObject, private PagedRead::Listener {
+    Q_OBJECT
+public:
+    Download(LinkProtocol& link, Clock& clock, LinkSession& session, MainWindowShell& shell, Interaction& ui,
+        QObject* parent = nullptr);
+    ~Download() override;
+
+    void setPrompts(DownloadPrompts* prompts) { m_prompts = prompts; }
+    void setSink(DownloadSink* sink) { m_sink = sink; }
+
+    DownloadState state() const { return m_state; }
+    const CommFileGroup& group() const { return m_group; }
+    const QList<FileListItem>& fileList() const { return m_items; }
+    const PagedRead& pagedRead() const { return m_read; }
+
+public Q_SLOTS:
+    void btnDownloadClick();
+
+Q_SIGNALS:
+    void stateChanged(DownloadState state);
+
+private:
+    void showFileList();
+    void readFile(int index);
+    void fileComplete(const QByteArray& file);
+    void end();
+    void enter(DownloadState state);
+
+    void readStarted(int pageTotal) override;
+    void pageArrived() override;
+    void readComplete(const QByteArray& file) override;
+    void readEmpty() override;
+    void readTooLarge() override;
+    void readFailed() override;
+
+    LinkProtocol& m_link;
+    LinkSession& m_session;
+    MainWindowShell& m_shell;
+    Interaction& m_ui;
+    DownloadPrompts* m_prompts = nullptr;
+    DownloadSink* m_sink = nullptr;
+    PagedRead m_read;
+    std::unique_ptr<ClockTimer> m_listStep;
+    QByteArray m_directory;
+    QList<FileListItem> m_items;
+    CommFileGroup m_group;
+    DownloadState m_state = DownloadState::Idle;
+};

@@ -1,0 +1,35 @@
+#pragma once
+#include "link/DownloadPrompts.h"
+
+#include <QObject>
+
+#include <functional>
+
+class Interaction;
+class QWidget;
+class TFormDownProg;
+class TFormFileList;
+
+// The download's windows for the main window to hand to InstrumentLink: the
+// file list and the progress window (both created once), and the Note
+// window, which the main window owns and passes in as `askNote`.
+class DownloadWindows : public QObject, public DownloadPrompts {
+    Q_OBJECT
+public:
+    DownloadWindows(Interaction& ui, DescriptionPrompts& descriptions, std::function<bool(int cachedFiles)> askNote,
+        QWidget* mainWindow);
+
+    bool confirmClearCache(int cachedFiles) override;
+    bool chooseFiles(const QList<FileListItem>& items, CommFileGroup& group) override;
+    void showProgress(int maximum) override;
+    void stepProgress() override;
+    void closeProgress() override;
+
+    TFormFileList* fileList() const { return m_list; }
+    TFormDownProg* progressWindow() const { return m_progress; }
+
+private:
+    std::function<bool(int)> m_askNote;
+    TFormFileList* m_list;
+    TFormDownProg* m_progress;
+};

@@ -1,0 +1,96 @@
+#include "link/ui/TFormFileList.h"
+
+#include "config/Interaction.h"
+#include "config/ui/TranslateWindow.h"
+#include "link/DownloadPrompts.h"
+#include "link/FileChoice.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int MsgChooseFiles = 67;
+constexpr int MsgWarning = 68;
+} // namespace
+
+TFormFileList::TFormFileList(Interaction& ui, DescriptionPrompts& descriptions, QWidget* parent)
+    : QDialog(parent)
+    , m_ui(ui)
+    , m_descriptions(descriptions)
+{
+    setObjectName(QStringLiteral("TFormFileList"));
+    setWindowTitle(QStringLiteral("文件列表"));
+    lstbFileName = new QListWidget(this);
+    lstbFileName->setObjectName(QStringLiteral("lstbFileName"));
+    lstbFileName->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    QFont mono = lstbFileName->font();
+    mono.setFamily(QStringLiteral("monospace")); // grouped labels keep their blanks aligned
+    mono.setStyleHint(QFont::TypeWriter);
+    lstbFileName->setFont(mono);
+    btnYes = new QPushButton(QStringLiteral("确定"), this);
+    btnYes->setObjectName(QStringLiteral("btnYes"));
+    btnYes->setDefault(true);
+    btnNo = new QPushButton(QStringLiteral("取消"), this);
+    btnNo->setObjectName(QStringLiteral("btnNo"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnYes);
+    buttons->addWidget(btnNo);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lstbFileName);
+    layout->addLayout(buttons);
+    resize(300, 400);
+    connect(btnYes, &QPushButton::clicked, this, &TFormFileList::btnYesClick);
+    connect(btnNo, &QPushButton::clicked, this, &QDialog::reject);
+    connect(lstbFileName, &QListWidget::itemDoubleClicked, this, &TFormFileList::btnYesClick);
+    setWindowTitle(TranslateWindow(this, QStringLiteral("TFormFileList")));
+}
+
+void TFormFileList::setItems(const QList<FileListItem>& items)
+{
+    const auto same
+        = [](const FileListItem& a, const FileListItem& b) { return a.position == b.position && a.label == b.label; };
+    if (items.size() == m_items.size() && std::equal(items.begin(), items.end(), m_items.begin(), same)
+        && lstbFileName->count() == items.size())
+        return;
+    m_items = items;
+    lstbFileName->clear();
+    for (const FileListItem& item : items) {
+        auto* row = new QListWidgetItem(item.label, lstbFileName);
+        row->setData(Qt::UserRole, item.position);
+    }
+}
+
+bool TFormFileList::choose(CommFileGroup& group)
+{
+    if (exec() != QDialog::Accepted)
+        return false;
+    group = m_group;
+    return true;
+}
+
+void TFormFileList::btnYesClick()
+{
+    // The files the user selected, from the top; not the item that happens
+    // to have the focus, which may be one the user has just deselected.
+    QList<FileListItem> selected;
+    for (int i = 0; i < lstbFileName->count(); ++i)
+        if (lstbFileName->item(i)->isSelected())
+            selected << m_items.value(i);
+    switch (ConfirmFileList(selected, m_descriptions, m_group)) {
+    case FileChoiceVerdict::NothingSelected:
+        m_ui.showMessage(MsgChooseFiles, MsgWarning, MessageIcon::Information);
+        return;
+    case FileChoiceVerdict::TooMany:
+        m_ui.showText(QStringLiteral("一次最多只能下载 %1 个文件，请少选一些！").arg(CommFileGroup::Capacity),
+            MsgWarning, MessageIcon::Information);
+        return;
+    case FileChoiceVerdict::StayOpen:
+        return;
+    case FileChoiceVerdict::Confirmed:
+        accept();
+        return;
+    }
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The program's side of the end-to-end link tests: a real serial port on the
+// simulator's pseudo-terminal, the link, and scripted stand-ins for the main
+// window, the user and the data cache.
+#include "SimulatorProcess.h"
+#include "config/ModelRegistry.h"
+#include "link/Comm.h"
+#include "link/InstrumentLink.h"
+#include "link/LinkFixtures.h"
+#include "link/SystemClock.h"
+
+#include <QtTest>
+
+#include <memory>
+
+inline constexpr int E2eWaitMs = 5000;
+
+// The link's own timers run on `linkClock` (a virtual clock where a test
+// moves the time-outs by hand), the port's silence rule on the system clock.
+struct LinkRig {
+    SystemClock systemClock;
+    Comm comm { systemClock };
+    RecordingShell shell;
+    ScriptedUser user;
+    ScriptedDownload files;
+    SOFT_INFO_STR model;
+    std::unique_ptr<InstrumentLink> link;
+
+    explicit LinkRig(const QString& port, Clock* linkClock = nullptr)
+    {
+        user.port = port;
+        model.CompanyName = QStringLiteral("公司名称");
+        link = std::make_unique<InstrumentLink>(comm, linkClock ? *linkClock : systemClock, model, shell, user, user);
+        link->setDownloadPrompts(&files);
+        link->setDownloadSink(&files);
+    }
+    ConnectionState state() const { return link->connection().state(); }
+    bool waitFor(ConnectionState s, int ms = E2eWaitMs)
+    {
+        return QTest::qWaitFor([&] { return state() == s; }, ms);
+    }
+    bool connectNow()
+    {
+        link->btnConnectClick();
+        return waitFor(ConnectionState::Connected);
+    }
+    // Starts a download and waits until it has ended, one way or another.
+    bool downloadNow(int ms = 30000)
+    {
+        link->btnDownloadClick();
+        return QTest::qWaitFor([&] { return link->download().state() == DownloadState::Idle; }, ms);
+    }
+};
+
+inline std::unique_ptr<SimulatorProcess> StartSimulator(QStringList args)
+{
+    auto sim = std::make_unique<SimulatorProcess>(std::move(args));
+    QString error;
+    if (!sim->start(&error))
+        qWarning("%s", qPrintable(error));
+    return sim;
+}
