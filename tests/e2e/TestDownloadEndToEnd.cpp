@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -207,6 +209,32 @@ private Q_SLOTS:
         QCOMPARE(rig.files.files[0].bytes, big);
         QCOMPARE(pageRequests(*sim, 0), 256);
         QCOMPARE(rig.files.progressMaxima, QList<int> { 254 });
+    }
+
+    void theToolFetchesTheSameFiles()
+    {
+        Folder folder;
+        const QByteArray set = folder.put(QStringLiteral("0000_SET1.SET"), 3000, 1);
+        const QByteArray wav = folder.put(QStringLiteral("0600_WELD1.WAV"), 2500, 2);
+        auto sim = StartSimulator({ QStringLiteral("--no-pacing"), QStringLiteral("--id"),
+            QStringLiteral("U02820171030"), QStringLiteral("--folder"), folder.path() });
+        QTemporaryDir out;
+        const QString tool = QFileInfo(SimulatorProcess::program()).dir().filePath(QStringLiteral("tavrine-tool"));
+        const auto run = [&](const QStringList& args) {
+            QProcess p;
+            p.start(tool, QStringList { QStringLiteral("download"), QStringLiteral("--port"), sim->portPath() } + args);
+            p.waitForFinished(30000);
+            return p.exitCode();
+        };
+        QCOMPARE(run({ QStringLiteral("--all"), QStringLiteral("--out"), out.path() }), 0);
+        const auto read = [&](const QString& name) {
+            QFile f(out.filePath(name));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        QCOMPARE(read(QStringLiteral("1---SET1    .SET")), set);
+        QCOMPARE(read(QStringLiteral("89---WELD1   .WAV")), wav);
+        QCOMPARE(read(QStringLiteral("89---WELD1   .LOG")), QByteArray("\x01WELD1   U02820171030"));
+        QCOMPARE(run({ QStringLiteral("--file"), QStringLiteral("NOPE.SET") }), 1);
     }
 
     void aFileLargerThanTheBufferIsRefused()

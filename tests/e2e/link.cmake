@@ -5,3 +5,4 @@ add_dependencies(test_e2e_link tavrine-sim)
 tavrine_test(test_e2e_download SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestDownloadEndToEnd.cpp
   LIBS tavrine_link tavrine_sim_core)
 add_dependencies(test_e2e_download tavrine-sim)
+add_dependencies(test_e2e_download tavrine-tool)

@@ -17,5 +17,6 @@ inline constexpr int ExitRefused = 2; // a file that cannot be read or is not a 
 
 // The subcommands, one source file each.
 int RunDecode(const QStringList& args);
+int RunDownload(const QStringList& args);
 int RunDemo(const QStringList& args);
 int RunRender(const QStringList& args);

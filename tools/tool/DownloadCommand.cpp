@@ -1,0 +1,358 @@
+// tavrine-tool download --port PATH (--all | --file LABEL ...) [--out DIR] [--db FILE] [--log FILE]
+//
+// The program's download without its windows: connects to the instrument on
+// PATH, reads its directory, reads the chosen files page by page and
+// disconnects. --out writes each file under its list label, with the 21-byte
+// side file (".LOG") that local data reading takes the name and instrument
+// identifier from; --db stores each as a new row of the measurement database
+// as "存入" does. Progress goes to standard error; --log records every frame
+// both ways with its time, for support. Exit status 0 when every chosen file
+// arrived, 1 with the reason otherwise.
+#include "Subcommand.h"
+#include "ToolSupport.h"
+
+#include "config/CommandButtons.h"
+#include "config/Interaction.h"
+#include "config/ModelRegistry.h"
+#include "data/DemoSet.h"
+#include "database/TDataModule1.h"
+#include "link/Comm.h"
+#include "link/ConnectionPrompts.h"
+#include "link/DownloadPrompts.h"
+#include "link/InstrumentLink.h"
+#include "link/SystemClock.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int ExitFailed = 1;
+// Long enough for three time-outs of every exchange of a file.
+constexpr int ExchangeWaitMs = 60000;
+
+// What the link would show in message boxes, kept as reasons for the exit.
+class ToolInteraction : public Interaction {
+public:
+    void showMessage(int textMsg, int, MessageIcon icon) override
+    {
+        if (icon != MessageIcon::Information || textMsg == 7 || textMsg == 71)
+            problems << textMsg;
+    }
+    void showText(const QString& text, int, MessageIcon) override { texts << text; }
+    bool askYesNo(const QString&, int) override { return true; }
+    void showError(const QString& text) override { texts << text; }
+    QList<int> problems;
+    QStringList texts;
+};
+
+class QuietShell : public MainWindowShell {
+public:
+    void SaveAndDisableButtons() override { }
+    void RestoreButtons() override { }
+    void ShowConnectedState(const QString&) override { }
+    void ShowDisconnectedState() override { }
+    void SetInfoPanel(const QString&) override { }
+    void SetConnectionPanel(const QString&) override { }
+    void SetProgressPanel(const QString&) override { }
+};
+
+class PortPath : public ConnectionPrompts {
+public:
+    explicit PortPath(QString path)
+        : m_path(std::move(path))
+    {
+    }
+    bool choosePort(Transport& comm) override
+    {
+        comm.ClosePort();
+        comm.setCommName(m_path);
+        if (comm.OpenPort())
+            return true;
+        error = comm.failure() == OpenFailure::NoPermission
+            ? QStringLiteral("no permission to open %1 (join the group %2)").arg(m_path, comm.deviceGroup())
+            : QStringLiteral("cannot open %1: %2").arg(m_path, comm.errorText());
+        return false;
+    }
+    void showConnectWindow() override { }
+    void closeConnectWindow() override { }
+    QString error;
+
+private:
+    QString m_path;
+};
+
+struct Options {
+    QString port;
+    bool all = false;
+    QStringList labels;
+    QString out;
+    QString db;
+    QString log;
+};
+
+// The files go where the options say; the choice is made from the list.
+class ToolDownload : public DownloadPrompts, public DownloadSink {
+public:
+    ToolDownload(const Options& options, TDataModule1* db)
+        : m_options(options)
+        , m_db(db)
+    {
+    }
+
+    bool confirmClearCache(int) override { return true; }
+    bool chooseFiles(const QList<FileListItem>& items, CommFileGroup& group) override
+    {
+        group.clear();
+        for (const FileListItem& item : items)
+            if (m_options.all || m_options.labels.contains(item.label)
+                || m_options.labels.contains(item.label.trimmed()))
+                group.add(item.position, item.label, item.label);
+        for (const QString& wanted : m_options.labels) {
+            const bool listed = std::any_of(items.begin(), items.end(),
+                [&](const FileListItem& i) { return i.label == wanted || i.label.trimmed() == wanted; });
+            if (!listed)
+                problems << QStringLiteral("the instrument has no file %1").arg(wanted);
+        }
+        if (group.count == 0 && problems.isEmpty())
+            problems << QStringLiteral("the instrument has no files to download");
+        chosen = group.count;
+        return problems.isEmpty();
+    }
+    void showProgress(int maximum) override
+    {
+        m_pages = maximum + 1;
+        m_page = 1;
+        report();
+    }
+    void stepProgress() override
+    {
+        ++m_page;
+        report();
+    }
+    void closeProgress() override { }
+
+    int cachedFileCount() const override { return 0; }
+    void clearCache() override { }
+    bool fileArrived(
+        const QString& name, const QString& explain, const QByteArray& bytes, const QString& instrumentId) override
+    {
+        std::fprintf(stderr, "%s: %lld bytes\n", qPrintable(name), static_cast<long long>(bytes.size()));
+        ++arrived;
+        if (!m_options.out.isEmpty())
+            writeOut(name, bytes, instrumentId);
+        if (m_db) {
+            m_db->AppendCachedFile(bytes, name, explain, instrumentId);
+            if (m_db->SaveCurrentRecord([] { return true; }) != SaveResult::Saved)
+                problems << QStringLiteral("%1 could not be stored in %2").arg(name, m_options.db);
+        }
+        return true;
+    }
+    void ShowFilesArrived() override { }
+
+    int chosen = 0;
+    int arrived = 0;
+    QStringList problems;
+
+private:
+    void report() const { std::fprintf(stderr, "page %d/%d\n", m_page, m_pages); }
+
+    void writeOut(const QString& label, const QByteArray& bytes, const QString& instrumentId)
+    {
+        // As "当前数据导出" writes it: P.kind and P.LOG, P being the label
+        // without its dot and kind; the side file keeps the last eight
+        // characters of the name and the identifier.
+        const QString stem = label.left(label.size() - 4);
+        const QDir dir(m_options.out);
+        QFile data(dir.filePath(label));
+        QFile side(dir.filePath(stem + QStringLiteral(".LOG")));
+        const QByteArray sideBytes = SideFileBytes(stem.right(8), instrumentId);
+        if (!side.open(QIODevice::WriteOnly | QIODevice::Truncate) || side.write(sideBytes) != sideBytes.size()
+            || !data.open(QIODevice::WriteOnly | QIODevice::Truncate) || data.write(bytes) != bytes.size())
+            problems << QStringLiteral("cannot write %1 in %2").arg(label, m_options.out);
+    }
+
+    const Options& m_options;
+    TDataModule1* m_db;
+    int m_pages = 0;
+    int m_page = 0;
+};
+
+// Every frame both ways, with the milliseconds since the start.
+class TrafficLog {
+public:
+    bool open(const QString& path)
+    {
+        m_file.setFileName(path);
+        return m_file.open(QIODevice::WriteOnly);
+    }
+    void attach(Transport& comm)
+    {
+        m_clock.start();
+        QObject::connect(&comm, &Transport::bytesWritten, [this](const QByteArray& b) { line('>', b); });
+        QObject::connect(&comm, &Transport::OnReceiveData, [this](const QByteArray& b) { line('<', b); });
+    }
+
+private:
+    void line(char direction, const QByteArray& bytes)
+    {
+        if (!m_file.isOpen())
+            return;
+        m_file.write(QStringLiteral("%1 %2 %3\n")
+                         .arg(m_clock.elapsed(), 8)
+                         .arg(QLatin1Char(direction))
+                         .arg(QString::fromLatin1(bytes.toHex(' ')))
+                         .toLatin1());
+        m_file.flush();
+    }
+    QFile m_file;
+    QElapsedTimer m_clock;
+};
+
+int usage(const QString& reason)
+{
+    std::fprintf(stderr,
+        "tavrine-tool: %s\nusage: tavrine-tool download --port PATH (--all | --file LABEL ...) "
+        "[--out DIR] [--db FILE] [--log FILE]\n",
+        qPrintable(reason));
+    return ExitUsage;
+}
+
+bool parse(const QStringList& args, Options& o, QString* error)
+{
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--all")) {
+            o.all = true;
+            continue;
+        }
+        const bool takesValue = a == QLatin1String("--port") || a == QLatin1String("--file")
+            || a == QLatin1String("--out") || a == QLatin1String("--db") || a == QLatin1String("--log");
+        if (!takesValue) {
+            *error = QStringLiteral("unknown argument %1").arg(a);
+            return false;
+        }
+        if (i + 1 >= args.size()) {
+            *error = QStringLiteral("%1 needs a value").arg(a);
+            return false;
+        }
+        const QString v = args[++i];
+        if (a == QLatin1String("--port"))
+            o.port = v;
+        else if (a == QLatin1String("--file"))
+            o.labels << v;
+        else if (a == QLatin1String("--out"))
+            o.out = v;
+        else if (a == QLatin1String("--db"))
+            o.db = v;
+        else
+            o.log = v;
+    }
+    if (o.port.isEmpty())
+        *error = QStringLiteral("the port is needed");
+    else if (o.all == !o.labels.isEmpty())
+        *error = QStringLiteral("give either --all or --file LABEL");
+    return error->isEmpty();
+}
+
+template <typename Done> bool waitUntil(Done done, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    return true;
+}
+
+QString messageReason(int message)
+{
+    switch (message) {
+    case 7:
+        return QStringLiteral("the instrument has no pages for a chosen file");
+    case 32:
+        return QStringLiteral("the instrument does not answer");
+    case 34:
+        return QStringLiteral("the transfer failed: no good answer from the instrument");
+    case 71:
+        return QStringLiteral("a file is larger than the received-file buffer");
+    default:
+        return QStringLiteral("message %1").arg(message);
+    }
+}
+
+} // namespace
+
+int RunDownload(const QStringList& args)
+{
+    Options options;
+    QString error;
+    if (!parse(args, options, &error))
+        return usage(error);
+    if (!options.out.isEmpty() && !QDir().mkpath(options.out))
+        return Refuse(QStringLiteral("cannot create %1").arg(options.out));
+
+    ToolInteraction ui;
+    std::unique_ptr<TDataModule1> db;
+    if (!options.db.isEmpty()) {
+        db = std::make_unique<TDataModule1>(ui);
+        if (!db->DataModuleCreate(options.db)) {
+            std::fprintf(stderr, "tavrine-tool: cannot open the database %s: %s\n", qPrintable(options.db),
+                qPrintable(ui.texts.join(QLatin1Char(' '))));
+            return ExitFailed;
+        }
+    }
+
+    SystemClock clock;
+    Comm comm(clock);
+    TrafficLog log;
+    if (!options.log.isEmpty() && !log.open(options.log))
+        return Refuse(QStringLiteral("cannot write %1").arg(options.log));
+    log.attach(comm);
+    QuietShell shell;
+    PortPath port(options.port);
+    SOFT_INFO_STR model;
+    InstrumentLink link(comm, clock, model, shell, ui, port);
+    ToolDownload download(options, db.get());
+    link.setDownloadPrompts(&download);
+    link.setDownloadSink(&download);
+
+    std::fprintf(stderr, "connecting on %s\n", qPrintable(options.port));
+    link.btnConnectClick();
+    if (!port.error.isEmpty()) {
+        std::fprintf(stderr, "tavrine-tool: %s\n", qPrintable(port.error));
+        return ExitFailed;
+    }
+    waitUntil([&] { return link.connection().state() == ConnectionState::Connected || !ui.problems.isEmpty(); },
+        ExchangeWaitMs);
+    if (link.connection().state() != ConnectionState::Connected) {
+        std::fprintf(stderr, "tavrine-tool: %s\n", qPrintable(messageReason(ui.problems.value(0, 32))));
+        return ExitFailed;
+    }
+    std::fprintf(stderr, "connected to %s (%s)\n", qPrintable(link.session().InstrumentId),
+        qPrintable(link.session().InstrumentModel.ModelName));
+
+    link.btnDownloadClick();
+    waitUntil([&] { return link.download().state() == DownloadState::Idle; }, ExchangeWaitMs * 300);
+    link.btnStopClick();
+    waitUntil([&] { return link.connection().state() == ConnectionState::Disconnected; }, ExchangeWaitMs);
+
+    QStringList reasons = download.problems;
+    for (int message : ui.problems)
+        reasons << messageReason(message);
+    if (download.arrived != download.chosen && reasons.isEmpty())
+        reasons << QStringLiteral("%1 of %2 files arrived").arg(download.arrived).arg(download.chosen);
+    if (!reasons.isEmpty()) {
+        std::fprintf(stderr, "tavrine-tool: %s\n", qPrintable(reasons.join(QStringLiteral("; "))));
+        return ExitFailed;
+    }
+    std::fprintf(stderr, "%d files downloaded\n", download.arrived);
+    return ExitSuccess;
+}
