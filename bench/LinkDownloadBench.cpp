@@ -1,0 +1,119 @@
+// Downloading the demonstration set from the simulator pacing its bytes at
+// 38400 baud: the wall time from "下载" to the last file, against the pure
+// line time of every byte of the download both ways (requests and replies,
+// 10 bits a byte). Once with the fast path of the chunk rules, once with the
+// 100 ms silence rule alone, which waits after every page.
+#include "LinkBenchSupport.h"
+#include "SimulatorProcess.h"
+#include "config/ModelRegistry.h"
+#include "config/ProgramDir.h"
+#include "link/Comm.h"
+#include "link/DownloadPrompts.h"
+#include "link/Frame.h"
+#include "link/InstrumentLink.h"
+#include "link/SystemClock.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+constexpr double ByteMs = 10.0 * 1000.0 / 38400.0;
+
+class TakeEverything : public DownloadPrompts, public DownloadSink {
+public:
+    bool confirmClearCache(int) override { return true; }
+    bool chooseFiles(const QList<FileListItem>& items, CommFileGroup& group) override
+    {
+        group.clear();
+        for (const FileListItem& item : items)
+            group.add(item.position, item.label, item.label);
+        return group.count > 0;
+    }
+    void showProgress(int) override { }
+    void stepProgress() override { }
+    void closeProgress() override { }
+    int cachedFileCount() const override { return 0; }
+    void clearCache() override { }
+    bool fileArrived(const QString&, const QString&, const QByteArray& bytes, const QString&) override
+    {
+        ++files;
+        fileBytes += bytes.size();
+        return true;
+    }
+    void ShowFilesArrived() override { }
+    int files = 0;
+    qint64 fileBytes = 0;
+};
+
+bool run(bool fastPath, const char* title)
+{
+    SimulatorProcess sim({ QStringLiteral("--demo") });
+    QString error;
+    if (!sim.start(&error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return false;
+    }
+    SystemClock clock;
+    Comm comm(clock);
+    comm.chunks().setFastPath(fastPath);
+    QuietShell shell;
+    SilentInteraction ui;
+    PortOf prompts(sim.portPath());
+    SOFT_INFO_STR model;
+    InstrumentLink link(comm, clock, model, shell, ui, prompts);
+    TakeEverything files;
+    link.setDownloadPrompts(&files);
+    link.setDownloadSink(&files);
+
+    link.btnConnectClick();
+    QElapsedTimer wall;
+    wall.start();
+    while (link.connection().state() != ConnectionState::Connected && wall.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    const qint64 startUs = SimLogNow();
+    wall.restart();
+    link.btnDownloadClick();
+    while (link.download().state() != DownloadState::Idle && wall.elapsed() < 300000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    const double wallMs = wall.nsecsElapsed() / 1e6;
+    if (!ui.messages.contains(9)) {
+        std::fprintf(stderr, "the download did not finish\n");
+        return false;
+    }
+
+    // Every byte of the download both ways, from the simulator's log.
+    qint64 bytes = 0;
+    int exchanges = 0;
+    for (const SimulatorProcess::LogLine& l : sim.log()) {
+        if (l.us < startUs || l.letter != QLatin1String("Q"))
+            continue;
+        if (l.event == QLatin1String("rx")) {
+            bytes += l.detail.size() / 2 + Frame::Overhead;
+            ++exchanges;
+        } else if (l.event == QLatin1String("tx")) {
+            bytes += l.detail.toLongLong();
+        }
+    }
+    const double lineMs = bytes * ByteMs;
+    std::printf("%-34s %d files (%lld bytes), %d exchanges, %lld bytes on the line: wall %.0f ms, "
+                "line time %.0f ms, ratio %.3f\n",
+        title, files.files, static_cast<long long>(files.fileBytes), exchanges, static_cast<long long>(bytes), wallMs,
+        lineMs, wallMs / lineMs);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    SetProgramDir(dir.path());
+    std::printf("demonstration set from the simulator paced at 38400 baud\n");
+    const bool ok = run(true, "fast path (complete frame at once)") && run(false, "silence rule alone");
+    return ok ? 0 : 1;
+}
