@@ -1,11 +1,13 @@
 // The receive side of the link: any bytes from the line, in any grouping and
-// with any pauses, while connecting and disconnecting, must end in a reply
-// handed over, a resend or a give-up, never in a crash or a read outside a
-// chunk. Input: records of [pause in ms][length][bytes...].
+// with any pauses, while connecting, downloading and disconnecting, must end
+// in a reply handed over, a resend or a give-up, never in a crash or a read
+// outside a chunk or the received-file buffer. Input: records of
+// [pause in 20 ms steps][length, 16 bits][bytes...].
 #include "config/CommandButtons.h"
 #include "config/Interaction.h"
 #include "config/ModelRegistry.h"
 #include "link/ConnectionPrompts.h"
+#include "link/DownloadPrompts.h"
 #include "link/FakeTransport.h"
 #include "link/InstrumentLink.h"
 #include "link/VirtualClock.h"
@@ -37,6 +39,27 @@ public:
     void closeConnectWindow() override { }
 };
 
+// Takes every listed file and keeps nothing.
+class TakeAll : public DownloadPrompts, public DownloadSink {
+public:
+    bool confirmClearCache(int) override { return true; }
+    bool chooseFiles(const QList<FileListItem>& items, CommFileGroup& group) override
+    {
+        group.clear();
+        for (const FileListItem& item : items)
+            if (group.count < CommFileGroup::Capacity)
+                group.add(item.position, item.label, item.label);
+        return group.count > 0;
+    }
+    void showProgress(int) override { }
+    void stepProgress() override { }
+    void closeProgress() override { }
+    int cachedFileCount() const override { return 0; }
+    void clearCache() override { }
+    bool fileArrived(const QString&, const QString&, const QByteArray&, const QString&) override { return true; }
+    void ShowFilesArrived() override { }
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -48,17 +71,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     AnyPort prompts;
     SOFT_INFO_STR model;
     InstrumentLink link(port, clock, model, shell, ui, prompts);
+    TakeAll files;
+    link.setDownloadPrompts(&files);
+    link.setDownloadSink(&files);
     link.btnConnectClick();
+    bool downloaded = false;
 
     size_t at = 0;
-    while (at + 2 <= size) {
+    while (at + 3 <= size) {
         const int pause = data[at];
-        const size_t length = std::min<size_t>(data[at + 1] * 16u + 1u, size - at - 2);
-        port.receive(QByteArray(reinterpret_cast<const char*>(data + at + 2), static_cast<qsizetype>(length)));
-        at += 2 + length;
+        const size_t length = std::min<size_t>((data[at + 1] << 8) | data[at + 2], size - at - 3);
+        port.receive(QByteArray(reinterpret_cast<const char*>(data + at + 3), static_cast<qsizetype>(length)));
+        at += 3 + length;
         clock.advance(pause * 20);
-        if (link.connection().state() == ConnectionState::Connected)
-            link.btnStopClick();
+        // Once connected: one download, then disconnect.
+        if (link.connection().state() == ConnectionState::Connected) {
+            if (!downloaded) {
+                downloaded = true;
+                link.btnDownloadClick();
+            } else if (link.download().state() == DownloadState::Idle) {
+                link.btnStopClick();
+            }
+        }
     }
     clock.advance(20000);
     return 0;

@@ -1,1 +1,2 @@
 tavrine_fuzz(fuzz_link_replies FuzzLinkReplies.cpp LIBS tavrine_link)
+tavrine_fuzz(fuzz_link_directory FuzzDirectory.cpp LIBS tavrine_link)
