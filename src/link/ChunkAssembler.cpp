@@ -15,6 +15,7 @@ void ChunkAssembler::append(const QByteArray& bytes)
 {
     if (bytes.isEmpty())
         return;
+    m_received += static_cast<quint64>(bytes.size());
     m_pending.append(bytes);
     // The receiver may close the port (and reset us) from inside a hand-over,
     // so every round looks at m_pending afresh.
@@ -41,6 +42,12 @@ void ChunkAssembler::reset()
 
 void ChunkAssembler::silenceElapsed()
 {
+    if (m_drain) {
+        const quint64 seen = m_received;
+        m_drain();
+        if (m_received != seen)
+            return; // bytes were waiting: the line was not quiet after all
+    }
     if (!m_pending.isEmpty())
         handOver(m_pending.size());
 }

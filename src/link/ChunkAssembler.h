@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 // Cuts the bytes coming off the line into the chunks that the link protocol
@@ -34,6 +35,11 @@ public:
     void reset();
 
     void setFastPath(bool on) { m_fastPath = on; }
+    // How to fetch bytes that already wait in the driver but have not been
+    // read yet. Asked when the silence timer runs out, so that a program
+    // that was held up for 100 ms does not take its own delay for a pause
+    // on the line.
+    void setDrain(std::function<void()> drain) { m_drain = std::move(drain); }
     bool fastPath() const { return m_fastPath; }
     qsizetype pendingSize() const { return m_pending.size(); }
 
@@ -45,6 +51,8 @@ private:
     void handOver(qsizetype count);
 
     std::unique_ptr<ClockTimer> m_silence;
+    std::function<void()> m_drain;
     QByteArray m_pending;
+    quint64 m_received = 0; // bytes appended so far
     bool m_fastPath = true;
 };

@@ -22,6 +22,11 @@ Comm::Comm(Clock& clock, QObject* parent)
 {
     connect(&m_port, &QSerialPort::readyRead, this, &Comm::readAvailable);
     connect(&m_port, &QSerialPort::errorOccurred, this, &Comm::portError);
+    chunks().setDrain([this] {
+        // Reads what the driver holds now; readyRead hands it to the chunk rules.
+        if (m_port.isOpen())
+            m_port.waitForReadyRead(0);
+    });
 }
 
 Comm::~Comm() { ClosePort(); }

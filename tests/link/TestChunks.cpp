@@ -100,6 +100,27 @@ private Q_SLOTS:
         QCOMPARE(sizes, (QList<qsizetype> { 2048, 2048, 904 }));
     }
 
+    void bytesWaitingInTheDriverAreNoSilence()
+    {
+        // The program was held up past the silence while the rest of the
+        // frame already lay in the driver: it is read before cutting.
+        VirtualClock clock;
+        FakeTransport port(clock);
+        QVERIFY(port.OpenPort());
+        QStringList got;
+        connect(&port, &Transport::OnReceiveData, this, [&](const QByteArray& chunk) {
+            got << QStringLiteral("%1:%2").arg(clock.nowMs()).arg(QString::fromLatin1(spaced(chunk)));
+        });
+        bool waiting = true;
+        port.chunks().setDrain([&] {
+            if (std::exchange(waiting, false))
+                port.receive(hex("00 4A DD AA"));
+        });
+        port.receive(hex("80 88 42 00"));
+        clock.advance(1000);
+        QCOMPARE(got, QStringList { QStringLiteral("100:80 88 42 00 00 4A DD AA") });
+    }
+
     void closingForgetsHalfAChunk()
     {
         VirtualClock clock;
