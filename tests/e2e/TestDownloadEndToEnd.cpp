@@ -211,6 +211,41 @@ private Q_SLOTS:
         QCOMPARE(rig.files.progressMaxima, QList<int> { 254 });
     }
 
+    void theScreenImagesAreServed()
+    {
+        // File numbers past the slots: the screen image (+3) in the model's
+        // pixel format, and the keypad screen (+4), a waveform record.
+        Folder folder;
+        const QByteArray wav = folder.put(QStringLiteral("0003_W.WAV"), 2200, 9);
+        auto sim = StartSimulator({ QStringLiteral("--no-pacing"), QStringLiteral("--folder"), folder.path() });
+        LinkRig rig(sim->portPath());
+        QVERIFY(rig.connectNow());
+        struct Reader : PagedRead::Listener {
+            QByteArray file;
+            bool done = false;
+            void readStarted(int) override { }
+            void pageArrived() override { }
+            void readComplete(const QByteArray& f) override
+            {
+                file = f;
+                done = true;
+            }
+            void readEmpty() override { done = true; }
+            void readTooLarge() override { done = true; }
+            void readFailed() override { done = true; }
+        };
+        PagedRead read(rig.link->protocol(), rig.shell, CommFileGroup::Capacity * 1024);
+        const int slots = rig.link->session().InstrumentModel.FileSlotCount;
+        Reader screen;
+        read.start(slots + 3, screen);
+        QVERIFY(QTest::qWaitFor([&] { return screen.done; }, E2eWaitMs));
+        QCOMPARE(screen.file.size(), 320 * 240 / 2); // QMX80: 4 bits a pixel
+        Reader keypad;
+        read.start(slots + 4, keypad);
+        QVERIFY(QTest::qWaitFor([&] { return keypad.done; }, E2eWaitMs));
+        QCOMPARE(keypad.file, wav);
+    }
+
     void theToolFetchesTheSameFiles()
     {
         Folder folder;

@@ -7,6 +7,7 @@
 #include "config/ProgramDir.h"
 #include "config/Settings.h"
 #include "link/Comm.h"
+#include "link/Frame.h"
 #include "link/InstrumentLink.h"
 #include "link/LinkFixtures.h"
 #include "link/SerialPortList.h"
@@ -138,6 +139,18 @@ private Q_SLOTS:
         QCOMPARE(sim->received(QLatin1Char('A')).size(), 2);
         QCOMPARE(rig.link->protocol().state(), LinkState::Idle);
         QVERIFY(rig.user.messages.isEmpty());
+    }
+
+    void writesAreAcknowledgedAndLogged()
+    {
+        auto sim = StartSimulator({ QStringLiteral("--no-pacing") });
+        LinkRig rig(sim->portPath());
+        QVERIFY(rig.connectNow());
+        RecordingExchange key;
+        rig.link->protocol().SendFrame(Command::Write, hex("00 01 00 07"), key);
+        QVERIFY(QTest::qWaitFor([&] { return !key.replies.isEmpty(); }, E2eWaitMs));
+        QCOMPARE(key.replies[0].at(Frame::LetterOffset), Command::Write);
+        QCOMPARE(sim->received(QLatin1Char('R')), QStringList { QStringLiteral("00010007") });
     }
 
     void theSimulatorShowsUpInThePortList()
