@@ -1,6 +1,7 @@
 // Tavrine for KX: the PC companion program of the portable ultrasonic flaw
 // detectors and thickness gauges of the KX family.
 #include "app/FormMain.h"
+#include "app/MainLink.h"
 #include "app/SingleInstance.h"
 #include "app/TavrineApplication.h"
 #include "config/ProgramDir.h"
@@ -22,6 +23,8 @@ int main(int argc, char** argv)
     TDataModule1 data(main.interaction());
     data.DataModuleCreate();
     main.attachDataModule(&data);
+    // The serial port, the link and its windows (connect wait, file list, progress).
+    MainLink link(main, data);
     QObject::connect(&instance, &SingleInstance::activationRequested, &main, [&main] {
         main.showNormal();
         main.raise();

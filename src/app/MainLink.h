@@ -1,0 +1,44 @@
+#pragma once
+#include "link/DownloadPrompts.h"
+
+#include <QObject>
+
+#include <memory>
+
+class DownloadWindows;
+class InstrumentLink;
+class LinkWindows;
+class TDataModule1;
+class TFormMain;
+
+// The main window's side of the instrument link: it owns the link with its
+// windows (connect wait, file list, download progress), forwards the command
+// buttons to it, and takes each downloaded file into the data cache and onto
+// the display. The link logic itself knows nothing of the cache or the
+// database.
+class MainLink : public QObject, public DownloadSink, public DescriptionPrompts {
+    Q_OBJECT
+public:
+    MainLink(TFormMain& main, TDataModule1& data);
+    ~MainLink() override;
+
+    InstrumentLink& link() { return *m_link; }
+
+    // DownloadSink
+    int cachedFileCount() const override;
+    void clearCache() override;
+    bool fileArrived(const QString& name, const QString& explain, const QByteArray& bytes,
+                     const QString& instrumentId) override;
+    void ShowFilesArrived() override;
+
+    // DescriptionPrompts
+    QString askDescription(const QString& label) override;
+    QString askWorkpiece() override;
+
+private:
+    TFormMain& m_main;
+    TDataModule1& m_data;
+    std::unique_ptr<LinkWindows> m_linkWindows;
+    std::unique_ptr<DownloadWindows> m_downloadWindows;
+    std::unique_ptr<InstrumentLink> m_link;
+};
