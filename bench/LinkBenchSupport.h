@@ -55,7 +55,7 @@ inline double percentile(std::vector<double> v, double p)
 // The monotonic clock in microseconds, as the simulator's log gives it.
 inline qint64 SimLogNow()
 {
-    timespec ts {};
+    timespec ts{};
     ::clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<qint64>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
 }

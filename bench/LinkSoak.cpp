@@ -85,7 +85,7 @@ int main(int argc, char** argv)
                 ++wrongEndings;
         } else {
             ++refused;
-            if (ui.messages != QList<int> { 32 } || state() != ConnectionState::Disconnected)
+            if (ui.messages != QList<int>{ 32 } || state() != ConnectionState::Disconnected)
                 ++wrongEndings;
         }
         if (link.protocol().state() != LinkState::Idle || comm.isOpen())

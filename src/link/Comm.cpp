@@ -29,7 +29,10 @@ Comm::Comm(Clock& clock, QObject* parent)
     });
 }
 
-Comm::~Comm() { ClosePort(); }
+Comm::~Comm()
+{
+    ClosePort();
+}
 
 bool Comm::OpenPort()
 {

@@ -60,6 +60,6 @@ QList<FileListItem> BuildFileList(const QByteArray& directory, int instrumentKin
     QList<FileListItem> items;
     for (const DirectoryEntry& e : ParseDirectory(directory))
         if (e.holdsFile && downloadable(e.extension))
-            items << FileListItem { e.position, FileLabel(e, instrumentKind) };
+            items << FileListItem{ e.position, FileLabel(e, instrumentKind) };
     return items;
 }

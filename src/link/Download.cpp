@@ -33,7 +33,10 @@ Download::Download(
     connect(m_listStep.get(), &ClockTimer::timeout, this, &Download::showFileList);
 }
 
-Download::~Download() { m_link.abandon(m_read); }
+Download::~Download()
+{
+    m_link.abandon(m_read);
+}
 
 void Download::btnDownloadClick()
 {
@@ -146,7 +149,10 @@ void Download::readFailed()
     m_prompts->closeProgress();
 }
 
-void Download::end() { enter(DownloadState::Idle); }
+void Download::end()
+{
+    enter(DownloadState::Idle);
+}
 
 void Download::enter(DownloadState state)
 {

@@ -38,8 +38,17 @@ void InstrumentLink::build(SOFT_INFO_STR& model, MainWindowShell& shell, Interac
     m_download = std::make_unique<Download>(*m_protocol, *m_clock, m_session, shell, ui);
 }
 
-void InstrumentLink::btnConnectClick() { m_connection->btnConnectClick(); }
+void InstrumentLink::btnConnectClick()
+{
+    m_connection->btnConnectClick();
+}
 
-void InstrumentLink::btnStopClick() { m_connection->btnStopClick(); }
+void InstrumentLink::btnStopClick()
+{
+    m_connection->btnStopClick();
+}
 
-void InstrumentLink::btnDownloadClick() { m_download->btnDownloadClick(); }
+void InstrumentLink::btnDownloadClick()
+{
+    m_download->btnDownloadClick();
+}

@@ -68,9 +68,15 @@ LinkProtocol::LinkProtocol(Transport& comm, Clock& clock, MainWindowShell& shell
 
 LinkProtocol::~LinkProtocol() = default;
 
-bool LinkProtocol::transmitLampLit() const { return m_transmitLamp->lit(); }
+bool LinkProtocol::transmitLampLit() const
+{
+    return m_transmitLamp->lit();
+}
 
-bool LinkProtocol::receiveLampLit() const { return m_receiveLamp->lit(); }
+bool LinkProtocol::receiveLampLit() const
+{
+    return m_receiveLamp->lit();
+}
 
 void LinkProtocol::SendFrame(char letter, const QByteArray& payload, Exchange& owner, bool withLamp)
 {
@@ -92,9 +98,15 @@ void LinkProtocol::transmit(bool withLamp)
     m_timCom->start(ResponseTimeoutMs);
 }
 
-void LinkProtocol::CommReceiveData(const QByteArray& chunk) { handle(LinkEvent::ChunkArrived, chunk); }
+void LinkProtocol::CommReceiveData(const QByteArray& chunk)
+{
+    handle(LinkEvent::ChunkArrived, chunk);
+}
 
-void LinkProtocol::TimComTimer() { handle(LinkEvent::ResponseTimeOut, QByteArray()); }
+void LinkProtocol::TimComTimer()
+{
+    handle(LinkEvent::ResponseTimeOut, QByteArray());
+}
 
 void LinkProtocol::abandon(const Exchange& owner)
 {
@@ -142,7 +154,7 @@ LinkProtocol::ReplyVerdict LinkProtocol::check(const QByteArray& chunk)
     if (length > WorkAreaSize)
         return ReplyVerdict::Reject;
 
-    std::array<quint8, WorkAreaSize> work {};
+    std::array<quint8, WorkAreaSize> work{};
     std::memcpy(work.data(), chunk.constData(), static_cast<size_t>(length));
     const quint8 letter = length > Frame::LetterOffset ? work[Frame::LetterOffset] : 0;
     // A stray byte or two (or a chunk without a letter) says nothing about

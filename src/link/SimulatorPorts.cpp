@@ -49,7 +49,10 @@ bool SimulatorPorts::announce(const QString& portPath)
     return file.flush();
 }
 
-void SimulatorPorts::withdraw() { QFile::remove(recordOf(::getpid())); }
+void SimulatorPorts::withdraw()
+{
+    QFile::remove(recordOf(::getpid()));
+}
 
 QStringList SimulatorPorts::running()
 {

@@ -24,8 +24,17 @@ private:
 
 } // namespace
 
-SystemClock::SystemClock() { m_elapsed.start(); }
+SystemClock::SystemClock()
+{
+    m_elapsed.start();
+}
 
-qint64 SystemClock::nowMs() const { return m_elapsed.elapsed(); }
+qint64 SystemClock::nowMs() const
+{
+    return m_elapsed.elapsed();
+}
 
-std::unique_ptr<ClockTimer> SystemClock::createTimer() { return std::make_unique<SystemTimer>(); }
+std::unique_ptr<ClockTimer> SystemClock::createTimer()
+{
+    return std::make_unique<SystemTimer>();
+}

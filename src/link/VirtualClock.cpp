@@ -46,7 +46,10 @@ VirtualClock::~VirtualClock()
         t->forgetClock();
 }
 
-std::unique_ptr<ClockTimer> VirtualClock::createTimer() { return std::make_unique<VirtualTimer>(*this); }
+std::unique_ptr<ClockTimer> VirtualClock::createTimer()
+{
+    return std::make_unique<VirtualTimer>(*this);
+}
 
 void VirtualClock::detach(VirtualTimer* t)
 {
@@ -94,4 +97,7 @@ void VirtualClock::advance(qint64 ms)
     m_now = target;
 }
 
-bool VirtualClock::runNext(qint64 limitMs) { return fireEarliest(m_now + std::max<qint64>(limitMs, 0)); }
+bool VirtualClock::runNext(qint64 limitMs)
+{
+    return fireEarliest(m_now + std::max<qint64>(limitMs, 0));
+}

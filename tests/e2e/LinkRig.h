@@ -19,7 +19,7 @@ inline constexpr int E2eWaitMs = 5000;
 // moves the time-outs by hand), the port's silence rule on the system clock.
 struct LinkRig {
     SystemClock systemClock;
-    Comm comm { systemClock };
+    Comm comm{ systemClock };
     RecordingShell shell;
     ScriptedUser user;
     ScriptedDownload files;

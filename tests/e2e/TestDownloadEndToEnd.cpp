@@ -83,17 +83,17 @@ private Q_SLOTS:
         QVERIFY(rig.downloadNow());
 
         QCOMPARE(rig.files.lists.size(), 1);
-        QCOMPARE(labelsOf(rig.files.lists[0]), (QStringList { "SET1.SET", "WAV1.WAV", "THK1.THK" }));
-        QCOMPARE(rig.files.fileNames(), (QStringList { "SET1.SET", "WAV1.WAV", "THK1.THK" }));
+        QCOMPARE(labelsOf(rig.files.lists[0]), (QStringList{ "SET1.SET", "WAV1.WAV", "THK1.THK" }));
+        QCOMPARE(rig.files.fileNames(), (QStringList{ "SET1.SET", "WAV1.WAV", "THK1.THK" }));
         QCOMPARE(rig.files.files[0].bytes, set);
         QCOMPARE(rig.files.files[1].bytes, wav);
         QCOMPARE(rig.files.files[2].bytes, thk);
         QCOMPARE(rig.files.files[2].explain, QStringLiteral("THK1.THK"));
         QCOMPARE(rig.files.files[2].instrumentId, QStringLiteral("U02012080001"));
-        QCOMPARE(rig.user.messages, QList<int> { 9 });
-        QCOMPARE(rig.user.captions, QList<int> { 8 });
+        QCOMPARE(rig.user.messages, QList<int>{ 9 });
+        QCOMPARE(rig.user.captions, QList<int>{ 8 });
         QCOMPARE(rig.files.filesArrivedStates, 1);
-        QCOMPARE(rig.files.progressMaxima, (QList<int> { 2, 2, 1 }));
+        QCOMPARE(rig.files.progressMaxima, (QList<int>{ 2, 2, 1 }));
         QVERIFY(!rig.files.progressShown);
         QCOMPARE(rig.shell.panel[1], QString());
         // The directory first: file 512 of this model, page 0.
@@ -116,9 +116,9 @@ private Q_SLOTS:
         QVERIFY(rig.downloadNow());
 
         QCOMPARE(labelsOf(rig.files.lists.value(0)),
-            (QStringList { "1---A       .SET", "512---B       .SET", "1---C       .SET", "1---D       .SET" }));
+            (QStringList{ "1---A       .SET", "512---B       .SET", "1---C       .SET", "1---D       .SET" }));
         QCOMPARE(sim->received(QLatin1Char('Q')).value(0), QStringLiteral("100000")); // directory at 4096
-        QCOMPARE(rig.files.fileNames(), QStringList { "1---D       .SET" });
+        QCOMPARE(rig.files.fileNames(), QStringList{ "1---D       .SET" });
         QCOMPARE(rig.files.files[0].bytes, d);
         QCOMPARE(pageRequests(*sim, 1024), 3);
     }
@@ -133,9 +133,9 @@ private Q_SLOTS:
         LinkRig rig(sim->portPath());
         QVERIFY(rig.connectNow());
         QVERIFY(rig.downloadNow());
-        QCOMPARE(rig.files.fileNames(), QStringList { "X.SET" });
-        QCOMPARE(rig.user.messages, QList<int> { 7 });
-        QCOMPARE(rig.user.captions, QList<int> { 8 });
+        QCOMPARE(rig.files.fileNames(), QStringList{ "X.SET" });
+        QCOMPARE(rig.user.messages, QList<int>{ 7 });
+        QCOMPARE(rig.user.captions, QList<int>{ 8 });
         QCOMPARE(pageRequests(*sim, 2), 0);
         QCOMPARE(rig.files.filesArrivedStates, 0);
         QCOMPARE(rig.shell.calls.last(), QStringLiteral("RestoreButtons"));
@@ -150,7 +150,7 @@ private Q_SLOTS:
         QVERIFY(rig.connectNow());
         QVERIFY(rig.downloadNow());
         QVERIFY(rig.downloadNow());
-        QCOMPARE(rig.files.notes, QList<int> { 1 }); // the Note window, with the file in the cache
+        QCOMPARE(rig.files.notes, QList<int>{ 1 }); // the Note window, with the file in the cache
         QCOMPARE(rig.files.clears, 2);
         QCOMPARE(rig.files.files.size(), 2);
         QCOMPARE(pageRequests(*sim, 512), 2); // page 0 and the one page, once
@@ -186,9 +186,9 @@ private Q_SLOTS:
             QTest::qWait(50);
             linkClock.advance(LinkProtocol::ResponseTimeoutMs);
         }
-        QCOMPARE(rig.user.messages, QList<int> { 34 });
-        QCOMPARE(rig.user.captions, QList<int> { 35 });
-        QCOMPARE(rig.files.fileNames(), QStringList { "A.SET" }); // the half file never arrives
+        QCOMPARE(rig.user.messages, QList<int>{ 34 });
+        QCOMPARE(rig.user.captions, QList<int>{ 35 });
+        QCOMPARE(rig.files.fileNames(), QStringList{ "A.SET" }); // the half file never arrives
         QCOMPARE(rig.files.files[0].bytes, a);
         QVERIFY(!rig.files.progressShown);
         QCOMPARE(rig.shell.calls.last(), QStringLiteral("RestoreButtons"));
@@ -208,7 +208,7 @@ private Q_SLOTS:
         QCOMPARE(rig.files.files.size(), 1);
         QCOMPARE(rig.files.files[0].bytes, big);
         QCOMPARE(pageRequests(*sim, 0), 256);
-        QCOMPARE(rig.files.progressMaxima, QList<int> { 254 });
+        QCOMPARE(rig.files.progressMaxima, QList<int>{ 254 });
     }
 
     void theScreenImagesAreServed()
@@ -257,7 +257,7 @@ private Q_SLOTS:
         const QString tool = QFileInfo(SimulatorProcess::program()).dir().filePath(QStringLiteral("tavrine-tool"));
         const auto run = [&](const QStringList& args) {
             QProcess p;
-            p.start(tool, QStringList { QStringLiteral("download"), QStringLiteral("--port"), sim->portPath() } + args);
+            p.start(tool, QStringList{ QStringLiteral("download"), QStringLiteral("--port"), sim->portPath() } + args);
             p.waitForFinished(30000);
             return p.exitCode();
         };
@@ -281,8 +281,8 @@ private Q_SLOTS:
         QVERIFY(rig.connectNow());
         QVERIFY(rig.downloadNow());
         QVERIFY(rig.files.files.isEmpty());
-        QCOMPARE(rig.user.messages, QList<int> { 71 });
-        QCOMPARE(rig.user.captions, QList<int> { 35 });
+        QCOMPARE(rig.user.messages, QList<int>{ 71 });
+        QCOMPARE(rig.user.captions, QList<int>{ 35 });
         QVERIFY(!rig.files.progressShown);
         // 150 pages fill 153,600 bytes; page 151 would not fit and nothing follows it.
         QCOMPARE(pageRequests(*sim, 0), 152);

@@ -44,14 +44,14 @@ private Q_SLOTS:
         QCOMPARE(rig.model.ModelName, QStringLiteral("LQA900"));
         QCOMPARE(rig.shell.panel[0], sim->portPath() + MessageTable(4));
         QVERIFY(rig.shell.thresholdMenuVisible);
-        QCOMPARE(sim->received(QLatin1Char('A')), QStringList { QString() });
+        QCOMPARE(sim->received(QLatin1Char('A')), QStringList{ QString() });
 
         rig.link->btnStopClick();
         QVERIFY(rig.waitFor(ConnectionState::Disconnected));
         QVERIFY(!rig.comm.isOpen());
         QCOMPARE(rig.shell.panel[0], MessageTable(6));
         QCOMPARE(
-            sim->received(QLatin1Char('B')), QStringList { QString::fromLatin1(QByteArray("U02820171030").toHex()) });
+            sim->received(QLatin1Char('B')), QStringList{ QString::fromLatin1(QByteArray("U02820171030").toHex()) });
         QVERIFY(rig.user.messages.isEmpty());
     }
 
@@ -79,8 +79,8 @@ private Q_SLOTS:
             QVERIFY(rig.user.messages.isEmpty());
             linkClock.advance(LinkProtocol::ResponseTimeoutMs);
         }
-        QCOMPARE(rig.user.messages, QList<int> { 32 });
-        QCOMPARE(rig.user.captions, QList<int> { 33 });
+        QCOMPARE(rig.user.messages, QList<int>{ 32 });
+        QCOMPARE(rig.user.captions, QList<int>{ 33 });
         QVERIFY(!rig.comm.isOpen());
         QCOMPARE(rig.state(), ConnectionState::Disconnected);
         QVERIFY(rig.shell.buttons.enabled(CommandButton::Connect));
@@ -111,13 +111,13 @@ private Q_SLOTS:
         QFETCH(int, requests);
         QFETCH(bool, connects);
         auto sim = StartSimulator(
-            QStringList { QStringLiteral("--no-pacing"), QStringLiteral("--fault") } + fault.split(QLatin1Char(' ')));
+            QStringList{ QStringLiteral("--no-pacing"), QStringLiteral("--fault") } + fault.split(QLatin1Char(' ')));
         LinkRig rig(sim->portPath());
         rig.link->btnConnectClick();
         QVERIFY(QTest::qWaitFor(
             [&] { return rig.state() == ConnectionState::Connected || !rig.user.messages.isEmpty(); }, E2eWaitMs));
         QCOMPARE(rig.state() == ConnectionState::Connected, connects);
-        QCOMPARE(rig.user.messages, connects ? QList<int> {} : QList<int> { 32 });
+        QCOMPARE(rig.user.messages, connects ? QList<int>{} : QList<int>{ 32 });
         QCOMPARE(sim->received(QLatin1Char('A')).size(), requests);
     }
 
@@ -150,7 +150,7 @@ private Q_SLOTS:
         rig.link->protocol().SendFrame(Command::Write, hex("00 01 00 07"), key);
         QVERIFY(QTest::qWaitFor([&] { return !key.replies.isEmpty(); }, E2eWaitMs));
         QCOMPARE(key.replies[0].at(Frame::LetterOffset), Command::Write);
-        QCOMPARE(sim->received(QLatin1Char('R')), QStringList { QStringLiteral("00010007") });
+        QCOMPARE(sim->received(QLatin1Char('R')), QStringList{ QStringLiteral("00010007") });
     }
 
     void theSimulatorShowsUpInThePortList()

@@ -14,9 +14,15 @@
 
 #include <functional>
 
-inline QByteArray hex(const char* text) { return QByteArray::fromHex(QByteArray(text).replace(' ', "")); }
+inline QByteArray hex(const char* text)
+{
+    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
+}
 
-inline QByteArray spaced(const QByteArray& bytes) { return bytes.toHex(' ').toUpper(); }
+inline QByteArray spaced(const QByteArray& bytes)
+{
+    return bytes.toHex(' ').toUpper();
+}
 
 // The main window as the link sees it: every call is recorded and applied
 // to the real button rules, so a test can ask what the user would see.
@@ -179,7 +185,7 @@ public:
     bool fileArrived(
         const QString& name, const QString& explain, const QByteArray& bytes, const QString& instrumentId) override
     {
-        files << Arrived { name, explain, bytes, instrumentId };
+        files << Arrived{ name, explain, bytes, instrumentId };
         ++cached;
         return true;
     }

@@ -95,9 +95,9 @@ private Q_SLOTS:
         QList<qsizetype> sizes;
         connect(&port, &Transport::OnReceiveData, this, [&](const QByteArray& chunk) { sizes << chunk.size(); });
         port.receive(QByteArray(5000, '\x55'));
-        QCOMPARE(sizes, (QList<qsizetype> { 2048, 2048 }));
+        QCOMPARE(sizes, (QList<qsizetype>{ 2048, 2048 }));
         clock.advance(100);
-        QCOMPARE(sizes, (QList<qsizetype> { 2048, 2048, 904 }));
+        QCOMPARE(sizes, (QList<qsizetype>{ 2048, 2048, 904 }));
     }
 
     void bytesWaitingInTheDriverAreNoSilence()
@@ -118,7 +118,7 @@ private Q_SLOTS:
         });
         port.receive(hex("80 88 42 00"));
         clock.advance(1000);
-        QCOMPARE(got, QStringList { QStringLiteral("100:80 88 42 00 00 4A DD AA") });
+        QCOMPARE(got, QStringList{ QStringLiteral("100:80 88 42 00 00 4A DD AA") });
     }
 
     void closingForgetsHalfAChunk()

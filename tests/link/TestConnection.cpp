@@ -18,11 +18,11 @@ namespace {
 
 struct Bench {
     VirtualClock clock;
-    FakeTransport port { clock };
+    FakeTransport port{ clock };
     RecordingShell shell;
     ScriptedUser user;
     SOFT_INFO_STR model;
-    InstrumentLink link { port, clock, model, shell, user, user };
+    InstrumentLink link{ port, clock, model, shell, user, user };
     bool silent = false;
 
     Bench() { model.CompanyName = QStringLiteral("公司名称"); }
@@ -82,8 +82,8 @@ private Q_SLOTS:
         b.link.session().DirectoryRead = true;
 
         b.link.btnConnectClick();
-        QCOMPARE(b.port.written, QList<QByteArray> { hex("80 88 41 00 00 49 DD AA") });
-        QCOMPARE(b.shell.calls, QStringList { QStringLiteral("SaveAndDisableButtons") });
+        QCOMPARE(b.port.written, QList<QByteArray>{ hex("80 88 41 00 00 49 DD AA") });
+        QCOMPARE(b.shell.calls, QStringList{ QStringLiteral("SaveAndDisableButtons") });
         QVERIFY(b.user.connectWindowShown);
         QVERIFY(!b.link.session().DirectoryRead);
         QCOMPARE(b.link.connection().state(), ConnectionState::Connecting);
@@ -131,9 +131,9 @@ private Q_SLOTS:
         QVERIFY(b.user.connectWindowShown);
         QVERIFY(b.user.messages.isEmpty());
         b.clock.advance(1);
-        QCOMPARE(b.user.messages, QList<int> { 32 });
-        QCOMPARE(b.user.captions, QList<int> { 33 });
-        QCOMPARE(b.user.icons, QList<MessageIcon> { MessageIcon::Warning });
+        QCOMPARE(b.user.messages, QList<int>{ 32 });
+        QCOMPARE(b.user.captions, QList<int>{ 33 });
+        QCOMPARE(b.user.icons, QList<MessageIcon>{ MessageIcon::Warning });
         QVERIFY(!b.user.connectWindowShown);
         QVERIFY(!b.port.isOpen());
         QCOMPARE(b.shell.panel[1], QString());
@@ -156,7 +156,7 @@ private Q_SLOTS:
         QCOMPARE(
             spaced(b.port.written.last()), spaced(hex("80 88 42 00 0C 55 30 32 38 32 30 31 37 31 30 33 30 D3 DD AA")));
         QCOMPARE(b.shell.panel[1], MessageTable(36));
-        QCOMPARE(b.shell.calls, QStringList { QStringLiteral("SaveAndDisableButtons") });
+        QCOMPARE(b.shell.calls, QStringList{ QStringLiteral("SaveAndDisableButtons") });
         QVERIFY(!b.link.session().DirectoryRead);
 
         b.clock.advance(5);

@@ -48,14 +48,14 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("class 4: groups of 512")
             << 4
-            << QStringList { "0:1---A       .SET", "511:512---B       .SET", "512:1---C       .SET",
+            << QStringList{ "0:1---A       .SET", "511:512---B       .SET", "512:1---C       .SET",
                    "600:89---WELD1   .WAV", "1024:1---D       .SET" };
         QTest::newRow("class 7 alike") << 7
-                                       << QStringList { "0:1---A       .SET", "511:512---B       .SET",
+                                       << QStringList{ "0:1---A       .SET", "511:512---B       .SET",
                                               "512:1---C       .SET", "600:89---WELD1   .WAV",
                                               "1024:1---D       .SET" };
         QTest::newRow("other classes: the trimmed name")
-            << 3 << QStringList { "0:A.SET", "511:B.SET", "512:C.SET", "600:WELD1.WAV", "1024:D.SET" };
+            << 3 << QStringList{ "0:A.SET", "511:B.SET", "512:C.SET", "600:WELD1.WAV", "1024:D.SET" };
     }
     void labelsByModelClass()
     {
@@ -72,7 +72,7 @@ private Q_SLOTS:
         DirectoryBuilder d(6);
         d.entry(0, "P1", "SET").entry(1, "OLD", "REC").entry(2, "GONE", "WAV", false).entry(3, "T1", "THK");
         d.entry(4, "X", "set").entry(5, "RUN", "ATH");
-        QCOMPARE(listed(BuildFileList(d.bytes, 3)), (QStringList { "0:P1.SET", "3:T1.THK", "5:RUN.ATH" }));
+        QCOMPARE(listed(BuildFileList(d.bytes, 3)), (QStringList{ "0:P1.SET", "3:T1.THK", "5:RUN.ATH" }));
         QVERIFY(BuildFileList(DirectoryBuilder(0).bytes, 3).isEmpty());
     }
 
@@ -81,7 +81,7 @@ private Q_SLOTS:
         DirectoryBuilder d(40, 2);
         d.entry(0, "P1", "SET").entry(1, "P2", "SET");
         d.bytes.append(QByteArray(20, 'x')); // a third entry cut short
-        QCOMPARE(listed(BuildFileList(d.bytes, 3)), (QStringList { "0:P1.SET", "1:P2.SET" }));
+        QCOMPARE(listed(BuildFileList(d.bytes, 3)), (QStringList{ "0:P1.SET", "1:P2.SET" }));
         QVERIFY(ParseDirectory(QByteArray(1, '\x05')).isEmpty());
         QVERIFY(ParseDirectory(QByteArray("\x05\x00\x00", 3)).isEmpty());
     }
@@ -96,16 +96,16 @@ private Q_SLOTS:
         const int none = int(FileChoiceVerdict::NothingSelected);
         const int stay = int(FileChoiceVerdict::StayOpen);
         const int ok = int(FileChoiceVerdict::Confirmed);
-        QTest::newRow("nothing selected") << QStringList {} << "x" << none << QStringList {} << QStringList {};
+        QTest::newRow("nothing selected") << QStringList{} << "x" << none << QStringList{} << QStringList{};
         QTest::newRow("one file asks for its description")
-            << QStringList { "P1.SET" } << "焊缝 1" << ok << QStringList { "description P1.SET" }
-            << QStringList { "焊缝 1" };
+            << QStringList{ "P1.SET" } << "焊缝 1" << ok << QStringList{ "description P1.SET" }
+            << QStringList{ "焊缝 1" };
         QTest::newRow("one file, description cancelled")
-            << QStringList { "P1.SET" } << "" << stay << QStringList { "description P1.SET" } << QStringList { "" };
+            << QStringList{ "P1.SET" } << "" << stay << QStringList{ "description P1.SET" } << QStringList{ "" };
         QTest::newRow("one automatic-thickness file asks for a workpiece")
-            << QStringList { "RUN.ATH" } << "12" << ok << QStringList { "workpiece" } << QStringList { "12" };
-        QTest::newRow("several files take their labels") << QStringList { "P1.SET", "RUN.ATH" } << "x" << ok
-                                                         << QStringList {} << QStringList { "P1.SET", "RUN.ATH" };
+            << QStringList{ "RUN.ATH" } << "12" << ok << QStringList{ "workpiece" } << QStringList{ "12" };
+        QTest::newRow("several files take their labels")
+            << QStringList{ "P1.SET", "RUN.ATH" } << "x" << ok << QStringList{} << QStringList{ "P1.SET", "RUN.ATH" };
     }
     void confirmation()
     {
@@ -119,12 +119,12 @@ private Q_SLOTS:
         user.workpiece = answer;
         QList<FileListItem> items;
         for (int i = 0; i < selected.size(); ++i)
-            items << FileListItem { 10 + i, selected[i] };
+            items << FileListItem{ 10 + i, selected[i] };
         CommFileGroup group;
         QCOMPARE(int(ConfirmFileList(items, user, group)), verdict);
         QCOMPARE(user.asked, asked);
         QCOMPARE(group.descriptions, descriptions);
-        QCOMPARE(group.names, verdict == int(FileChoiceVerdict::NothingSelected) ? QStringList {} : selected);
+        QCOMPARE(group.names, verdict == int(FileChoiceVerdict::NothingSelected) ? QStringList{} : selected);
     }
 
     void moreFilesThanADownloadHolds()
@@ -132,7 +132,7 @@ private Q_SLOTS:
         ScriptedDownload user;
         QList<FileListItem> items;
         for (int i = 0; i <= CommFileGroup::Capacity; ++i)
-            items << FileListItem { i, QStringLiteral("F%1.SET").arg(i) };
+            items << FileListItem{ i, QStringLiteral("F%1.SET").arg(i) };
         CommFileGroup group;
         QCOMPARE(ConfirmFileList(items, user, group), FileChoiceVerdict::TooMany);
         items.removeLast();

@@ -19,9 +19,9 @@ namespace {
 
 struct Bench {
     VirtualClock clock;
-    FakeTransport port { clock };
+    FakeTransport port{ clock };
     RecordingShell shell;
-    LinkProtocol link { port, clock, shell };
+    LinkProtocol link{ port, clock, shell };
     RecordingExchange exchange;
 
     Bench() { port.OpenPort(); }
@@ -29,7 +29,10 @@ struct Bench {
 };
 
 // A reply frame with a right checksum around `letter` and `payload`.
-QByteArray reply(char letter, const QByteArray& payload) { return BuildCommandFrame(letter, payload); }
+QByteArray reply(char letter, const QByteArray& payload)
+{
+    return BuildCommandFrame(letter, payload);
+}
 
 QByteArray withWrongSum(QByteArray frame)
 {
@@ -84,7 +87,7 @@ private Q_SLOTS:
         b.clock.advance(200); // past the silence rule, well before the time-out
 
         if (outcome == QLatin1String("handed over")) {
-            QCOMPARE(b.exchange.replies, QList<QByteArray> { chunk });
+            QCOMPARE(b.exchange.replies, QList<QByteArray>{ chunk });
             QCOMPARE(b.link.state(), LinkState::Idle);
             QCOMPARE(b.link.ExpectedReply(), 0);
             QCOMPARE(b.port.written.size(), 1);
@@ -162,7 +165,7 @@ private Q_SLOTS:
         QVERIFY(b.exchange.replies.isEmpty());
         b.port.receive(damaged);
         b.clock.advance(150);
-        QCOMPARE(b.exchange.replies, QList<QByteArray> { damaged });
+        QCOMPARE(b.exchange.replies, QList<QByteArray>{ damaged });
         QCOMPARE(b.port.written.size(), 4);
     }
 
@@ -204,7 +207,7 @@ private Q_SLOTS:
         b.clock.advance(60);
         b.link.SendFrame(Command::ReadPage, hex("02 00 01"), b.exchange); // does not make it last longer
         b.clock.advance(40);
-        QCOMPARE(transmit, (QList<bool> { true, false }));
+        QCOMPARE(transmit, (QList<bool>{ true, false }));
         // Page requests inside a file are sent without the lamp.
         b.link.SendFrame(Command::ReadPage, hex("02 00 02"), b.exchange, false);
         QVERIFY(!b.link.transmitLampLit());

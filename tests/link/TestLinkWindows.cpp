@@ -85,9 +85,9 @@ private Q_SLOTS:
         ScriptedUser user;
         TFormCommSet dialog(comm, user,
             { second.path, QStringLiteral("/dev/no-such-port"), plain.fileName(), first.path }, { second.path });
-        QStringList want { first.path, second.path + QStringLiteral("  (模拟仪器)") };
+        QStringList want{ first.path, second.path + QStringLiteral("  (模拟仪器)") };
         if (PortNameLess(second.path, first.path))
-            want = QStringList { want[1], want[0] };
+            want = QStringList{ want[1], want[0] };
         QCOMPARE(items(dialog.cmbComm), want);
         QCOMPARE(dialog.cmbComm->currentIndex(), 0);
         QVERIFY(dialog.btnYes->isEnabled());
@@ -101,7 +101,7 @@ private Q_SLOTS:
         Comm comm(clock);
         ScriptedUser user;
         TFormCommSet dialog(comm, user, { QStringLiteral("/dev/no-such-port") }, {});
-        QCOMPARE(items(dialog.cmbComm), QStringList { QStringLiteral("NULL") });
+        QCOMPARE(items(dialog.cmbComm), QStringList{ QStringLiteral("NULL") });
         QVERIFY(!dialog.btnYes->isEnabled());
         QVERIFY(dialog.labHint->isHidden());
     }
@@ -117,9 +117,9 @@ private Q_SLOTS:
         other.setPortName(pty.path);
         QVERIFY(other.open(QIODevice::ReadWrite)); // taken after the probing
         dialog.btnYesClick();
-        QCOMPARE(user.messages, QList<int> { 51 });
-        QCOMPARE(user.captions, QList<int> { 33 });
-        QCOMPARE(user.icons, QList<MessageIcon> { MessageIcon::Error });
+        QCOMPARE(user.messages, QList<int>{ 51 });
+        QCOMPARE(user.captions, QList<int>{ 33 });
+        QCOMPARE(user.icons, QList<MessageIcon>{ MessageIcon::Error });
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QVERIFY(!comm.isOpen());
         other.close();
@@ -137,7 +137,7 @@ private Q_SLOTS:
         {
             port.setOpenFailure(OpenFailure::NoPermission, QStringLiteral("dialout"));
             TFormCommSet dialog(port, user, { QStringLiteral("/dev/ttyUSB0") }, {});
-            QCOMPARE(items(dialog.cmbComm), QStringList { QStringLiteral("NULL") });
+            QCOMPARE(items(dialog.cmbComm), QStringList{ QStringLiteral("NULL") });
             QVERIFY(!dialog.labHint->isHidden());
             QVERIFY(dialog.labHint->text().contains(QStringLiteral("dialout")));
         }
@@ -147,7 +147,7 @@ private Q_SLOTS:
         dialog.btnYesClick();
         QCOMPARE(user.texts.size(), 1);
         QVERIFY(user.texts[0].contains(QStringLiteral("uucp")));
-        QCOMPARE(user.captions, QList<int> { 33 });
+        QCOMPARE(user.captions, QList<int>{ 33 });
     }
 
     void theFileListTakesTheSelectedFiles()
@@ -158,15 +158,15 @@ private Q_SLOTS:
         list.setItems(
             { { 0, QStringLiteral("P1.SET") }, { 3, QStringLiteral("W1.WAV") }, { 7, QStringLiteral("RUN.ATH") } });
         list.btnYesClick();
-        QCOMPARE(user.messages, QList<int> { 67 });
-        QCOMPARE(user.captions, QList<int> { 68 });
+        QCOMPARE(user.messages, QList<int>{ 67 });
+        QCOMPARE(user.captions, QList<int>{ 68 });
 
         // W1 selected, then the focus moved to RUN without selecting it.
         list.lstbFileName->item(1)->setSelected(true);
         list.lstbFileName->setCurrentItem(list.lstbFileName->item(2), QItemSelectionModel::NoUpdate);
         list.btnYesClick();
-        QCOMPARE(answers.asked, QStringList { QStringLiteral("description W1.WAV") });
-        QCOMPARE(list.group().numbers, QList<int> { 3 });
+        QCOMPARE(answers.asked, QStringList{ QStringLiteral("description W1.WAV") });
+        QCOMPARE(list.group().numbers, QList<int>{ 3 });
         QCOMPARE(list.result(), int(QDialog::Accepted));
 
         // The same items again keep the list (and its selection) as it was.

@@ -33,7 +33,7 @@ bool PseudoTerminal::open(QString* error)
         *error = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
-    termios tio {};
+    termios tio{};
     ::tcgetattr(m_slave, &tio);
     ::cfmakeraw(&tio);
     ::cfsetispeed(&tio, B38400);

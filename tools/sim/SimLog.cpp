@@ -24,7 +24,7 @@ void SimLog::line(const QString& text)
 
 qint64 SimLog::nowUs()
 {
-    timespec ts {};
+    timespec ts{};
     ::clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<qint64>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
 }

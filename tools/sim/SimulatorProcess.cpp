@@ -16,7 +16,10 @@ SimulatorProcess::SimulatorProcess(QStringList arguments)
 {
 }
 
-SimulatorProcess::~SimulatorProcess() { stop(); }
+SimulatorProcess::~SimulatorProcess()
+{
+    stop();
+}
 
 QString SimulatorProcess::program()
 {
@@ -27,7 +30,10 @@ QString SimulatorProcess::program()
     return beside;
 }
 
-QString SimulatorProcess::logPath() const { return m_dir.filePath(QStringLiteral("sim.log")); }
+QString SimulatorProcess::logPath() const
+{
+    return m_dir.filePath(QStringLiteral("sim.log"));
+}
 
 bool SimulatorProcess::start(QString* error)
 {

@@ -31,7 +31,10 @@ constexpr qint64 IdleWaitUs = 200000;
 constexpr qint64 StalePartialUs = 500000;
 
 volatile std::sig_atomic_t stopRequested = 0;
-void requestStop(int) { stopRequested = 1; }
+void requestStop(int)
+{
+    stopRequested = 1;
+}
 
 std::optional<FaultKind> faultKindNamed(const QString& name, bool* ok)
 {
@@ -96,9 +99,9 @@ int serve(PseudoTerminal& pty, SimInstrument& instrument, LineWriter& writer)
         const qint64 waitUs = writer.pump(now);
         if (instrument.hasPartialRequest() && now - lastInputUs > StalePartialUs)
             instrument.dropPartialRequest();
-        pollfd fd { pty.masterFd(), POLLIN, 0 };
+        pollfd fd{ pty.masterFd(), POLLIN, 0 };
         const qint64 us = waitUs < 0 ? IdleWaitUs : waitUs;
-        const timespec timeout { static_cast<time_t>(us / 1000000), static_cast<long>((us % 1000000) * 1000) };
+        const timespec timeout{ static_cast<time_t>(us / 1000000), static_cast<long>((us % 1000000) * 1000) };
         const int ready = ::ppoll(&fd, 1, &timeout, nullptr);
         if (ready < 0 && errno != EINTR)
             return 1;

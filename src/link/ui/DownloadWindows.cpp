@@ -14,7 +14,10 @@ DownloadWindows::DownloadWindows(
 {
 }
 
-bool DownloadWindows::confirmClearCache(int cachedFiles) { return m_askNote ? m_askNote(cachedFiles) : true; }
+bool DownloadWindows::confirmClearCache(int cachedFiles)
+{
+    return m_askNote ? m_askNote(cachedFiles) : true;
+}
 
 bool DownloadWindows::chooseFiles(const QList<FileListItem>& items, CommFileGroup& group)
 {
@@ -33,6 +36,12 @@ void DownloadWindows::showProgress(int maximum)
     m_progress->raise();
 }
 
-void DownloadWindows::stepProgress() { m_progress->pbarComm->setValue(m_progress->pbarComm->value() + 1); }
+void DownloadWindows::stepProgress()
+{
+    m_progress->pbarComm->setValue(m_progress->pbarComm->value() + 1);
+}
 
-void DownloadWindows::closeProgress() { m_progress->hide(); }
+void DownloadWindows::closeProgress()
+{
+    m_progress->hide();
+}
