@@ -5,7 +5,11 @@
 #include "app/SingleInstance.h"
 #include "app/TavrineApplication.h"
 #include "config/ProgramDir.h"
+#include "config/Language.h"
 #include "database/TDataModule1.h"
+
+#include <QLibraryInfo>
+#include <QTranslator>
 
 int main(int argc, char** argv)
 {
@@ -20,6 +24,16 @@ int main(int argc, char** argv)
     // The windows in their creation order: the main window first (it reads
     // the settings and the language), then the data module with the database.
     TFormMain main;
+    // The standard buttons of message boxes and dialogs (Yes, No, Cancel) in the
+    // program's language.
+    QTranslator qtTexts;
+    const QString qtLocale = LanguageName() == QLatin1String("chs")          ? QStringLiteral("zh_CN")
+                             : LanguageName() == QLatin1String("chs_taiwan") ? QStringLiteral("zh_TW")
+                             : LanguageName() == QLatin1String("jap")        ? QStringLiteral("ja")
+                                                                             : QString();
+    if (!qtLocale.isEmpty() &&
+        qtTexts.load(QStringLiteral("qtbase_") + qtLocale, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTexts);
     TDataModule1 data(main.interaction());
     data.DataModuleCreate();
     main.attachDataModule(&data);
