@@ -7,11 +7,18 @@
 
 DownloadWindows::DownloadWindows(
     Interaction& ui, DescriptionPrompts& descriptions, std::function<bool(int)> askNote, QWidget* mainWindow)
-    : QObject(mainWindow)
-    , m_askNote(std::move(askNote))
+    : m_askNote(std::move(askNote))
     , m_list(new TFormFileList(ui, descriptions, mainWindow))
     , m_progress(new TFormDownProg(mainWindow))
 {
+}
+
+DownloadWindows::~DownloadWindows()
+{
+    if (m_list && !m_list->parent())
+        delete m_list.data();
+    if (m_progress && !m_progress->parent())
+        delete m_progress.data();
 }
 
 bool DownloadWindows::confirmClearCache(int cachedFiles)
@@ -21,12 +28,16 @@ bool DownloadWindows::confirmClearCache(int cachedFiles)
 
 bool DownloadWindows::chooseFiles(const QList<FileListItem>& items, CommFileGroup& group)
 {
+    if (!m_list)
+        return false;
     m_list->setItems(items);
     return m_list->choose(group);
 }
 
 void DownloadWindows::showProgress(int maximum)
 {
+    if (!m_progress)
+        return;
     // A one-page file has nothing to count; keep the bar from turning into
     // a busy indicator.
     m_progress->pbarComm->setRange(0, qMax(1, maximum));
@@ -38,10 +49,14 @@ void DownloadWindows::showProgress(int maximum)
 
 void DownloadWindows::stepProgress()
 {
+    if (!m_progress)
+        return;
     m_progress->pbarComm->setValue(m_progress->pbarComm->value() + 1);
 }
 
 void DownloadWindows::closeProgress()
 {
+    if (!m_progress)
+        return;
     m_progress->hide();
 }

@@ -2,6 +2,7 @@
 #include "link/DownloadPrompts.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 
@@ -12,7 +13,8 @@ class TFormFileList;
 
 // The download's windows for the main window to hand to InstrumentLink: the
 // file list and the progress window (both created once), and the Note
-// window, which the main window owns and passes in as `askNote`.
+// window, which the main window owns and passes in as `askNote`. The windows
+// belong to the main window; this object may be owned by anyone.
 class DownloadWindows : public QObject, public DownloadPrompts {
     Q_OBJECT
 public:
@@ -25,11 +27,11 @@ public:
     void stepProgress() override;
     void closeProgress() override;
 
-    TFormFileList* fileList() const { return m_list; }
-    TFormDownProg* progressWindow() const { return m_progress; }
+    TFormFileList* fileList() const { return m_list.data(); }
+    TFormDownProg* progressWindow() const { return m_progress.data(); }
 
 private:
     std::function<bool(int)> m_askNote;
-    TFormFileList* m_list;
-    TFormDownProg* m_progress;
+    QPointer<TFormFileList> m_list;
+    QPointer<TFormDownProg> m_progress;
 };

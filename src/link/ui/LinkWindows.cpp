@@ -4,14 +4,17 @@
 #include "link/ui/TFormConnet.h"
 
 LinkWindows::LinkWindows(Interaction& ui, QWidget* mainWindow)
-    : QObject(mainWindow)
-    , m_ui(ui)
+    : m_ui(ui)
     , m_mainWindow(mainWindow)
     , m_connect(new TFormConnet(mainWindow))
 {
 }
 
-LinkWindows::~LinkWindows() = default;
+LinkWindows::~LinkWindows()
+{
+    if (m_connect && !m_connect->parent())
+        delete m_connect.data();
+}
 
 bool LinkWindows::choosePort(Transport& comm)
 {
@@ -21,6 +24,8 @@ bool LinkWindows::choosePort(Transport& comm)
 
 void LinkWindows::showConnectWindow()
 {
+    if (!m_connect)
+        return;
     m_connect->m_closing = false;
     m_connect->setWindowModality(Qt::ApplicationModal);
     m_connect->show();
@@ -29,6 +34,8 @@ void LinkWindows::showConnectWindow()
 
 void LinkWindows::closeConnectWindow()
 {
+    if (!m_connect)
+        return;
     m_connect->m_closing = true;
     m_connect->hide();
 }

@@ -2,6 +2,7 @@
 #include "link/ConnectionPrompts.h"
 
 #include <QObject>
+#include <QPointer>
 
 class Interaction;
 class QWidget;
@@ -11,6 +12,7 @@ class TFormConnet;
 // dialog, created for each connect, and the connect wait window, created
 // once and shown application-modal without blocking, so that the receive
 // and timer events of the identify exchange run as usual while it shows.
+// The windows belong to the main window; this object may be owned by anyone.
 class LinkWindows : public QObject, public ConnectionPrompts {
     Q_OBJECT
 public:
@@ -21,10 +23,10 @@ public:
     void showConnectWindow() override;
     void closeConnectWindow() override;
 
-    TFormConnet* connectWindow() const { return m_connect; }
+    TFormConnet* connectWindow() const { return m_connect.data(); }
 
 private:
     Interaction& m_ui;
     QWidget* m_mainWindow;
-    TFormConnet* m_connect;
+    QPointer<TFormConnet> m_connect;
 };
