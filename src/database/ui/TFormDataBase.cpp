@@ -52,10 +52,10 @@ TFormDataBase::TFormDataBase(TDataModule1& data, Interaction& ui, QWidget* paren
                                         MessageTable(DbMsg::TitleReceivedPack)});
     for (int c : {ColFileID, ColInsID, ColReceivedPack})
         DBGData->setColumnHidden(c, true);
-    DBGData->setColumnWidth(ColDate, 70);
+    DBGData->setColumnWidth(ColDate, 150);
     DBGData->setColumnWidth(ColFileName, 102);
-    DBGData->setColumnWidth(ColFileExt, 100);
-    DBGData->setColumnWidth(ColExplain, 270);
+    DBGData->setColumnWidth(ColFileExt, 70);
+    DBGData->setColumnWidth(ColExplain, 300);
     connect(DBGData, &QTableWidget::cellDoubleClicked, this, [this] { btnRecallClick(); });
 
     cbxFileType = new QComboBox(this);
