@@ -20,6 +20,7 @@ class DownloadWindows : public QObject, public DownloadPrompts {
 public:
     DownloadWindows(Interaction& ui, DescriptionPrompts& descriptions, std::function<bool(int cachedFiles)> askNote,
         QWidget* mainWindow);
+    ~DownloadWindows() override;
 
     bool confirmClearCache(int cachedFiles) override;
     bool chooseFiles(const QList<FileListItem>& items, CommFileGroup& group) override;
