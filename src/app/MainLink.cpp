@@ -7,6 +7,9 @@
 #include "database/ui/TFormPartSel.h"
 #include "link/InstrumentLink.h"
 #include "link/ui/DownloadWindows.h"
+#include "link/ui/TFormConnet.h"
+#include "link/ui/TFormDownProg.h"
+#include "link/ui/TFormFileList.h"
 #include "link/ui/LinkWindows.h"
 
 MainLink::MainLink(TFormMain& main, TDataModule1& data)

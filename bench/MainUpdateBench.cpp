@@ -1,0 +1,57 @@
+// The full main-window update for one waveform file of each geometry: decode,
+// page texts, all-parameters grid, result panels, waveform chart series and
+// the A-scan picture copied to the screen panel; then the same with the
+// window painted (what a playback frame costs on screen). Offscreen platform.
+#include "app/FormMain.h"
+#include "config/ModelRegistry.h"
+#include "config/ProgramDir.h"
+#include "data/DemoSet.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    SetProgramDir(dir.path());
+    TFormMain w;
+    w.show();
+    QCoreApplication::processEvents();
+    const int runs = 200;
+    for (const DemoFile& f : DemonstrationSet()) {
+        if (!f.name.endsWith(QLatin1String("MM01.WAV")))
+            continue;
+        SelectModelForIdentifier(CurrentModel(), f.instrumentId);
+        std::vector<double> update, painted;
+        for (int i = 0; i < runs; ++i) {
+            QElapsedTimer t;
+            t.start();
+            w.state().file.assign(f.bytes);
+            w.state().file.CurrentFileName = f.name;
+            w.DispatchFile(f.name);
+            update.push_back(t.nsecsElapsed() / 1e6);
+            w.repaint();
+            QCoreApplication::processEvents();
+            painted.push_back(t.nsecsElapsed() / 1e6);
+        }
+        std::printf("%s (%d trace points): main-window update median %.2f ms, with painting %.2f ms "
+                    "(target <= 10 ms)\n",
+                    qPrintable(f.name), CurrentModel().TracePoints, median(update), median(painted));
+    }
+    return 0;
+}
