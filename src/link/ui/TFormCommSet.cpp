@@ -32,12 +32,12 @@ TFormCommSet::TFormCommSet(
 {
     build();
     fill(candidates, simulators);
-    setWindowTitle(TranslateWindow(this, QStringLiteral("TFormCommSet")));
+    setWindowTitle(TranslateWindow(this, QStringLiteral("FormCommSet")));
 }
 
 void TFormCommSet::build()
 {
-    setObjectName(QStringLiteral("TFormCommSet"));
+    setObjectName(QStringLiteral("FormCommSet"));
     setWindowTitle(QStringLiteral("通讯端口设置"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     auto* label = new QLabel(QStringLiteral("请选择通讯端口："), this);

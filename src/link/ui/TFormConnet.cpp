@@ -10,14 +10,14 @@
 TFormConnet::TFormConnet(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    setObjectName(QStringLiteral("TFormConnet"));
+    setObjectName(QStringLiteral("FormConnet"));
     setWindowTitle(QStringLiteral("端口连接"));
     Label1 = new QLabel(QStringLiteral("正在尝试通过串行接口与设备连接..."), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 20);
     layout->addWidget(Label1);
-    setWindowTitle(TranslateWindow(this, QStringLiteral("TFormConnet")));
+    setWindowTitle(TranslateWindow(this, QStringLiteral("FormConnet")));
     setFixedSize(sizeHint().expandedTo(QSize(320, 90)));
 }
 

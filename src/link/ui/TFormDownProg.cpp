@@ -9,7 +9,7 @@
 TFormDownProg::TFormDownProg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    setObjectName(QStringLiteral("TFormDownProg"));
+    setObjectName(QStringLiteral("FormDownProg"));
     setWindowTitle(QStringLiteral("数据下载中..."));
     pbarComm = new QProgressBar(this);
     pbarComm->setObjectName(QStringLiteral("pbarComm"));
@@ -18,7 +18,7 @@ TFormDownProg::TFormDownProg(QWidget* parent)
     layout->setContentsMargins(20, 20, 20, 20);
     layout->addWidget(pbarComm);
     setFixedSize(360, 80);
-    setWindowTitle(TranslateWindow(this, QStringLiteral("TFormDownProg")));
+    setWindowTitle(TranslateWindow(this, QStringLiteral("FormDownProg")));
 }
 
 void TFormDownProg::keyPressEvent(QKeyEvent* event)

@@ -20,7 +20,7 @@ TFormFileList::TFormFileList(Interaction& ui, DescriptionPrompts& descriptions, 
     , m_ui(ui)
     , m_descriptions(descriptions)
 {
-    setObjectName(QStringLiteral("TFormFileList"));
+    setObjectName(QStringLiteral("FormFileList"));
     setWindowTitle(QStringLiteral("文件列表"));
     lstbFileName = new QListWidget(this);
     lstbFileName->setObjectName(QStringLiteral("lstbFileName"));
@@ -45,7 +45,7 @@ TFormFileList::TFormFileList(Interaction& ui, DescriptionPrompts& descriptions, 
     connect(btnYes, &QPushButton::clicked, this, &TFormFileList::btnYesClick);
     connect(btnNo, &QPushButton::clicked, this, &QDialog::reject);
     connect(lstbFileName, &QListWidget::itemDoubleClicked, this, &TFormFileList::btnYesClick);
-    setWindowTitle(TranslateWindow(this, QStringLiteral("TFormFileList")));
+    setWindowTitle(TranslateWindow(this, QStringLiteral("FormFileList")));
 }
 
 void TFormFileList::setItems(const QList<FileListItem>& items)
