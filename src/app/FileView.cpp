@@ -56,6 +56,10 @@ void TFormMain::ShowDisplayContent(const DisplayContent& content)
     fillGrid(srgDAC, content.dacGrid);
     for (int i = 0; i < 3; ++i)
         cxlParaName[10 + i]->setText(content.dacLabels[i].isEmpty() ? DacLineCaptions[i] : content.dacLabels[i]);
+    // The DAC grid's headings are the three line captions as the page shows them.
+    if (!content.dacGrid.isEmpty())
+        for (int i = 0; i < 3 && i + 1 < srgDAC->columnCount(); ++i)
+            srgDAC->setItem(0, i + 1, new QTableWidgetItem(cxlParaName[10 + i]->text()));
     showChart(content.chart);
 }
 
