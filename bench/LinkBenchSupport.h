@@ -13,16 +13,7 @@
 #include <algorithm>
 #include <vector>
 
-class QuietShell : public MainWindowShell {
-public:
-    void SaveAndDisableButtons() override { }
-    void RestoreButtons() override { }
-    void ShowConnectedState(const QString&) override { }
-    void ShowDisconnectedState() override { }
-    void SetInfoPanel(const QString&) override { }
-    void SetConnectionPanel(const QString&) override { }
-    void SetProgressPanel(const QString&) override { }
-};
+using QuietShell = SilentShell;
 
 class PortOf : public ConnectionPrompts {
 public:

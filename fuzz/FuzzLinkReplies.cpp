@@ -17,16 +17,7 @@
 
 namespace {
 
-class NoShell : public MainWindowShell {
-public:
-    void SaveAndDisableButtons() override { }
-    void RestoreButtons() override { }
-    void ShowConnectedState(const QString&) override { }
-    void ShowDisconnectedState() override { }
-    void SetInfoPanel(const QString&) override { }
-    void SetConnectionPanel(const QString&) override { }
-    void SetProgressPanel(const QString&) override { }
-};
+using NoShell = SilentShell;
 
 class AnyPort : public ConnectionPrompts {
 public:

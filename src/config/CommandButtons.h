@@ -68,3 +68,16 @@ public:
     virtual void PulseTransmitLamp() {}
     virtual void PulseReceiveLamp() {}
 };
+
+// A shell with no window: for the command-line tool, benchmarks and fuzzing,
+// where nobody looks at buttons or a status bar.
+class SilentShell : public MainWindowShell {
+public:
+    void SaveAndDisableButtons() override {}
+    void RestoreButtons() override {}
+    void ShowConnectedState(const QString&) override {}
+    void ShowDisconnectedState() override {}
+    void SetInfoPanel(const QString&) override {}
+    void SetConnectionPanel(const QString&) override {}
+    void SetProgressPanel(const QString&) override {}
+};
