@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QAction>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -80,6 +82,13 @@ private Q_SLOTS:
             }
             maybeSaveShot(w, QFileInfo(f.name).completeBaseName() + QLatin1Char('_') + f.name.right(3));
         }
+        // The full parameter grid over the page, and hidden again by its own popup item.
+        w.popMenuSave->trigger();
+        QVERIFY(w.srgAllPara->isVisible());
+        QCOMPARE(w.srgAllPara->item(0, 1)->text(), w.cxText[1]->text());
+        maybeSaveShot(w, QStringLiteral("allParameters"));
+        w.popMenuReturn->trigger();
+        QVERIFY(!w.srgAllPara->isVisible());
     }
 
     void refusedFileKeepsThePreviousOne()
