@@ -38,7 +38,7 @@ Connection::Connection(LinkProtocol& link, Transport& comm, Clock& clock, LinkSe
     m_identify.onReply = [this](const QByteArray& reply) { identifyReplied(reply); };
     m_identify.onGiveUp = [this] { identifyGaveUp(); };
     m_disconnect.onReply = [this](const QByteArray&) { disconnected(); };
-    m_disconnect.onGiveUp = [this] { disconnected(); };
+    m_disconnect.onGiveUp = [this] { disconnectGaveUp(); };
     connect(m_identifiedWait.get(), &ClockTimer::timeout, this, &Connection::identifiedShown);
 }
 
@@ -120,13 +120,24 @@ void Connection::btnStopClick()
 
 void Connection::disconnected()
 {
-    // With or without the instrument's answer: the user asked to leave.
     m_comm.ClosePort();
     m_shell.SetProgressPanel(QString());
     m_shell.SetConnectionPanel(MessageTable(MsgNotConnected));
     enter(ConnectionState::Disconnected);
     m_shell.ShowDisconnectedState();
     m_shell.SetInfoPanel(m_model.CompanyName);
+}
+
+void Connection::disconnectGaveUp()
+{
+    // The instrument did not confirm; the user asked to leave, so the
+    // program leaves all the same, without a word.
+    m_comm.ClosePort();
+    m_shell.SetProgressPanel(QString());
+    m_shell.SetInfoPanel(m_model.CompanyName);
+    m_shell.SetConnectionPanel(MessageTable(MsgNotConnected));
+    enter(ConnectionState::Disconnected);
+    m_shell.ShowDisconnectedState();
 }
 
 void Connection::enter(ConnectionState state)

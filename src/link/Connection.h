@@ -56,6 +56,7 @@ private:
     void identifyGaveUp();
     void identifiedShown();
     void disconnected();
+    void disconnectGaveUp();
     void enter(ConnectionState state);
 
     LinkProtocol& m_link;

@@ -17,6 +17,8 @@ void PagedRead::start(int fileNumber, Listener& listener)
     m_listener = &listener;
     m_transferActive = false;
     m_pageTotal = 0;
+    // Each file counts its pages afresh, so that the status bar never shows
+    // the last page of the file before against this one's total.
     m_pageCounter = 0;
     m_targetNumber = fileNumber;
     request(0, true);

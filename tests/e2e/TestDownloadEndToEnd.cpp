@@ -3,6 +3,7 @@
 // pages, a second download in the same connection, a failure in the middle
 // of a file, 255 pages, and a file too large for the received-file buffer.
 #include "LinkRig.h"
+#include "config/Language.h"
 #include "config/ProgramDir.h"
 #include "config/Settings.h"
 #include "link/VirtualClock.h"
@@ -80,6 +81,7 @@ private Q_SLOTS:
         auto sim = StartSimulator({ QStringLiteral("--no-pacing"), QStringLiteral("--folder"), folder.path() });
         LinkRig rig(sim->portPath());
         QVERIFY(rig.connectNow());
+        rig.shell.progressHistory.clear();
         QVERIFY(rig.downloadNow());
 
         QCOMPARE(rig.files.lists.size(), 1);
@@ -95,7 +97,14 @@ private Q_SLOTS:
         QCOMPARE(rig.files.filesArrivedStates, 1);
         QCOMPARE(rig.files.progressMaxima, (QList<int>{ 2, 2, 1 }));
         QVERIFY(!rig.files.progressShown);
-        QCOMPARE(rig.shell.panel[1], QString());
+        // Status panel 1 at every reply: the counters before it. The one-page
+        // directory leaves "1/1" up while the file list is open; each file
+        // counts from 0; the panel is emptied after the last.
+        const QString t = MessageTable(39);
+        const auto at = [&](int page, int pages) { return t + QStringLiteral(" %1/%2").arg(page).arg(pages); };
+        QCOMPARE(rig.shell.progressHistory,
+            (QStringList{ t, at(0, 0), at(1, 1), at(0, 0), at(1, 3), at(2, 3), at(3, 3), at(0, 0), at(1, 3), at(2, 3),
+                at(3, 3), at(0, 0), at(1, 2), at(2, 2), QString() }));
         // The directory first: file 512 of this model, page 0.
         QCOMPARE(sim->received(QLatin1Char('Q')).value(0), QStringLiteral("020000"));
         QCOMPARE(rig.link->protocol().state(), LinkState::Idle);
