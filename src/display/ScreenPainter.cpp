@@ -184,7 +184,8 @@ void ScreenPainter::paintGateBar(double start, double width, int height, int pal
     if (m_params.Detection == RadioFrequency) {
         // The two half-waves share the screen about its centre line, so a gate
         // height in percent of one half is half as many pixels as on the full
-        // screen, mirrored above and below the centre.
+        // screen, mirrored above and below the centre: the bars stand where the
+        // waveform chart puts the gate (h / 2 + 50 %) on either screen size.
         const double half = double(height) * m_model.PixelsPerPercent / 2;
         rows = {int(m_height / 2 - half), int(m_height / 2 + half)};
     } else {
@@ -314,8 +315,10 @@ void ScreenPainter::paintDgsCurves()
     // Pulse-echo crosses the attenuating part twice.
     const double attenuation = p.WorkpieceAttenuation * (p.TxRxMode == ThroughTransmission ? 1 : 2);
     double x0 = m_scale.origin() > nearField ? m_scale.origin() : nearField;
-    // The curve grows without bound towards path 0: start it one step out at the nearest.
-    if (!std::isfinite(x0) || x0 < 1)
+    // The curve falls with the square of the path, so it has no height at path 0
+    // or before it (a sweep from 0 with the near field wholly inside the wedge or
+    // delay line): it then starts one step out, at 1 mm.
+    if (!std::isfinite(x0) || x0 <= 0)
         x0 = 1;
 
     std::array<double, 5> offsets{};
