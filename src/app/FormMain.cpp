@@ -1016,13 +1016,19 @@ void TFormMain::btnClearClick()
 {
     if (!m_data || !m_data->AskAndEmptyCache())
         return;
+    ShowEmptyCache();
+    m_buttons.ShowCacheCleared();
+    m_buttons.setEnabled(CommandButton::Option, true);
+    applyButtonState();
+    updateCacheCounters();
+}
+
+void TFormMain::ShowEmptyCache()
+{
     setDataTabsVisible({});
     ClearDisplay();
     m_state.file.CurrentFileName.clear();
     m_state.file.CurrentFileExplain.clear();
-    m_buttons.ShowCacheCleared();
-    m_buttons.setEnabled(CommandButton::Option, true);
-    applyButtonState();
     updateCacheCounters();
 }
 

@@ -84,6 +84,9 @@ public:
     TDataModule1* dataModule() const { return m_data; }
     // Shows the counters of the data cache (position 1-based, 0 when empty).
     void updateCacheCounters();
+    // The display after the data cache was emptied: only the settings page,
+    // nothing shown, no current file.
+    void ShowEmptyCache();
     // Puts a file of the data cache into the current file and shows it.
     void ShowCachedFile(const ShownFile& file);
 

@@ -40,8 +40,10 @@ int MainLink::cachedFileCount() const
 
 void MainLink::clearCache()
 {
+    // Nothing of the old files stays on display once the cache is empty, even
+    // when the download is then cancelled or fails.
     m_data.EmptyCache();
-    m_main.updateCacheCounters();
+    m_main.ShowEmptyCache();
 }
 
 bool MainLink::fileArrived(const QString& name, const QString& explain, const QByteArray& bytes,
