@@ -584,7 +584,7 @@ QWidget* TFormMain::buildRightColumn()
     plScreen->setFixedSize(ScreenPanelWidth, ScreenPanelHeight);
     plScreen->setStyleSheet(QStringLiteral("#plScreen{background:#202830;border:2px solid #5a6470;}"));
     screenImage = new QLabel(plScreen);
-    screenImage->setObjectName(QStringLiteral("imgScreen"));
+    screenImage->setObjectName(QStringLiteral("ImgOutPut"));
     screenImage->setGeometry(4, 4, 440, 400);
     screenImage->setAlignment(Qt::AlignCenter);
     screenStack->addWidget(plScreen);
