@@ -2,8 +2,10 @@
 // and DGS curves must stay inside the bytes and never produce a value that
 // is not a number.
 #include "config/ModelRegistry.h"
+#include "data/CurrentFile.h"
 #include "data/Dispatch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -37,6 +39,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             for (auto it = f.display.texts.cbegin(); it != f.display.texts.cend(); ++it) {
                 const bool number = it.key().startsWith(QLatin1String("cxText")) || it.key().startsWith(QLatin1String("panResult"));
                 if (number && (it.value().contains(QLatin1String("nan")) || it.value().contains(QLatin1String("inf"))))
+                    std::abort();
+            }
+        }
+    }
+    // A recording frame as playback leaves it: the parameter set counted by
+    // ReceiveLength, the frame's trace and results placed beyond it.
+    static CurrentFile file;
+    if (file.assign(bytes)) {
+        file.setLength(static_cast<qint32>(std::min<qsizetype>(bytes.size(), 1020)));
+        const DecodedFile f = DispatchFile(QStringLiteral("F.REC"), file, models[0], &message);
+        for (const auto& s : f.display.chart.series) {
+            for (const QPointF& pt : s.points) {
+                if (!std::isfinite(pt.x()) || !std::isfinite(pt.y()))
                     std::abort();
             }
         }

@@ -201,11 +201,10 @@ void DrawDacChart(DisplayContent& d, const BWY60S_PARA& p, const SOFT_INFO_STR& 
             d.dacLabels = {QStringLiteral("DAC-#1"), QStringLiteral("DAC-#2"), QStringLiteral("DAC-#3")};
     }
 
-    // The curves run from path 0 in chart steps; only the steps that reach
-    // into the chart (one before its start onwards) can be seen.
+    // The curves run from path 0 in chart steps to the end of the chart (a
+    // file asking for an absurd number of steps keeps only the last ones).
     const qint64 lastStep = static_cast<qint64>(std::floor(scale.end / scale.step));
-    const qint64 firstStep =
-        std::max<qint64>({0, static_cast<qint64>(std::floor(scale.start / scale.step)) - 1, lastStep - MaxCurvePoints});
+    const qint64 firstStep = std::max<qint64>(0, lastStep - MaxCurvePoints);
     std::array<std::optional<ChartDacCurve>, DacOffsetSlots> drawn;
     for (const DacOffsetCurve& k : DacOffsetCurves(p, DacTarget::Chart)) {
         ChartDacCurve c(curve, p, model.PixelsPerPercent, k.factor, scale.step);

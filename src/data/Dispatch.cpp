@@ -6,6 +6,8 @@
 #include "data/Waveform.h"
 #include "data/WaveformDisplay.h"
 
+#include <algorithm>
+
 QString ModelFieldText(const SOFT_INFO_STR& model)
 {
     return model.ModelName.left(4) == QLatin1String("ARVO") ? QString() : model.ModelName;
@@ -84,5 +86,18 @@ DecodedFile DispatchFile(const QString& name, QByteArrayView bytes, const QStrin
 DecodedFile DispatchFile(const QString& name, const CurrentFile& file, const SOFT_INFO_STR& model,
                          const MessageLookup& messages)
 {
-    return DispatchFile(name, file.validBytes(), file.CurrentFileName, file.CurrentFileExplain, model, messages);
+    return DispatchFile(name, RecordingFrameBytes(name, file, model), file.CurrentFileName, file.CurrentFileExplain,
+                        model, messages);
+}
+
+QByteArrayView RecordingFrameBytes(const QString& name, const CurrentFile& file, const SOFT_INFO_STR& model)
+{
+    const QByteArrayView valid = file.validBytes();
+    if (FileKindOfName(name) != FileKind::Rec || !HasFileGeometry(model) || valid.size() < SetFileSize(model))
+        return valid;
+    // Playback loads the recording's parameter set (ReceiveLength counts only
+    // that) and then places each frame's trace and results where a waveform
+    // file has them, beyond ReceiveLength: those places are read as well.
+    const qsizetype frameEnd = std::max<qsizetype>(valid.size(), WavFileSize(model));
+    return QByteArrayView(file.ReceiveBuffer).first(std::min<qsizetype>(frameEnd, file.ReceiveBuffer.size()));
 }

@@ -63,6 +63,10 @@ struct DecodedFile {
 // REC is decoded like a waveform from the places where playback put the frame.
 DecodedFile DispatchFile(const QString& name, const CurrentFile& file, const SOFT_INFO_STR& model,
                          const MessageLookup& messages = &MessageTable);
+// The bytes of the current file that the dispatch of `name` reads: the valid
+// bytes, and for a recording frame also the trace and result places that
+// playback filled beyond the parameter set ReceiveLength counts.
+QByteArrayView RecordingFrameBytes(const QString& name, const CurrentFile& file, const SOFT_INFO_STR& model);
 // The same from the bytes themselves (the tool, tests, benchmarks).
 DecodedFile DispatchFile(const QString& name, QByteArrayView bytes, const QString& currentFileName,
                          const QString& currentFileExplain, const SOFT_INFO_STR& model,

@@ -11,8 +11,9 @@
 // int, 16.16 fixed-point numbers become double rounded to hundredths), lengths
 // and velocities already in the display unit chosen by `InchUnit`.
 
-// One recorded DAC point: sound path (stored unit, never converted), echo
-// height in trace pixels and the gain in dB at which it was recorded.
+// One recorded DAC point: sound path (stored in millimetres; in inch units the
+// display form follows the chart into inches), echo height in trace pixels
+// and the gain in dB at which it was recorded.
 struct BWY60S_DAC_POINT {
     double Position = 0;
     int Height = 0;

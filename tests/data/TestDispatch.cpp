@@ -122,6 +122,31 @@ private Q_SLOTS:
         QVERIFY(DispatchFile(QStringLiteral("B.SET"), file, model, &NamedMessage).ok);
     }
 
+    // Playback loads the recording's parameter set, then places each frame's trace and
+    // results where a waveform has them: beyond ReceiveLength, and still read.
+    void recordingFrameBeyondLength()
+    {
+        const SOFT_INFO_STR model = SmallModel();
+        CurrentFile file;
+        file.assign(SetFile(PlainParameters(), model));
+        file.CurrentFileName = QStringLiteral("R1.REC");
+        TraceSampleList trace(2 * model.TracePoints, 0);
+        trace[5] = 77;
+        BWY60S_RESULT results;
+        results.SA = 46.5;
+        QVERIFY(file.place(TraceOffset(model), EncodeTrace(trace, model.TracePoints)));
+        QVERIFY(file.place(ResultBlockOffset(model), EncodeResults(results)));
+        QCOMPARE(file.ReceiveLength, 1020);
+
+        const DecodedFile f = DispatchFile(QStringLiteral("/rec/R1.REC"), file, model, &NamedMessage);
+        QVERIFY2(f.ok, qPrintable(f.refusal));
+        QCOMPARE(f.records.TraceSamples[5], quint16(77));
+        QCOMPARE(f.records.Results.SA, 46.5);
+        QCOMPARE(f.display.texts.value("pnlFileName"), QStringLiteral("R1.REC"));
+        // A waveform file of that length is still refused.
+        QVERIFY(!DispatchFile(QStringLiteral("R1.WAV"), file, model, &NamedMessage).ok);
+    }
+
     void noModelNoDecoding()
     {
         const DecodedFile f = Dispatch(QStringLiteral("A.SET"), QByteArray(2000, '\0'), SOFT_INFO_STR{});
