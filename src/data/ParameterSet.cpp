@@ -221,9 +221,10 @@ int& statusWord(P& p, int word)
     return word == 1 ? p.StatusWord1 : word == 2 ? p.StatusWord2 : p.StatusWord3;
 }
 
-// The probe name editor stores one character per 16-bit word, in the low byte.
-// The name ends at the first control byte (NUL included): the last two words
-// also carry the DGS curve offset.
+// The probe name editor stores one character per 16-bit word, in the low byte,
+// and the name is shown as the inspector typed it, blanks included. It ends at
+// the first control byte (NUL included): the last two words also carry the
+// DGS curve offset.
 QString decodeProbeName(const ByteCursor& block)
 {
     QByteArray bytes;
@@ -233,7 +234,7 @@ QString decodeProbeName(const ByteCursor& block)
             break;
         bytes.append(static_cast<char>(c));
     }
-    return DecodeLegacy(bytes, CodePage::Gbk).trimmed();
+    return DecodeLegacy(bytes, CodePage::Gbk);
 }
 
 void encodeProbeName(QByteArray& block, const QString& name)
