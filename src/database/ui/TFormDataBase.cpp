@@ -52,10 +52,11 @@ TFormDataBase::TFormDataBase(TDataModule1& data, Interaction& ui, QWidget* paren
                                         MessageTable(DbMsg::TitleReceivedPack)});
     for (int c : {ColFileID, ColInsID, ColReceivedPack})
         DBGData->setColumnHidden(c, true);
+    // Wide enough for the storing date in full, with its time of day when it has one.
     DBGData->setColumnWidth(ColDate, 150);
     DBGData->setColumnWidth(ColFileName, 102);
-    DBGData->setColumnWidth(ColFileExt, 70);
-    DBGData->setColumnWidth(ColExplain, 300);
+    DBGData->setColumnWidth(ColFileExt, 100);
+    DBGData->setColumnWidth(ColExplain, 270);
     connect(DBGData, &QTableWidget::cellDoubleClicked, this, [this] { btnRecallClick(); });
 
     cbxFileType = new QComboBox(this);
@@ -92,7 +93,7 @@ TFormDataBase::TFormDataBase(TDataModule1& data, Interaction& ui, QWidget* paren
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(DBGData);
     layout->addLayout(bar);
-    resize(640, 420);
+    resize(680, 420);
 
     setWindowTitle(TranslateWindow(this, QStringLiteral("FormDataBase")));
     m_browser.open();

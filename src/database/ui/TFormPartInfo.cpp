@@ -5,6 +5,7 @@
 #include "database/DatabaseMessages.h"
 #include "database/ui/TFormPartIU.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -51,6 +52,7 @@ TFormPartInfo::TFormPartInfo(TDataModule1& data, Interaction& ui, QWidget* paren
     SGPartInfo->setHorizontalHeaderLabels(listTitles);
     SGPartInfo->horizontalHeader()->setStretchLastSection(true);
     connect(SGPartInfo, &QTableWidget::currentCellChanged, this, [this] { showDetail(); });
+    connect(SGPartInfo, &QTableWidget::cellClicked, this, [this] { showDetail(); });
 
     SGPartInfoFull = new QTableWidget(1, 2, this);
     SGPartInfoFull->setObjectName(QStringLiteral("SGPartInfoFull"));
@@ -85,10 +87,11 @@ TFormPartInfo::TFormPartInfo(TDataModule1& data, Interaction& ui, QWidget* paren
     refreshList();
 }
 
-void TFormPartInfo::showEvent(QShowEvent* event)
+void TFormPartInfo::changeEvent(QEvent* event)
 {
-    QDialog::showEvent(event);
-    refreshList();
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        refreshList();
 }
 
 void TFormPartInfo::refreshList()
@@ -138,7 +141,9 @@ void TFormPartInfo::edit(PartEditMode mode)
 
 void TFormPartInfo::stbDeleteClick()
 {
-    m_store.remove(m_shown ? (*m_shown)[PartField::PartID] : QString());
+    // A copy: the question's box re-activates this window, which re-reads the detail.
+    const QString number = m_shown ? (*m_shown)[PartField::PartID] : QString();
+    m_store.remove(number);
     refreshList();
 }
 

@@ -28,7 +28,9 @@ public:
     QTableWidget* SGPartInfoFull = nullptr; // captions and values of every field
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    // The list is read again whenever the window becomes active: another
+    // window or another program may have changed the workpieces meanwhile.
+    void changeEvent(QEvent* event) override;
 
 private:
     void edit(PartEditMode mode);
