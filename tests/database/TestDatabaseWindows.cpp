@@ -76,11 +76,28 @@ private Q_SLOTS:
         TFormFileMemo d(ui, QStringLiteral("FILE1.WAV"));
         QCOMPARE(d.EditMemo->text(), QStringLiteral("FILE1.WAV"));
         d.EditMemo->clear();
-        d.EditMemo->insert(typed); // as typed: the field takes no more than its limit
+        for (QChar c : typed) // as typed: the field takes no more than its limit
+            QTest::sendKeyEvent(QTest::Click, d.EditMemo, Qt::Key_unknown, QString(c), Qt::NoModifier);
         click(&d, "btnYes");
         QTEST(d.result() == QDialog::Accepted, "accepted");
         QTEST(d.memo(), "memo");
         QCOMPARE(ui.messages, messages);
+    }
+
+    void longLabelIsKeptWhole()
+    {
+        // Grouped labels of the 4096-file instruments are longer than what may be typed.
+        SilentInteraction ui;
+        const QString label = QStringLiteral("512---WELD1   .WAV");
+        TFormFileMemo d(ui, label);
+        QCOMPARE(d.EditMemo->text(), label);
+        d.EditMemo->end(false);
+        QTest::keyClicks(d.EditMemo, QStringLiteral("X"));
+        QCOMPARE(d.EditMemo->text(), label);
+        QTest::keyClick(d.EditMemo, Qt::Key_Backspace);
+        QCOMPARE(d.EditMemo->text(), label.chopped(1));
+        click(&d, "btnYes");
+        QCOMPARE(d.memo(), label.chopped(1));
     }
 
     void partSelectionNeedsAChoice()

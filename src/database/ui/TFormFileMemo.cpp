@@ -18,9 +18,21 @@ TFormFileMemo::TFormFileMemo(Interaction& ui, const QString& prefill, QWidget* p
 
     EditMemo = new QLineEdit(this);
     EditMemo->setObjectName(QStringLiteral("EditMemo"));
-    EditMemo->setMaxLength(MaxLength);
+    // The limit holds for what the user types: the label put in by the
+    // download may be longer (grouped labels of the 4096-file instruments
+    // are 18 characters) and is kept whole until the user shortens it.
     EditMemo->setText(prefill);
     EditMemo->selectAll();
+    m_lastText = prefill;
+    connect(EditMemo, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (text.size() > MaxLength && text.size() > m_lastText.size()) {
+            const int cursor = EditMemo->cursorPosition() - static_cast<int>(text.size() - m_lastText.size());
+            EditMemo->setText(m_lastText);
+            EditMemo->setCursorPosition(qMax(0, cursor));
+            return;
+        }
+        m_lastText = text;
+    });
 
     auto* btnYes = new QPushButton(QStringLiteral("确定"), this);
     btnYes->setObjectName(QStringLiteral("btnYes"));

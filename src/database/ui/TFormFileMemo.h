@@ -24,4 +24,5 @@ private:
 
     Interaction& m_ui;
     QString m_memo;
+    QString m_lastText; // the field's text before the user's last edit
 };
