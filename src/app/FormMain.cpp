@@ -587,6 +587,8 @@ QWidget* TFormMain::buildRightColumn()
     screenImage->setObjectName(QStringLiteral("ImgOutPut"));
     screenImage->setGeometry(4, 4, 440, 400);
     screenImage->setAlignment(Qt::AlignCenter);
+    screenImage->setToolTip(QStringLiteral("双击显示波形图"));
+    screenImage->installEventFilter(this);
     screenStack->addWidget(plScreen);
 
     plChart = new QWidget;
@@ -631,6 +633,11 @@ void TFormMain::buildChart()
     chartView = new QChartView(chartResult);
     chartView->setObjectName(QStringLiteral("chartView"));
     chartView->setRenderHint(QPainter::Antialiasing);
+    // A double click on either panel shows the other one, so the waveform
+    // chart of a parameter set or waveform can be looked at beside the
+    // instrument's own screen picture.
+    chartView->setToolTip(QStringLiteral("双击显示仪器屏幕"));
+    chartView->viewport()->installEventFilter(this);
 }
 
 void TFormMain::buildStatusBar()
@@ -734,6 +741,10 @@ void TFormMain::FormCreate()
                                               QStringLiteral("Hint"), srgAllPara->toolTip()));
         tabSheets[1]->setToolTip(lf.translation(QStringLiteral("FormMain"), QStringLiteral("cxTabSheet2"),
                                                 QStringLiteral("Hint"), tabSheets[1]->toolTip()));
+        screenImage->setToolTip(lf.translation(QStringLiteral("FormMain"), QStringLiteral("ImgOutPut"),
+                                               QStringLiteral("Hint"), screenImage->toolTip()));
+        chartView->setToolTip(lf.translation(QStringLiteral("FormMain"), QStringLiteral("chartResult"),
+                                             QStringLiteral("Hint"), chartView->toolTip()));
     }
     fitCommandButtons();
     for (int i = 0; i < 4; ++i)
@@ -940,6 +951,11 @@ void TFormMain::Label36Click()
     QDesktopServices::openUrl(QUrl(web));
 }
 
+void TFormMain::toggleScreenAndChart()
+{
+    screenStack->setCurrentWidget(screenStack->currentWidget() == plScreen ? plChart : plScreen);
+}
+
 void TFormMain::showAllParameters(bool show)
 {
     if (show) {
@@ -1091,6 +1107,11 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Label36 && event->type() == QEvent::MouseButtonRelease) {
         Label36Click();
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonDblClick &&
+        (watched == screenImage || watched == chartView->viewport())) {
+        toggleScreenAndChart();
         return true;
     }
     return QMainWindow::eventFilter(watched, event);

@@ -120,6 +120,8 @@ public Q_SLOTS:
     void Label36Click();
     void btnYesClick(); // Apply on the settings tab
     void showAllParameters(bool show);
+    // The screen panel and the chart panel share one place; shows the other one.
+    void toggleScreenAndChart();
 
 Q_SIGNALS:
     // Emitted for the buttons whose work lives in other subsystems.

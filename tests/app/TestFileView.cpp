@@ -75,6 +75,12 @@ private Q_SLOTS:
             QCOMPARE(w.cxTSet[12]->text(), CurrentModel().ModelName);
             QCOMPARE(w.state().screen.ImgOutPut().size(), QSize(440, 400));
             QVERIFY(!w.screenImage->pixmap().isNull());
+            // The waveform chart beside the screen picture, and back.
+            w.toggleScreenAndChart();
+            QCOMPARE(w.screenStack->currentWidget(), w.plChart);
+            maybeSaveShot(w, QFileInfo(f.name).completeBaseName() + QStringLiteral("_chart"));
+            w.toggleScreenAndChart();
+            QCOMPARE(w.screenStack->currentWidget(), w.plScreen);
             if (wav) {
                 QVERIFY(w.Series[1]->isVisible());
                 QCOMPARE(w.Series[1]->count(), CurrentModel().TracePoints);
