@@ -1,6 +1,7 @@
 #include "app/MainLink.h"
 
 #include "app/FormAbout.h"
+#include "app/DownloadToCache.h"
 #include "app/FormMain.h"
 #include "database/TDataModule1.h"
 #include "database/ui/TFormFileMemo.h"
@@ -16,6 +17,7 @@ MainLink::MainLink(TFormMain& main, TDataModule1& data)
     : m_main(main)
     , m_data(data)
 {
+    m_sink = std::make_unique<DownloadToCache>(main, data);
     m_linkWindows = std::make_unique<LinkWindows>(main.interaction(), &main);
     auto askNote = [this](int cachedFiles) {
         TFormNote note(cachedFiles, &m_main);
@@ -25,46 +27,13 @@ MainLink::MainLink(TFormMain& main, TDataModule1& data)
     m_downloadWindows = std::make_unique<DownloadWindows>(main.interaction(), *this, askNote, &main);
     m_link = std::make_unique<InstrumentLink>(main, main.interaction(), *m_linkWindows);
     m_link->setDownloadPrompts(m_downloadWindows.get());
-    m_link->setDownloadSink(this);
+    m_link->setDownloadSink(m_sink.get());
     connect(&main, &TFormMain::connectRequested, m_link.get(), &InstrumentLink::btnConnectClick);
     connect(&main, &TFormMain::stopRequested, m_link.get(), &InstrumentLink::btnStopClick);
     connect(&main, &TFormMain::downloadRequested, m_link.get(), &InstrumentLink::btnDownloadClick);
 }
 
 MainLink::~MainLink() = default;
-
-int MainLink::cachedFileCount() const
-{
-    return m_data.iOdometer2();
-}
-
-void MainLink::clearCache()
-{
-    // Nothing of the old files stays on display once the cache is empty, even
-    // when the download is then cancelled or fails.
-    m_data.EmptyCache();
-    m_main.ShowEmptyCache();
-}
-
-bool MainLink::fileArrived(const QString& name, const QString& explain, const QByteArray& bytes,
-                           const QString& instrumentId)
-{
-    if (!m_data.AppendCachedFile(bytes, name, explain, instrumentId))
-        return false;
-    ShownFile shown;
-    shown.bytes = bytes;
-    shown.fileName = name;
-    shown.explain = explain;
-    shown.instrumentId = instrumentId;
-    m_main.ShowCachedFile(shown);
-    return true;
-}
-
-void MainLink::ShowFilesArrived()
-{
-    m_main.ShowFilesArrived();
-    m_main.updateCacheCounters();
-}
 
 QString MainLink::askDescription(const QString& label)
 {

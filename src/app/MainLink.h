@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class DownloadToCache;
 class DownloadWindows;
 class InstrumentLink;
 class LinkWindows;
@@ -16,20 +17,13 @@ class TFormMain;
 // buttons to it, and takes each downloaded file into the data cache and onto
 // the display. The link logic itself knows nothing of the cache or the
 // database.
-class MainLink : public QObject, public DownloadSink, public DescriptionPrompts {
+class MainLink : public QObject, public DescriptionPrompts {
     Q_OBJECT
 public:
     MainLink(TFormMain& main, TDataModule1& data);
     ~MainLink() override;
 
     InstrumentLink& link() { return *m_link; }
-
-    // DownloadSink
-    int cachedFileCount() const override;
-    void clearCache() override;
-    bool fileArrived(const QString& name, const QString& explain, const QByteArray& bytes,
-                     const QString& instrumentId) override;
-    void ShowFilesArrived() override;
 
     // DescriptionPrompts
     QString askDescription(const QString& label) override;
@@ -38,6 +32,7 @@ public:
 private:
     TFormMain& m_main;
     TDataModule1& m_data;
+    std::unique_ptr<DownloadToCache> m_sink;
     std::unique_ptr<LinkWindows> m_linkWindows;
     std::unique_ptr<DownloadWindows> m_downloadWindows;
     std::unique_ptr<InstrumentLink> m_link;

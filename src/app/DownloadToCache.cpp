@@ -1,0 +1,43 @@
+#include "app/DownloadToCache.h"
+
+#include "app/FormMain.h"
+#include "database/TDataModule1.h"
+
+DownloadToCache::DownloadToCache(TFormMain& main, TDataModule1& data)
+    : m_main(main)
+    , m_data(data)
+{
+}
+
+int DownloadToCache::cachedFileCount() const
+{
+    return m_data.iOdometer2();
+}
+
+void DownloadToCache::clearCache()
+{
+    // Nothing of the old files stays on display once the cache is empty, even
+    // when the download is then cancelled or fails.
+    m_data.EmptyCache();
+    m_main.ShowEmptyCache();
+}
+
+bool DownloadToCache::fileArrived(const QString& name, const QString& explain, const QByteArray& bytes,
+                                  const QString& instrumentId)
+{
+    if (!m_data.AppendCachedFile(bytes, name, explain, instrumentId))
+        return false;
+    ShownFile shown;
+    shown.bytes = bytes;
+    shown.fileName = name;
+    shown.explain = explain;
+    shown.instrumentId = instrumentId;
+    m_main.ShowCachedFile(shown);
+    return true;
+}
+
+void DownloadToCache::ShowFilesArrived()
+{
+    m_main.ShowFilesArrived();
+    m_main.updateCacheCounters();
+}

@@ -1,0 +1,78 @@
+// The main road through the main window: connect to the simulated
+// instrument, download its demonstration files into the data cache, see the
+// last one, store one, and find the counters, the unsaved count and the
+// buttons where the inspector expects them.
+#include "LinkRig.h"
+#include "app/DownloadToCache.h"
+#include "app/FormMain.h"
+#include "config/Language.h"
+#include "config/ProgramDir.h"
+#include "config/ui/Panel.h"
+#include "database/TDataModule1.h"
+
+#include <QLCDNumber>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+class TestMainWindowDownload : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+private Q_SLOTS:
+    void initTestCase() { SetProgramDir(m_dir.path()); }
+
+    void downloadIntoTheCacheAndStore()
+    {
+        auto sim = StartSimulator({QStringLiteral("--no-pacing"), QStringLiteral("--demo")});
+        TFormMain w;
+        ScriptedUser user;
+        user.port = sim->portPath();
+        w.setInteraction(&user);
+        TDataModule1 data(user);
+        QVERIFY(data.DataModuleCreate(ProgramDir() + QStringLiteral("e2e.mdb")));
+        w.attachDataModule(&data);
+        DownloadToCache sink(w, data);
+        ScriptedDownload files;
+        SystemClock clock;
+        Comm comm(clock);
+        InstrumentLink link(comm, clock, CurrentModel(), w, user, user);
+        link.setDownloadPrompts(&files);
+        link.setDownloadSink(&sink);
+
+        link.btnConnectClick();
+        QVERIFY(QTest::qWaitFor([&] { return link.connection().state() == ConnectionState::Connected; }, E2eWaitMs));
+        QVERIFY(w.statusPanels[0]->text().startsWith(sim->portPath()));
+        QVERIFY(w.commandButton(CommandButton::Connect)->isHidden());
+
+        link.btnDownloadClick();
+        QVERIFY(QTest::qWaitFor([&] { return link.download().state() == DownloadState::Idle; }, 30000));
+        const int arrived = static_cast<int>(files.lists.value(0).size());
+        QVERIFY(arrived >= 3);
+        QCOMPARE(user.messages, QList<int>{9});
+        QCOMPARE(w.iOdometer1->intValue(), arrived);
+        QCOMPARE(w.iOdometer2->intValue(), arrived);
+        QCOMPARE(w.UnsavedFileCount(), arrived);
+        // The last file is the one on display.
+        QCOMPARE(w.pnlFileName->text(), files.lists[0].last().label);
+        QVERIFY(w.cxPageControl1->isTabVisible(1));
+        for (CommandButton b : {CommandButton::Save, CommandButton::Print, CommandButton::Clear})
+            QVERIFY(w.commandButton(b)->isEnabled());
+
+        // Storing the file on display leaves one file fewer unsaved.
+        QCOMPARE(data.SaveCurrentRecord({}), SaveResult::Saved);
+        w.updateCacheCounters();
+        QCOMPARE(w.UnsavedFileCount(), arrived - 1);
+
+        link.btnStopClick();
+        QVERIFY(QTest::qWaitFor([&] { return link.connection().state() == ConnectionState::Disconnected; }, E2eWaitMs));
+        QVERIFY(!w.commandButton(CommandButton::Connect)->isHidden());
+        w.attachDataModule(nullptr);
+        w.setInteraction(nullptr);
+    }
+};
+
+QTEST_MAIN(TestMainWindowDownload)
+#include "TestMainWindowDownload.moc"
