@@ -312,7 +312,6 @@ QWidget* TFormMain::buildLeftColumn()
         w->setObjectName(QString::fromUtf8(p.name));
         m_named.insert(w->objectName(), w);
         tabSheets << w;
-        tabCaptions << QString::fromUtf8(p.caption);
         cxPageControl1->addTab(w, QString::fromUtf8(p.caption));
     }
     v->addWidget(cxPageControl1, 1);
@@ -849,7 +848,6 @@ void TFormMain::applyButtonState()
     commandButton(CommandButton::Connect)->setVisible(connectFront);
     commandButton(CommandButton::Stop)->setVisible(!connectFront);
     iLRConnect->setLit(m_buttons.connectedLamp());
-    btnAbout->setEnabled(m_buttons.aboutEnabled());
 }
 
 // Each button as wide as its translated caption, never narrower than the icon row.

@@ -28,7 +28,6 @@ class MessageBoxes;
 class TDataModule1;
 struct ShownFile;
 
-namespace QtCharts {}
 class QChart;
 class QChartView;
 class QLineSeries;
@@ -188,7 +187,6 @@ public:
     std::array<QToolButton*, 4> navigatorButtons{};
     QTabWidget* cxPageControl1 = nullptr;
     QList<QWidget*> tabSheets;   // in page order 0..7
-    QList<QString> tabCaptions;  // design captions in page order
     QLineEdit* cxTSet[13] = {};  // cxTSet1..cxTSet12 at index 1..12
     QCheckBox* cxChkSetPrint = nullptr;
     QPushButton* btnYes = nullptr;

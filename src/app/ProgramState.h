@@ -6,11 +6,10 @@
 #include <QString>
 
 // The state the windows share for the whole run: the current file and what
-// was decoded from it, the instrument-screen pictures and the connected
-// instrument's identifier. The main window owns one.
+// was decoded from it and the instrument-screen pictures. The main window
+// owns one; the connected instrument's identifier lives with the link.
 struct ProgramState {
     CurrentFile file;      // ReceiveBuffer, ReceiveLength, CurrentFileName, CurrentFileExplain
     DecodedFile shown;     // the records and texts of the file on display
     AScanScreen screen;    // ImgGrid, ImgScreen, ImgOutPut, ImgBak
-    QString InstrumentId;  // the connected instrument, "" when not connected
 };

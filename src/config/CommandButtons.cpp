@@ -48,7 +48,6 @@ void CommandButtonState::ShowFilesArrived()
     for (CommandButton b : {CommandButton::Save, CommandButton::Print, CommandButton::Clear, CommandButton::Download,
                             CommandButton::CopyImage, CommandButton::Update, CommandButton::Com})
         setEnabled(b, true);
-    m_about = true;
 }
 
 void CommandButtonState::ShowCacheCleared()

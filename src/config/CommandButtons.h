@@ -30,7 +30,6 @@ public:
     void setEnabled(CommandButton b, bool on) { m_enabled[idx(b)] = on; }
     bool connectInFront() const { return m_connectInFront; } // btnConnect shown, btnStop hidden
     bool connectedLamp() const { return m_lamp; }
-    bool aboutEnabled() const { return m_about; }
 
     // Remembers every button's state in order, then disables all eleven.
     void SaveAndDisableButtons();
@@ -49,7 +48,6 @@ private:
     std::array<bool, CommandButtonCount> m_saved{}; // false before the first save
     bool m_connectInFront = true;
     bool m_lamp = false;
-    bool m_about = true;
 };
 
 // What the logic asks of the main window while it talks to the instrument.

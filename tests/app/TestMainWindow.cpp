@@ -25,8 +25,6 @@
 namespace {
 using B = CommandButton;
 
-class ScriptedInteraction : public SilentInteraction {};
-
 QList<bool> enabledStates(TFormMain& w)
 {
     QList<bool> out;
@@ -176,7 +174,7 @@ private Q_SLOTS:
     void closeAsksOnlyWithUnsavedFiles()
     {
         TFormMain w;
-        ScriptedInteraction ask;
+        SilentInteraction ask;
         w.setInteraction(&ask);
         QCloseEvent nothingUnsaved;
         QApplication::sendEvent(&w, &nothingUnsaved);
