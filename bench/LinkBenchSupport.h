@@ -1,10 +1,9 @@
 #pragma once
-// What the link benchmarks share: a main window that shows nothing, and a
-// port dialog that picks the simulator's port.
+// What the link benchmarks share: a main window that shows nothing; the
+// simulator's port is opened through FixedPortPrompts.
 #include "config/CommandButtons.h"
 #include "config/Interaction.h"
-#include "link/ConnectionPrompts.h"
-#include "link/Transport.h"
+#include "link/FixedPortPrompts.h"
 
 #include <QtGlobal>
 
@@ -14,25 +13,6 @@
 #include <vector>
 
 using QuietShell = SilentShell;
-
-class PortOf : public ConnectionPrompts {
-public:
-    explicit PortOf(QString path)
-        : m_path(std::move(path))
-    {
-    }
-    bool choosePort(Transport& comm) override
-    {
-        comm.ClosePort();
-        comm.setCommName(m_path);
-        return comm.OpenPort();
-    }
-    void showConnectWindow() override { }
-    void closeConnectWindow() override { }
-
-private:
-    QString m_path;
-};
 
 inline double percentile(std::vector<double> v, double p)
 {

@@ -77,7 +77,7 @@ bool run(const QString& folder, bool fastPath, const char* title)
     comm.chunks().setFastPath(fastPath);
     QuietShell shell;
     SilentInteraction ui;
-    PortOf prompts(sim.portPath());
+    FixedPortPrompts prompts(sim.portPath());
     SOFT_INFO_STR model;
     InstrumentLink link(comm, clock, model, shell, ui, prompts);
     link.btnConnectClick();

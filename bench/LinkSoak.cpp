@@ -57,7 +57,7 @@ int main(int argc, char** argv)
     Comm comm(clock);
     QuietShell shell;
     SilentInteraction ui;
-    PortOf prompts(sim.portPath());
+    FixedPortPrompts prompts(sim.portPath());
     SOFT_INFO_STR model;
     InstrumentLink link(comm, clock, model, shell, ui, prompts);
     auto state = [&] { return link.connection().state(); };

@@ -6,9 +6,9 @@
 #include "config/CommandButtons.h"
 #include "config/Interaction.h"
 #include "config/ModelRegistry.h"
-#include "link/ConnectionPrompts.h"
 #include "link/DownloadPrompts.h"
 #include "link/FakeTransport.h"
+#include "link/FixedPortPrompts.h"
 #include "link/InstrumentLink.h"
 #include "link/VirtualClock.h"
 
@@ -18,17 +18,6 @@
 namespace {
 
 using NoShell = SilentShell;
-
-class AnyPort : public ConnectionPrompts {
-public:
-    bool choosePort(Transport& comm) override
-    {
-        comm.setCommName(QStringLiteral("/dev/ttyFUZZ"));
-        return comm.OpenPort();
-    }
-    void showConnectWindow() override { }
-    void closeConnectWindow() override { }
-};
 
 // Takes every listed file and keeps nothing.
 class TakeAll : public DownloadPrompts, public DownloadSink {
@@ -59,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FakeTransport port(clock);
     NoShell shell;
     SilentInteraction ui;
-    AnyPort prompts;
+    FixedPortPrompts prompts(QStringLiteral("/dev/ttyFUZZ"));
     SOFT_INFO_STR model;
     InstrumentLink link(port, clock, model, shell, ui, prompts);
     TakeAll files;

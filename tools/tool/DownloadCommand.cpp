@@ -17,7 +17,7 @@
 #include "data/DemoSet.h"
 #include "database/TDataModule1.h"
 #include "link/Comm.h"
-#include "link/ConnectionPrompts.h"
+#include "link/FixedPortPrompts.h"
 #include "link/DownloadPrompts.h"
 #include "link/InstrumentLink.h"
 #include "link/SystemClock.h"
@@ -53,29 +53,20 @@ public:
 
 using QuietShell = SilentShell;
 
-class PortPath : public ConnectionPrompts {
+// The port named on the command line; a port that will not open says why.
+class PortPath : public FixedPortPrompts {
 public:
-    explicit PortPath(QString path)
-        : m_path(std::move(path))
-    {
-    }
+    using FixedPortPrompts::FixedPortPrompts;
     bool choosePort(Transport& comm) override
     {
-        comm.ClosePort();
-        comm.setCommName(m_path);
-        if (comm.OpenPort())
+        if (FixedPortPrompts::choosePort(comm))
             return true;
         error = comm.failure() == OpenFailure::NoPermission
-            ? QStringLiteral("no permission to open %1 (join the group %2)").arg(m_path, comm.deviceGroup())
-            : QStringLiteral("cannot open %1: %2").arg(m_path, comm.errorText());
+            ? QStringLiteral("no permission to open %1 (join the group %2)").arg(path(), comm.deviceGroup())
+            : QStringLiteral("cannot open %1: %2").arg(path(), comm.errorText());
         return false;
     }
-    void showConnectWindow() override { }
-    void closeConnectWindow() override { }
     QString error;
-
-private:
-    QString m_path;
 };
 
 struct Options {

@@ -1,0 +1,15 @@
+#include "link/FixedPortPrompts.h"
+
+#include "link/Transport.h"
+
+FixedPortPrompts::FixedPortPrompts(QString path)
+    : m_path(std::move(path))
+{
+}
+
+bool FixedPortPrompts::choosePort(Transport& comm)
+{
+    comm.ClosePort();
+    comm.setCommName(m_path);
+    return comm.OpenPort();
+}
