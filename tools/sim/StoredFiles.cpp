@@ -1,6 +1,7 @@
 #include "StoredFiles.h"
 
 #include "config/TextCodec.h"
+#include "link/Directory.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,11 +9,10 @@
 #include <QRegularExpression>
 
 namespace {
-constexpr int NameLength = 8;
-constexpr int ExtensionLength = 3;
-constexpr int FlagsOffset = 11;
+using namespace DirectoryLayout;
+// In the bytes of an entry the program does not read, the instrument keeps
+// the file's size.
 constexpr int SizeOffset = 12;
-constexpr quint8 FlagHoldsFile = 0x01;
 constexpr const char* DeletedSuffix = ".deleted";
 
 void putLe16(QByteArray& b, int at, quint32 v)
@@ -67,8 +67,8 @@ bool StoredFiles::loadFolder(const QString& folder, QString* error)
         const QRegularExpressionMatch m = numbered.match(name);
         const QString stored = m.hasMatch() ? m.captured(2) : name;
         const int dot = int(stored.lastIndexOf(QLatin1Char('.')));
-        file.name = EncodeLegacy(dot < 0 ? stored : stored.left(dot), CodePage::Gbk).left(NameLength);
-        file.extension = dot < 0 ? QByteArray() : stored.mid(dot + 1).toUpper().toLatin1().left(ExtensionLength);
+        file.name = EncodeLegacy(dot < 0 ? stored : stored.left(dot), CodePage::Gbk).left(NameSize);
+        file.extension = dot < 0 ? QByteArray() : stored.mid(dot + 1).toUpper().toLatin1().left(ExtensionSize);
         if (m.hasMatch())
             put(m.captured(1).toInt(), file);
         else
@@ -83,20 +83,20 @@ QByteArray StoredFiles::directory() const
 {
     const int entries = m_slots.isEmpty() ? 0 : m_slots.lastKey() + 1;
     QByteArray dir(HeaderSize + entries * EntrySize, '\0');
-    putLe16(dir, 0, static_cast<quint32>(entries));
+    putLe16(dir, CountOffset, static_cast<quint32>(entries));
     for (auto it = m_slots.cbegin(); it != m_slots.cend(); ++it) {
         const int at = HeaderSize + it.key() * EntrySize;
-        const QByteArray name = it->name.leftJustified(NameLength, ' ', true);
-        const QByteArray ext = it->extension.leftJustified(ExtensionLength, ' ', true);
-        dir.replace(at, NameLength, name);
-        dir.replace(at + NameLength, ExtensionLength, ext);
-        dir[at + FlagsOffset] = static_cast<char>(it->present ? FlagHoldsFile : 0);
+        const QByteArray name = it->name.leftJustified(NameSize, ' ', true);
+        const QByteArray ext = it->extension.leftJustified(ExtensionSize, ' ', true);
+        dir.replace(at, NameSize, name);
+        dir.replace(at + ExtensionOffset, ExtensionSize, ext);
+        dir[at + FlagsOffset] = static_cast<char>(it->present ? HoldsFileFlag : 0);
         putLe32(dir, at + SizeOffset, static_cast<quint32>(it->bytes.size()));
     }
     // Empty slots between files are blank entries with the flag clear.
     for (int slot = 0; slot < entries; ++slot)
         if (!m_slots.contains(slot))
-            dir.replace(HeaderSize + slot * EntrySize, NameLength + ExtensionLength,
-                QByteArray(NameLength + ExtensionLength, ' '));
+            dir.replace(HeaderSize + slot * EntrySize, NameSize + ExtensionSize,
+                QByteArray(NameSize + ExtensionSize, ' '));
     return dir;
 }

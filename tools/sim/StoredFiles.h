@@ -4,14 +4,9 @@
 #include <QString>
 
 // What the simulated instrument has stored: files in numbered slots, and the
-// directory it serves for them. The directory is little-endian:
-//
-//   offset 0   entry count E (16 bits)
-//   offset 2   two bytes the program does not read
-//   offset 4   E entries of 32 bytes: name (8 bytes, blank-padded),
-//              extension (3 bytes), flags (bit 0: the slot holds a file),
-//              then 20 bytes the program does not read; here the file's
-//              size (32 bits) and zeros.
+// directory it serves for them, laid out as link/Directory.h reads it; in the
+// 20 bytes of an entry the program does not read, the file's size (32 bits)
+// and zeros.
 //
 // Entries run from slot 0 to the highest slot used; slots between hold
 // empty entries with the flags clear.
@@ -24,9 +19,6 @@ struct StoredFile {
 
 class StoredFiles {
 public:
-    static constexpr int EntrySize = 32;
-    static constexpr int HeaderSize = 4;
-
     void put(int slot, const StoredFile& file) { m_slots.insert(slot, file); }
     const StoredFile* at(int slot) const;
     int nextFreeSlot() const;
