@@ -4,7 +4,6 @@
 #include "ToolSupport.h"
 
 #include "config/ModelRegistry.h"
-#include "data/CurrentFile.h"
 #include "data/Dispatch.h"
 
 #include <QJsonDocument>
@@ -23,16 +22,10 @@ int RunDecode(const QStringList& args)
     const QString path = parsed->positional.first();
     UseLanguage(parsed->options.value(QStringLiteral("--lang"), QStringLiteral("eng")));
 
-    CurrentFile file;
-    if (!LoadInstrumentFile(path, file, &error))
+    SOFT_INFO_STR model;
+    DecodedFile decoded;
+    if (!DecodeInstrumentFile(path, parsed->options.value(QStringLiteral("--id")), model, decoded, &error))
         return Refuse(error);
-    const SOFT_INFO_STR model = ModelForFile(path, parsed->options.value(QStringLiteral("--id")));
-    const DecodedFile decoded = DispatchFile(file.CurrentFileName, file, model);
-    if (!decoded.handled)
-        return Refuse(QStringLiteral("%1 is not an instrument file: its name does not end in SET, WAV, THK, REC or ATH")
-                          .arg(path));
-    if (!decoded.ok)
-        return Refuse(QStringLiteral("%1: %2").arg(path, decoded.refusal));
 
     const QByteArray json = QJsonDocument(DecodedFileToJson(decoded, model)).toJson(QJsonDocument::Indented);
     std::fwrite(json.constData(), 1, static_cast<size_t>(json.size()), stdout);

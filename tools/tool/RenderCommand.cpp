@@ -6,7 +6,6 @@
 #include "ToolSupport.h"
 
 #include "config/ModelRegistry.h"
-#include "data/CurrentFile.h"
 #include "data/Dispatch.h"
 #include "display/AScanScreen.h"
 
@@ -33,16 +32,10 @@ int RunRender(const QStringList& args)
     const QString path = parsed->positional.first();
     const QString out = parsed->options.value(outOption);
 
-    CurrentFile file;
-    if (!LoadInstrumentFile(path, file, &error))
+    SOFT_INFO_STR model;
+    DecodedFile decoded;
+    if (!DecodeInstrumentFile(path, parsed->options.value(idOption), model, decoded, &error))
         return Refuse(error);
-    const SOFT_INFO_STR model = ModelForFile(path, parsed->options.value(idOption));
-    const DecodedFile decoded = DispatchFile(file.CurrentFileName, file, model);
-    if (!decoded.handled)
-        return Refuse(QStringLiteral("%1 is not an instrument file: its name does not end in SET, WAV, THK, REC or ATH")
-                          .arg(path));
-    if (!decoded.ok)
-        return Refuse(QStringLiteral("%1: %2").arg(path, decoded.refusal));
     if (!decoded.redrawScreen)
         return Refuse(QStringLiteral("%1: this kind of file has no A-scan screen").arg(path));
 

@@ -5,6 +5,7 @@
 #include "config/ModelRegistry.h"
 #include "config/ProgramDir.h"
 #include "data/CurrentFile.h"
+#include "data/Dispatch.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -89,6 +90,26 @@ bool LoadInstrumentFile(const QString& path, CurrentFile& file, QString* reason)
     file.assign(bytes);
     file.CurrentFileName = QFileInfo(path).fileName();
     file.CurrentFileExplain.clear();
+    return true;
+}
+
+bool DecodeInstrumentFile(const QString& path, const QString& identifierOption, SOFT_INFO_STR& model,
+                          DecodedFile& decoded, QString* reason)
+{
+    CurrentFile file;
+    if (!LoadInstrumentFile(path, file, reason))
+        return false;
+    model = ModelForFile(path, identifierOption);
+    decoded = DispatchFile(file.CurrentFileName, file, model);
+    if (!decoded.handled) {
+        *reason = QStringLiteral("%1 is not an instrument file: its name does not end in SET, WAV, THK, REC or ATH")
+                      .arg(path);
+        return false;
+    }
+    if (!decoded.ok) {
+        *reason = QStringLiteral("%1: %2").arg(path, decoded.refusal);
+        return false;
+    }
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 struct SOFT_INFO_STR;
+struct DecodedFile;
 class CurrentFile;
 
 // Points ProgramDir at the tool's own directory, where the language files lie.
@@ -34,6 +35,11 @@ QString SideFileIdentifier(const QString& dataFilePath);
 
 // Reads a file into the current-file buffer with its name; false and a reason when it cannot.
 bool LoadInstrumentFile(const QString& path, CurrentFile& file, QString* reason);
+// Reads a file, finds its model (ModelForFile) and decodes it as the main
+// window would. False and a reason when the file cannot be read, its name is
+// not of an instrument file, or its decoder refuses it.
+bool DecodeInstrumentFile(const QString& path, const QString& identifierOption, SOFT_INFO_STR& model,
+                          DecodedFile& decoded, QString* reason);
 
 // Loads the message table of language `name` from the tool's directory.
 void UseLanguage(const QString& name);
