@@ -731,19 +731,18 @@ void TFormMain::FormCreate()
     setWindowTitle(QStringLiteral("Tavrine for KX"));
     SelectModel(QStringLiteral("KX"));
 
-    TranslateWindow(this, QStringLiteral("FormMain"));
     {
-        // Hints of the grid and of the parameter page, which the general
-        // translation leaves alone.
         const LanguageFile lf(LanguageName());
-        srgAllPara->setToolTip(lf.translation(QStringLiteral("FormMain"), QStringLiteral("srgAllPara"),
-                                              QStringLiteral("Hint"), srgAllPara->toolTip()));
-        tabSheets[1]->setToolTip(lf.translation(QStringLiteral("FormMain"), QStringLiteral("cxTabSheet2"),
-                                                QStringLiteral("Hint"), tabSheets[1]->toolTip()));
-        screenImage->setToolTip(lf.translation(QStringLiteral("FormMain"), QStringLiteral("ImgOutPut"),
-                                               QStringLiteral("Hint"), screenImage->toolTip()));
-        chartView->setToolTip(lf.translation(QStringLiteral("FormMain"), QStringLiteral("chartResult"),
-                                             QStringLiteral("Hint"), chartView->toolTip()));
+        TranslateWindow(this, QStringLiteral("FormMain"), lf, LanguageName());
+        // Hints of the grid, the parameter page and the two screen panels,
+        // which the general translation leaves alone.
+        const std::pair<QWidget*, const char*> hints[] = {{srgAllPara, "srgAllPara"},
+                                                          {tabSheets[1], "cxTabSheet2"},
+                                                          {screenImage, "ImgOutPut"},
+                                                          {chartView, "chartResult"}};
+        for (const auto& [widget, key] : hints)
+            widget->setToolTip(lf.translation(QStringLiteral("FormMain"), QLatin1String(key), QStringLiteral("Hint"),
+                                              widget->toolTip()));
     }
     fitCommandButtons();
     for (int i = 0; i < 4; ++i)

@@ -90,6 +90,12 @@ QString ResolveFontFamily(const QString& wanted, const QString& languageName)
 
 QString TranslateWindow(QWidget* window, const QString& windowName, const QString& languageName)
 {
+    return TranslateWindow(window, windowName, LanguageFile(languageName), languageName);
+}
+
+QString TranslateWindow(QWidget* window, const QString& windowName, const LanguageFile& lf,
+                        const QString& languageName)
+{
     const LanguageFonts fonts = FontsForLanguage(languageName);
     const QString family = ResolveFontFamily(fonts.windowFont, languageName);
     if (!family.isEmpty()) {
@@ -97,7 +103,6 @@ QString TranslateWindow(QWidget* window, const QString& windowName, const QStrin
         f.setFamily(family);
         window->setFont(f);
     }
-    const LanguageFile lf(languageName);
     if (!lf.exists())
         return window->windowTitle();
     const QList<QObject*> objects = window->findChildren<QObject*>();

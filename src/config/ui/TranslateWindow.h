@@ -3,6 +3,7 @@
 
 class QWidget;
 class QFont;
+class LanguageFile;
 
 // Translates a window from the language file: captions of labels, tab pages,
 // group boxes, check boxes and radio buttons; hints of panels; captions and
@@ -11,6 +12,10 @@ class QFont;
 // "<windowName>.Caption"); the window decides when to show it.
 QString TranslateWindow(QWidget* window, const QString& windowName, const QString& languageName);
 QString TranslateWindow(QWidget* window, const QString& windowName); // the chosen language
+// The same with a language file the caller has already opened (a window that
+// reads further keys of its own opens the file once).
+QString TranslateWindow(QWidget* window, const QString& windowName, const LanguageFile& file,
+                        const QString& languageName);
 
 // The family to use for a wanted font: the font itself when it is installed,
 // else an installed font of the same script; empty to keep the default.
