@@ -1,5 +1,7 @@
 #include "config/TextCodec.h"
 
+#include <QStringDecoder>
+
 #include <iconv.h>
 
 #include <cerrno>
@@ -76,44 +78,24 @@ QByteArray EncodeLegacy(const QString& text, CodePage page)
                    QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2), QByteArray("?"), 2);
 }
 
+namespace {
+// Decodes strict UTF-8 in one pass; false for any invalid sequence (overlong
+// forms, surrogates, truncated sequences, bytes that never start one).
+bool decodeUtf8(const QByteArray& bytes, QString* text)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString decoded = decoder.decode(bytes);
+    if (decoder.hasError())
+        return false;
+    if (text)
+        *text = std::move(decoded);
+    return true;
+}
+} // namespace
+
 bool IsValidUtf8(const QByteArray& bytes)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const qsizetype n = bytes.size();
-    qsizetype i = 0;
-    while (i < n) {
-        unsigned char c = p[i];
-        int extra;
-        unsigned int cp;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            extra = 1;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + extra >= n)
-            return false;
-        for (int k = 1; k <= extra; ++k) {
-            if ((p[i + k] & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (p[i + k] & 0x3F);
-        }
-        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-        if ((extra == 1 && cp < 0x80) || (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) ||
-            (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
-            return false;
-        i += extra + 1;
-    }
-    return true;
+    return decodeUtf8(bytes, nullptr);
 }
 
 QString DecodeFileText(const QByteArray& bytes, CodePage legacy)
@@ -121,8 +103,9 @@ QString DecodeFileText(const QByteArray& bytes, CodePage legacy)
     QByteArray b = bytes;
     if (b.startsWith("\xEF\xBB\xBF"))
         b.remove(0, 3);
-    if (IsValidUtf8(b))
-        return QString::fromUtf8(b);
+    QString text;
+    if (decodeUtf8(b, &text))
+        return text;
     return DecodeLegacy(b, legacy);
 }
 
