@@ -5,7 +5,6 @@
 #include "database/SqlTransaction.h"
 #include "database/TDataModule1.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
@@ -109,34 +108,14 @@ bool AnalysisTables::replace(int fileId, const QList<AnalysisGroupRow>& groups, 
         if (!r.ok)
             tx.fail(r.error);
     }
-    {
-        // One prepared statement per table, bound anew for every row: tens
-        // of thousands of values are written in a fraction of a second.
-        QSqlQuery q(db);
-        if (q.prepare(QString::fromLatin1(InsertGroup))) {
-            for (const AnalysisGroupRow& g : groups) {
-                bindGroup(q, g);
-                if (!q.exec()) {
-                    tx.fail(q.lastError().text());
-                    break;
-                }
-            }
-        } else {
-            tx.fail(q.lastError().text());
-        }
-        QSqlQuery v(db);
-        if (v.prepare(QString::fromLatin1(InsertValue))) {
-            for (const AnalysisValueRow& row : values) {
-                bindValue(v, row);
-                if (!v.exec()) {
-                    tx.fail(v.lastError().text());
-                    break;
-                }
-            }
-        } else {
-            tx.fail(v.lastError().text());
-        }
-    }
+    // One prepared statement per table, bound anew for every row.
+    QString failure;
+    const bool written = RunForEachItem(db, QString::fromLatin1(InsertGroup), groups.size(),
+                                        [&groups](QSqlQuery& q, qsizetype i) { bindGroup(q, groups[i]); }, &failure)
+                         && RunForEachItem(db, QString::fromLatin1(InsertValue), values.size(),
+                                           [&values](QSqlQuery& q, qsizetype i) { bindValue(q, values[i]); }, &failure);
+    if (!written)
+        tx.fail(failure);
     const bool ok = tx.commit();
     if (!ok && error)
         *error = tx.error();

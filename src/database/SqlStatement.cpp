@@ -70,3 +70,17 @@ bool ForEachRow(const QSqlDatabase& db, const QString& sql, const QVariantList& 
     }
     return true;
 }
+
+bool RunForEachItem(const QSqlDatabase& db, const QString& sql, qsizetype count,
+                    const std::function<void(QSqlQuery&, qsizetype)>& bind, QString* error)
+{
+    QSqlQuery query(db);
+    bool ok = query.prepare(sql);
+    for (qsizetype i = 0; ok && i < count; ++i) {
+        bind(query, i);
+        ok = query.exec();
+    }
+    if (!ok && error)
+        *error = query.lastError().text();
+    return ok;
+}

@@ -4,7 +4,6 @@
 #include "database/SqlTransaction.h"
 #include "database/TDataModule1.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 
 ThicknessWorkTables::ThicknessWorkTables(TDataModule1& data)
@@ -21,32 +20,32 @@ bool ThicknessWorkTables::replace(const QList<ThicknessReadingRow>& readings, co
         if (!r.ok)
             tx.fail(r.error);
     }
-    {
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral(R"(INSERT INTO "tabFileTHK" ("THKDataID", "Position", "Thickness", "NotesA"))"
-                                 R"( VALUES (?, ?, ?, ?))"));
-        for (const ThicknessReadingRow& r : readings) {
-            q.bindValue(0, r.THKDataID);
-            q.bindValue(1, r.Position);
-            q.bindValue(2, r.Thickness);
-            q.bindValue(3, r.NotesA);
-            if (!q.exec()) {
-                tx.fail(q.lastError().text());
-                break;
-            }
-        }
-        QSqlQuery n(db);
-        n.prepare(QStringLiteral(R"(INSERT INTO "tabFileTHKNotes" ("THKDataID", "NotesN", "Notes") VALUES (?, ?, ?))"));
-        for (const ThicknessNoteRow& r : notes) {
-            n.bindValue(0, r.THKDataID);
-            n.bindValue(1, r.NotesN);
-            n.bindValue(2, r.Notes);
-            if (!n.exec()) {
-                tx.fail(n.lastError().text());
-                break;
-            }
-        }
-    }
+    QString failure;
+    const bool written =
+        RunForEachItem(db,
+                       QStringLiteral(R"(INSERT INTO "tabFileTHK" ("THKDataID", "Position", "Thickness", "NotesA"))"
+                                      R"( VALUES (?, ?, ?, ?))"),
+                       readings.size(),
+                       [&readings](QSqlQuery& q, qsizetype i) {
+                           const ThicknessReadingRow& r = readings[i];
+                           q.bindValue(0, r.THKDataID);
+                           q.bindValue(1, r.Position);
+                           q.bindValue(2, r.Thickness);
+                           q.bindValue(3, r.NotesA);
+                       },
+                       &failure)
+        && RunForEachItem(
+            db, QStringLiteral(R"(INSERT INTO "tabFileTHKNotes" ("THKDataID", "NotesN", "Notes") VALUES (?, ?, ?))"),
+            notes.size(),
+            [&notes](QSqlQuery& q, qsizetype i) {
+                const ThicknessNoteRow& r = notes[i];
+                q.bindValue(0, r.THKDataID);
+                q.bindValue(1, r.NotesN);
+                q.bindValue(2, r.Notes);
+            },
+            &failure);
+    if (!written)
+        tx.fail(failure);
     return tx.commit();
 }
 
