@@ -102,12 +102,7 @@ bool AnalysisTables::replace(int fileId, const QList<AnalysisGroupRow>& groups, 
 {
     const QSqlDatabase db = m_data.connection();
     SqlTransaction tx(db);
-    for (const char* sql : {R"(DELETE FROM "tabZDHDData" WHERE "FileID" = ?)",
-                            R"(DELETE FROM "tabZDHDValue" WHERE "FileID" = ?)"}) {
-        const SqlOutcome r = RunStatement(db, QString::fromLatin1(sql), {fileId});
-        if (!r.ok)
-            tx.fail(r.error);
-    }
+    removeFileIn(tx, db, fileId);
     // One prepared statement per table, bound anew for every row.
     QString failure;
     const bool written = RunForEachItem(db, QString::fromLatin1(InsertGroup), groups.size(),
@@ -122,16 +117,21 @@ bool AnalysisTables::replace(int fileId, const QList<AnalysisGroupRow>& groups, 
     return ok;
 }
 
-bool AnalysisTables::removeFile(int fileId)
+void AnalysisTables::removeFileIn(SqlTransaction& tx, const QSqlDatabase& db, int fileId)
 {
-    const QSqlDatabase db = m_data.connection();
-    SqlTransaction tx(db);
     for (const char* sql : {R"(DELETE FROM "tabZDHDData" WHERE "FileID" = ?)",
                             R"(DELETE FROM "tabZDHDValue" WHERE "FileID" = ?)"}) {
         const SqlOutcome r = RunStatement(db, QString::fromLatin1(sql), {fileId});
         if (!r.ok)
             tx.fail(r.error);
     }
+}
+
+bool AnalysisTables::removeFile(int fileId)
+{
+    const QSqlDatabase db = m_data.connection();
+    SqlTransaction tx(db);
+    removeFileIn(tx, db, fileId);
     return tx.commit();
 }
 

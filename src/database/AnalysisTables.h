@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+class QSqlDatabase;
+class SqlTransaction;
 class TDataModule1;
 
 // One group of an analysed automatic-thickness run (tabZDHDData).
@@ -52,6 +54,9 @@ public:
                  QString* error = nullptr);
     // Removes the groups and values of one file; false when the engine refused.
     bool removeFile(int fileId);
+    // The same inside a transaction the caller holds (deleting a stored file
+    // takes its analysis with it); a refusal is recorded in `tx`.
+    static void removeFileIn(SqlTransaction& tx, const QSqlDatabase& db, int fileId);
 
     QString explain(int fileId) const; // the run note or conclusion of the file's first group
     bool setExplain(int fileId, const QString& text);

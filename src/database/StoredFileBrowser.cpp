@@ -2,6 +2,7 @@
 
 #include "config/Interaction.h"
 #include "config/Language.h"
+#include "database/AnalysisTables.h"
 #include "database/CachedFile.h"
 #include "database/DatabaseMessages.h"
 #include "database/DatabaseSchema.h"
@@ -162,14 +163,8 @@ bool StoredFileBrowser::deleteOne(int row)
     const QSqlDatabase db = m_data.connection();
     SqlTransaction tx(db);
     // An automatic-thickness file takes its analysis (groups and values) with it.
-    if (target.FileExt == QLatin1String("ATH")) {
-        for (const char* sql : {R"(DELETE FROM "tabZDHDData" WHERE "FileID" = ?)",
-                                R"(DELETE FROM "tabZDHDValue" WHERE "FileID" = ?)"}) {
-            const SqlOutcome r = RunStatement(db, QString::fromLatin1(sql), {target.FileID});
-            if (!r.ok)
-                tx.fail(r.error);
-        }
-    }
+    if (target.FileExt == QLatin1String("ATH"))
+        AnalysisTables::removeFileIn(tx, db, target.FileID);
     const SqlOutcome r = RunStatement(db, QStringLiteral(R"(DELETE FROM "tabGroup" WHERE rowid = ?)"), {target.rowId});
     if (!r.ok)
         tx.fail(r.error);
