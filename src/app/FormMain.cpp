@@ -1017,8 +1017,7 @@ void TFormMain::btnRecallClick()
         updateCacheCounters();
         return;
     }
-    for (CommandButton b : {CommandButton::Save, CommandButton::Print, CommandButton::Clear, CommandButton::Option})
-        m_buttons.setEnabled(b, true);
+    m_buttons.ShowFileRecalled();
     applyButtonState();
     if (const std::optional<ShownFile> f = m_data->ShowCachedRecord())
         ShowCachedFile(*f);
@@ -1031,7 +1030,6 @@ void TFormMain::btnClearClick()
         return;
     ShowEmptyCache();
     m_buttons.ShowCacheCleared();
-    m_buttons.setEnabled(CommandButton::Option, true);
     applyButtonState();
     updateCacheCounters();
 }

@@ -50,8 +50,15 @@ void CommandButtonState::ShowFilesArrived()
         setEnabled(b, true);
 }
 
+void CommandButtonState::ShowFileRecalled()
+{
+    for (CommandButton b : {CommandButton::Save, CommandButton::Print, CommandButton::Clear, CommandButton::Option})
+        setEnabled(b, true);
+}
+
 void CommandButtonState::ShowCacheCleared()
 {
     for (CommandButton b : {CommandButton::Save, CommandButton::Print, CommandButton::Clear})
         setEnabled(b, false);
+    setEnabled(CommandButton::Option, true);
 }

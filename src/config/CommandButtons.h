@@ -39,7 +39,11 @@ public:
     void ShowDisconnectedState();
     // After the last file of a download, a recall or a local read.
     void ShowFilesArrived();
-    // After the clear command: nothing left to save, print or clear.
+    // After a file was recalled from the database: it can be saved, printed
+    // and cleared, and the options are open again.
+    void ShowFileRecalled();
+    // After the clear command: nothing left to save, print or clear; the
+    // options are open.
     void ShowCacheCleared();
 
 private:
