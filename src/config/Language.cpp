@@ -6,6 +6,7 @@
 #include "config/TextCodec.h"
 
 #include <QFile>
+#include <QHash>
 #include <QLocale>
 
 namespace {
@@ -14,6 +15,7 @@ struct LanguageState {
     QString name = QStringLiteral("eng");
     int column = 1;
     std::array<QString, MessageCount> messages;
+    QHash<QString, QString> programTexts;
     LanguageState() { messages.fill(QString::fromLatin1(MessageNotDefined)); }
 };
 
@@ -162,6 +164,7 @@ void LoadMessages(const QString& languageName)
 {
     auto& msgs = state().messages;
     msgs.fill(QString::fromLatin1(MessageNotDefined));
+    state().programTexts.clear();
     bool exists = false;
     const QString text =
         ReadLanguageFileText(ProgramDir() + languageName + QStringLiteral(".lgg"), languageName, &exists);
@@ -172,6 +175,9 @@ void LoadMessages(const QString& languageName)
     const QString missing = QString::fromLatin1(MessageNotDefined);
     for (int n = 0; n < MessageCount; ++n)
         msgs[n] = doc.value(section, QStringLiteral("MessageGroup[%1]").arg(n), missing);
+    const QString own = QString::fromLatin1(ProgramTextSection);
+    for (const QString& key : doc.keys(own))
+        state().programTexts.insert(key, doc.value(own, key, missing));
 }
 
 QString MessageTable(int n)
@@ -179,6 +185,11 @@ QString MessageTable(int n)
     if (n < 0 || n >= MessageCount)
         return QString::fromLatin1(MessageNotDefined);
     return state().messages[static_cast<size_t>(n)];
+}
+
+QString ProgramText(const char* name)
+{
+    return state().programTexts.value(QString::fromLatin1(name), QString::fromLatin1(MessageNotDefined));
 }
 
 // ---- Window translations ----------------------------------------------------------

@@ -60,6 +60,13 @@ void LoadMessages(const QString& languageName);
 // Message n of the table; numbers outside 0..299 give "Message don't defined!".
 QString MessageTable(int n);
 
+// Texts this program shows beyond the instruments' 300 numbered messages
+// (hints, refusal reasons, the simulator's marker, ...). They live in the
+// language files' section "Tavrine_Texts" under a name each, are loaded with
+// the numbered messages, and read "Message don't defined!" when missing.
+inline constexpr const char* ProgramTextSection = "Tavrine_Texts";
+QString ProgramText(const char* name);
+
 // ---- Window translations ----------------------------------------------------
 
 // A language file opened once for the translation of one window.
