@@ -19,6 +19,16 @@ public:
     // The shortest reply this exchange can make sense of; a shorter one is
     // refused like a reply with a bad checksum.
     virtual int minimumReplyLength() const { return 0; }
+    // Whether an intact reply with the right letter answers the request that
+    // is out now. Replies that carry the request's own numbers (a page reply
+    // names its file and page) say so; a late reply to an earlier request, or
+    // the second answer to a request that was sent twice, does not, and is
+    // dropped while the exchange waits on for its own reply or times out.
+    virtual bool answersRequest(const QByteArray& reply) const
+    {
+        (void)reply;
+        return true;
+    }
     // Called when a time-out or rejection asks for another try. Return true
     // after sending something else instead (an upload block starts again
     // from its address frame); false lets the link resend the same frame.

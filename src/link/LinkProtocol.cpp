@@ -81,6 +81,7 @@ bool LinkProtocol::receiveLampLit() const
 void LinkProtocol::SendFrame(char letter, const QByteArray& payload, Exchange& owner, bool withLamp)
 {
     m_commandFrame = BuildCommandFrame(letter, payload);
+    m_partialReply.clear();
     m_retryCount = 0;
     m_expectedReply = static_cast<quint8>(letter);
     m_owner = &owner;
@@ -112,9 +113,20 @@ void LinkProtocol::abandon(const Exchange& owner)
 {
     if (m_owner != &owner)
         return;
+    forgetRequest();
+}
+
+void LinkProtocol::portLost()
+{
+    forgetRequest();
+}
+
+void LinkProtocol::forgetRequest()
+{
     m_timCom->stop();
     m_owner = nullptr;
     m_expectedReply = 0;
+    m_partialReply.clear();
     enter(LinkState::Idle);
 }
 
@@ -123,27 +135,86 @@ void LinkProtocol::handle(LinkEvent event, const QByteArray& chunk)
     if (event == LinkEvent::ChunkArrived)
         m_receiveLamp->pulse();
 
-    switch (m_state) {
-    case LinkState::Idle:
-        // Nothing is awaited: a chunk is dropped, a time-out is stale.
-        return;
-    case LinkState::AwaitingReply:
-        if (event == LinkEvent::ResponseTimeOut) {
+    if (event == LinkEvent::ResponseTimeOut) {
+        // A reply still short of the length its header gave is judged as it
+        // stands when the response time runs out (an instrument whose length
+        // field is wrong still gets through); a piece without even a whole
+        // header is not a reply.
+        const QByteArray piece = m_partialReply;
+        m_partialReply.clear();
+        if (m_state != LinkState::AwaitingReply)
+            return;
+        if (piece.size() >= Frame::PayloadOffset && check(piece) == ReplyVerdict::HandOver)
+            handOver(piece);
+        else
             retryOrGiveUp();
-            return;
-        }
-        switch (check(chunk)) {
-        case ReplyVerdict::Drop:
-            return;
-        case ReplyVerdict::Reject:
-            retryOrGiveUp();
-            return;
-        case ReplyVerdict::HandOver:
-            handOver(chunk);
-            return;
-        }
         return;
     }
+
+    QByteArray bytes = m_partialReply + chunk;
+    m_partialReply.clear();
+    // One chunk may hold the end of one reply and a whole second one; each
+    // is judged against the request out at the moment it is taken.
+    while (!bytes.isEmpty()) {
+        switch (m_state) {
+        case LinkState::Idle:
+            // Nothing is awaited: the bytes are dropped.
+            return;
+        case LinkState::AwaitingReply: {
+            const QByteArray reply = takeReply(bytes);
+            if (reply.isEmpty()) {
+                m_partialReply = bytes; // a sound start; the rest is on its way
+                return;
+            }
+            switch (check(reply)) {
+            case ReplyVerdict::Drop:
+                break;
+            case ReplyVerdict::Reject:
+                retryOrGiveUp();
+                break;
+            case ReplyVerdict::HandOver:
+                handOver(reply);
+                break;
+            }
+            break;
+        }
+        }
+    }
+}
+
+QByteArray LinkProtocol::takeReply(QByteArray& bytes)
+{
+    // Only a sound frame header tells how long the reply is. Bytes before
+    // the start of a frame (the tail of a reply given up on, line noise) are
+    // passed over; bytes with no frame start at all are judged as they came.
+    const auto byteAt = [&bytes](int i) { return static_cast<quint8>(bytes.at(i)); };
+    bool startsFrame = (bytes.size() < 1 || byteAt(0) == Frame::Start1)
+        && (bytes.size() < 2 || byteAt(1) == Frame::Start2);
+    if (!startsFrame) {
+        const qsizetype start = bytes.indexOf(QByteArrayView("\x80\x88", 2));
+        if (start > 0) {
+            bytes.remove(0, start);
+            startsFrame = true;
+        }
+    }
+    if (!startsFrame) {
+        QByteArray all;
+        all.swap(bytes);
+        return all;
+    }
+    if (bytes.size() < Frame::PayloadOffset)
+        return {}; // the header itself is not complete yet
+    const int length = (byteAt(Frame::LengthOffset) << 8 | byteAt(Frame::LengthOffset + 1)) + Frame::Overhead;
+    if (length > WorkAreaSize) {
+        QByteArray all;
+        all.swap(bytes);
+        return all;
+    }
+    if (bytes.size() < length)
+        return {};
+    const QByteArray reply = bytes.left(length);
+    bytes.remove(0, length);
+    return reply;
 }
 
 LinkProtocol::ReplyVerdict LinkProtocol::check(const QByteArray& chunk)
@@ -176,6 +247,10 @@ LinkProtocol::ReplyVerdict LinkProtocol::check(const QByteArray& chunk)
         return ReplyVerdict::Reject;
     if (length < (m_owner ? m_owner->minimumReplyLength() : 0))
         return ReplyVerdict::Reject;
+    // A reply to another request (late, or the second answer to a resend)
+    // must never be taken for this one's: wait on for the right one.
+    if (m_owner && !m_owner->answersRequest(chunk))
+        return ReplyVerdict::Drop;
     return ReplyVerdict::HandOver;
 }
 
@@ -192,20 +267,15 @@ void LinkProtocol::retryOrGiveUp()
         return;
     }
     Exchange* owner = m_owner;
-    m_owner = nullptr;
-    m_expectedReply = 0;
-    enter(LinkState::Idle);
+    forgetRequest();
     if (owner)
         owner->gaveUp();
 }
 
 void LinkProtocol::handOver(const QByteArray& chunk)
 {
-    m_timCom->stop();
     Exchange* owner = m_owner;
-    m_owner = nullptr;
-    m_expectedReply = 0;
-    enter(LinkState::Idle);
+    forgetRequest();
     if (owner)
         owner->replied(chunk);
 }

@@ -23,6 +23,20 @@ enum class LinkState { Idle, AwaitingReply };
 //
 // A received chunk is checked in a work area of 1100 bytes, the longest
 // reply of the link (a page of 1024 bytes in its frame) with room to spare.
+//
+// A reply can reach the link in pieces: an instrument that pauses for more
+// than the chunk rule's 100 ms in the middle of a reply makes two chunks of
+// it. A chunk that begins with a sound frame header (start bytes and a length
+// that fits the work area) but holds less than that length is kept, and the
+// following chunks are added to it until the frame is complete; only then is
+// it judged, so the pause costs no try. Bytes beyond the frame's length are
+// judged afterwards as a chunk of their own (two replies back to back). A
+// time-out forgets the piece kept.
+//
+// An intact reply with the right letter that does not answer the request out
+// now (`Exchange::answersRequest`: a late reply to a page already received,
+// or the second answer to a request sent twice) is dropped; the exchange
+// waits on for its own reply.
 class LinkProtocol : public QObject {
     Q_OBJECT
 public:
@@ -46,6 +60,10 @@ public:
     void TimComTimer();
     // Forgets the waiting request without ending it (the owner goes away).
     void abandon(const Exchange& owner);
+    // The port has gone away (device unplugged, other end closed): the
+    // waiting request is forgotten without a resend or a give-up; whoever
+    // holds the connection ends it.
+    void portLost();
 
     LinkState state() const { return m_state; }
     int ExpectedReply() const { return m_expectedReply; }
@@ -68,6 +86,8 @@ private:
 
     void handle(LinkEvent event, const QByteArray& chunk);
     ReplyVerdict check(const QByteArray& chunk);
+    QByteArray takeReply(QByteArray& bytes);
+    void forgetRequest();
     void retryOrGiveUp();
     void handOver(const QByteArray& chunk);
     void enter(LinkState state);
@@ -82,6 +102,7 @@ private:
     LinkState m_state = LinkState::Idle;
     Exchange* m_owner = nullptr;
     QByteArray m_commandFrame;
+    QByteArray m_partialReply; // the first pieces of a reply not yet complete
     int m_expectedReply = 0;
     int m_retryCount = 0;
     quint8 m_lastReplySum = 0;

@@ -24,8 +24,16 @@ void PagedRead::start(int fileNumber, Listener& listener)
     request(0, true);
 }
 
+void PagedRead::stop()
+{
+    m_transferActive = false;
+    m_buffer.clear();
+    m_receiveLength = 0;
+}
+
 void PagedRead::request(int page, bool withLamp)
 {
+    m_requestedPage = page;
     m_link.SendFrame(
         Command::ReadPage, BigEndian16(m_targetNumber) + QByteArray(1, static_cast<char>(page)), *this, withLamp);
 }
@@ -34,6 +42,23 @@ int PagedRead::minimumReplyLength() const
 {
     // A data page shorter than its envelope would add a negative count of bytes.
     return m_transferActive ? PageReplyOverhead : 0;
+}
+
+bool PagedRead::answersRequest(const QByteArray& reply) const
+{
+    // Too short to name its file and page: it answers nothing.
+    if (reply.size() <= PageNumberOffset)
+        return false;
+    const auto byteAt = [&reply](int i) { return static_cast<quint8>(reply.at(i)); };
+    const int file = byteAt(FileNumberOffset) << 8 | byteAt(FileNumberOffset + 1);
+    if (file != m_targetNumber)
+        return false;
+    // Page 0's reply carries the page count in the page number's place and
+    // no data; every later page carries at least one byte. So the repeated
+    // reply to page 0 of a file of one page cannot pass for its page 1.
+    if (m_requestedPage == 0)
+        return true;
+    return byteAt(PageNumberOffset) == (m_requestedPage & 0xFF) && reply.size() > PageReplyOverhead;
 }
 
 void PagedRead::replied(const QByteArray& reply)

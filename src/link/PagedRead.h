@@ -12,12 +12,18 @@ class MainWindowShell;
 //
 //   80 88 51 N N  file(2) page  data...  sum DD AA     (N = 3 + data bytes)
 //
+// Every reply names the file it belongs to (the reply to page 0 carries the
+// page count where the others carry their page number), so a reply that
+// names another file or page is a late or repeated one and never becomes a
+// page of this file.
 // Each page is asked for as soon as the one before has arrived, without the
 // transmit lamp. Used for stored files, the directory, the screen image and
 // the keypad screen; what a complete file means is up to the listener.
 class PagedRead : public Exchange {
 public:
     static constexpr int PageCountOffset = 7;
+    static constexpr int FileNumberOffset = 5; // two bytes, high first
+    static constexpr int PageNumberOffset = 7;
     static constexpr int PageDataOffset = 8;
     static constexpr int PageReplyOverhead = 11; // envelope, file number and page number
     static constexpr int MessageTransferring = 39;
@@ -42,6 +48,8 @@ public:
 
     // Asks for page 0 of `fileNumber`, with the transmit lamp.
     void start(int fileNumber, Listener& listener);
+    // Forgets the read under way (the caller abandons its request on the link).
+    void stop();
 
     int TargetNumber() const { return m_targetNumber; }
     int PageCounter() const { return m_pageCounter; }
@@ -52,6 +60,7 @@ public:
     void replied(const QByteArray& reply) override;
     void gaveUp() override;
     int minimumReplyLength() const override;
+    bool answersRequest(const QByteArray& reply) const override;
 
 private:
     void request(int page, bool withLamp);
@@ -63,6 +72,7 @@ private:
     qsizetype m_capacity;
     int m_targetNumber = 0;
     int m_pageCounter = 0;
+    int m_requestedPage = 0;
     int m_pageTotal = 0;
     bool m_transferActive = false;
     qint32 m_receiveLength = 0;

@@ -96,14 +96,16 @@ private Q_SLOTS:
         QTest::newRow("error bit") << "error:1" << 3 << false;
         QTest::newRow("another letter") << "letter:1" << 3 << false;
         // A pause well beyond the silence rule, so that a busy machine still
-        // sees two chunks.
-        QTest::newRow("split by a pause") << "split:1 --split-pause 400" << 3 << false;
+        // sees two chunks: the pieces are joined, no try is spent.
+        QTest::newRow("split by a pause") << "split:1 --split-pause 400" << 1 << true;
         // Only the first reply spoiled: the second try connects.
         QTest::newRow("one wrong checksum") << "checksum:1 --fault-until 1" << 2 << true;
         QTest::newRow("one refusal") << "error:1 --fault-until 1" << 2 << true;
-        // The first half is refused after the silence; the second half runs
-        // into the answer to the resend and spoils it too: a third try.
-        QTest::newRow("one split reply") << "split:1 --fault-until 1 --split-pause 400" << 3 << true;
+        // A pause longer than the response time: the first piece is judged
+        // at the time-out and refused; the rest arrives together with the
+        // answer to the resend, which is found behind it and taken.
+        QTest::newRow("split by a pause past the time-out")
+            << "split:1 --fault-until 1 --split-pause 3400" << 2 << true;
     }
     void faults()
     {

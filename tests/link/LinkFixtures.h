@@ -2,6 +2,7 @@
 // Stand-ins for the main window and the user, shared by the link tests.
 #include "config/CommandButtons.h"
 #include "config/Interaction.h"
+#include "config/Language.h"
 #include "config/ModelRegistry.h"
 #include "link/ConnectionPrompts.h"
 #include "link/DownloadPrompts.h"
@@ -9,10 +10,22 @@
 #include "link/Transport.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QList>
 #include <QStringList>
 
 #include <functional>
+
+// Makes the shipped language file `language` ("eng", "chs") the program's:
+// copied into the program directory `dir` and loaded.
+inline void UseShippedLanguage(const QString& dir, const QString& language)
+{
+    const QString file = language + QStringLiteral(".lgg");
+    QFile::remove(dir + QLatin1Char('/') + file);
+    QFile::copy(qEnvironmentVariable("TAVRINE_SOURCE_DIR") + QStringLiteral("/resources/") + file,
+        dir + QLatin1Char('/') + file);
+    LoadMessages(language);
+}
 
 inline QByteArray hex(const char* text)
 {
@@ -120,10 +133,12 @@ public:
     void replied(const QByteArray& reply) override { replies << reply; }
     void gaveUp() override { ++giveUps; }
     int minimumReplyLength() const override { return minimumLength; }
+    bool answersRequest(const QByteArray& reply) const override { return !answers || answers(reply); }
 
     QList<QByteArray> replies;
     int giveUps = 0;
     int minimumLength = 0;
+    std::function<bool(const QByteArray&)> answers;
 };
 
 // The user and the data cache of a download: answers the Note window and

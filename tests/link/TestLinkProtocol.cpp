@@ -68,10 +68,14 @@ private Q_SLOTS:
         QTest::newRow("wrong checksum") << withWrongSum(page0) << "sent again";
         QTest::newRow("error bit (0xD1) with a right checksum") << reply(char(0xD1), hex("02 00 05")) << "sent again";
         QTest::newRow("another command's letter") << reply('R', QByteArray()) << "sent again";
-        // The checksum of a 3-byte chunk covers no byte and equals byte 0.
-        QTest::newRow("3-byte chunk with the letter") << hex("80 88 51") << "handed over";
-        QTest::newRow("3-byte chunk with another letter") << hex("80 88 52") << "sent again";
+        // The start of a frame without its length: the rest is awaited.
+        QTest::newRow("3-byte start of a reply") << hex("80 88 51") << "dropped";
+        QTest::newRow("3-byte start of another letter") << hex("80 88 52") << "dropped";
         QTest::newRow("two bytes: no letter") << hex("80 88") << "dropped";
+        QTest::newRow("half a reply") << reply('Q', hex("02 00 05")).left(6) << "dropped";
+        // Without the start bytes the length cannot be read: judged as it came.
+        QTest::newRow("no start bytes") << hex("00 00 51 00 03 02 00 05 DB DD AA") << "sent again";
+        QTest::newRow("noise before a reply") << hex("13 37 00") + page0 << "handed over after the noise";
         QTest::newRow("zero letter") << hex("80 88 00 00 00 08 DD AA") << "dropped";
         QTest::newRow("1100 bytes fit the work area") << reply('Q', QByteArray(1092, '\x33')) << "handed over";
         QTest::newRow("1101 bytes do not") << reply('Q', QByteArray(1093, '\x33')) << "sent again";
@@ -86,7 +90,10 @@ private Q_SLOTS:
         b.port.receive(chunk);
         b.clock.advance(200); // past the silence rule, well before the time-out
 
-        if (outcome == QLatin1String("handed over")) {
+        if (outcome == QLatin1String("handed over after the noise")) {
+            QCOMPARE(b.exchange.replies, QList<QByteArray>{ chunk.mid(3) });
+            QCOMPARE(b.port.written.size(), 1);
+        } else if (outcome == QLatin1String("handed over")) {
             QCOMPARE(b.exchange.replies, QList<QByteArray>{ chunk });
             QCOMPARE(b.link.state(), LinkState::Idle);
             QCOMPARE(b.link.ExpectedReply(), 0);
@@ -214,6 +221,77 @@ private Q_SLOTS:
         // A resend always blinks.
         b.clock.advance(3000);
         QVERIFY(b.link.transmitLampLit());
+    }
+
+    void aReplyInPiecesIsJudgedWhole_data()
+    {
+        QTest::addColumn<int>("cut");
+        QTest::addColumn<int>("pauseMs");
+        const int length = static_cast<int>(reply('Q', QByteArray(600, '\x21')).size());
+        QTest::newRow("after the start bytes") << 2 << 150;
+        QTest::newRow("inside the header") << 4 << 150;
+        QTest::newRow("in the middle") << length / 2 << 150;
+        QTest::newRow("before the end bytes") << length - 2 << 150;
+        QTest::newRow("in the middle, a long pause") << length / 2 << 2500;
+    }
+    void aReplyInPiecesIsJudgedWhole()
+    {
+        QFETCH(int, cut);
+        QFETCH(int, pauseMs);
+        Bench b;
+        const QByteArray whole = reply('Q', QByteArray(600, '\x21'));
+        b.sendPageRequest();
+        b.port.receiveAfter(10, whole.left(cut));
+        b.port.receiveAfter(10 + pauseMs, whole.mid(cut));
+        b.clock.advance(10 + pauseMs + 200);
+        QCOMPARE(b.exchange.replies, QList<QByteArray>{ whole });
+        QCOMPARE(b.port.written.size(), 1); // no try spent
+        QCOMPARE(b.link.state(), LinkState::Idle);
+    }
+
+    void aPieceThatNeverCompletesIsJudgedAtTheTimeOut()
+    {
+        // An instrument whose length field claims more than it sends: its
+        // reply is judged as it stands when the response time runs out.
+        Bench b;
+        QByteArray frame = reply('Q', hex("02 00 05"));
+        frame[Frame::LengthOffset + 1] = 9; // says 9 payload bytes, sends 3
+        frame[frame.size() - 3] = static_cast<char>(FrameSum(frame, static_cast<int>(frame.size()) - 3));
+        b.sendPageRequest();
+        b.port.receiveAfter(10, frame);
+        b.clock.advance(2999);
+        QVERIFY(b.exchange.replies.isEmpty());
+        b.clock.advance(1);
+        QCOMPARE(b.exchange.replies, QList<QByteArray>{ frame });
+        QCOMPARE(b.port.written.size(), 1);
+    }
+
+    void twoRepliesInOneChunkAreJudgedOneByOne()
+    {
+        // The tail of a late reply and the next one arrive together: the
+        // first answers the request, the second finds the link idle.
+        Bench b;
+        const QByteArray first = reply('Q', hex("02 00 05"));
+        const QByteArray second = reply('Q', hex("02 00 06"));
+        b.sendPageRequest();
+        b.port.receiveAfter(10, first.left(4));
+        b.port.receiveAfter(200, first.mid(4) + second);
+        b.clock.advance(400);
+        QCOMPARE(b.exchange.replies, QList<QByteArray>{ first });
+        QCOMPARE(b.link.state(), LinkState::Idle);
+    }
+
+    void aReplyToAnotherRequestIsDroppedAndTheWaitGoesOn()
+    {
+        Bench b;
+        b.exchange.answers = [](const QByteArray& r) { return r.size() > 7 && r[7] == 2; };
+        b.link.SendFrame(Command::ReadPage, hex("02 00 02"), b.exchange);
+        b.port.receiveAfter(10, reply('Q', hex("02 00 01") + QByteArray(20, 'x'))); // the page before, again
+        b.port.receiveAfter(500, reply('Q', hex("02 00 02") + QByteArray(20, 'y')));
+        b.clock.advance(1000);
+        QCOMPARE(b.exchange.replies.size(), 1);
+        QCOMPARE(b.exchange.replies[0].mid(8, 20), QByteArray(20, 'y'));
+        QCOMPARE(b.port.written.size(), 1);
     }
 
     void aNewRequestReplacesTheWaitingOne()
