@@ -31,6 +31,8 @@ MainLink::MainLink(TFormMain& main, TDataModule1& data)
     connect(&main, &TFormMain::connectRequested, m_link.get(), &InstrumentLink::btnConnectClick);
     connect(&main, &TFormMain::stopRequested, m_link.get(), &InstrumentLink::btnStopClick);
     connect(&main, &TFormMain::downloadRequested, m_link.get(), &InstrumentLink::btnDownloadClick);
+    connect(m_linkWindows.get(), &LinkWindows::connectCancelled, &m_link->connection(), &Connection::cancelConnect);
+    connect(m_downloadWindows.get(), &DownloadWindows::downloadCancelled, &m_link->download(), &Download::cancel);
 }
 
 MainLink::~MainLink() = default;

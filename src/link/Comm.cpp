@@ -109,8 +109,7 @@ void Comm::readAvailable()
 void Comm::portError(QSerialPort::SerialPortError error)
 {
     // A vanished device reports a resource error thousands of times a second
-    // and stays "open": close it on the first one. The pending exchange then
-    // runs into its time-out as with any missing reply.
+    // and stays "open": close it on the first one and tell the link.
     if (error != QSerialPort::ResourceError || m_closing)
         return;
     m_closing = true;

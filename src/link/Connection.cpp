@@ -21,6 +21,23 @@ constexpr int MsgDisconnecting = 36;
 
 // The identify reply carries the identifier from frame offset 5.
 constexpr int IdentifierOffset = Frame::PayloadOffset;
+
+// Identifiers are 12 characters of printable ASCII ("U" and digits on the
+// instruments of the family). Anything else, above all an empty reply, comes
+// from a device that is not one of them.
+bool PlausibleIdentifier(const QByteArray& reply)
+{
+    if (reply.size() < IdentifierOffset + LinkSession::IdentifierLength + 3)
+        return false;
+    bool anyVisible = false;
+    for (int i = 0; i < LinkSession::IdentifierLength; ++i) {
+        const auto c = static_cast<quint8>(reply.at(IdentifierOffset + i));
+        if (c < 0x20 || c > 0x7E)
+            return false;
+        anyVisible = anyVisible || c != ' ';
+    }
+    return anyVisible;
+}
 } // namespace
 
 Connection::Connection(LinkProtocol& link, Transport& comm, Clock& clock, LinkSession& session, SOFT_INFO_STR& model,
@@ -66,6 +83,11 @@ void Connection::btnConnectClick()
 
 void Connection::identifyReplied(const QByteArray& reply)
 {
+    if (!PlausibleIdentifier(reply)) {
+        closeAfterFailedConnect();
+        m_ui.showText(ProgramText("NotAnInstrument").arg(m_comm.CommName()), MsgConnectCaption, MessageIcon::Warning);
+        return;
+    }
     // The reply was checked in a zero-filled work area; a short one reads as
     // zero bytes there, never past its end.
     QByteArray id(LinkSession::IdentifierLength, '\0');
@@ -98,12 +120,49 @@ void Connection::identifiedShown()
 
 void Connection::identifyGaveUp()
 {
+    closeAfterFailedConnect();
+    m_ui.showMessage(MsgConnectFailed, MsgConnectCaption, MessageIcon::Warning);
+}
+
+void Connection::closeAfterFailedConnect()
+{
+    m_link.abandon(m_identify);
+    m_identifiedWait->stop();
+    m_session.UpgradePending = false;
     m_prompts.closeConnectWindow();
     m_comm.ClosePort();
     m_shell.SetProgressPanel(QString());
     enter(ConnectionState::Disconnected);
-    m_ui.showMessage(MsgConnectFailed, MsgConnectCaption, MessageIcon::Warning);
     m_shell.RestoreButtons();
+}
+
+void Connection::cancelConnect()
+{
+    if (m_state != ConnectionState::Connecting && m_state != ConnectionState::Identified)
+        return;
+    closeAfterFailedConnect();
+    m_shell.SetInfoPanel(m_model.CompanyName);
+}
+
+void Connection::portLost(const QString& reason)
+{
+    switch (m_state) {
+    case ConnectionState::Disconnected:
+        return;
+    case ConnectionState::Connecting:
+    case ConnectionState::Identified:
+        closeAfterFailedConnect();
+        break;
+    case ConnectionState::Disconnecting:
+        // The user was leaving anyway.
+        disconnectGaveUp();
+        return;
+    case ConnectionState::Connected:
+        m_session.DirectoryRead = false;
+        disconnectGaveUp();
+        break;
+    }
+    m_ui.showText(ProgramText("PortLost").arg(m_comm.CommName(), reason), MsgConnectCaption, MessageIcon::Warning);
 }
 
 void Connection::btnStopClick()

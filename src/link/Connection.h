@@ -29,6 +29,14 @@ enum class ConnectionState {
 // with the same identifier and closes the port. An instrument that never
 // answers "A" is reported and the port closed; one that never answers "B" is
 // left anyway, since the user asked to go.
+//
+// Only an instrument of the family answers "A" with a 12-character printable
+// identifier. A device that echoes what it is sent returns the request itself,
+// a valid "A" frame with nothing in it: such a reply is refused, the port
+// closed and the user told that the device does not answer as an instrument.
+// The user may cancel the connect while it waits; and when the port goes
+// away (an adapter unplugged, the other end closed) the connection ends at
+// once instead of resending into a dead port.
 class Connection : public QObject {
     Q_OBJECT
 public:
@@ -45,6 +53,10 @@ public:
 public Q_SLOTS:
     void btnConnectClick();
     void btnStopClick();
+    // The user cancelled the connect wait window: the port is closed.
+    void cancelConnect();
+    // The port reported that the device is gone, with the port's reason.
+    void portLost(const QString& reason);
 
 Q_SIGNALS:
     void stateChanged(ConnectionState state);
@@ -53,6 +65,7 @@ Q_SIGNALS:
 
 private:
     void identifyReplied(const QByteArray& reply);
+    void closeAfterFailedConnect();
     void identifyGaveUp();
     void identifiedShown();
     void disconnected();

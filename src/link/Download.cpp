@@ -42,11 +42,13 @@ void Download::btnDownloadClick()
 {
     if (m_state != DownloadState::Idle || !m_prompts || !m_sink)
         return;
+    m_portLost = false;
     const int cached = m_sink->cachedFileCount();
     m_session.DialogConfirmed = cached > 0 ? m_prompts->confirmClearCache(cached) : true;
-    if (!m_session.DialogConfirmed)
+    // The port may have gone away while the Note window was up.
+    if (!m_session.DialogConfirmed || m_portLost)
         return;
-    m_sink->clearCache();
+    m_filesKept = 0;
     m_shell.SaveAndDisableButtons();
     if (m_session.DirectoryRead) {
         enter(DownloadState::ChoosingFiles);
@@ -68,11 +70,19 @@ void Download::showFileList()
         m_items = BuildFileList(m_directory, m_session.InstrumentModel.InstrumentKind);
     }
     m_session.DialogConfirmed = m_prompts->chooseFiles(m_items, m_group);
+    if (m_portLost) {
+        // The port went away while the list was up; the buttons already
+        // show the disconnected state.
+        end();
+        return;
+    }
     if (!m_session.DialogConfirmed || m_group.count < 1 || m_group.count > CommFileGroup::Capacity) {
         m_shell.RestoreButtons();
         end();
         return;
     }
+    // Only now, with files chosen, does the old content of the cache go.
+    m_sink->clearCache();
     m_group.current = 0;
     readFile(0);
 }
@@ -110,7 +120,8 @@ void Download::fileComplete(const QByteArray& file)
 {
     m_prompts->closeProgress();
     const int i = m_group.current;
-    m_sink->fileArrived(m_group.names.value(i), m_group.descriptions.value(i), file, m_session.InstrumentId);
+    if (m_sink->fileArrived(m_group.names.value(i), m_group.descriptions.value(i), file, m_session.InstrumentId))
+        ++m_filesKept;
     m_group.current = i + 1;
     if (m_group.current < m_group.count) {
         readFile(m_group.current);
@@ -145,8 +156,50 @@ void Download::readFailed()
     end();
     m_shell.SetProgressPanel(QString());
     m_ui.showMessage(MsgTransferFailed, MsgTransferError, MessageIcon::Error);
-    m_shell.RestoreButtons();
+    restoreButtonsAfterStop();
     m_prompts->closeProgress();
+}
+
+void Download::cancel()
+{
+    if (m_state != DownloadState::ReadingDirectory && m_state != DownloadState::ReadingFile)
+        return;
+    stopReading();
+    restoreButtonsAfterStop();
+}
+
+void Download::portLost()
+{
+    m_portLost = true;
+    if (m_state == DownloadState::Idle)
+        return;
+    if (m_state == DownloadState::ReadingDirectory || m_state == DownloadState::ReadingFile) {
+        stopReading();
+        restoreButtonsAfterStop();
+        return;
+    }
+    // The file list is up: it ends when the user closes it, on a dead link.
+    m_listStep->stop();
+}
+
+void Download::stopReading()
+{
+    // A reply still on its way finds the link idle (or, later, a request it
+    // does not answer) and is dropped.
+    m_link.abandon(m_read);
+    m_read.stop();
+    end();
+    m_prompts->closeProgress();
+    m_shell.SetProgressPanel(QString());
+}
+
+void Download::restoreButtonsAfterStop()
+{
+    // The files that arrived whole are in the cache and can be saved.
+    if (m_filesKept > 0)
+        m_sink->ShowFilesArrived();
+    else
+        m_shell.RestoreButtons();
 }
 
 void Download::end()

@@ -28,6 +28,11 @@ enum class DownloadState {
 // the list made of it; each chosen file is read page by page and handed,
 // complete, to the sink, which adds it to the data cache and shows it. A file
 // that fails half-way never reaches the sink; the files before it stay.
+//
+// The data cache is emptied only when the chosen files are about to be read:
+// a download given up at the Note window or the file list leaves the cache
+// and its unsaved files as they were. The user may cancel while files are
+// read; the files that arrived whole stay, the one under way is dropped.
 class Download : public QObject, private PagedRead::Listener {
     Q_OBJECT
 public:
@@ -45,6 +50,12 @@ public:
 
 public Q_SLOTS:
     void btnDownloadClick();
+    // The user cancelled the transfer (progress window): the read under way
+    // stops and nothing of it is kept.
+    void cancel();
+    // The port has gone away: the download ends without a word of its own
+    // (the connection tells the user).
+    void portLost();
 
 Q_SIGNALS:
     void stateChanged(DownloadState state);
@@ -54,6 +65,8 @@ private:
     void readFile(int index);
     void fileComplete(const QByteArray& file);
     void end();
+    void stopReading();
+    void restoreButtonsAfterStop();
     void enter(DownloadState state);
 
     void readStarted(int pageTotal) override;
@@ -74,5 +87,7 @@ private:
     QByteArray m_directory;
     QList<FileListItem> m_items;
     CommFileGroup m_group;
+    int m_filesKept = 0; // files of this download handed to the sink
+    bool m_portLost = false; // since the download button was pressed
     DownloadState m_state = DownloadState::Idle;
 };

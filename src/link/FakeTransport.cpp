@@ -62,3 +62,12 @@ void FakeTransport::setOpenFailure(OpenFailure why, const QString& group)
     m_openFailure = why;
     m_failureGroup = group;
 }
+
+void FakeTransport::loseDevice(const QString& reason)
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    chunks().reset();
+    Q_EMIT OnReceiveError(reason);
+}

@@ -23,6 +23,8 @@ public:
     void receive(const QByteArray& bytes);
     // Bytes arriving `ms` from now (dropped if the port is closed by then).
     void receiveAfter(qint64 ms, const QByteArray& bytes);
+    // The device goes away (adapter unplugged): the port closes and says so.
+    void loseDevice(const QString& reason = QStringLiteral("No such device"));
     // Makes the next OpenPort calls fail for this reason (None: succeed).
     void setOpenFailure(OpenFailure why, const QString& group = QString());
 

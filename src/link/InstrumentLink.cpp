@@ -36,6 +36,15 @@ void InstrumentLink::build(SOFT_INFO_STR& model, MainWindowShell& shell, Interac
     m_protocol = std::make_unique<LinkProtocol>(*m_comm, *m_clock, shell);
     m_connection = std::make_unique<Connection>(*m_protocol, *m_comm, *m_clock, m_session, model, shell, ui, prompts);
     m_download = std::make_unique<Download>(*m_protocol, *m_clock, m_session, shell, ui);
+    // A port that has gone away ends everything at once, in this order: the
+    // request out is forgotten (no resends into a dead port), a download
+    // stops and gives its buttons back, the connection shows the
+    // disconnected state and tells the user.
+    connect(m_comm, &Transport::OnReceiveError, this, [this](const QString& reason) {
+        m_protocol->portLost();
+        m_download->portLost();
+        m_connection->portLost(reason);
+    });
 }
 
 void InstrumentLink::btnConnectClick()

@@ -58,8 +58,9 @@ public:
 Q_SIGNALS:
     // One chunk of received bytes (at most 2048), in the order received.
     void OnReceiveData(const QByteArray& chunk);
-    // The port failed after opening (device unplugged, ...). The link does
-    // not act on it: the missing reply runs into the response time-out.
+    // The port failed after opening (device unplugged, the other end of a
+    // pseudo-terminal closed); it is closed already. The link ends the
+    // connection at once.
     void OnReceiveError(const QString& text);
     // Every block handed to the line, for traffic logs.
     void bytesWritten(const QByteArray& bytes);

@@ -57,6 +57,7 @@ private Q_SLOTS:
     {
         SetProgramDir(m_dir.path());
         WriteSetting(QStringLiteral("RETIME"), QStringLiteral("ReTime"), QStringLiteral("3"));
+        UseShippedLanguage(m_dir.path(), QStringLiteral("eng"));
     }
 
     void connectAndIdentify_data()
@@ -184,6 +185,66 @@ private Q_SLOTS:
         QCOMPARE(b.shell.panel[0], MessageTable(6));
         QCOMPARE(b.shell.calls.last(), QStringLiteral("ShowDisconnectedState"));
         QCOMPARE(b.link.connection().state(), ConnectionState::Disconnected);
+    }
+
+    // Devices that answer but are not instruments of the family: the reply
+    // must carry a printable identifier, or the port is closed again.
+    void aDeviceThatIsNotAnInstrumentIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::newRow("echo of the request") << hex("80 88 41 00 00 49 DD AA");
+        QTest::newRow("identifier too short") << BuildCommandFrame(Command::Identify, "U0201");
+        QTest::newRow("control bytes") << BuildCommandFrame(Command::Identify, QByteArray("U0201\x01\x02\x03\x04\x05\x06\x07", 12));
+        QTest::newRow("blanks only") << BuildCommandFrame(Command::Identify, QByteArray(12, ' '));
+        QTest::newRow("zeros") << BuildCommandFrame(Command::Identify, QByteArray(12, '\0'));
+    }
+    void aDeviceThatIsNotAnInstrumentIsRefused()
+    {
+        QFETCH(QByteArray, reply);
+        Bench b;
+        QObject::connect(&b.port, &FakeTransport::frameWritten, &b.port,
+            [&b, reply](const QByteArray&) { b.port.receiveAfter(5, reply); });
+        b.link.btnConnectClick();
+        b.clock.advance(1000);
+        QCOMPARE(b.link.connection().state(), ConnectionState::Disconnected);
+        QVERIFY(!b.port.isOpen());
+        QVERIFY(!b.user.connectWindowShown);
+        QCOMPARE(b.user.texts.size(), 1);
+        QVERIFY(b.user.texts[0].contains(QStringLiteral("/dev/ttyUSB0")));
+        QVERIFY(b.shell.buttons.connectInFront());
+        QVERIFY(b.shell.buttons.enabled(CommandButton::Connect));
+        QCOMPARE(b.model.CompanyName, QStringLiteral("公司名称")); // no model was chosen
+    }
+
+    void theUserCancelsTheConnect()
+    {
+        Bench b; // a silent port: the wait would last 9 s
+        b.link.btnConnectClick();
+        b.clock.advance(1200);
+        b.link.connection().cancelConnect();
+        QCOMPARE(b.link.connection().state(), ConnectionState::Disconnected);
+        QVERIFY(!b.port.isOpen());
+        QVERIFY(!b.user.connectWindowShown);
+        QVERIFY(b.shell.buttons.enabled(CommandButton::Connect));
+        b.clock.advance(20000);
+        QCOMPARE(b.port.written.size(), 1); // no resend after the cancel
+        QVERIFY(b.user.messages.isEmpty());
+    }
+
+    void aPortLostWhileConnectedDisconnectsAtOnce()
+    {
+        Bench b;
+        b.answerAs("U02000000001");
+        b.connectNow();
+        b.port.loseDevice(QStringLiteral("No such device"));
+        QCOMPARE(b.link.connection().state(), ConnectionState::Disconnected);
+        QCOMPARE(b.shell.calls.last(), QStringLiteral("ShowDisconnectedState"));
+        QCOMPARE(b.shell.panel[0], MessageTable(6));
+        QVERIFY(!b.shell.buttons.connectedLamp());
+        QCOMPARE(b.user.texts.size(), 1);
+        // Connecting again works once the device is back.
+        b.connectNow();
+        QCOMPARE(b.link.connection().state(), ConnectionState::Connected);
     }
 
     void connectingAgainAfterADisconnect()

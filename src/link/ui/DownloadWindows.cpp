@@ -11,6 +11,7 @@ DownloadWindows::DownloadWindows(
     , m_list(new TFormFileList(ui, descriptions, mainWindow))
     , m_progress(new TFormDownProg(mainWindow))
 {
+    connect(m_progress.data(), &TFormDownProg::cancelled, this, &DownloadWindows::downloadCancelled);
 }
 
 DownloadWindows::~DownloadWindows()

@@ -31,6 +31,10 @@ public:
     TFormFileList* fileList() const { return m_list.data(); }
     TFormDownProg* progressWindow() const { return m_progress.data(); }
 
+Q_SIGNALS:
+    // The user cancelled the transfer in the progress window.
+    void downloadCancelled();
+
 private:
     std::function<bool(int)> m_askNote;
     QPointer<TFormFileList> m_list;

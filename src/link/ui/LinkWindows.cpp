@@ -8,6 +8,7 @@ LinkWindows::LinkWindows(Interaction& ui, QWidget* mainWindow)
     , m_mainWindow(mainWindow)
     , m_connect(new TFormConnet(mainWindow))
 {
+    connect(m_connect.data(), &TFormConnet::cancelled, this, &LinkWindows::connectCancelled);
 }
 
 LinkWindows::~LinkWindows()

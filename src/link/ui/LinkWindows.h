@@ -25,6 +25,10 @@ public:
 
     TFormConnet* connectWindow() const { return m_connect.data(); }
 
+Q_SIGNALS:
+    // The user cancelled the connect wait window.
+    void connectCancelled();
+
 private:
     Interaction& m_ui;
     QWidget* m_mainWindow;

@@ -2,28 +2,47 @@
 
 #include "config/ui/TranslateWindow.h"
 
+#include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 TFormDownProg::TFormDownProg(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("FormDownProg"));
     setWindowTitle(QStringLiteral("数据下载中..."));
     pbarComm = new QProgressBar(this);
     pbarComm->setObjectName(QStringLiteral("pbarComm"));
     pbarComm->setTextVisible(true);
+    btnCancel = new QPushButton(QStringLiteral("取消"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnCancel);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 20, 20, 20);
+    layout->setContentsMargins(20, 20, 20, 12);
     layout->addWidget(pbarComm);
-    setFixedSize(360, 80);
+    layout->addLayout(buttons);
+    connect(btnCancel, &QPushButton::clicked, this, &TFormDownProg::cancelled);
+    setFixedSize(360, 110);
     setWindowTitle(TranslateWindow(this, QStringLiteral("FormDownProg")));
 }
 
 void TFormDownProg::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape)
+    if (event->key() == Qt::Key_Escape) {
+        Q_EMIT cancelled();
         return;
+    }
     QDialog::keyPressEvent(event);
+}
+
+void TFormDownProg::closeEvent(QCloseEvent* event)
+{
+    // The download decides, and hides the window when it has stopped.
+    event->ignore();
+    Q_EMIT cancelled();
 }

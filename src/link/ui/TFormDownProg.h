@@ -2,14 +2,22 @@
 #include <QDialog>
 
 class QProgressBar;
+class QPushButton;
 
-// "数据下载中...": the pages of the file being read.
+// "数据下载中...": the pages of the file being read. "取消", Escape and the
+// window's close button cancel the download; the files that arrived whole
+// stay in the data cache.
 class TFormDownProg : public QDialog {
     Q_OBJECT
 public:
     explicit TFormDownProg(QWidget* parent = nullptr);
     QProgressBar* pbarComm = nullptr;
+    QPushButton* btnCancel = nullptr;
+
+Q_SIGNALS:
+    void cancelled();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override; // the transfer cannot be cancelled
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 };

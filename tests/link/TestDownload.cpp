@@ -1,0 +1,252 @@
+// The download in virtual time: the instrument is the simulator's own
+// protocol core run in-process behind the fake port, so faults land on an
+// exact request and a 3-second time-out costs no real time. Covers replies
+// that come late or in pieces, the user cancelling, the port going away, and
+// when the data cache is emptied.
+#include "LinkFixtures.h"
+#include "SimInstrument.h"
+#include "SimLog.h"
+#include "StoredFiles.h"
+#include "config/Language.h"
+#include "config/ModelRegistry.h"
+#include "config/ProgramDir.h"
+#include "config/Settings.h"
+#include "link/FakeTransport.h"
+#include "link/Frame.h"
+#include "link/InstrumentLink.h"
+#include "link/VirtualClock.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QByteArray pattern(int size, int seed)
+{
+    QByteArray b(size, '\0');
+    for (int i = 0; i < size; ++i)
+        b[i] = static_cast<char>((i * 29 + seed * 11 + (i >> 7)) & 0xFF);
+    return b;
+}
+
+// Our side (the link over the fake port) and the instrument's side (the
+// simulator's protocol core). Replies go out one after the other as on a real
+// line: a reply held back by a delay fault holds back the ones behind it.
+struct Bench {
+    VirtualClock clock;
+    FakeTransport port{ clock };
+    RecordingShell shell;
+    ScriptedUser user;
+    ScriptedDownload files;
+    SOFT_INFO_STR model;
+    StoredFiles stored;
+    SimLog log;
+    std::unique_ptr<SimInstrument> instrument;
+    std::unique_ptr<InstrumentLink> link;
+    QList<QByteArray> contents;
+    qint64 lineFreeAt = 0;
+    int pageRequests = 0;
+
+    explicit Bench(SimConfig config = {}, QList<int> sizes = { 2500, 5000, 700 })
+    {
+        if (config.identifier.isEmpty())
+            config.identifier = "U02012080001";
+        SelectModelForIdentifier(config.model, QString::fromLatin1(config.identifier));
+        for (int i = 0; i < sizes.size(); ++i) {
+            contents << pattern(sizes[i], i + 1);
+            stored.put(i, StoredFile{ QByteArray("FILE") + QByteArray::number(i + 1), "WAV", true, contents.last() });
+        }
+        instrument = std::make_unique<SimInstrument>(config, stored, log);
+        link = std::make_unique<InstrumentLink>(port, clock, model, shell, user, user);
+        link->setDownloadPrompts(&files);
+        link->setDownloadSink(&files);
+        QObject::connect(&port, &FakeTransport::frameWritten, &port, [this](const QByteArray& frame) {
+            if (frame.at(Frame::LetterOffset) == Command::ReadPage)
+                ++pageRequests;
+            for (const SimReply& reply : instrument->receive(frame))
+                send(reply);
+        });
+    }
+
+    void send(const SimReply& reply)
+    {
+        const qint64 start = qMax(clock.nowMs() + 1 + reply.delayMs, lineFreeAt);
+        const qint64 rel = start - clock.nowMs();
+        if (reply.splitAt > 0) {
+            port.receiveAfter(rel, reply.bytes.left(reply.splitAt));
+            port.receiveAfter(rel + reply.splitPauseMs, reply.bytes.mid(reply.splitAt));
+            lineFreeAt = start + reply.splitPauseMs + 1;
+        } else {
+            port.receiveAfter(rel, reply.bytes);
+            lineFreeAt = start + 1;
+        }
+    }
+
+    bool connectNow()
+    {
+        link->btnConnectClick();
+        clock.advance(1000);
+        return link->connection().state() == ConnectionState::Connected;
+    }
+    // Starts a download and lets virtual time run until it has ended.
+    bool downloadNow(qint64 limitMs = 120000)
+    {
+        link->btnDownloadClick();
+        for (qint64 t = 0; t < limitMs; t += 50) {
+            if (link->download().state() == DownloadState::Idle)
+                return true;
+            clock.advance(50);
+        }
+        return link->download().state() == DownloadState::Idle;
+    }
+    QList<QByteArray> arrived() const
+    {
+        QList<QByteArray> out;
+        for (const auto& f : files.files)
+            out << f.bytes;
+        return out;
+    }
+};
+
+SimConfig withFault(FaultKind kind, int from, int until, double probability = 1.0)
+{
+    SimConfig c;
+    c.faults = { FaultRule{ kind, probability } };
+    c.faultFrom = from;
+    c.faultUntil = until;
+    return c;
+}
+
+} // namespace
+
+class TestDownload : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+private Q_SLOTS:
+    void init()
+    {
+        SetProgramDir(m_dir.path());
+        WriteSetting(QStringLiteral("RETIME"), QStringLiteral("ReTime"), QStringLiteral("3"));
+        // The user's words come from the shipped English file.
+        UseShippedLanguage(m_dir.path(), QStringLiteral("eng"));
+    }
+
+    // Requests are counted by the instrument from 1: the identify is 1, the
+    // directory's page 0 is 2 and its page 1 is 3, then the first file's
+    // page 0 is 4 and its pages 1 to 3 are 5 to 7, and so on.
+    void aLateOrRepeatedReplyNeverBecomesAPage_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("request");
+        QTest::newRow("late: directory page 0") << int(FaultKind::Delay) << 2;
+        QTest::newRow("late: directory page 1") << int(FaultKind::Delay) << 3;
+        QTest::newRow("late: page 0 of a file") << int(FaultKind::Delay) << 4;
+        QTest::newRow("late: a page inside a file") << int(FaultKind::Delay) << 6;
+        QTest::newRow("late: the last page of a file") << int(FaultKind::Delay) << 7;
+        QTest::newRow("in two pieces: a page inside a file") << int(FaultKind::Split) << 6;
+        QTest::newRow("checksum: a page inside a file") << int(FaultKind::Checksum) << 6;
+        QTest::newRow("another letter: page 0") << int(FaultKind::OtherLetter) << 4;
+    }
+    void aLateOrRepeatedReplyNeverBecomesAPage()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, request);
+        SimConfig config = withFault(static_cast<FaultKind>(kind), request, request);
+        config.delayMs = 3300; // just past the 3000 ms response time
+        Bench b(config);
+        QVERIFY(b.connectNow());
+        QVERIFY(b.downloadNow());
+        QCOMPARE(b.arrived(), b.contents);
+        QCOMPARE(b.user.messages, QList<int>{ 9 }); // transfer complete
+        // Let the stale reply (if any) arrive: the link stays idle.
+        b.clock.advance(5000);
+        QCOMPARE(b.link->protocol().state(), LinkState::Idle);
+        QCOMPARE(b.files.files.size(), 3);
+    }
+
+    void aReplyInPiecesCostsNoTry()
+    {
+        // Every reply pauses 150 ms in the middle: longer than the chunk
+        // rule's silence, so each arrives as two chunks. None is resent.
+        Bench b(withFault(FaultKind::Split, 1, 0));
+        QVERIFY(b.connectNow());
+        QVERIFY(b.downloadNow());
+        QCOMPARE(b.arrived(), b.contents);
+        // Directory 2 requests, files 4 + 6 + 2.
+        QCOMPARE(b.pageRequests, 2 + 4 + 6 + 2);
+        QVERIFY(!b.shell.progressHistory.join(QLatin1Char('|')).contains(MessageTable(31)));
+    }
+
+    void cancellingKeepsTheWholeFilesAndTheLinkUsable()
+    {
+        Bench b;
+        QVERIFY(b.connectNow());
+        b.link->btnDownloadClick();
+        // Run until the second file is under way, then cancel.
+        for (int i = 0; i < 400 && b.files.files.size() < 1; ++i)
+            b.clock.advance(1);
+        QCOMPARE(b.files.files.size(), 1);
+        b.clock.advance(2);
+        QCOMPARE(b.link->download().state(), DownloadState::ReadingFile);
+        b.link->download().cancel();
+        QCOMPARE(b.link->download().state(), DownloadState::Idle);
+        QVERIFY(!b.files.progressShown);
+        QCOMPARE(b.files.filesArrivedStates, 1); // the file that arrived can be saved
+        b.clock.advance(5000);
+        QCOMPARE(b.arrived(), QList<QByteArray>{ b.contents[0] });
+        QCOMPARE(b.user.messages, QList<int>{});
+
+        // The link still works: a second download fetches everything.
+        b.files.continueAfterNote = true;
+        QVERIFY(b.downloadNow());
+        QCOMPARE(b.arrived().mid(1), b.contents);
+    }
+
+    void theCacheIsEmptiedOnlyWhenChosenFilesAreRead()
+    {
+        Bench b;
+        QVERIFY(b.connectNow());
+        b.files.cached = 2; // unsaved files from before
+        b.files.choose = [](const FileListItem&) { return false; }; // the list is cancelled
+        QVERIFY(b.downloadNow());
+        QCOMPARE(b.files.notes, QList<int>{ 2 });
+        QCOMPARE(b.files.clears, 0);
+        QCOMPARE(b.files.cached, 2);
+
+        b.files.choose = [](const FileListItem&) { return true; };
+        QVERIFY(b.downloadNow());
+        QCOMPARE(b.files.clears, 1);
+        QCOMPARE(b.files.files.size(), 3);
+    }
+
+    void aPortThatGoesAwayEndsEverythingAtOnce()
+    {
+        Bench b;
+        QVERIFY(b.connectNow());
+        b.link->btnDownloadClick();
+        for (int i = 0; i < 400 && b.files.files.size() < 1; ++i)
+            b.clock.advance(1);
+        b.clock.advance(2);
+        const int writes = static_cast<int>(b.port.written.size());
+        b.port.loseDevice(QStringLiteral("Input/output error"));
+
+        QCOMPARE(b.link->download().state(), DownloadState::Idle);
+        QCOMPARE(b.link->connection().state(), ConnectionState::Disconnected);
+        QVERIFY(!b.files.progressShown);
+        QVERIFY(b.shell.buttons.connectInFront());
+        QVERIFY(!b.shell.buttons.connectedLamp());
+        QCOMPARE(b.files.files.size(), 1); // the whole file stays
+        QCOMPARE(b.user.texts.size(), 1);
+        QVERIFY(b.user.texts[0].contains(QStringLiteral("Input/output error")));
+        // No resend into the dead port, no "transfer failed" afterwards.
+        b.clock.advance(20000);
+        QCOMPARE(b.port.written.size(), writes);
+        QCOMPARE(b.user.messages, QList<int>{});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDownload)
+#include "TestDownload.moc"
