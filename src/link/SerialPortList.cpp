@@ -1,8 +1,10 @@
 #include "link/SerialPortList.h"
 
+#include "config/Language.h"
 #include "link/SimulatorPorts.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -45,6 +47,18 @@ QList<PortProbe> ProbePorts(Transport& comm, QStringList candidates)
     return probes;
 }
 
+QMap<QString, QString> SerialDeviceIds(const QString& byIdDir)
+{
+    QMap<QString, QString> ids;
+    const QDir dir(byIdDir);
+    for (const QFileInfo& link : dir.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
+        const QString target = link.canonicalFilePath();
+        if (!target.isEmpty())
+            ids.insert(target, link.fileName());
+    }
+    return ids;
+}
+
 bool PortNameLess(const QString& a, const QString& b)
 {
     qsizetype i = 0;
@@ -73,7 +87,5 @@ bool PortNameLess(const QString& a, const QString& b)
 
 QString PermissionHint(const QString& device, const QString& group)
 {
-    return QStringLiteral("没有打开 %1 的权限。请把当前用户加入该设备所属的组“%2”"
-                          "（例如 sudo usermod -aG %2 $USER），然后注销并重新登录。")
-        .arg(device, group);
+    return ProgramText("SerialPermissionHint").arg(device, group);
 }

@@ -2,6 +2,7 @@
 #include "link/Transport.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -27,5 +28,9 @@ QList<PortProbe> ProbePorts(Transport& comm, QStringList candidates);
 // Ascending order of device names with their numbers compared as numbers
 // (ttyS2 before ttyS10).
 bool PortNameLess(const QString& a, const QString& b);
+// The persistent names of the serial devices that udev keeps in
+// /dev/serial/by-id (maker, model and serial number of a USB adapter, which
+// tell two adapters apart): device path -> by-id name.
+QMap<QString, QString> SerialDeviceIds(const QString& byIdDir = QStringLiteral("/dev/serial/by-id"));
 // The sentence that tells the user how to get access to a device.
 QString PermissionHint(const QString& device, const QString& group);

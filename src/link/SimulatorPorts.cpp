@@ -36,7 +36,7 @@ QString SimulatorPorts::directory()
     return QDir::tempPath() + QStringLiteral("/tavrine-sim-") + QString::number(::getuid());
 }
 
-bool SimulatorPorts::announce(const QString& portPath)
+bool SimulatorPorts::announce(const QString& portPath, const QString& identifier)
 {
     const QString dir = directory();
     if (!QDir().mkpath(dir))
@@ -45,7 +45,7 @@ bool SimulatorPorts::announce(const QString& portPath)
     QFile file(recordOf(::getpid()));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    file.write(portPath.toLocal8Bit() + '\n');
+    file.write(portPath.toLocal8Bit() + '\n' + identifier.toLatin1() + '\n');
     return file.flush();
 }
 
@@ -56,7 +56,12 @@ void SimulatorPorts::withdraw()
 
 QStringList SimulatorPorts::running()
 {
-    QStringList ports;
+    return runningIdentifiers().keys();
+}
+
+QMap<QString, QString> SimulatorPorts::runningIdentifiers()
+{
+    QMap<QString, QString> ports;
     const QDir dir(directory());
     const QStringList records = dir.entryList({ QStringLiteral("*") + QLatin1String(Suffix) }, QDir::Files);
     for (const QString& name : records) {
@@ -65,13 +70,16 @@ QStringList SimulatorPorts::running()
         const qint64 pid = name.chopped(int(qstrlen(Suffix))).toLongLong(&ok);
         QFile file(path);
         QString port;
-        if (ok && file.open(QIODevice::ReadOnly))
+        QString identifier;
+        if (ok && file.open(QIODevice::ReadOnly)) {
             port = QString::fromLocal8Bit(file.readLine(4096)).trimmed();
+            identifier = QString::fromLatin1(file.readLine(64)).trimmed();
+        }
         if (!processRuns(pid) || port.isEmpty() || !QFileInfo::exists(port)) {
             QFile::remove(path);
             continue;
         }
-        ports << port;
+        ports.insert(port, identifier);
     }
     return ports;
 }

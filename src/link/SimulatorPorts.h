@@ -1,4 +1,5 @@
 #pragma once
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -11,11 +12,15 @@
 namespace SimulatorPorts {
 
 QString directory();
-// Records `portPath` for this process; false when the folder is not writable.
-bool announce(const QString& portPath);
+// Records `portPath` for this process, with the identifier the simulator
+// answers with (so that two simulators can be told apart in the port
+// dialog); false when the folder is not writable.
+bool announce(const QString& portPath, const QString& identifier = QString());
 // Removes this process's record.
 void withdraw();
 // The ports of the simulators that run now.
 QStringList running();
+// The same, each with the identifier it announced ("" when none).
+QMap<QString, QString> runningIdentifiers();
 
 } // namespace SimulatorPorts

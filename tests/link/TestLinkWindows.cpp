@@ -2,6 +2,7 @@
 // is none, message 51 when the chosen port will not open, and the hint on
 // group membership when the user may not open a device.
 #include "LinkFixtures.h"
+#include "config/ProgramDir.h"
 #include "link/Comm.h"
 #include "link/FakeTransport.h"
 #include "link/SerialPortList.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QSerialPort>
 #include <QTemporaryFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cstdlib>
@@ -52,7 +54,15 @@ QStringList items(const QComboBox* box)
 
 class TestLinkWindows : public QObject {
     Q_OBJECT
+    QTemporaryDir m_dir;
+
 private Q_SLOTS:
+    void initTestCase()
+    {
+        SetProgramDir(m_dir.path());
+        UseShippedLanguage(m_dir.path(), QStringLiteral("chs"));
+    }
+
     void portOrder_data()
     {
         QTest::addColumn<QString>("a");

@@ -20,18 +20,20 @@ const char* const NoPort = "NULL";
 } // namespace
 
 TFormCommSet::TFormCommSet(Transport& comm, Interaction& ui, QWidget* parent)
-    : TFormCommSet(comm, ui, AllPortCandidates(), SimulatorPorts::running(), parent)
+    : TFormCommSet(comm, ui, AllPortCandidates(), SimulatorPorts::running(), parent,
+        SimulatorPorts::runningIdentifiers(), SerialDeviceIds())
 {
 }
 
-TFormCommSet::TFormCommSet(
-    Transport& comm, Interaction& ui, const QStringList& candidates, const QStringList& simulators, QWidget* parent)
+TFormCommSet::TFormCommSet(Transport& comm, Interaction& ui, const QStringList& candidates,
+    const QStringList& simulators, QWidget* parent, const QMap<QString, QString>& simulatorIds,
+    const QMap<QString, QString>& deviceIds)
     : QDialog(parent)
     , m_comm(comm)
     , m_ui(ui)
 {
     build();
-    fill(candidates, simulators);
+    fill(candidates, simulators, simulatorIds, deviceIds);
     setWindowTitle(TranslateWindow(this, QStringLiteral("FormCommSet")));
 }
 
@@ -44,7 +46,9 @@ void TFormCommSet::build()
     label->setObjectName(QStringLiteral("Label1"));
     cmbComm = new QComboBox(this);
     cmbComm->setObjectName(QStringLiteral("cmbComm"));
-    cmbComm->setEditable(false); // only its own items
+    // Editable: a device path that the list does not offer can be typed.
+    cmbComm->setEditable(true);
+    cmbComm->setInsertPolicy(QComboBox::NoInsert);
     cmbComm->setMinimumWidth(220);
     labHint = new QLabel(this);
     labHint->setObjectName(QStringLiteral("labHint"));
@@ -72,33 +76,57 @@ void TFormCommSet::build()
     connect(btnNo, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TFormCommSet::fill(const QStringList& candidates, const QStringList& simulators)
+void TFormCommSet::fill(const QStringList& candidates, const QStringList& simulators,
+    const QMap<QString, QString>& simulatorIds, const QMap<QString, QString>& deviceIds)
 {
     cmbComm->clear();
     QStringList refused;
     for (const PortProbe& p : ProbePorts(m_comm, candidates)) {
         if (p.openable) {
-            const QString text = simulators.contains(p.path) ? p.path + QStringLiteral("  (模拟仪器)") : p.path;
+            QString text = p.path;
+            if (simulators.contains(p.path) || simulatorIds.contains(p.path)) {
+                text += QStringLiteral("  (") + ProgramText("SimulatorMarker");
+                const QString id = simulatorIds.value(p.path);
+                if (!id.isEmpty())
+                    text += QLatin1Char(' ') + id;
+                text += QLatin1Char(')');
+            } else if (deviceIds.contains(p.path)) {
+                text += QStringLiteral("  (") + deviceIds.value(p.path) + QLatin1Char(')');
+            }
             cmbComm->addItem(text, p.path);
         } else if (p.failure == OpenFailure::NoPermission) {
             refused << PermissionHint(p.path, p.group);
         }
     }
-    if (cmbComm->count() == 0) {
+    if (cmbComm->count() == 0)
         cmbComm->addItem(QLatin1String(NoPort), QString());
-        btnYes->setEnabled(false);
-    }
     cmbComm->setCurrentIndex(0);
+    // "确定" acts on a port, listed or typed, never on the "NULL" placeholder.
+    const auto allowYes = [this](const QString& text) {
+        btnYes->setEnabled(!text.trimmed().isEmpty() && !chosenPath().isEmpty());
+    };
+    connect(cmbComm, &QComboBox::editTextChanged, this, allowYes);
+    allowYes(cmbComm->currentText());
     if (!refused.isEmpty()) {
         labHint->setText(refused.join(QLatin1Char('\n')));
         labHint->show();
     }
 }
 
+QString TFormCommSet::chosenPath() const
+{
+    // A listed item stands for its device path; anything else is a typed path.
+    const QString text = cmbComm->currentText().trimmed();
+    const int index = cmbComm->findText(cmbComm->currentText());
+    if (index >= 0)
+        return cmbComm->itemData(index).toString();
+    return text;
+}
+
 void TFormCommSet::btnYesClick()
 {
     m_comm.ClosePort();
-    m_comm.setCommName(cmbComm->currentData().toString());
+    m_comm.setCommName(chosenPath());
     if (!m_comm.OpenPort()) {
         if (m_comm.failure() == OpenFailure::NoPermission)
             m_ui.showText(MessageTable(MsgOpenFailed) + QLatin1Char('\n')
