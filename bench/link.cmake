@@ -10,3 +10,7 @@ add_dependencies(bench_link_soak tavrine-sim)
 add_executable(bench_link_download ${CMAKE_CURRENT_LIST_DIR}/LinkDownloadBench.cpp)
 target_link_libraries(bench_link_download PRIVATE tavrine_link tavrine_sim_core)
 add_dependencies(bench_link_download tavrine-sim)
+# The download soak: downloads under one fault in ten, each file checked (long; run by hand).
+add_executable(bench_link_download_soak ${CMAKE_CURRENT_LIST_DIR}/LinkDownloadSoak.cpp)
+target_link_libraries(bench_link_download_soak PRIVATE tavrine_link tavrine_sim_core)
+add_dependencies(bench_link_download_soak tavrine-sim)

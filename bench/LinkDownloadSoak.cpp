@@ -1,0 +1,179 @@
+// Soak run of the download: for each seed, a simulator holding five files
+// spoils one reply in ten with a fault of a random kind (no reply, wrong
+// checksum, error bit, another letter, split by a pause, late); the program
+// connects, downloads every file and disconnects. Each file that arrives is
+// compared byte for byte with the one stored. Prints the downloads tried,
+// whole (every file arrived and right), failed (reported as failed, nothing
+// wrong kept), wrong (a file kept that differs from the stored one, or a
+// failure reported as success) and hangs.
+//
+// Usage: bench_link_download_soak [downloads] [first seed] [fault probability]
+#include "LinkBenchSupport.h"
+#include "SimulatorProcess.h"
+#include "config/ModelRegistry.h"
+#include "config/ProgramDir.h"
+#include "config/Settings.h"
+#include "link/Comm.h"
+#include "link/DownloadPrompts.h"
+#include "link/InstrumentLink.h"
+#include "link/SystemClock.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+// Longer than any ending can take: three tries of 3 s on every request of a
+// file plus a late reply.
+constexpr int HangMs = 120000;
+
+template <typename Done> bool waitUntil(Done done, int limitMs = HangMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > limitMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    }
+    return true;
+}
+
+QByteArray pattern(int size, int seed)
+{
+    QByteArray b(size, '\0');
+    for (int i = 0; i < size; ++i)
+        b[i] = static_cast<char>((i * 37 + seed * 13 + (i >> 9)) & 0xFF);
+    return b;
+}
+
+// Takes every file offered and keeps what arrives.
+class KeepAll : public DownloadPrompts, public DownloadSink {
+public:
+    bool confirmClearCache(int) override { return true; }
+    bool chooseFiles(const QList<FileListItem>& items, CommFileGroup& group) override
+    {
+        group.clear();
+        for (const FileListItem& item : items)
+            group.add(item.position, item.label, item.label);
+        return !items.isEmpty();
+    }
+    void showProgress(int) override { }
+    void stepProgress() override { }
+    void closeProgress() override { }
+    int cachedFileCount() const override { return static_cast<int>(files.size()); }
+    void clearCache() override { files.clear(); }
+    bool fileArrived(const QString& name, const QString&, const QByteArray& bytes, const QString&) override
+    {
+        files.insert(name, bytes);
+        return true;
+    }
+    void ShowFilesArrived() override { ++completed; }
+
+    QMap<QString, QByteArray> files;
+    int completed = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int downloads = argc > 1 ? QByteArray(argv[1]).toInt() : 100;
+    const int firstSeed = argc > 2 ? QByteArray(argv[2]).toInt() : 1;
+    const QString probability = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("0.1");
+    QTemporaryDir dir;
+    SetProgramDir(dir.path());
+    WriteSetting(QStringLiteral("RETIME"), QStringLiteral("ReTime"), QStringLiteral("3"));
+
+    // Five files of one to six pages.
+    QTemporaryDir folder;
+    QMap<QString, QByteArray> stored;
+    const int sizes[] = { 1000, 3000, 5000, 6100, 2048 };
+    const char* names[] = { "SET1.SET", "WAV1.WAV", "WAV2.WAV", "THK1.THK", "SET2.SET" };
+    for (int i = 0; i < 5; ++i) {
+        stored.insert(QString::fromLatin1(names[i]), pattern(sizes[i], i + 1));
+        QFile f(folder.filePath(QStringLiteral("%1_%2").arg(i, 4, 10, QLatin1Char('0')).arg(QLatin1String(names[i]))));
+        if (!f.open(QIODevice::WriteOnly) || f.write(stored.value(QString::fromLatin1(names[i]))) != sizes[i])
+            return 1;
+    }
+
+    int whole = 0, failed = 0, wrong = 0, hangs = 0, refusedConnects = 0;
+    QElapsedTimer wall;
+    wall.start();
+    for (int n = 0; n < downloads; ++n) {
+        const int seed = firstSeed + n;
+        SimulatorProcess sim({ QStringLiteral("--no-pacing"), QStringLiteral("--folder"), folder.path(),
+            QStringLiteral("--fault"), QStringLiteral("any:") + probability, QStringLiteral("--seed"),
+            QString::number(seed) });
+        QString error;
+        if (!sim.start(&error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+        SystemClock clock;
+        Comm comm(clock);
+        QuietShell shell;
+        SilentInteraction ui;
+        FixedPortPrompts prompts(sim.portPath());
+        KeepAll keep;
+        SOFT_INFO_STR model;
+        InstrumentLink link(comm, clock, model, shell, ui, prompts);
+        link.setDownloadPrompts(&keep);
+        link.setDownloadSink(&keep);
+        auto connection = [&] { return link.connection().state(); };
+
+        // A connect refused by the faults is tried again: the soak is about
+        // the download.
+        bool connected = false;
+        for (int attempt = 0; attempt < 5 && !connected; ++attempt) {
+            ui.messages.clear();
+            link.btnConnectClick();
+            if (!waitUntil([&] { return connection() == ConnectionState::Connected || !ui.messages.isEmpty(); })) {
+                ++hangs;
+                break;
+            }
+            connected = connection() == ConnectionState::Connected;
+            refusedConnects += connected ? 0 : 1;
+        }
+        if (!connected)
+            continue;
+
+        ui.messages.clear();
+        link.btnDownloadClick();
+        if (!waitUntil([&] { return link.download().state() == DownloadState::Idle; })) {
+            ++hangs;
+            std::fprintf(stderr, "seed %d: the download hangs\n", seed);
+            continue;
+        }
+        bool anyWrong = false;
+        for (auto it = keep.files.cbegin(); it != keep.files.cend(); ++it)
+            anyWrong = anyWrong || stored.value(it.key()) != it.value();
+        const bool reportedComplete = ui.messages == QList<int>{ 9 };
+        const bool allArrived = keep.files.size() == stored.size();
+        if (anyWrong || (reportedComplete && !allArrived)) {
+            ++wrong;
+            std::fprintf(stderr, "seed %d: a wrong file was kept\n", seed);
+        } else if (reportedComplete) {
+            ++whole;
+        } else {
+            ++failed;
+        }
+        link.btnStopClick();
+        waitUntil([&] { return connection() == ConnectionState::Disconnected; });
+        if ((n + 1) % 10 == 0)
+            std::fprintf(stderr, "%d downloads, %.0f s\n", n + 1, wall.elapsed() / 1000.0);
+    }
+
+    std::printf("downloads tried %d: whole %d, failed %d (%.1f %%), wrong %d, hangs %d; connects refused and "
+                "tried again %d\n",
+        downloads, whole, failed, downloads ? 100.0 * failed / downloads : 0.0, wrong, hangs, refusedConnects);
+    std::printf("faults: any kind with probability %s on every reply; wall time %.0f s\n", qPrintable(probability),
+        wall.elapsed() / 1000.0);
+    return wrong == 0 && hangs == 0 ? 0 : 1;
+}
