@@ -105,6 +105,49 @@ private Q_SLOTS:
         QCOMPARE(dialog.windowTitle(), QStringLiteral("通讯端口设置"));
     }
 
+    void aPortThatIsNotListedCanBeTyped()
+    {
+        // A symbolic link to a terminal stands for a /dev/serial/by-id name.
+        Pty pty;
+        QTemporaryDir links;
+        const QString byId = links.filePath(QStringLiteral("usb-Maker_Adapter_A1B2-if00-port0"));
+        QVERIFY(QFile::link(pty.path, byId));
+        SystemClock clock;
+        Comm comm(clock);
+        ScriptedUser user;
+        TFormCommSet dialog(comm, user, { QStringLiteral("/dev/no-such-port") }, {});
+        QVERIFY(!dialog.btnYes->isEnabled()); // "NULL" is not a port
+        QVERIFY(dialog.cmbComm->isEditable());
+        dialog.cmbComm->setEditText(byId);
+        QVERIFY(dialog.btnYes->isEnabled());
+        dialog.btnYes->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(comm.isOpen());
+        QCOMPARE(comm.CommName(), byId);
+        comm.ClosePort();
+    }
+
+    void namesBesideThePortsTellThemApart()
+    {
+        Pty adapter;
+        Pty simulator;
+        SystemClock clock;
+        Comm comm(clock);
+        ScriptedUser user;
+        const QMap<QString, QString> simulatorIds{ { simulator.path, QStringLiteral("U02012080001") } };
+        const QMap<QString, QString> deviceIds{ { adapter.path, QStringLiteral("usb-Maker_Adapter_A1B2-if00") } };
+        TFormCommSet dialog(comm, user, { adapter.path, simulator.path }, { simulator.path }, nullptr, simulatorIds,
+            deviceIds);
+        const QStringList texts = items(dialog.cmbComm);
+        QVERIFY(texts.contains(adapter.path + QStringLiteral("  (usb-Maker_Adapter_A1B2-if00)")));
+        QVERIFY(texts.contains(simulator.path + QStringLiteral("  (模拟仪器 U02012080001)")));
+        // Choosing a listed item opens its device, whatever its text says.
+        dialog.cmbComm->setCurrentIndex(static_cast<int>(texts.indexOf(simulator.path + QStringLiteral("  (模拟仪器 U02012080001)"))));
+        dialog.btnYes->click();
+        QCOMPARE(comm.CommName(), simulator.path);
+        comm.ClosePort();
+    }
+
     void noPortGivesNull()
     {
         SystemClock clock;
