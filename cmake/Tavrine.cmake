@@ -1,10 +1,23 @@
 # Helpers shared by every folder.
 
-# tavrine_library(NAME SOURCES... LIBS ...): one static logic library per folder.
+# tavrine_library(NAME SOURCES... LIBS ...): one static library per folder.
+#
+# Each library sees only its own folder and the folders of the libraries it
+# links: its include root is a folder of the build tree holding one link, to
+# its own source folder (an include root for src/link holds link/ -> src/link).
+# So a library that includes a header of a library it does not depend on
+# (the data decoders including the link, the link including a window) fails
+# to build instead of relying on discipline. Tools, tests and fuzz targets
+# see the whole of src/.
 function(tavrine_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  set(root ${CMAKE_BINARY_DIR}/include/${name})
+  get_filename_component(parent ${root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+  target_include_directories(${name} PUBLIC ${root})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
