@@ -49,7 +49,7 @@ void TFormCommSet::build()
     // Editable: a device path that the list does not offer can be typed.
     cmbComm->setEditable(true);
     cmbComm->setInsertPolicy(QComboBox::NoInsert);
-    cmbComm->setMinimumWidth(220);
+    cmbComm->setMinimumWidth(360);
     labHint = new QLabel(this);
     labHint->setObjectName(QStringLiteral("labHint"));
     labHint->setWordWrap(true);
