@@ -990,6 +990,8 @@ void TFormMain::updateCacheCounters()
 {
     iOdometer1->display(m_data ? m_data->iOdometer1() : 0);
     iOdometer2->display(m_data ? m_data->iOdometer2() : 0);
+    m_buttons.ShowCachedFileCount(m_data ? m_data->iOdometer2() : 0);
+    applyButtonState();
 }
 
 void TFormMain::ShowCachedFile(const ShownFile& file)
@@ -1013,10 +1015,10 @@ void TFormMain::btnRecallClick()
 {
     if (!m_data)
         return;
-    if (!TFormDataBase::recall(this, *m_data, interaction())) {
-        updateCacheCounters();
+    const bool recalled = TFormDataBase::recall(this, *m_data, interaction());
+    updateCacheCounters();
+    if (!recalled)
         return;
-    }
     m_buttons.ShowFileRecalled();
     applyButtonState();
     if (const std::optional<ShownFile> f = m_data->ShowCachedRecord())

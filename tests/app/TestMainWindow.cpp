@@ -151,6 +151,35 @@ private Q_SLOTS:
         QCOMPARE(w.minimumSize(), w.maximumSize());
     }
 
+    // Save, Print and Clear follow the cache: a download that emptied it and
+    // then failed gives back buttons that would act on nothing.
+    void buttonsFollowTheCache()
+    {
+        TFormMain w;
+        SilentInteraction ask;
+        w.setInteraction(&ask);
+        TDataModule1 data(ask);
+        QVERIFY(data.DataModuleCreate(ProgramDir() + QStringLiteral("buttons-test.mdb")));
+        w.attachDataModule(&data);
+        w.ShowConnectedState(QStringLiteral("U02012345678"));
+        const DemoFile f = DemonstrationSet().first();
+        data.AppendCachedFile(f.bytes, f.name, f.explain, f.instrumentId);
+        w.updateCacheCounters();
+        w.ShowFilesArrived();
+        for (B b : {B::Save, B::Print, B::Clear})
+            QVERIFY(w.commandButton(b)->isEnabled());
+
+        w.SaveAndDisableButtons(); // a second download begins
+        data.EmptyCache();
+        w.ShowEmptyCache();
+        w.RestoreButtons(); // ... and fails
+        for (B b : {B::Save, B::Print, B::Clear})
+            QVERIFY(!w.commandButton(b)->isEnabled());
+        QVERIFY(!w.commandButton(B::Option)->isEnabled()); // still connected
+        QVERIFY(w.commandButton(B::Download)->isEnabled());
+        w.attachDataModule(nullptr);
+    }
+
     void skinNumberWrapsAt16()
     {
         TFormMain w;
