@@ -55,6 +55,7 @@ constexpr int TaiwanWindowHeight = 630;
 constexpr int ScreenPanelWidth = 448;
 constexpr int ScreenPanelHeight = 408;
 constexpr int AllParaRows = 81;
+constexpr int WarningCaption = 68;
 
 struct ButtonDesign {
     const char* name;
@@ -713,7 +714,9 @@ void TFormMain::FormCreate()
         for (const char* n : {"menuPartInfo", "menuFilter"})
             menuItems.value(QString::fromLatin1(n))->setVisible(true);
 
-    SetLanguage(ChooseLanguageName(SystemLanguageId()));
+    const LanguageChoice language = ResolveLanguage(ChooseLanguageName(SystemLanguageId()));
+    SetLanguage(language.name);
+    m_missingLanguageFile = language.missingFile;
     // The window cannot be resized: minimum and maximum alike.
     if (LanguageName() == QLatin1String("chs_taiwan"))
         setFixedSize(TaiwanWindowWidth, TaiwanWindowHeight);
@@ -774,6 +777,15 @@ void TFormMain::FormCreate()
         srgAllPara->setItem(r, 1, new QTableWidgetItem(QString()));
     }
     applyButtonState();
+}
+
+void TFormMain::ReportMissingLanguageFile()
+{
+    if (m_missingLanguageFile.isEmpty())
+        return;
+    const QString text = ProgramText("LanguageFileMissing").arg(m_missingLanguageFile);
+    m_missingLanguageFile.clear();
+    interaction().showText(text, WarningCaption, MessageIcon::Warning);
 }
 
 void TFormMain::applyLanguageFonts()

@@ -56,6 +56,10 @@ public:
     void PulseTransmitLamp() override;
     void PulseReceiveLamp() override;
 
+    // Tells the user, the first time only, which language file was missing
+    // at start-up when English took its place.
+    void ReportMissingLanguageFile();
+
     // Enables the buttons that need data after files arrived.
     void ShowFilesArrived();
 
@@ -174,6 +178,7 @@ private:
     Interaction* m_interaction = nullptr;
     QList<QPointer<QWidget>> m_companions;
     QHash<QString, QWidget*> m_named;
+    QString m_missingLanguageFile;
 
 public:
     // Widgets other parts of the program fill (names as designed).
