@@ -9,6 +9,7 @@
 #include "config/ui/MessageBoxes.h"
 #include "config/ui/Panel.h"
 #include "config/ui/TranslateWindow.h"
+#include "database/DatabaseMessages.h"
 #include "database/TDataModule1.h"
 #include "database/ui/TFormDataBase.h"
 #include "database/ui/TFormFilter.h"
@@ -587,6 +588,10 @@ QWidget* TFormMain::buildRightColumn()
     screenImage->setObjectName(QStringLiteral("ImgOutPut"));
     screenImage->setGeometry(4, 4, 440, 400);
     screenImage->setAlignment(Qt::AlignCenter);
+    // Shows the instrument's screen, or why the current file cannot be shown.
+    screenImage->setWordWrap(true);
+    screenImage->setMargin(16);
+    screenImage->setStyleSheet(QStringLiteral("#ImgOutPut{color:#e8ecf0;}"));
     screenImage->setToolTip(QStringLiteral("双击显示波形图"));
     screenImage->installEventFilter(this);
     screenStack->addWidget(plScreen);
@@ -1011,6 +1016,9 @@ void TFormMain::ShowCachedFile(const ShownFile& file)
     m_state.file.assign(file.bytes);
     m_state.file.CurrentFileName = file.fileName;
     m_state.file.CurrentFileExplain = file.explain;
+    // Every file shown from the cache is its current record.
+    const CachedFile* rec = m_data ? m_data->cacheList().current() : nullptr;
+    m_shownRecordId = rec ? rec->ID : 0;
     DispatchFile(file.fileName);
     updateCacheCounters();
 }
@@ -1019,6 +1027,16 @@ void TFormMain::btnSaveClick()
 {
     if (!m_data)
         return;
+    // The save dialog shows the panels, and the data module stores the
+    // cache's current record: should the two ever differ, the record is put
+    // on display first and nothing is stored unseen.
+    const CachedFile* rec = m_data->cacheList().current();
+    if (!rec)
+        return;
+    if (rec->ID != m_shownRecordId) {
+        ShowCurrentRecord();
+        return;
+    }
     TFormSaveData::saveCurrent(this, *m_data, pnlTime->text(), pnlFileName->text(), pnlExplain->text());
     updateCacheCounters();
 }
@@ -1033,9 +1051,33 @@ void TFormMain::btnRecallClick()
         return;
     m_buttons.ShowFileRecalled();
     applyButtonState();
+    ShowCurrentRecord();
+}
+
+void TFormMain::ShowCurrentRecord()
+{
+    if (!m_data)
+        return;
     if (const std::optional<ShownFile> f = m_data->ShowCachedRecord())
         ShowCachedFile(*f);
+    else
+        showRecordTooLarge();
     updateCacheCounters();
+}
+
+// The data module did not hand the current record over: it is larger than the
+// received-file buffer (and the user was told so).
+void TFormMain::showRecordTooLarge()
+{
+    const CachedFile* rec = m_data ? m_data->cacheList().current() : nullptr;
+    if (!rec)
+        return;
+    m_shownRecordId = rec->ID;
+    m_state.file.assign({});
+    m_state.file.CurrentFileName = rec->fullName();
+    m_state.file.CurrentFileExplain = rec->Explain;
+    m_state.shown = DecodedFile{};
+    ShowRefusedFile(MessageTable(DbMsg::FileTooLarge));
 }
 
 void TFormMain::btnClearClick()
@@ -1054,6 +1096,7 @@ void TFormMain::ShowEmptyCache()
     ClearDisplay();
     m_state.file.CurrentFileName.clear();
     m_state.file.CurrentFileExplain.clear();
+    m_shownRecordId = 0;
     updateCacheCounters();
 }
 
@@ -1061,8 +1104,13 @@ void TFormMain::DBNavigatorClick(int button)
 {
     if (!m_data || button < 0 || button > 3)
         return;
-    if (const std::optional<ShownFile> f = m_data->DBNavigatorClick(static_cast<NavigatorButton>(button)))
+    if (!m_data->cacheList().current())
+        return;
+    const std::optional<ShownFile> f = m_data->DBNavigatorClick(static_cast<NavigatorButton>(button));
+    if (f)
         ShowCachedFile(*f);
+    else
+        showRecordTooLarge();
     updateCacheCounters();
 }
 

@@ -97,18 +97,39 @@ private Q_SLOTS:
         QVERIFY(!w.srgAllPara->isVisible());
     }
 
-    void refusedFileKeepsThePreviousOne()
+    // A refused file is the cache's current record all the same: nothing of
+    // the previous file may stay on display (Save would store a file the user
+    // cannot see). The parameter page names it; the screen says why.
+    void refusedFileClearsThePreviousOne()
     {
         TFormMain w;
         const DemoFile f = DemonstrationSet().first();
         load(w, f);
-        const QString range = w.cxText[1]->text();
+        QVERIFY(!w.cxText[1]->text().isEmpty());
         w.state().file.assign(f.bytes.left(100));
         w.state().file.CurrentFileName = QStringLiteral("SHORT.SET");
-        w.DispatchFile(QStringLiteral("SHORT.SET"));
-        QCOMPARE(w.cxText[1]->text(), range);
+        w.state().file.CurrentFileExplain = QStringLiteral("cut short");
+        QVERIFY(w.DispatchFile(QStringLiteral("SHORT.SET")));
+        QCOMPARE(w.cxText[1]->text(), QString());
+        QCOMPARE(w.cxLTitle[1]->text(), QString());
+        QCOMPARE(w.pnlFileName->text(), QStringLiteral("SHORT.SET"));
+        QCOMPARE(w.pnlExplain->text(), QStringLiteral("cut short"));
+        QVERIFY(w.cxPageControl1->isTabVisible(1));
+        for (int i = 2; i < 8; ++i)
+            QVERIFY(!w.cxPageControl1->isTabVisible(i));
+        QVERIFY(!w.state().shown.ok);
+        QCOMPARE(w.screenStack->currentWidget(), w.plScreen);
+        QVERIFY(w.screenImage->pixmap().isNull());
+        // The reason in the program's language, on the screen and in the status bar.
+        const QString reason = w.screenImage->text();
+        QVERIFY2(reason.startsWith(QStringLiteral("SHORT.SET cannot be shown: it has 100 bytes")), qPrintable(reason));
+        QCOMPARE(w.statusPanels[1]->text(), reason);
+        maybeSaveShot(w, QStringLiteral("refused"));
+
+        // The next good file takes the screen back.
+        load(w, f);
+        QVERIFY(!w.screenImage->pixmap().isNull());
         QCOMPARE(w.pnlFileName->text(), f.name);
-        QVERIFY(!w.statusPanels[1]->text().isEmpty());
     }
 };
 
