@@ -645,6 +645,17 @@ void TFormMain::buildChart()
     chartView->viewport()->installEventFilter(this);
 }
 
+// The series belong to the chart, not to the window, so the window's
+// translation never reaches them: their titles are translated here.
+void TFormMain::translateChart(const LanguageFile& lf)
+{
+    const QString window = QStringLiteral("FormMain");
+    const QString title = QStringLiteral("Title");
+    for (int i = 1; i <= 19; ++i)
+        Series[i]->setName(lf.translation(window, Series[i]->objectName(), title, Series[i]->name()));
+    Series20->setName(lf.translation(window, Series20->objectName(), title, Series20->name()));
+}
+
 void TFormMain::buildStatusBar()
 {
     QStatusBar* sb = statusBar();
@@ -742,15 +753,18 @@ void TFormMain::FormCreate()
     {
         const LanguageFile lf(LanguageName());
         TranslateWindow(this, QStringLiteral("FormMain"), lf, LanguageName());
-        // Hints of the grid, the parameter page and the two screen panels,
-        // which the general translation leaves alone.
-        const std::pair<QWidget*, const char*> hints[] = {{srgAllPara, "srgAllPara"},
-                                                          {tabSheets[1], "cxTabSheet2"},
-                                                          {screenImage, "ImgOutPut"},
-                                                          {chartView, "chartResult"}};
+        // Hints of the grid, the parameter page, the two screen panels, the
+        // lamps, the counters and the print box, which the general
+        // translation leaves alone.
+        const std::pair<QWidget*, const char*> hints[] = {
+            {srgAllPara, "srgAllPara"},     {tabSheets[1], "cxTabSheet2"},   {screenImage, "ImgOutPut"},
+            {chartView, "chartResult"},     {iLRConnect, "iLRConnect"},      {iLedRTrans, "iLedRTrans"},
+            {iLedRReceive, "iLedRReceive"}, {iOdometer1, "iOdometer1"},      {iOdometer2, "iOdometer2"},
+            {cxChkSetPrint, "cxChkSetPrint"}};
         for (const auto& [widget, key] : hints)
             widget->setToolTip(lf.translation(QStringLiteral("FormMain"), QLatin1String(key), QStringLiteral("Hint"),
                                               widget->toolTip()));
+        translateChart(lf);
     }
     fitCommandButtons();
     for (int i = 0; i < 4; ++i)

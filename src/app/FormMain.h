@@ -26,6 +26,7 @@ class Lamp;
 class Panel;
 class MessageBoxes;
 class TDataModule1;
+class LanguageFile;
 struct ShownFile;
 
 class QChart;
@@ -162,6 +163,7 @@ private:
     QWidget* buildAutoThicknessPage();
     QWidget* buildResultArea();
     void buildChart();
+    void translateChart(const LanguageFile& lf);
     void buildStatusBar();
     void buildMenus();
     void applyButtonState();

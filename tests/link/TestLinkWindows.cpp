@@ -2,6 +2,7 @@
 // is none, message 51 when the chosen port will not open, and the hint on
 // group membership when the user may not open a device.
 #include "LinkFixtures.h"
+#include "config/Language.h"
 #include "link/Comm.h"
 #include "link/FakeTransport.h"
 #include "link/SerialPortList.h"
@@ -85,7 +86,7 @@ private Q_SLOTS:
         ScriptedUser user;
         TFormCommSet dialog(comm, user,
             { second.path, QStringLiteral("/dev/no-such-port"), plain.fileName(), first.path }, { second.path });
-        QStringList want{ first.path, second.path + QStringLiteral("  (模拟仪器)") };
+        QStringList want{ first.path, second.path + ProgramText("SimulatorPortMarker") };
         if (PortNameLess(second.path, first.path))
             want = QStringList{ want[1], want[0] };
         QCOMPARE(items(dialog.cmbComm), want);

@@ -78,7 +78,7 @@ void TFormCommSet::fill(const QStringList& candidates, const QStringList& simula
     QStringList refused;
     for (const PortProbe& p : ProbePorts(m_comm, candidates)) {
         if (p.openable) {
-            const QString text = simulators.contains(p.path) ? p.path + QStringLiteral("  (模拟仪器)") : p.path;
+            const QString text = simulators.contains(p.path) ? p.path + ProgramText("SimulatorPortMarker") : p.path;
             cmbComm->addItem(text, p.path);
         } else if (p.failure == OpenFailure::NoPermission) {
             refused << PermissionHint(p.path, p.group);
