@@ -126,6 +126,7 @@ void TFormMain::ShowRefusedFile(const QString& reason)
     ClearDisplay();
     setNamedText(QStringLiteral("pnlFileName"), m_state.file.CurrentFileName);
     setNamedText(QStringLiteral("pnlExplain"), m_state.file.CurrentFileExplain);
+    setNamedText(QStringLiteral("pProbeID"), QString()); // emptying the pages leaves the probe name
     cxPageControl1->setCurrentIndex(PageParameters);
     screenStack->setCurrentWidget(plScreen);
     screenImage->setText(reason);

@@ -1108,6 +1108,7 @@ void TFormMain::ShowEmptyCache()
 {
     setDataTabsVisible({});
     ClearDisplay();
+    pProbeID->setText(QString());
     m_state.file.CurrentFileName.clear();
     m_state.file.CurrentFileExplain.clear();
     m_shownRecordId = 0;

@@ -123,6 +123,7 @@ private Q_SLOTS:
         QCOMPARE(w.cxLTitle[1]->text(), QString());
         QCOMPARE(w.pnlFileName->text(), QStringLiteral("SHORT.SET"));
         QCOMPARE(w.pnlExplain->text(), QStringLiteral("cut short"));
+        QCOMPARE(w.pProbeID->text(), QString());
         QVERIFY(w.cxPageControl1->isTabVisible(1));
         for (int i = 2; i < 8; ++i)
             QVERIFY(!w.cxPageControl1->isTabVisible(i));
