@@ -91,8 +91,8 @@ void TFormMain::ShowDecodedFile(const DecodedFile& decoded)
     if (!decoded.handled)
         return;
     if (!decoded.ok) {
-        // The previous file stays on display; say why this one is not shown.
-        SetProgressPanel(decoded.refusal);
+        m_state.shown = decoded;
+        ShowRefusedFile(RefusalText(decoded, m_state.file.CurrentFileName));
         return;
     }
     m_state.shown = decoded;
@@ -114,6 +114,23 @@ void TFormMain::ShowDecodedFile(const DecodedFile& decoded)
         m_state.screen.DrawTrace(CurrentModel(), decoded.records);
     if (decoded.redrawScreen || decoded.drawTrace)
         showScreenPicture();
+}
+
+// A file that cannot be shown is still the cache's current record, and the
+// one Save stores: nothing of the previous file may stay on the pages or the
+// screen. The parameter page names the file, the screen says why it is not
+// shown.
+void TFormMain::ShowRefusedFile(const QString& reason)
+{
+    setDataTabsVisible({PageParameters});
+    ClearDisplay();
+    setNamedText(QStringLiteral("pnlFileName"), m_state.file.CurrentFileName);
+    setNamedText(QStringLiteral("pnlExplain"), m_state.file.CurrentFileExplain);
+    setNamedText(QStringLiteral("pProbeID"), QString()); // emptying the pages leaves the probe name
+    cxPageControl1->setCurrentIndex(PageParameters);
+    screenStack->setCurrentWidget(plScreen);
+    screenImage->setText(reason);
+    SetProgressPanel(reason);
 }
 
 void TFormMain::showScreenPicture()

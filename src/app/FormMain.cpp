@@ -9,6 +9,7 @@
 #include "config/ui/MessageBoxes.h"
 #include "config/ui/Panel.h"
 #include "config/ui/TranslateWindow.h"
+#include "database/DatabaseMessages.h"
 #include "database/TDataModule1.h"
 #include "database/ui/TFormDataBase.h"
 #include "database/ui/TFormFilter.h"
@@ -55,6 +56,7 @@ constexpr int TaiwanWindowHeight = 630;
 constexpr int ScreenPanelWidth = 448;
 constexpr int ScreenPanelHeight = 408;
 constexpr int AllParaRows = 81;
+constexpr int WarningCaption = 68;
 
 struct ButtonDesign {
     const char* name;
@@ -586,6 +588,10 @@ QWidget* TFormMain::buildRightColumn()
     screenImage->setObjectName(QStringLiteral("ImgOutPut"));
     screenImage->setGeometry(4, 4, 440, 400);
     screenImage->setAlignment(Qt::AlignCenter);
+    // Shows the instrument's screen, or why the current file cannot be shown.
+    screenImage->setWordWrap(true);
+    screenImage->setMargin(16);
+    screenImage->setStyleSheet(QStringLiteral("#ImgOutPut{color:#e8ecf0;}"));
     screenImage->setToolTip(QStringLiteral("双击显示波形图"));
     screenImage->installEventFilter(this);
     screenStack->addWidget(plScreen);
@@ -637,6 +643,17 @@ void TFormMain::buildChart()
     // instrument's own screen picture.
     chartView->setToolTip(QStringLiteral("双击显示仪器屏幕"));
     chartView->viewport()->installEventFilter(this);
+}
+
+// The series belong to the chart, not to the window, so the window's
+// translation never reaches them: their titles are translated here.
+void TFormMain::translateChart(const LanguageFile& lf)
+{
+    const QString window = QStringLiteral("FormMain");
+    const QString title = QStringLiteral("Title");
+    for (int i = 1; i <= 19; ++i)
+        Series[i]->setName(lf.translation(window, Series[i]->objectName(), title, Series[i]->name()));
+    Series20->setName(lf.translation(window, Series20->objectName(), title, Series20->name()));
 }
 
 void TFormMain::buildStatusBar()
@@ -713,7 +730,9 @@ void TFormMain::FormCreate()
         for (const char* n : {"menuPartInfo", "menuFilter"})
             menuItems.value(QString::fromLatin1(n))->setVisible(true);
 
-    SetLanguage(ChooseLanguageName(SystemLanguageId()));
+    const LanguageChoice language = ResolveLanguage(ChooseLanguageName(SystemLanguageId()));
+    SetLanguage(language.name);
+    m_missingLanguageFile = language.missingFile;
     // The window cannot be resized: minimum and maximum alike.
     if (LanguageName() == QLatin1String("chs_taiwan"))
         setFixedSize(TaiwanWindowWidth, TaiwanWindowHeight);
@@ -734,15 +753,18 @@ void TFormMain::FormCreate()
     {
         const LanguageFile lf(LanguageName());
         TranslateWindow(this, QStringLiteral("FormMain"), lf, LanguageName());
-        // Hints of the grid, the parameter page and the two screen panels,
-        // which the general translation leaves alone.
-        const std::pair<QWidget*, const char*> hints[] = {{srgAllPara, "srgAllPara"},
-                                                          {tabSheets[1], "cxTabSheet2"},
-                                                          {screenImage, "ImgOutPut"},
-                                                          {chartView, "chartResult"}};
+        // Hints of the grid, the parameter page, the two screen panels, the
+        // lamps, the counters and the print box, which the general
+        // translation leaves alone.
+        const std::pair<QWidget*, const char*> hints[] = {
+            {srgAllPara, "srgAllPara"},     {tabSheets[1], "cxTabSheet2"},   {screenImage, "ImgOutPut"},
+            {chartView, "chartResult"},     {iLRConnect, "iLRConnect"},      {iLedRTrans, "iLedRTrans"},
+            {iLedRReceive, "iLedRReceive"}, {iOdometer1, "iOdometer1"},      {iOdometer2, "iOdometer2"},
+            {cxChkSetPrint, "cxChkSetPrint"}};
         for (const auto& [widget, key] : hints)
             widget->setToolTip(lf.translation(QStringLiteral("FormMain"), QLatin1String(key), QStringLiteral("Hint"),
                                               widget->toolTip()));
+        translateChart(lf);
     }
     fitCommandButtons();
     for (int i = 0; i < 4; ++i)
@@ -774,6 +796,15 @@ void TFormMain::FormCreate()
         srgAllPara->setItem(r, 1, new QTableWidgetItem(QString()));
     }
     applyButtonState();
+}
+
+void TFormMain::ReportMissingLanguageFile()
+{
+    if (m_missingLanguageFile.isEmpty())
+        return;
+    const QString text = ProgramText("LanguageFileMissing").arg(m_missingLanguageFile);
+    m_missingLanguageFile.clear();
+    interaction().showText(text, WarningCaption, MessageIcon::Warning);
 }
 
 void TFormMain::applyLanguageFonts()
@@ -990,6 +1021,8 @@ void TFormMain::updateCacheCounters()
 {
     iOdometer1->display(m_data ? m_data->iOdometer1() : 0);
     iOdometer2->display(m_data ? m_data->iOdometer2() : 0);
+    m_buttons.ShowCachedFileCount(m_data ? m_data->iOdometer2() : 0);
+    applyButtonState();
 }
 
 void TFormMain::ShowCachedFile(const ShownFile& file)
@@ -997,6 +1030,9 @@ void TFormMain::ShowCachedFile(const ShownFile& file)
     m_state.file.assign(file.bytes);
     m_state.file.CurrentFileName = file.fileName;
     m_state.file.CurrentFileExplain = file.explain;
+    // Every file shown from the cache is its current record.
+    const CachedFile* rec = m_data ? m_data->cacheList().current() : nullptr;
+    m_shownRecordId = rec ? rec->ID : 0;
     DispatchFile(file.fileName);
     updateCacheCounters();
 }
@@ -1005,6 +1041,16 @@ void TFormMain::btnSaveClick()
 {
     if (!m_data)
         return;
+    // The save dialog shows the panels, and the data module stores the
+    // cache's current record: should the two ever differ, the record is put
+    // on display first and nothing is stored unseen.
+    const CachedFile* rec = m_data->cacheList().current();
+    if (!rec)
+        return;
+    if (rec->ID != m_shownRecordId) {
+        ShowCurrentRecord();
+        return;
+    }
     TFormSaveData::saveCurrent(this, *m_data, pnlTime->text(), pnlFileName->text(), pnlExplain->text());
     updateCacheCounters();
 }
@@ -1013,15 +1059,39 @@ void TFormMain::btnRecallClick()
 {
     if (!m_data)
         return;
-    if (!TFormDataBase::recall(this, *m_data, interaction())) {
-        updateCacheCounters();
+    const bool recalled = TFormDataBase::recall(this, *m_data, interaction());
+    updateCacheCounters();
+    if (!recalled)
         return;
-    }
     m_buttons.ShowFileRecalled();
     applyButtonState();
+    ShowCurrentRecord();
+}
+
+void TFormMain::ShowCurrentRecord()
+{
+    if (!m_data)
+        return;
     if (const std::optional<ShownFile> f = m_data->ShowCachedRecord())
         ShowCachedFile(*f);
+    else
+        showRecordTooLarge();
     updateCacheCounters();
+}
+
+// The data module did not hand the current record over: it is larger than the
+// received-file buffer (and the user was told so).
+void TFormMain::showRecordTooLarge()
+{
+    const CachedFile* rec = m_data ? m_data->cacheList().current() : nullptr;
+    if (!rec)
+        return;
+    m_shownRecordId = rec->ID;
+    m_state.file.assign({});
+    m_state.file.CurrentFileName = rec->fullName();
+    m_state.file.CurrentFileExplain = rec->Explain;
+    m_state.shown = DecodedFile{};
+    ShowRefusedFile(MessageTable(DbMsg::FileTooLarge));
 }
 
 void TFormMain::btnClearClick()
@@ -1038,8 +1108,10 @@ void TFormMain::ShowEmptyCache()
 {
     setDataTabsVisible({});
     ClearDisplay();
+    pProbeID->setText(QString());
     m_state.file.CurrentFileName.clear();
     m_state.file.CurrentFileExplain.clear();
+    m_shownRecordId = 0;
     updateCacheCounters();
 }
 
@@ -1047,8 +1119,13 @@ void TFormMain::DBNavigatorClick(int button)
 {
     if (!m_data || button < 0 || button > 3)
         return;
-    if (const std::optional<ShownFile> f = m_data->DBNavigatorClick(static_cast<NavigatorButton>(button)))
+    if (!m_data->cacheList().current())
+        return;
+    const std::optional<ShownFile> f = m_data->DBNavigatorClick(static_cast<NavigatorButton>(button));
+    if (f)
         ShowCachedFile(*f);
+    else
+        showRecordTooLarge();
     updateCacheCounters();
 }
 

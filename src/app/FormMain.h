@@ -26,6 +26,7 @@ class Lamp;
 class Panel;
 class MessageBoxes;
 class TDataModule1;
+class LanguageFile;
 struct ShownFile;
 
 class QChart;
@@ -55,6 +56,10 @@ public:
     void SetProgressPanel(const QString& text) override;
     void PulseTransmitLamp() override;
     void PulseReceiveLamp() override;
+
+    // Tells the user, the first time only, which language file was missing
+    // at start-up when English took its place.
+    void ReportMissingLanguageFile();
 
     // Enables the buttons that need data after files arrived.
     void ShowFilesArrived();
@@ -88,6 +93,8 @@ public:
     void ShowEmptyCache();
     // Puts a file of the data cache into the current file and shows it.
     void ShowCachedFile(const ShownFile& file);
+    // Shows the cache's current record, or why it cannot be shown.
+    void ShowCurrentRecord();
 
     // Shows the tabs 1..7 given by index; tab 0 stays visible.
     void setDataTabsVisible(const QList<int>& visibleTabs);
@@ -101,6 +108,9 @@ public:
     void ShowDisplayContent(const DisplayContent& content);
     // Empties what the previous file showed.
     void ClearDisplay();
+    // The current file could not be shown: empty pages and screen, the file
+    // named on the parameter page, `reason` on the screen and the status bar.
+    void ShowRefusedFile(const QString& reason);
 
     // A value of the program-wide state of the widgets, for tests.
     QString controlText(const QString& objectName) const;
@@ -153,6 +163,7 @@ private:
     QWidget* buildAutoThicknessPage();
     QWidget* buildResultArea();
     void buildChart();
+    void translateChart(const LanguageFile& lf);
     void buildStatusBar();
     void buildMenus();
     void applyButtonState();
@@ -164,6 +175,7 @@ private:
     void setNamedText(const QString& name, const QString& text);
     void showChart(const ChartData& chart);
     void showScreenPicture();
+    void showRecordTooLarge();
     ProgramState m_state;
     TDataModule1* m_data = nullptr;
     QLabel* label(const QString& name, const QString& caption, QWidget* parent);
@@ -174,6 +186,8 @@ private:
     Interaction* m_interaction = nullptr;
     QList<QPointer<QWidget>> m_companions;
     QHash<QString, QWidget*> m_named;
+    QString m_missingLanguageFile;
+    int m_shownRecordId = 0; // the cache record on the pages (CachedFile::ID), 0: none
 
 public:
     // Widgets other parts of the program fill (names as designed).

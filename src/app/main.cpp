@@ -9,6 +9,7 @@
 #include "database/TDataModule1.h"
 
 #include <QLibraryInfo>
+#include <QTimer>
 #include <QTranslator>
 
 int main(int argc, char** argv)
@@ -45,5 +46,7 @@ int main(int argc, char** argv)
         main.activateWindow();
     });
     main.show();
+    // Once the window is on screen: the language file that English replaced.
+    QTimer::singleShot(0, &main, [&main] { main.ReportMissingLanguageFile(); });
     return app.exec();
 }

@@ -17,11 +17,15 @@ void CommandButtonState::SaveAndDisableButtons()
 
 void CommandButtonState::RestoreButtons()
 {
+    // What was remembered before an exchange may no longer hold: a download
+    // empties the cache before its files arrive, and may then fail.
     m_enabled = m_saved;
+    applyRules();
 }
 
 void CommandButtonState::ShowConnectedState()
 {
+    m_connected = true;
     RestoreButtons();
     m_connectInFront = false;
     for (CommandButton b : {CommandButton::Download, CommandButton::CopyImage, CommandButton::Update,
@@ -33,6 +37,7 @@ void CommandButtonState::ShowConnectedState()
 
 void CommandButtonState::ShowDisconnectedState()
 {
+    m_connected = false;
     RestoreButtons();
     m_connectInFront = true;
     m_lamp = false;
@@ -48,17 +53,40 @@ void CommandButtonState::ShowFilesArrived()
     for (CommandButton b : {CommandButton::Save, CommandButton::Print, CommandButton::Clear, CommandButton::Download,
                             CommandButton::CopyImage, CommandButton::Update, CommandButton::Com})
         setEnabled(b, true);
+    applyRules();
 }
 
 void CommandButtonState::ShowFileRecalled()
 {
     for (CommandButton b : {CommandButton::Save, CommandButton::Print, CommandButton::Clear, CommandButton::Option})
         setEnabled(b, true);
+    applyRules();
 }
 
 void CommandButtonState::ShowCacheCleared()
 {
-    for (CommandButton b : {CommandButton::Save, CommandButton::Print, CommandButton::Clear})
-        setEnabled(b, false);
+    m_cachedFiles = 0;
     setEnabled(CommandButton::Option, true);
+    applyRules();
+}
+
+void CommandButtonState::ShowCachedFileCount(int count)
+{
+    m_cachedFiles = count;
+    applyRules();
+}
+
+void CommandButtonState::applyRules()
+{
+    if (m_cachedFiles <= 0) {
+        for (CommandButton b : {CommandButton::Save, CommandButton::Print, CommandButton::Clear})
+            setEnabled(b, false);
+    }
+    if (m_connected) {
+        setEnabled(CommandButton::Option, false);
+    } else {
+        for (CommandButton b : {CommandButton::Download, CommandButton::CopyImage, CommandButton::Update,
+                                CommandButton::Com})
+            setEnabled(b, false);
+    }
 }

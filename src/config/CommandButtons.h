@@ -7,6 +7,12 @@
 // remembered and restored together while an exchange with the instrument runs.
 // The rules live here, without widgets, so they can be tested and shared; the
 // main window mirrors this state onto its buttons.
+//
+// Rules that hold after every command, whatever it enabled: Save, Print and
+// Clear need a file in the data cache; Download, Screen copy, Upgrade and
+// Remote need a connected instrument; Options stays closed while one is
+// connected. The state therefore follows the connection and the number of
+// cached files.
 enum class CommandButton {
     Save,      // btnSave "存入"
     Recall,    // btnRecall "调出"
@@ -43,11 +49,17 @@ public:
     // and cleared, and the options are open again.
     void ShowFileRecalled();
     // After the clear command: nothing left to save, print or clear; the
-    // options are open.
+    // options are open unless an instrument is connected.
     void ShowCacheCleared();
+    // The data cache now holds `count` files.
+    void ShowCachedFileCount(int count);
 
 private:
     static int idx(CommandButton b) { return static_cast<int>(b); }
+    // Switches off what the present connection and cache do not allow.
+    void applyRules();
+    bool m_connected = false;
+    int m_cachedFiles = 0;
     std::array<bool, CommandButtonCount> m_enabled{};
     std::array<bool, CommandButtonCount> m_saved{}; // false before the first save
     bool m_connectInFront = true;

@@ -73,6 +73,28 @@ int LanguageColumnFor(const QString& languageName)
     return 0;
 }
 
+namespace {
+QString languageFilePath(const QString& languageName)
+{
+    return ProgramDir() + languageName + QStringLiteral(".lgg");
+}
+
+// The same test the loaders make: a file that opens and is not too large.
+bool languageFileUsable(const QString& languageName)
+{
+    QFile f(languageFilePath(languageName));
+    return f.open(QIODevice::ReadOnly) && f.size() <= MaxLanguageFileSize;
+}
+} // namespace
+
+LanguageChoice ResolveLanguage(const QString& wanted)
+{
+    const QString fallback = QString::fromLatin1(FallbackLanguageName);
+    if (languageFileUsable(wanted) || wanted == fallback || !languageFileUsable(fallback))
+        return {wanted, QString()};
+    return {fallback, wanted + QStringLiteral(".lgg")};
+}
+
 QString LanguageName()
 {
     return state().name;

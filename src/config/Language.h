@@ -27,6 +27,18 @@ QString ChooseLanguageName(int systemLanguageId);
 // 0 for "chs" and unknown names, 1 for "eng", "chs_taiwan" and "jap".
 int LanguageColumnFor(const QString& languageName);
 
+// The language the program starts in. A language without its file beside
+// the program (a mistyped sysLanguage, a language that is not shipped) gives
+// way to English, whose file ships with the program; `missingFile` then names
+// the file that was looked for, so the user can be told once. When English
+// cannot replace it either, the wanted name stays and nothing is reported.
+inline constexpr const char* FallbackLanguageName = "eng";
+struct LanguageChoice {
+    QString name;
+    QString missingFile; // "fra.lgg"; empty when the wanted file was found
+};
+LanguageChoice ResolveLanguage(const QString& wanted);
+
 // The chosen language, set once at start-up.
 QString LanguageName();
 int LanguageColumn();

@@ -132,9 +132,11 @@ QString DesignedDacCaption(int line)
 namespace {
 
 // One DAC curve on the chart, in percent of screen height: the height of the
-// first point before it, the curve between the points (mirrored in TCG mode,
-// where the instrument shows the gain it adds rather than the reference
-// echo), and the last height after it.
+// first point before it, the curve between the points (mirrored about the
+// first point's height in TCG mode, where the instrument shows the gain it
+// adds rather than the reference echo), and the last height after it. The
+// mirror is taken in percent, so a screen of four pixels per percent shows
+// the same curve as one of two.
 class ChartDacCurve {
 public:
     ChartDacCurve(DacCurve& curve, const BWY60S_PARA& p, int pixelsPerPercent, double factor, double step)
@@ -167,7 +169,7 @@ private:
     double mid(double x)
     {
         const double v = y(m_curve.value(x));
-        return m_tcg ? m_ppp * m_y0 - v : v;
+        return m_tcg ? 2 * m_y0 - v : v;
     }
 
     DacCurve& m_curve;

@@ -29,6 +29,24 @@ void refuse(DecodedFile& f, const QString& reason)
     f.refusal = reason;
 }
 
+// The typed reason beside the decoder's text: the decoders refuse a file only
+// for a missing layout or a size that does not fit it.
+FileRefusal refusalOf(FileKind kind, qsizetype size, const SOFT_INFO_STR& model)
+{
+    FileRefusal r;
+    r.size = size;
+    r.modelName = model.ModelName;
+    if (kind == FileKind::Thk || kind == FileKind::Ath) {
+        r.reason = RefusalReason::KindNotDecoded;
+    } else if (!HasFileGeometry(model)) {
+        r.reason = RefusalReason::NoModel;
+    } else {
+        r.reason = RefusalReason::WrongSize;
+        r.expected = kind == FileKind::Set ? SetFileSize(model) : WavFileSize(model);
+    }
+    return r;
+}
+
 } // namespace
 
 DecodedFile DispatchFile(const QString& name, QByteArrayView bytes, const QString& currentFileName,
@@ -43,13 +61,15 @@ DecodedFile DispatchFile(const QString& name, QByteArrayView bytes, const QStrin
         return f;
 
     QString reason;
+    bool refused = false;
     f.records.FileSet.CurrentFileName = currentFileName;
     f.records.FileSet.CurrentFileExplain = currentFileExplain;
     switch (f.kind) {
     case FileKind::Set:
         if (!DecodeParameterSet(bytes, model, f.records, &reason)) {
             refuse(f, reason);
-            return f;
+            refused = true;
+            break;
         }
         showPages(f, {PageParameters, PageFileHeader});
         f.display = ShowParameterSet(f.records, model, messages);
@@ -59,7 +79,8 @@ DecodedFile DispatchFile(const QString& name, QByteArrayView bytes, const QStrin
     case FileKind::Rec:
         if (!DecodeWaveform(bytes, model, f.records, &reason)) {
             refuse(f, reason);
-            return f;
+            refused = true;
+            break;
         }
         if (f.kind == FileKind::Wav)
             showPages(f, {PageParameters, PageFileHeader, PageConclusion});
@@ -72,8 +93,13 @@ DecodedFile DispatchFile(const QString& name, QByteArrayView bytes, const QStrin
     case FileKind::Thk:
     case FileKind::Ath:
         refuse(f, QStringLiteral("%1 files are not decoded by this version").arg(FileKindText(f.kind)));
-        return f;
+        refused = true;
+        break;
     case FileKind::None:
+        return f;
+    }
+    if (refused) {
+        f.refusalReason = refusalOf(f.kind, bytes.size(), model);
         return f;
     }
     f.ok = true;
@@ -88,6 +114,28 @@ DecodedFile DispatchFile(const QString& name, const CurrentFile& file, const SOF
 {
     return DispatchFile(name, RecordingFrameBytes(name, file, model), file.CurrentFileName, file.CurrentFileExplain,
                         model, messages);
+}
+
+QString RefusalText(const DecodedFile& decoded, const QString& fileName, const ProgramTextLookup& texts)
+{
+    if (decoded.ok || !decoded.handled)
+        return {};
+    const FileRefusal& r = decoded.refusalReason;
+    switch (r.reason) {
+    case RefusalReason::NoModel:
+        return texts("FileRefusedNoModel").arg(fileName);
+    case RefusalReason::WrongSize:
+        return texts("FileRefusedSize")
+            .arg(fileName)
+            .arg(r.size)
+            .arg(FileKindText(decoded.kind), r.modelName)
+            .arg(r.expected);
+    case RefusalReason::KindNotDecoded:
+        return texts("FileRefusedKind").arg(fileName, FileKindText(decoded.kind));
+    case RefusalReason::None:
+        break;
+    }
+    return decoded.refusal;
 }
 
 QByteArrayView RecordingFrameBytes(const QString& name, const CurrentFile& file, const SOFT_INFO_STR& model)

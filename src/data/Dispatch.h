@@ -27,9 +27,24 @@ enum DataPage : int {
 };
 inline constexpr int DataPageCount = 8;
 
+// Why a handled file could not be shown, for the window to say in the
+// language of the program (the English `refusal` text serves the tool and logs).
+enum class RefusalReason {
+    None,
+    NoModel,        // no instrument model with a file layout is selected
+    WrongSize,      // the file does not have the size of its kind in the model's layout
+    KindNotDecoded, // THK and ATH files are not decoded by this version
+};
+struct FileRefusal {
+    RefusalReason reason = RefusalReason::None;
+    qsizetype size = 0;     // bytes of the file
+    qsizetype expected = 0; // bytes of its kind in the model's layout
+    QString modelName;
+};
+
 // Everything that dispatching one file produces. The main window copies it
-// onto its controls; when `ok` is false it keeps showing the previous file
-// (only `modelField` applies, and `refusal` says why in a status line).
+// onto its controls; when `ok` is false it empties them, names the file and
+// says why it is not shown (only `modelField` and the refusal apply).
 struct DecodedFile {
     // The name ended in one of the five kinds (the dispatch's boolean result).
     bool handled = false;
@@ -37,6 +52,7 @@ struct DecodedFile {
     bool ok = false;
     // Why a handled file could not be shown (too short, no model, kind not decoded here).
     QString refusal;
+    FileRefusal refusalReason;
     FileKind kind = FileKind::None;
 
     // The settings-tab field cxTSet12 "仪器型号：": set for every name, even unhandled ones.
@@ -71,6 +87,12 @@ QByteArrayView RecordingFrameBytes(const QString& name, const CurrentFile& file,
 DecodedFile DispatchFile(const QString& name, QByteArrayView bytes, const QString& currentFileName,
                          const QString& currentFileExplain, const SOFT_INFO_STR& model,
                          const MessageLookup& messages = &MessageTable);
+
+// The refusal of `decoded` (named `fileName`) in the words of the language
+// files' texts; empty for a file that was shown.
+using ProgramTextLookup = std::function<QString(const char*)>;
+QString RefusalText(const DecodedFile& decoded, const QString& fileName,
+                    const ProgramTextLookup& texts = &ProgramText);
 
 // The settings-tab model field: the model name, empty for the ARVO models.
 QString ModelFieldText(const SOFT_INFO_STR& model);

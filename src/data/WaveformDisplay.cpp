@@ -1,5 +1,7 @@
 #include "data/WaveformDisplay.h"
 
+#include "config/Language.h"
+
 #include "config/ModelRegistry.h"
 #include "data/DacCurve.h"
 #include "data/DgsCurve.h"
@@ -102,9 +104,8 @@ QList<QPointF> TracePoints(const BWY60S_PARA& p, const TraceSampleList& samples,
 QString ConclusionText(const BWY60S_PARA& p)
 {
     if (p.MultiEchoCount == p.MultiEchoCheck)
-        return QStringLiteral("被检测工件内部有 ") + QString::number(p.MultiEchoCount)
-            + QStringLiteral(" 个缺陷达到或超过多波报警阈值。");
-    return QStringLiteral("被检测工件内部有缺陷达到或超过单波报警阈值。");
+        return ProgramText("ConclusionMultiEcho").replace(QLatin1String("%1"), QString::number(p.MultiEchoCount));
+    return ProgramText("ConclusionSingleEcho");
 }
 
 DisplayContent ShowParameterSet(const CurrentRecords& records, const SOFT_INFO_STR& model,

@@ -248,8 +248,9 @@ void ScreenPainter::paintDacCurve(DacCurve& curve, double factor, QRgb colour)
         const double y = curve.value(x) * factor;
         if (!tcg)
             return y;
-        // Time-corrected gain shows the compensation, the curve turned upside down.
-        return straight ? y0 : m_model.PixelsPerPercent * y0 - y;
+        // Time-corrected gain shows the compensation: the curve turned upside
+        // down about the first point's height, in pixels of this screen.
+        return straight ? y0 : 2 * y0 - y;
     };
 
     // Through the points. Steps left of the image are skipped; the pen is put

@@ -20,11 +20,20 @@
 #include <QTableWidget>
 #include <QAction>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 class TestFileView : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
+
+    static DemoFile DemoNamed(const QString& name)
+    {
+        for (const DemoFile& f : DemonstrationSet())
+            if (f.name == name)
+                return f;
+        return {};
+    }
 
     void load(TFormMain& w, const DemoFile& f)
     {
@@ -97,18 +106,91 @@ private Q_SLOTS:
         QVERIFY(!w.srgAllPara->isVisible());
     }
 
-    void refusedFileKeepsThePreviousOne()
+    // A refused file is the cache's current record all the same: nothing of
+    // the previous file may stay on display (Save would store a file the user
+    // cannot see). The parameter page names it; the screen says why.
+    void refusedFileClearsThePreviousOne()
     {
         TFormMain w;
         const DemoFile f = DemonstrationSet().first();
         load(w, f);
-        const QString range = w.cxText[1]->text();
+        QVERIFY(!w.cxText[1]->text().isEmpty());
         w.state().file.assign(f.bytes.left(100));
         w.state().file.CurrentFileName = QStringLiteral("SHORT.SET");
-        w.DispatchFile(QStringLiteral("SHORT.SET"));
-        QCOMPARE(w.cxText[1]->text(), range);
+        w.state().file.CurrentFileExplain = QStringLiteral("cut short");
+        QVERIFY(w.DispatchFile(QStringLiteral("SHORT.SET")));
+        QCOMPARE(w.cxText[1]->text(), QString());
+        QCOMPARE(w.cxLTitle[1]->text(), QString());
+        QCOMPARE(w.pnlFileName->text(), QStringLiteral("SHORT.SET"));
+        QCOMPARE(w.pnlExplain->text(), QStringLiteral("cut short"));
+        QCOMPARE(w.pProbeID->text(), QString());
+        QVERIFY(w.cxPageControl1->isTabVisible(1));
+        for (int i = 2; i < 8; ++i)
+            QVERIFY(!w.cxPageControl1->isTabVisible(i));
+        QVERIFY(!w.state().shown.ok);
+        QCOMPARE(w.screenStack->currentWidget(), w.plScreen);
+        QVERIFY(w.screenImage->pixmap().isNull());
+        // The reason in the program's language, on the screen and in the status bar.
+        const QString reason = w.screenImage->text();
+        QVERIFY2(reason.startsWith(QStringLiteral("SHORT.SET cannot be shown: it has 100 bytes")), qPrintable(reason));
+        QCOMPARE(w.statusPanels[1]->text(), reason);
+        maybeSaveShot(w, QStringLiteral("refused"));
+
+        // The next good file takes the screen back.
+        load(w, f);
+        QVERIFY(!w.screenImage->pixmap().isNull());
         QCOMPARE(w.pnlFileName->text(), f.name);
-        QVERIFY(!w.statusPanels[1]->text().isEmpty());
+    }
+
+    // In English every text and hint the window shows comes from the language
+    // file: no Chinese character is left on a visible control, in a tooltip,
+    // a menu, a tab or a chart series.
+    void englishWindowHasNoChineseText()
+    {
+        if (LanguageName() != QLatin1String("eng"))
+            QSKIP("the window is in another language");
+        TFormMain w;
+        w.show();
+        load(w, DemoNamed(QStringLiteral("A60SMM01.WAV")));
+        const auto chinese = [](const QString& text) {
+            for (const QChar c : text)
+                if (c.unicode() >= 0x3000 && c.unicode() < 0xA000)
+                    return true;
+            return false;
+        };
+        // The file's own texts (its header lines, description and probe name) are the user's.
+        QStringList fileTexts = {QStringLiteral("pnlExplain"), QStringLiteral("pProbeID")};
+        for (int n = 1; n <= 11; ++n)
+            fileTexts << QStringLiteral("cxLTitle%1").arg(n);
+        QStringList found;
+        const auto check = [&](const QObject* o, const QString& what, const QString& text) {
+            if (chinese(text) && !fileTexts.contains(o->objectName()))
+                found << o->objectName() + QLatin1Char('.') + what + QStringLiteral(": ") + text;
+        };
+        for (const QWidget* c : w.findChildren<QWidget*>()) {
+            if (c->isHidden() && !qobject_cast<const QToolButton*>(c))
+                continue;
+            check(c, QStringLiteral("hint"), c->toolTip());
+            if (auto* l = qobject_cast<const QLabel*>(c))
+                check(c, QStringLiteral("text"), l->text());
+            if (auto* b = qobject_cast<const QAbstractButton*>(c))
+                check(c, QStringLiteral("text"), b->text());
+            if (auto* e = qobject_cast<const QPlainTextEdit*>(c))
+                check(c, QStringLiteral("text"), e->toPlainText());
+            if (auto* e = qobject_cast<const QLineEdit*>(c))
+                check(c, QStringLiteral("text"), e->text());
+            if (auto* t = qobject_cast<const QTabWidget*>(c))
+                for (int i = 0; i < t->count(); ++i)
+                    check(c, QStringLiteral("tab"), t->tabText(i));
+        }
+        for (const QAction* a : w.findChildren<QAction*>()) {
+            check(a, QStringLiteral("text"), a->text());
+            check(a, QStringLiteral("hint"), a->toolTip());
+        }
+        for (const QAbstractSeries* series : w.chartResult->series())
+            check(series, QStringLiteral("title"), series->name());
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+        QCOMPARE(w.Series[1]->name(), QStringLiteral("A-scan"));
     }
 };
 

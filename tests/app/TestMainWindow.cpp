@@ -145,10 +145,68 @@ private Q_SLOTS:
 
     void taiwanWindowIsLarger()
     {
+        // A traditional-Chinese file of its own (the shipped Chinese one will do here).
+        QFile::copy(QString::fromLocal8Bit(qgetenv("TAVRINE_SOURCE_DIR")) + QStringLiteral("/resources/chs.lgg"),
+                    ProgramDir() + QStringLiteral("chs_taiwan.lgg"));
         writeSettings("[SOFT_LANGUAGE]\nsoftLanguage=self\n[SYS_LANGUAGE]\nsysLanguage=chs_taiwan\n");
         TFormMain w;
         QCOMPARE(w.size(), QSize(1133, 630));
         QCOMPARE(w.minimumSize(), w.maximumSize());
+    }
+
+    // A language without its file (a mistyped setting) falls back to the
+    // shipped English file, and the user is told once which file is missing.
+    void missingLanguageFallsBackToEnglish()
+    {
+        writeSettings("[SOFT_LANGUAGE]\nsoftLanguage=self\n[SYS_LANGUAGE]\nsysLanguage=fra\n");
+        TFormMain w;
+        QCOMPARE(LanguageName(), QStringLiteral("eng"));
+        QCOMPARE(w.statusPanels[0]->text(), QStringLiteral("Not connected"));
+        QCOMPARE(w.commandButton(B::Save)->text(), QStringLiteral("Save"));
+        SilentInteraction ask;
+        w.setInteraction(&ask);
+        w.ReportMissingLanguageFile();
+        w.ReportMissingLanguageFile();
+        QCOMPARE(ask.texts.size(), 1);
+        QVERIFY2(ask.texts[0].contains(QStringLiteral("fra.lgg")), qPrintable(ask.texts[0]));
+        QVERIFY(!ask.texts[0].contains(QLatin1String(MessageNotDefined)));
+
+        // A language whose file is there is taken as it is, and nothing is said.
+        writeSettings("[SOFT_LANGUAGE]\nsoftLanguage=self\n[SYS_LANGUAGE]\nsysLanguage=eng\n");
+        TFormMain plain;
+        SilentInteraction quiet;
+        plain.setInteraction(&quiet);
+        plain.ReportMissingLanguageFile();
+        QVERIFY(quiet.texts.isEmpty());
+    }
+
+    // Save, Print and Clear follow the cache: a download that emptied it and
+    // then failed gives back buttons that would act on nothing.
+    void buttonsFollowTheCache()
+    {
+        TFormMain w;
+        SilentInteraction ask;
+        w.setInteraction(&ask);
+        TDataModule1 data(ask);
+        QVERIFY(data.DataModuleCreate(ProgramDir() + QStringLiteral("buttons-test.mdb")));
+        w.attachDataModule(&data);
+        w.ShowConnectedState(QStringLiteral("U02012345678"));
+        const DemoFile f = DemonstrationSet().first();
+        data.AppendCachedFile(f.bytes, f.name, f.explain, f.instrumentId);
+        w.updateCacheCounters();
+        w.ShowFilesArrived();
+        for (B b : {B::Save, B::Print, B::Clear})
+            QVERIFY(w.commandButton(b)->isEnabled());
+
+        w.SaveAndDisableButtons(); // a second download begins
+        data.EmptyCache();
+        w.ShowEmptyCache();
+        w.RestoreButtons(); // ... and fails
+        for (B b : {B::Save, B::Print, B::Clear})
+            QVERIFY(!w.commandButton(b)->isEnabled());
+        QVERIFY(!w.commandButton(B::Option)->isEnabled()); // still connected
+        QVERIFY(w.commandButton(B::Download)->isEnabled());
+        w.attachDataModule(nullptr);
     }
 
     void skinNumberWrapsAt16()

@@ -12,6 +12,9 @@
 #include <QSet>
 #include <QtTest>
 
+#include <memory>
+#include <vector>
+
 using Numbers = QList<int>;
 
 class TestShippedLanguages : public QObject {
@@ -76,6 +79,41 @@ private Q_SLOTS:
         QVERIFY2(stamp.contains(QLatin1String("2012")) && stamp.contains(QLatin1String("14")), qPrintable(stamp));
         // The analysis stores the crawler direction by its name and compares names.
         QCOMPARE((QSet<QString>{MessageTable(163), MessageTable(164), MessageTable(165), MessageTable(166)}).size(), 4);
+    }
+
+    // The program's own texts exist in both languages, with the same places
+    // for the values joined into them.
+    void ownTextsInBothLanguages()
+    {
+        const QString dir = qEnvironmentVariable("TAVRINE_SOURCE_DIR") + QStringLiteral("/resources/");
+        QHash<QString, IniDocument*> docs;
+        std::vector<std::unique_ptr<IniDocument>> keep;
+        for (const char* language : {"eng", "chs"}) {
+            QFile f(dir + QLatin1String(language) + QStringLiteral(".lgg"));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            keep.push_back(std::make_unique<IniDocument>(QString::fromUtf8(f.readAll())));
+            docs.insert(QLatin1String(language), keep.back().get());
+        }
+        const QString section = QString::fromLatin1(ProgramTextSection);
+        QStringList eng = docs[QStringLiteral("eng")]->keys(section);
+        QStringList chs = docs[QStringLiteral("chs")]->keys(section);
+        eng.sort(Qt::CaseInsensitive);
+        chs.sort(Qt::CaseInsensitive);
+        QCOMPARE(chs, eng);
+        const QRegularExpression place(QStringLiteral("%\\d"));
+        for (const QString& key : eng) {
+            QStringList places[2];
+            int i = 0;
+            for (const char* language : {"eng", "chs"}) {
+                const QString value = docs[QLatin1String(language)]->value(section, key, QString());
+                QVERIFY2(!value.trimmed().isEmpty(), qPrintable(key));
+                for (const QRegularExpressionMatch& m : place.globalMatch(value))
+                    places[i] << m.captured();
+                places[i].sort();
+                ++i;
+            }
+            QVERIFY2(places[0] == places[1], qPrintable(key));
+        }
     }
 };
 

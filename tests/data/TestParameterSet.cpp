@@ -244,6 +244,24 @@ private Q_SLOTS:
         QCOMPARE(rows[33], QStringLiteral("M111"));
     }
 
+    // The probe angle in radians, rounded like the page's other values.
+    void probeAngleInRadians_data()
+    {
+        QTest::addColumn<double>("degrees");
+        QTest::addColumn<QString>("radians");
+        QTest::newRow("60 degrees") << 60.0 << "1.0472";
+        QTest::newRow("straight probe") << 0.0 << "0";
+        QTest::newRow("45 degrees") << 45.0 << "0.7854";
+    }
+    void probeAngleInRadians()
+    {
+        QFETCH(double, degrees);
+        BWY60S_PARA p = PlainParameters();
+        p.ProbeAngle = degrees;
+        const QStringList rows = AllRows(p, SmallModel());
+        QTEST(rows[43], "radians");
+    }
+
     void dacRowsOnlyWithDac()
     {
         BWY60S_PARA p = PlainParameters();

@@ -2,6 +2,8 @@
 // the result panels and the conclusion memo.
 #include "TestSupport.h"
 
+#include "config/Language.h"
+#include "config/ProgramDir.h"
 #include "data/ResultTexts.h"
 #include "data/WaveformDisplay.h"
 
@@ -167,23 +169,35 @@ private Q_SLOTS:
         QCOMPARE(grid[880][0], QStringLiteral("109.75"));
     }
 
+    // The conclusion memo in the program's language, from the shipped language files.
     void conclusion_data()
     {
+        QTest::addColumn<QString>("language");
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("check");
         QTest::addColumn<QString>("memo");
-        QTest::newRow("both zero: multi-echo text") << 0 << 0 << "被检测工件内部有 0 个缺陷达到或超过多波报警阈值。";
-        QTest::newRow("three") << 3 << 3 << "被检测工件内部有 3 个缺陷达到或超过多波报警阈值。";
-        QTest::newRow("single echo") << 3 << 0 << "被检测工件内部有缺陷达到或超过单波报警阈值。";
+        QTest::newRow("both zero: multi-echo text")
+            << "chs" << 0 << 0 << "被检测工件内部有 0 个缺陷达到或超过多波报警阈值。";
+        QTest::newRow("three") << "chs" << 3 << 3 << "被检测工件内部有 3 个缺陷达到或超过多波报警阈值。";
+        QTest::newRow("single echo") << "chs" << 3 << 0 << "被检测工件内部有缺陷达到或超过单波报警阈值。";
+        QTest::newRow("English, three")
+            << "eng" << 3 << 3 << "Flaws in the workpiece that reach or exceed the multi-echo alarm threshold: 3";
+        QTest::newRow("English, single echo")
+            << "eng" << 3 << 0 << "Flaws in the workpiece reach or exceed the single-echo alarm threshold.";
     }
     void conclusion()
     {
+        QFETCH(QString, language);
         QFETCH(int, count);
         QFETCH(int, check);
+        SetProgramDir(qEnvironmentVariable("TAVRINE_SOURCE_DIR") + QStringLiteral("/resources/"));
+        LoadMessages(language);
         BWY60S_PARA p = PlainParameters();
         p.MultiEchoCount = count;
         p.MultiEchoCheck = check;
-        QTEST(ShowWav(p, SmallModel()).display.texts.value("cxMemo1"), "memo");
+        const QString memo = ShowWav(p, SmallModel()).display.texts.value("cxMemo1");
+        LoadMessages(QStringLiteral("no-such-language")); // the other tests name their messages
+        QTEST(memo, "memo");
     }
 
     // Bit 3 marks SA on most instruments, A%A on the screen-kind-6 ones.

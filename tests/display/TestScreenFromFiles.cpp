@@ -3,6 +3,7 @@
 #include "ScreenFixture.h"
 #include "data/DemoSet.h"
 #include "data/Dispatch.h"
+#include "data/ParameterSet.h"
 #include "display/AScanScreen.h"
 
 #include <QtTest>
@@ -28,6 +29,27 @@ Shown Decode(const QString& name)
     Shown s;
     SelectModelForIdentifier(s.model, f.instrumentId);
     s.decoded = DispatchFile(f.name, f.bytes, f.name, f.explain, s.model);
+    return s;
+}
+
+// A parameter set saved in time-corrected gain mode with a two-point
+// reference curve recorded at 50 % and 10 % of screen height (20 and 60 mm),
+// on a screen of either size, decoded as the main window decodes it.
+Shown TcgFile(Geometry geometry)
+{
+    Shown s;
+    s.model = ModelOf(geometry);
+    const int ppp = s.model.PixelsPerPercent;
+    BWY60S_PARA p = QuietParams();
+    p.TcgDacMode = 1;
+    p.DrawBaseCurve = 1;
+    p.DacCurveMode = 0;
+    p.DacOffsetNumber = 9;
+    p.DacPointCount = 2;
+    p.DacPoints[0] = {20, 50 * ppp, 0};
+    p.DacPoints[1] = {60, 10 * ppp, 0};
+    const QByteArray bytes = EncodeSetFile({}, p, s.model);
+    s.decoded = DispatchFile(QStringLiteral("TCG00001.SET"), bytes, QStringLiteral("TCG00001.SET"), QString(), s.model);
     return s;
 }
 } // namespace
@@ -73,6 +95,59 @@ private Q_SLOTS:
         QVERIFY(CountOf(a.ImgGrid(), Palette(4)) > 0);
         QVERIFY(CountOf(a.ImgGrid(), Palette(2)) > 0);
         QCOMPARE(a.ImgScreen() != a.ImgGrid(), mm.decoded.drawTrace);
+    }
+
+    // The time-corrected gain curve is the reference curve turned upside down
+    // about its first height, in the unit of the picture it is drawn on: the
+    // large screen (four pixels per percent) shows it where the small screen
+    // (two) does, and so does the chart, in percent.
+    void tcgCurveAlikeOnBothScreenSizes()
+    {
+        const Shown small = TcgFile(Geometry::Small);
+        const Shown large = TcgFile(Geometry::Large);
+        QVERIFY(small.decoded.ok && large.decoded.ok);
+
+        const ChartSeriesData& smallCurve = small.decoded.display.chart.seriesNo(9);
+        const ChartSeriesData& largeCurve = large.decoded.display.chart.seriesNo(9);
+        QVERIFY(smallCurve.visible && largeCurve.visible);
+        QVERIFY(!largeCurve.points.isEmpty());
+        QVERIFY(qAbs(largeCurve.points.first().y() - 50) < 1e-6);
+        for (const QPointF& pt : largeCurve.points)
+            QVERIFY2(pt.y() >= 50 - 1e-6 && pt.y() <= 90 + 1e-6, qPrintable(QString::number(pt.y())));
+        // Up to the last point: beyond it each curve keeps the height of its
+        // own last step, which lies a little differently on the two grids.
+        int compared = 0;
+        for (const QPointF& pt : smallCurve.points) {
+            if (pt.x() > 59)
+                break;
+            for (const QPointF& other : largeCurve.points) {
+                if (qAbs(other.x() - pt.x()) < 1e-9) {
+                    // The fit's rounded logarithm base leaves differences far below a pixel.
+                    QVERIFY2(qAbs(other.y() - pt.y()) < 1e-3,
+                             qPrintable(QStringLiteral("%1: %2 %3").arg(pt.x()).arg(pt.y()).arg(other.y())));
+                    ++compared;
+                }
+            }
+        }
+        QVERIFY(compared > 100);
+        QVERIFY(qAbs(largeCurve.points.last().y() - smallCurve.points.last().y()) < 0.5);
+
+        AScanScreen smallScreen;
+        smallScreen.RedrawScreen(small.model, small.decoded.records);
+        AScanScreen largeScreen;
+        largeScreen.RedrawScreen(large.model, large.decoded.records);
+        // Small-screen columns before, between and after the points; the large
+        // screen has twice the columns and twice the rows.
+        for (int column : {10, 60, 80, 110, 150, 200}) {
+            const QList<int> smallRows = RowsOf(smallScreen.ImgGrid(), column, Palette(TraceIndex));
+            const QList<int> largeRows = RowsOf(largeScreen.ImgGrid(), 2 * column, Palette(TraceIndex));
+            QVERIFY2(!smallRows.isEmpty() && !largeRows.isEmpty(), qPrintable(QString::number(column)));
+            QVERIFY2(qAbs(largeRows.first() - 2 * smallRows.first()) <= 2, qPrintable(QString::number(column)));
+        }
+        // At the far end the curve stands at 2 x 50 % - 10 % = 90 % of the height.
+        const QList<int> end = RowsOf(largeScreen.ImgGrid(), 400, Palette(TraceIndex));
+        QCOMPARE(end.size(), 1);
+        QVERIFY2(qAbs(end.first() - 40) <= 1, qPrintable(QString::number(end.first())));
     }
 };
 

@@ -3,6 +3,7 @@
 // group membership when the user may not open a device.
 #include "LinkFixtures.h"
 #include "config/ProgramDir.h"
+#include "config/Language.h"
 #include "link/Comm.h"
 #include "link/FakeTransport.h"
 #include "link/SerialPortList.h"
@@ -95,7 +96,7 @@ private Q_SLOTS:
         ScriptedUser user;
         TFormCommSet dialog(comm, user,
             { second.path, QStringLiteral("/dev/no-such-port"), plain.fileName(), first.path }, { second.path });
-        QStringList want{ first.path, second.path + QStringLiteral("  (模拟仪器)") };
+        QStringList want{ first.path, second.path + QStringLiteral("  (") + ProgramText("SimulatorMarker") + QLatin1Char(')') };
         if (PortNameLess(second.path, first.path))
             want = QStringList{ want[1], want[0] };
         QCOMPARE(items(dialog.cmbComm), want);
