@@ -9,4 +9,4 @@ add_dependencies(bench_link_soak tavrine-sim)
 # Downloading the demonstration set against the paced simulator, against the line time.
 add_executable(bench_link_download ${CMAKE_CURRENT_LIST_DIR}/LinkDownloadBench.cpp)
 target_link_libraries(bench_link_download PRIVATE tavrine_link tavrine_sim_core)
-add_dependencies(bench_link_download tavrine-sim)
+add_dependencies(bench_link_download tavrine-sim tavrine-tool)

@@ -47,9 +47,8 @@ QString IdentifierProblem(const QString& identifier)
     const bool printable = std::all_of(identifier.cbegin(), identifier.cend(),
         [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
     if (identifier.size() != InstrumentIdentifierLength || !printable || identifier.trimmed().isEmpty())
-        return QStringLiteral("the identifier \"%1\" is not an instrument identifier (%2 letters and digits)")
-            .arg(identifier)
-            .arg(InstrumentIdentifierLength);
+        return QStringLiteral("the identifier \"%1\" is not an instrument identifier (%2 printable characters)")
+            .arg(identifier, QString::number(InstrumentIdentifierLength));
     return {};
 }
 
