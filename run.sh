@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, installs the program into its program
 # directory (default ~/Tavrine, or TAVRINE_HOME) and starts it together with
-# the simulated instrument holding the demonstration files.
+# the simulated instrument holding the demonstration files. It stays in the
+# foreground while the program runs and stops the simulator when it closes.
 set -euo pipefail
 cd "$(dirname "$0")"
+source scripts/display-check.sh
+tavrine_check_display || exit 1
 source scripts/setup.sh
 tavrine_install_packages
 

@@ -2,7 +2,11 @@
 // 38400 baud: the wall time from "下载" to the last file, against the pure
 // line time of every byte of the download both ways (requests and replies,
 // 10 bits a byte). Once with the fast path of the chunk rules, once with the
-// 100 ms silence rule alone, which waits after every page.
+// 100 ms silence rule alone, which waits after every page. Then the whole
+// process of `tavrine-tool download --all --out DIR` as an inspector runs
+// it, from its start to its exit (connect, directory, files written whole,
+// disconnect), against the line time of every frame it logged both ways
+// plus the instrument's turnaround before each reply.
 #include "LinkBenchSupport.h"
 #include "SimulatorProcess.h"
 #include "config/ModelRegistry.h"
@@ -14,7 +18,11 @@
 #include "link/SystemClock.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -106,6 +114,72 @@ bool run(bool fastPath, const char* title)
     return true;
 }
 
+// The instrument's thinking time before each reply, given to the simulator
+// and counted in the line time.
+constexpr int TurnaroundMs = 0;
+// A large-screen instrument: its demonstration set is five files.
+constexpr const char* LargeScreenIdentifier = "U00108030003";
+
+// Bytes and requests in the tool's frame log: lines "<ms> <direction> <hex bytes>".
+struct LoggedTraffic {
+    qint64 bytes = 0;
+    int requests = 0;
+};
+
+LoggedTraffic readFrameLog(const QString& path)
+{
+    LoggedTraffic t;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return t;
+    while (!f.atEnd()) {
+        const QList<QByteArray> fields = f.readLine().simplified().split(' ');
+        if (fields.size() < 3)
+            continue;
+        t.bytes += fields.size() - 2;
+        t.requests += fields[1] == ">";
+    }
+    return t;
+}
+
+bool runTool()
+{
+    SimulatorProcess sim({ QStringLiteral("--demo"), QStringLiteral("--id"), QLatin1String(LargeScreenIdentifier),
+        QStringLiteral("--turnaround"), QString::number(TurnaroundMs) });
+    QString error;
+    if (!sim.start(&error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return false;
+    }
+    QTemporaryDir work;
+    const QString out = work.filePath(QStringLiteral("files"));
+    const QString log = work.filePath(QStringLiteral("frames.log"));
+    const QString tool = QFileInfo(SimulatorProcess::program()).dir().filePath(QStringLiteral("tavrine-tool"));
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    QElapsedTimer wall;
+    wall.start();
+    p.start(tool,
+        { QStringLiteral("download"), QStringLiteral("--port"), sim.portPath(), QStringLiteral("--all"),
+            QStringLiteral("--out"), out, QStringLiteral("--log"), log });
+    if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        std::fprintf(stderr, "the tool's download failed: %s\n", p.readAllStandardError().constData());
+        return false;
+    }
+    const double wallMs = wall.nsecsElapsed() / 1e6;
+    int files = 0;
+    for (const QFileInfo& i : QDir(out).entryInfoList(QDir::Files))
+        files += i.suffix() != QLatin1String("LOG");
+
+    const LoggedTraffic traffic = readFrameLog(log);
+    const double lineMs = traffic.bytes * ByteMs + traffic.requests * double(TurnaroundMs);
+    std::printf("%-34s %d files, %d exchanges, %lld bytes on the line, turnaround %d ms: whole process %.0f ms, "
+                "line time %.0f ms, ratio %.3f\n",
+        "tavrine-tool download --all", files, traffic.requests, static_cast<long long>(traffic.bytes), TurnaroundMs,
+        wallMs, lineMs, wallMs / lineMs);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -114,6 +188,6 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     SetProgramDir(dir.path());
     std::printf("demonstration set from the simulator paced at 38400 baud\n");
-    const bool ok = run(true, "fast path (complete frame at once)") && run(false, "silence rule alone");
+    const bool ok = run(true, "fast path (complete frame at once)") && run(false, "silence rule alone") && runTool();
     return ok ? 0 : 1;
 }

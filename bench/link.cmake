@@ -9,7 +9,7 @@ add_dependencies(bench_link_soak tavrine-sim)
 # Downloading the demonstration set against the paced simulator, against the line time.
 add_executable(bench_link_download ${CMAKE_CURRENT_LIST_DIR}/LinkDownloadBench.cpp)
 target_link_libraries(bench_link_download PRIVATE tavrine_link tavrine_sim_core)
-add_dependencies(bench_link_download tavrine-sim)
+add_dependencies(bench_link_download tavrine-sim tavrine-tool)
 # The download soak: downloads under one fault in ten, each file checked (long; run by hand).
 add_executable(bench_link_download_soak ${CMAKE_CURRENT_LIST_DIR}/LinkDownloadSoak.cpp)
 target_link_libraries(bench_link_download_soak PRIVATE tavrine_link tavrine_sim_core)

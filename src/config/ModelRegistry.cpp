@@ -113,12 +113,12 @@ int ScreenKindOf(const QString& designation)
     return 2;
 }
 
-void SelectModel(SOFT_INFO_STR& model, const QString& designation)
+namespace {
+
+void selectGeometry(SOFT_INFO_STR& model, int screenKind)
 {
-    model.ScreenPalette = DefaultScreenPalette();
-    model.ModelName = designation;
-    model.ScreenKind = ScreenKindOf(designation);
-    const Geometry& g = geometryOf(model.ScreenKind);
+    model.ScreenKind = screenKind;
+    const Geometry& g = geometryOf(screenKind);
     model.FileSlotCount = g.fileSlotCount;
     model.HeaderLines = g.headerLines;
     model.HeaderLineLength = g.headerLineLength;
@@ -131,6 +131,22 @@ void SelectModel(SOFT_INFO_STR& model, const QString& designation)
     model.ScreenWidth = g.screenWidth;
     model.TraceHeight = g.traceHeight;
     model.TraceWidth = g.traceWidth;
+}
+
+} // namespace
+
+void SelectModel(SOFT_INFO_STR& model, const QString& designation)
+{
+    model.ScreenPalette = DefaultScreenPalette();
+    model.ModelName = designation;
+    selectGeometry(model, ScreenKindOf(designation));
+}
+
+SOFT_INFO_STR GeometryOfScreenKind(int screenKind)
+{
+    SOFT_INFO_STR model;
+    selectGeometry(model, screenKind);
+    return model;
 }
 
 SOFT_INFO_STR& CurrentModel()

@@ -47,6 +47,11 @@ QString IdentifyModel(SOFT_INFO_STR& model, const QString& identifier);
 int ScreenKindOf(const QString& designation);
 // Palette, ModelName, ScreenKind and geometry; ModelId, InstrumentKind and brand untouched.
 void SelectModel(SOFT_INFO_STR& model, const QString& designation);
+// A record holding only the screen kind (1..6) and its geometry, for telling
+// which instruments' files have a given layout.
+SOFT_INFO_STR GeometryOfScreenKind(int screenKind);
+inline constexpr int FirstScreenKind = 1;
+inline constexpr int LastScreenKind = 6;
 
 // The program's one current model.
 SOFT_INFO_STR& CurrentModel();

@@ -1,6 +1,7 @@
 #include "data/DemoSet.h"
 
 #include "config/ModelRegistry.h"
+#include "config/TextCodec.h"
 #include "data/ParameterSet.h"
 #include "data/Waveform.h"
 
@@ -319,10 +320,20 @@ QList<DemoFile> DemonstrationSet()
     return set;
 }
 
-QByteArray SideFileBytes(const QString& name8, const QString& instrumentId)
+QByteArray SideFileBytes(const QString& name, const QString& instrumentId)
 {
+    constexpr qsizetype NameSize = 8;
+    // The instrument's names are 8 bytes in its code page, where a Chinese
+    // character takes two: keep as many whole characters from the end as fit.
+    QByteArray nameBytes;
+    for (qsizetype from = name.size() - 1; from >= 0; --from) {
+        const QByteArray longer = EncodeLegacy(name.mid(from), CodePage::Gbk);
+        if (longer.size() > NameSize)
+            break;
+        nameBytes = longer;
+    }
     QByteArray bytes(1, '\x01');
-    bytes += name8.toLatin1().left(8).leftJustified(8, ' ');
+    bytes += nameBytes.leftJustified(NameSize, ' ');
     bytes += instrumentId.toLatin1().left(12).leftJustified(12, ' ');
     return bytes;
 }

@@ -23,6 +23,15 @@ void showPages(DecodedFile& f, std::initializer_list<int> pages)
         f.pageVisible[static_cast<size_t>(page)] = true;
 }
 
+// A recording frame is read where a waveform file has its parts; the
+// recording may hold more beyond them.
+QByteArrayView recordingFrame(QByteArrayView bytes, const SOFT_INFO_STR& model)
+{
+    if (!HasFileGeometry(model) || bytes.size() <= WavFileSize(model))
+        return bytes;
+    return bytes.first(WavFileSize(model));
+}
+
 void refuse(DecodedFile& f, const QString& reason)
 {
     f.ok = false;
@@ -66,7 +75,7 @@ DecodedFile DispatchFile(const QString& name, QByteArrayView bytes, const QStrin
     f.records.FileSet.CurrentFileExplain = currentFileExplain;
     switch (f.kind) {
     case FileKind::Set:
-        if (!DecodeParameterSet(bytes, model, f.records, &reason)) {
+        if (!DecodeSetFile(bytes, model, f.records, &reason)) {
             refuse(f, reason);
             refused = true;
             break;
@@ -77,7 +86,7 @@ DecodedFile DispatchFile(const QString& name, QByteArrayView bytes, const QStrin
         break;
     case FileKind::Wav:
     case FileKind::Rec:
-        if (!DecodeWaveform(bytes, model, f.records, &reason)) {
+        if (!DecodeWaveform(f.kind == FileKind::Rec ? recordingFrame(bytes, model) : bytes, model, f.records, &reason)) {
             refuse(f, reason);
             refused = true;
             break;

@@ -1,5 +1,6 @@
 #include "data/FileLayout.h"
 
+#include "config/Language.h"
 #include "config/ModelRegistry.h"
 
 FileKind FileKindOfName(const QString& name)
@@ -39,4 +40,47 @@ bool HasFileGeometry(const SOFT_INFO_STR& model)
 {
     return model.HeaderLines > 0 && model.HeaderLines <= 11 && model.HeaderLineLength > 0 && model.TracePoints > 0
         && model.RangePoints > 0 && model.PixelsPerPercent > 0;
+}
+
+namespace {
+
+int layoutSize(FileKind kind, const SOFT_INFO_STR& model)
+{
+    return kind == FileKind::Set ? SetFileSize(model) : WavFileSize(model);
+}
+
+QString kindNoun(FileKind kind)
+{
+    return kind == FileKind::Set ? ProgramText("ParameterSetNoun") : ProgramText("WaveformNoun");
+}
+
+// Which file of which geometry is exactly `size` bytes long, as a clause of
+// the refusal; empty when none is.
+QString layoutOfSize(qsizetype size)
+{
+    for (int screenKind = FirstScreenKind; screenKind <= LastScreenKind; ++screenKind) {
+        const SOFT_INFO_STR geometry = GeometryOfScreenKind(screenKind);
+        for (FileKind kind : {FileKind::Set, FileKind::Wav}) {
+            if (layoutSize(kind, geometry) == size)
+                return ProgramText("FileSizeBelongsTo")
+                    .arg(size)
+                    .arg(kindNoun(kind))
+                    .arg(geometry.HeaderLines)
+                    .arg(geometry.HeaderLineLength)
+                    .arg(geometry.TracePoints);
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+QString FileSizeRefusal(FileKind kind, qsizetype size, const SOFT_INFO_STR& model)
+{
+    const int expected = layoutSize(kind, model);
+    const QString reason = ProgramText(size < expected ? "FileTooShort" : "FileTooLong")
+                               .arg(size)
+                               .arg(kindNoun(kind), model.ModelName)
+                               .arg(expected);
+    return reason + layoutOfSize(size);
 }

@@ -30,3 +30,11 @@ int ResultBlockOffset(const SOFT_INFO_STR& model);
 int WavFileSize(const SOFT_INFO_STR& model);
 // A geometry the decoders can cut files with (a model was selected).
 bool HasFileGeometry(const SOFT_INFO_STR& model);
+
+// A parameter set and a waveform have exactly the size of their model's
+// layout: a file of any other size belongs to another geometry or is cut or
+// spoilt, and its fields would be read from the wrong places. The refusal
+// says the size found and the size expected, and when the size is that of a
+// parameter set or waveform of another geometry of the family, which.
+// `kind` is Set or Wav.
+QString FileSizeRefusal(FileKind kind, qsizetype size, const SOFT_INFO_STR& model);

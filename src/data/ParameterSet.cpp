@@ -1,5 +1,6 @@
 #include "data/ParameterSet.h"
 
+#include "config/Language.h"
 #include "config/ModelRegistry.h"
 #include "config/TextCodec.h"
 #include "data/ByteCursor.h"
@@ -379,22 +380,28 @@ bool DecodeParameterSet(QByteArrayView file, const SOFT_INFO_STR& model, Current
 {
     if (!HasFileGeometry(model)) {
         if (reason)
-            *reason = QStringLiteral("no instrument model is selected");
+            *reason = ProgramText("NoModelSelected");
         return false;
     }
-    const int needed = SetFileSize(model);
-    if (file.size() < needed) {
+    if (file.size() < SetFileSize(model)) {
         if (reason)
-            *reason = QStringLiteral("the file has %1 bytes, too short for a parameter set of the model %2 (%3 bytes)")
-                          .arg(file.size())
-                          .arg(model.ModelName)
-                          .arg(needed);
+            *reason = FileSizeRefusal(FileKind::Set, file.size(), model);
         return false;
     }
     records.FileSet.HeaderText = DecodeHeaderText(file, model);
     records.StoredParams = DecodeParameterBlock(file.sliced(ParameterBlockOffset(model), ParameterBlockSize));
     records.FileSet.Params = ToDisplayUnits(records.StoredParams);
     return true;
+}
+
+bool DecodeSetFile(QByteArrayView file, const SOFT_INFO_STR& model, CurrentRecords& records, QString* reason)
+{
+    if (HasFileGeometry(model) && file.size() != SetFileSize(model)) {
+        if (reason)
+            *reason = FileSizeRefusal(FileKind::Set, file.size(), model);
+        return false;
+    }
+    return DecodeParameterSet(file, model, records, reason);
 }
 
 QByteArray EncodeSetFile(const std::array<QString, HeaderTextSlots>& header, const BWY60S_PARA& stored,

@@ -98,6 +98,9 @@ QByteArray EncodeHeaderText(const std::array<QString, HeaderTextSlots>& lines, c
 // records.FileSet.HeaderText, records.FileSet.Params and records.StoredParams.
 // Refuses (false, with a reason) a file too short for the model's layout.
 bool DecodeParameterSet(QByteArrayView file, const SOFT_INFO_STR& model, CurrentRecords& records, QString* reason);
+// A SET file: as DecodeParameterSet, and refused unless it has exactly the
+// size of the model's parameter set.
+bool DecodeSetFile(QByteArrayView file, const SOFT_INFO_STR& model, CurrentRecords& records, QString* reason);
 
 // A SET file: header text then the parameter block.
 QByteArray EncodeSetFile(const std::array<QString, HeaderTextSlots>& header, const BWY60S_PARA& stored,

@@ -109,13 +109,9 @@ QByteArray EncodeTrace(const TraceSampleList& samples, int tracePoints)
 
 bool DecodeWaveform(QByteArrayView file, const SOFT_INFO_STR& model, CurrentRecords& records, QString* reason)
 {
-    const int needed = WavFileSize(model);
-    if (HasFileGeometry(model) && file.size() < needed) {
+    if (HasFileGeometry(model) && file.size() != WavFileSize(model)) {
         if (reason)
-            *reason = QStringLiteral("the file has %1 bytes, too short for a waveform of the model %2 (%3 bytes)")
-                          .arg(file.size())
-                          .arg(model.ModelName)
-                          .arg(needed);
+            *reason = FileSizeRefusal(FileKind::Wav, file.size(), model);
         return false;
     }
     if (!DecodeParameterSet(file, model, records, reason))

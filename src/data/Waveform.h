@@ -38,7 +38,7 @@ QByteArray EncodeTrace(const TraceSampleList& samples, int tracePoints);
 
 // Header text, parameter block, trace and results of a WAV file (or of a
 // recording frame placed where a waveform file has its parts). Refuses a file
-// shorter than the waveform layout of the model.
+// that does not have exactly the size of the model's waveform layout.
 bool DecodeWaveform(QByteArrayView file, const SOFT_INFO_STR& model, CurrentRecords& records, QString* reason);
 
 // The parts of a waveform file that the encoder writes.

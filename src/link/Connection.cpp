@@ -108,7 +108,7 @@ void Connection::identifyReplied(const QByteArray& reply)
         return;
     }
     enter(ConnectionState::Identified);
-    m_identifiedWait->start(ShowIdentifiedMs);
+    m_identifiedWait->start(m_showIdentifiedMs);
 }
 
 void Connection::identifiedShown()

@@ -49,6 +49,8 @@ public:
     ~Connection() override;
 
     ConnectionState state() const { return m_state; }
+    // How long the wait window stays; 0 for a caller without windows.
+    void setShowIdentifiedMs(int ms) { m_showIdentifiedMs = ms; }
 
 public Q_SLOTS:
     void btnConnectClick();
@@ -83,4 +85,5 @@ private:
     ExchangeHandlers m_identify;
     ExchangeHandlers m_disconnect;
     ConnectionState m_state = ConnectionState::Disconnected;
+    int m_showIdentifiedMs = ShowIdentifiedMs;
 };

@@ -84,6 +84,30 @@ private Q_SLOTS:
         QCOMPARE(bytes.mid(9), QByteArray("U02012080001"));
         QCOMPARE(SideFileBytes(QStringLiteral("AB"), QStringLiteral("U1")).mid(1, 8), QByteArray("AB      "));
     }
+
+    // Names in the side file are the instrument's 8 bytes of GBK: a Chinese
+    // name keeps its characters (two bytes each), a label longer than the
+    // name keeps its end, and a character that would not fit whole is left out.
+    void sideFileNameInTheInstrumentsCodePage_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("Chinese name") << QStringLiteral("焊缝01") << QByteArray("\xBA\xB8\xB7\xEC" "01  ");
+        QTest::newRow("grouped label") << QStringLiteral("89---焊缝01  ") << QByteArray("\xBA\xB8\xB7\xEC" "01  ");
+        QTest::newRow("half a character does not fit") << QStringLiteral("1---焊缝焊缝焊")
+            << QByteArray("\xB7\xEC\xBA\xB8\xB7\xEC\xBA\xB8");
+        QTest::newRow("odd byte left") << QStringLiteral("X焊缝焊缝") << QByteArray("\xBA\xB8\xB7\xEC\xBA\xB8\xB7\xEC");
+        QTest::newRow("odd byte left, ASCII before") << QStringLiteral("XY焊缝焊1") << QByteArray("Y\xBA\xB8\xB7\xEC\xBA\xB8" "1");
+    }
+    void sideFileNameInTheInstrumentsCodePage()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        const QByteArray side = SideFileBytes(name, QStringLiteral("U02012080001"));
+        QCOMPARE(side.size(), 21);
+        QCOMPARE(side.mid(1, 8), bytes);
+        QCOMPARE(side.mid(9), QByteArray("U02012080001"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDemoSet)

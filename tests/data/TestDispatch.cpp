@@ -2,6 +2,8 @@
 // files that do not hold their layout.
 #include "TestSupport.h"
 
+#include "config/Language.h"
+#include "config/ProgramDir.h"
 #include "data/CurrentFile.h"
 
 #include <QtTest>
@@ -24,6 +26,13 @@ Pages visiblePages(const DecodedFile& f)
 class TestDispatch : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // Refusal reasons come from the shipped English language file.
+    void initTestCase()
+    {
+        SetProgramDir(qEnvironmentVariable("TAVRINE_SOURCE_DIR") + QStringLiteral("/resources"));
+        LoadMessages(QStringLiteral("eng"));
+    }
+
     void kindByName_data()
     {
         QTest::addColumn<QString>("name");
@@ -61,7 +70,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         const SOFT_INFO_STR model = LargeModel();
-        const DecodedFile f = Dispatch(name, WavFile(PlainParameters(), model), model);
+        const QByteArray bytes = name.endsWith(QLatin1String("SET")) ? SetFile(PlainParameters(), model)
+                                                                     : WavFile(PlainParameters(), model);
+        const DecodedFile f = Dispatch(name, bytes, model);
         QVERIFY2(f.ok, qPrintable(f.refusal));
         QTEST(visiblePages(f), "pages");
         QTEST(f.drawTrace, "drawTrace");
@@ -108,6 +119,62 @@ private Q_SLOTS:
         QVERIFY(!f.ok);
         QVERIFY2(f.refusal.contains(QString::number(cut)) && f.refusal.contains(QStringLiteral("too short")),
                  qPrintable(f.refusal));
+    }
+
+    // A parameter set or waveform has exactly the size of its model's layout.
+    // A longer file (a large-screen waveform whose side file names a
+    // small-screen model, a waveform with bytes appended) would decode into
+    // values read from the wrong places: it is refused with the size expected
+    // and, where the size is that of another layout, the geometry it belongs to.
+    void filesOfAnotherSizeRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("madeFor");
+        QTest::addColumn<int>("extra");
+        QTest::addColumn<QString>("readAs");
+        QTest::addColumn<QString>("reason");
+        const QString large = QStringLiteral("of an instrument with 11 header lines of 51 characters and 440 trace points");
+        const QString small = QStringLiteral("of an instrument with 7 header lines of 36 characters and 220 trace points");
+        QTest::newRow("large waveform read as small") << "A.WAV" << "ZWT60" << 0 << "QMX80"
+            << "the file has 6719 bytes, too long for a waveform of the model QMX80 (3770 bytes); "
+               "6719 bytes is the size of a waveform " + large;
+        QTest::newRow("small waveform read as large") << "A.WAV" << "QMX80" << 0 << "ZWT60"
+            << "the file has 3770 bytes, too short for a waveform of the model ZWT60 (6719 bytes); "
+               "3770 bytes is the size of a waveform " + small;
+        QTest::newRow("large parameter set read as small") << "A.SET" << "ZWT60" << 0 << "QMX80"
+            << "the file has 1329 bytes, too long for a parameter set of the model QMX80 (1020 bytes); "
+               "1329 bytes is the size of a parameter set " + large;
+        QTest::newRow("waveform one byte long") << "A.WAV" << "ZWT60" << 1 << "ZWT60"
+            << "the file has 6720 bytes, too long for a waveform of the model ZWT60 (6719 bytes)";
+        QTest::newRow("a waveform named SET") << "A.SET" << "QMX80" << 0 << "QMX80"
+            << "the file has 3770 bytes, too long for a parameter set of the model QMX80 (1020 bytes); "
+               "3770 bytes is the size of a waveform " + small;
+    }
+    void filesOfAnotherSizeRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, madeFor);
+        QFETCH(int, extra);
+        QFETCH(QString, readAs);
+        const SOFT_INFO_STR maker = ModelNamed(madeFor);
+        QByteArray bytes = name.endsWith(QLatin1String("SET")) && madeFor != readAs
+            ? SetFile(PlainParameters(), maker)
+            : WavFile(PlainParameters(), maker);
+        bytes.append(QByteArray(extra, '\x55'));
+        const DecodedFile f = Dispatch(name, bytes, ModelNamed(readAs));
+        QVERIFY(f.handled);
+        QVERIFY(!f.ok);
+        QTEST(f.refusal, "reason");
+    }
+
+    // A recording may hold more than one frame: only the frame's places are read.
+    void recordingLongerThanAFrame()
+    {
+        const SOFT_INFO_STR model = SmallModel();
+        QByteArray bytes = WavFile(PlainParameters(), model);
+        bytes.append(QByteArray(500, '\x01'));
+        const DecodedFile f = Dispatch(QStringLiteral("R.REC"), bytes, model);
+        QVERIFY2(f.ok, qPrintable(f.refusal));
     }
 
     // The buffer holds bytes of an earlier, longer file beyond ReceiveLength: they are never read.

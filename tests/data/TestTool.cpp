@@ -1,10 +1,14 @@
-// tavrine-tool decode and demo as an inspector runs them.
+// tavrine-tool decode and demo as an inspector runs them, the usage errors
+// of every subcommand, and files that must never be left cut.
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -14,12 +18,47 @@ struct Run {
     QByteArray err;
 };
 
-Run RunTool(const QStringList& args)
+QString ToolPath() { return qEnvironmentVariable("TAVRINE_BIN_DIR") + QStringLiteral("/tavrine-tool"); }
+
+Run Finish(QProcess& p, int waitMs)
+{
+    if (!p.waitForFinished(waitMs)) {
+        p.kill();
+        p.waitForFinished();
+        return {-1, p.readAllStandardOutput(), p.readAllStandardError()};
+    }
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+            p.readAllStandardError()};
+}
+
+Run RunTool(const QStringList& args, int waitMs = 60000)
 {
     QProcess p;
-    p.start(qEnvironmentVariable("TAVRINE_BIN_DIR") + QStringLiteral("/tavrine-tool"), args);
-    p.waitForFinished(60000);
-    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+    p.start(ToolPath(), args);
+    return Finish(p, waitMs);
+}
+
+// The tool under a file-size limit of 2 blocks (2,048 bytes in bash), as an
+// inspector's shell sets it; the tool itself turns the limit into a failed
+// write rather than being ended by the signal.
+Run RunToolLimited(const QStringList& args)
+{
+    QProcess p;
+    QStringList quoted;
+    for (const QString& a : args)
+        quoted << QLatin1Char('\'') + a + QLatin1Char('\'');
+    p.start(QStringLiteral("/bin/bash"),
+            {QStringLiteral("-c"), QStringLiteral("ulimit -f 2; exec '%1' %2").arg(ToolPath(), quoted.join(' '))});
+    return Finish(p, 60000);
+}
+
+// Every entry of a folder, with its size.
+QMap<QString, qint64> Listing(const QString& dir)
+{
+    QMap<QString, qint64> out;
+    for (const QFileInfo& i : QDir(dir).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+        out.insert(i.fileName(), i.size());
+    return out;
 }
 
 QJsonObject Decode(const QStringList& args)
@@ -131,6 +170,105 @@ private Q_SLOTS:
         QVERIFY(r.out.isEmpty());
         QVERIFY(r.err.startsWith("tavrine-tool: "));
         QCOMPARE(r.err.count('\n'), 1);
+    }
+
+    // Every command line that cannot be carried out as given ends with status
+    // 2 and one line that says why, before anything is read or written.
+    void usageErrors_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("reason");
+        const QString set = QStringLiteral("@/A60SMM01.SET");
+        QTest::newRow("no command") << QStringList{} << QByteArray("usage");
+        QTest::newRow("unknown command") << QStringList{"convert"} << QByteArray("usage");
+        QTest::newRow("decode without a file") << QStringList{"decode"} << QByteArray("one file is needed");
+        QTest::newRow("identifier too short") << QStringList{"decode", "--id", "BOGUS", set} << QByteArray("BOGUS");
+        QTest::newRow("identifier too long") << QStringList{"decode", "--id", "U020120800011", set}
+                                             << QByteArray("U020120800011");
+        QTest::newRow("identifier with a control character") << QStringList{"decode", "--id", "U0201208\t001", set}
+                                                             << QByteArray("not an instrument identifier");
+        QTest::newRow("language without a file") << QStringList{"decode", "--lang", "xyz", set} << QByteArray("xyz");
+        QTest::newRow("language as a path") << QStringList{"decode", "--lang", "../eng", set} << QByteArray("../eng");
+        QTest::newRow("render, identifier") << QStringList{"render", "--id", "BOGUS", set, "-o", "@/x.png"}
+                                            << QByteArray("BOGUS");
+        QTest::newRow("render, unknown picture format") << QStringList{"render", set, "-o", "@/x.gif"}
+                                                        << QByteArray("x.gif");
+        QTest::newRow("render, picture without an ending") << QStringList{"render", set, "-o", "@/x"}
+                                                           << QByteArray(".png");
+        QTest::newRow("download --all to nowhere") << QStringList{"download", "--port", "/dev/null", "--all"}
+                                                   << QByteArray("--out");
+        QTest::newRow("download --file to nowhere")
+            << QStringList{"download", "--port", "/dev/null", "--file", "A.SET"} << QByteArray("--out");
+        QTest::newRow("download without a port") << QStringList{"download", "--all", "--out", "@/dl"}
+                                                 << QByteArray("port");
+        QTest::newRow("demo without a folder") << QStringList{"demo"} << QByteArray("output directory");
+    }
+    void usageErrors()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, reason);
+        args.replaceInStrings(QStringLiteral("@"), m_dir.path());
+        const Run r = RunTool(args);
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY(r.out.isEmpty());
+        QVERIFY2(r.err.contains(reason), r.err.constData());
+        QVERIFY(!QFile::exists(m_dir.filePath("x.png")) && !QFile::exists(m_dir.filePath("x.gif")));
+        QVERIFY(!QFile::exists(m_dir.filePath("dl")));
+    }
+
+    // Where the files or the log cannot go is a failed run (status 1), said
+    // before the instrument is asked anything.
+    void unwritableDestinations_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("reason");
+        QTest::newRow("--out below a file") << QStringList{"--out", "@/A60SMM01.SET/files"}
+                                           << QByteArray("cannot create");
+        QTest::newRow("--log is a folder") << QStringList{"--out", "@/files", "--log", "@"}
+                                          << QByteArray("cannot write");
+    }
+    void unwritableDestinations()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, reason);
+        args.replaceInStrings(QStringLiteral("@"), m_dir.path());
+        const Run r = RunTool(QStringList{"download", "--port", "/dev/null", "--all"} + args);
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.startsWith("tavrine-tool: " + reason) && r.err.count('\n') == 1, r.err.constData());
+    }
+
+    // A pipe named like an instrument file would block the read for ever.
+    void onlyRegularFilesAreRead()
+    {
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath(QStringLiteral("P.SET"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const Run decoded = RunTool({"decode", fifo}, 20000);
+        QCOMPARE(decoded.exitCode, 2);
+        QVERIFY2(decoded.err.contains("not a regular file"), decoded.err.constData());
+        const Run rendered = RunTool({"render", fifo, "-o", dir.filePath("p.png")}, 20000);
+        QCOMPARE(rendered.exitCode, 2);
+        QVERIFY(rendered.err.contains("not a regular file"));
+        // A pipe in place of the side file is passed over: the family default decodes.
+        QFile::copy(m_dir.filePath("A60LMM01.SET"), dir.filePath("L.SET"));
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("L.LOG")).constData(), 0600), 0);
+        QCOMPARE(RunTool({"decode", dir.filePath("L.SET")}, 20000).exitCode, 0);
+    }
+
+    // Under a file-size limit the demonstration set cannot be written whole:
+    // the run fails with the reason, and what is left in the folder is only
+    // whole files, never one cut at the limit nor a temporary file.
+    void demoNeverLeavesACutFile()
+    {
+        QTemporaryDir limited;
+        const Run r = RunToolLimited({"demo", "--out", limited.path()});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.startsWith("tavrine-tool: cannot write ") && r.err.count('\n') == 1, r.err.constData());
+        const QMap<QString, qint64> whole = Listing(m_dir.path());
+        const QMap<QString, qint64> left = Listing(limited.path());
+        QVERIFY(!left.isEmpty()); // the parameter sets fit under the limit
+        for (auto it = left.cbegin(); it != left.cend(); ++it)
+            QVERIFY2(whole.value(it.key(), -1) == it.value(), qPrintable(it.key()));
     }
 
 private:

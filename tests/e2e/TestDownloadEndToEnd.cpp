@@ -314,7 +314,7 @@ private Q_SLOTS:
         QCOMPARE(read(QStringLiteral("1---SET1    .SET")), set);
         QCOMPARE(read(QStringLiteral("89---WELD1   .WAV")), wav);
         QCOMPARE(read(QStringLiteral("89---WELD1   .LOG")), QByteArray("\x01WELD1   U02820171030"));
-        QCOMPARE(run({ QStringLiteral("--file"), QStringLiteral("NOPE.SET") }), 1);
+        QCOMPARE(run({ QStringLiteral("--file"), QStringLiteral("NOPE.SET"), QStringLiteral("--out"), out.path() }), 1);
     }
 
     void aFileLargerThanTheBufferIsRefused()

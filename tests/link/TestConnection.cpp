@@ -111,6 +111,19 @@ private Q_SLOTS:
         QVERIFY(b.user.messages.isEmpty());
     }
 
+    // Without a wait window (the command-line tool) the link is connected
+    // as soon as the identifier is in.
+    void noPauseWithoutAWindow()
+    {
+        Bench b;
+        b.answerAs("U02000000001");
+        b.link.connection().setShowIdentifiedMs(0);
+        b.link.btnConnectClick();
+        b.clock.advance(5);
+        QCOMPARE(b.link.connection().state(), ConnectionState::Connected);
+        QVERIFY(!b.user.connectWindowShown);
+    }
+
     void cancellingThePortDialogChangesNothing()
     {
         Bench b;

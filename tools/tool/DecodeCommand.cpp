@@ -20,11 +20,17 @@ int RunDecode(const QStringList& args)
         return ExitUsage;
     }
     const QString path = parsed->positional.first();
-    UseLanguage(parsed->options.value(QStringLiteral("--lang"), QStringLiteral("eng")));
+    const QString identifier = parsed->options.value(QStringLiteral("--id"));
+    if (parsed->options.contains(QStringLiteral("--id")))
+        error = IdentifierProblem(identifier);
+    if (!error.isEmpty())
+        return Refuse(error);
+    if (!UseLanguage(parsed->options.value(QStringLiteral("--lang"), QStringLiteral("eng")), &error))
+        return Refuse(error);
 
     SOFT_INFO_STR model;
     DecodedFile decoded;
-    if (!DecodeInstrumentFile(path, parsed->options.value(QStringLiteral("--id")), model, decoded, &error))
+    if (!DecodeInstrumentFile(path, identifier, model, decoded, &error))
         return Refuse(error);
 
     const QByteArray json = QJsonDocument(DecodedFileToJson(decoded, model)).toJson(QJsonDocument::Indented);

@@ -2,10 +2,10 @@
 #include "Subcommand.h"
 #include "ToolSupport.h"
 
+#include "config/WholeFile.h"
 #include "data/DemoSet.h"
 
 #include <QDir>
-#include <QFile>
 #include <QSet>
 
 #include <cstdio>
@@ -14,9 +14,9 @@ namespace {
 
 bool writeFile(const QString& path, const QByteArray& bytes, QString* error)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
-        *error = QStringLiteral("cannot write %1: %2").arg(path, f.errorString());
+    QString reason;
+    if (!WriteWholeFile(path, bytes, &reason)) {
+        *error = QStringLiteral("cannot write %1: %2").arg(path, reason);
         return false;
     }
     return true;
@@ -35,18 +35,18 @@ int RunDemo(const QStringList& args)
     }
     const QDir out(parsed->options.value(QStringLiteral("--out")));
     if (!out.mkpath(QStringLiteral(".")))
-        return Refuse(QStringLiteral("cannot create %1").arg(out.path()));
+        return Fail(QStringLiteral("cannot create %1").arg(out.path()));
 
     QSet<QString> sideFiles;
     for (const DemoFile& demo : DemonstrationSet()) {
         if (!writeFile(out.filePath(demo.name), demo.bytes, &error))
-            return Refuse(error);
+            return Fail(error);
         // The side file of an exported file: the stem with the kind's three letters replaced by LOG.
         const QString stem = demo.name.left(demo.name.size() - 4);
         const QString sideName = demo.name.left(demo.name.size() - 3) + QStringLiteral("LOG");
         if (!sideFiles.contains(sideName)) {
             if (!writeFile(out.filePath(sideName), SideFileBytes(stem, demo.instrumentId), &error))
-                return Refuse(error);
+                return Fail(error);
             sideFiles.insert(sideName);
         }
         std::printf("%s\n", qPrintable(out.filePath(demo.name)));

@@ -5,15 +5,18 @@
 // disconnects. --out writes each file under its list label, with the 21-byte
 // side file (".LOG") that local data reading takes the name and instrument
 // identifier from; --db stores each as a new row of the measurement database
-// as "存入" does. Progress goes to standard error; --log records every frame
-// both ways with its time, for support. Exit status 0 when every chosen file
-// arrived, 1 with the reason otherwise.
+// as "存入" does; one of the two is needed. Each file is written whole under
+// its name or not at all. Progress goes to standard error; --log records
+// every frame both ways with its time, for support. Exit status 0 when every
+// chosen file arrived and was kept, 2 for a command that cannot be carried
+// out as given, 1 with the reason when the run failed.
 #include "Subcommand.h"
 #include "ToolSupport.h"
 
 #include "config/CommandButtons.h"
 #include "config/Interaction.h"
 #include "config/ModelRegistry.h"
+#include "config/WholeFile.h"
 #include "data/DemoSet.h"
 #include "database/TDataModule1.h"
 #include "link/Comm.h"
@@ -32,7 +35,6 @@
 
 namespace {
 
-constexpr int ExitFailed = 1;
 // Long enough for three time-outs of every exchange of a file.
 constexpr int ExchangeWaitMs = 60000;
 
@@ -125,15 +127,23 @@ public:
         const QString& name, const QString& explain, const QByteArray& bytes, const QString& instrumentId) override
     {
         std::fprintf(stderr, "%s: %lld bytes\n", qPrintable(name), static_cast<long long>(bytes.size()));
-        ++arrived;
-        if (!m_options.out.isEmpty())
-            writeOut(name, bytes, instrumentId);
+        // No instrument file is empty: an empty one is a transfer gone wrong.
+        if (bytes.isEmpty()) {
+            problems << QStringLiteral("%1 arrived empty and was not kept").arg(name);
+            return false;
+        }
+        // Kept in each place asked for, independently: a folder that cannot
+        // take the file does not keep it from the database.
+        bool kept = m_options.out.isEmpty() || writeOut(name, bytes, instrumentId);
         if (m_db) {
             m_db->AppendCachedFile(bytes, name, explain, instrumentId);
-            if (m_db->SaveCurrentRecord([] { return true; }) != SaveResult::Saved)
+            if (m_db->SaveCurrentRecord([] { return true; }) != SaveResult::Saved) {
                 problems << QStringLiteral("%1 could not be stored in %2").arg(name, m_options.db);
+                kept = false;
+            }
         }
-        return true;
+        arrived += kept;
+        return kept;
     }
     void ShowFilesArrived() override { }
 
@@ -144,19 +154,28 @@ public:
 private:
     void report() const { std::fprintf(stderr, "page %d/%d\n", m_page, m_pages); }
 
-    void writeOut(const QString& label, const QByteArray& bytes, const QString& instrumentId)
+    bool writeOut(const QString& label, const QByteArray& bytes, const QString& instrumentId)
     {
         // As "当前数据导出" writes it: P.kind and P.LOG, P being the label
-        // without its dot and kind; the side file keeps the last eight
-        // characters of the name and the identifier.
+        // without its dot and kind; the side file keeps the end of the name
+        // (the instrument's 8 bytes) and the identifier. The file goes first;
+        // a side file that cannot follow it takes the file away again, so
+        // that no file is read later with the wrong model.
         const QString stem = label.left(label.size() - 4);
         const QDir dir(m_options.out);
-        QFile data(dir.filePath(label));
-        QFile side(dir.filePath(stem + QStringLiteral(".LOG")));
-        const QByteArray sideBytes = SideFileBytes(stem.right(8), instrumentId);
-        if (!side.open(QIODevice::WriteOnly | QIODevice::Truncate) || side.write(sideBytes) != sideBytes.size()
-            || !data.open(QIODevice::WriteOnly | QIODevice::Truncate) || data.write(bytes) != bytes.size())
-            problems << QStringLiteral("cannot write %1 in %2").arg(label, m_options.out);
+        const QString dataPath = dir.filePath(label);
+        const QString sidePath = dir.filePath(stem + QStringLiteral(".LOG"));
+        QString reason;
+        if (!WriteWholeFile(dataPath, bytes, &reason)) {
+            problems << QStringLiteral("cannot write %1: %2").arg(dataPath, reason);
+            return false;
+        }
+        if (!WriteWholeFile(sidePath, SideFileBytes(stem, instrumentId), &reason)) {
+            QFile::remove(dataPath);
+            problems << QStringLiteral("cannot write %1: %2").arg(sidePath, reason);
+            return false;
+        }
+        return true;
     }
 
     const Options& m_options;
@@ -165,14 +184,20 @@ private:
     int m_page = 0;
 };
 
-// Every frame both ways, with the milliseconds since the start.
+// Every frame both ways, with the milliseconds since the start. Written as
+// the frames pass, so that what happened before a crash is kept; a line that
+// cannot be written is remembered and fails the run.
 class TrafficLog {
 public:
     bool open(const QString& path)
     {
         m_file.setFileName(path);
-        return m_file.open(QIODevice::WriteOnly);
+        if (m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return true;
+        m_error = m_file.errorString();
+        return false;
     }
+    QString error() const { return m_error; }
     void attach(Transport& comm)
     {
         m_clock.start();
@@ -183,16 +208,18 @@ public:
 private:
     void line(char direction, const QByteArray& bytes)
     {
-        if (!m_file.isOpen())
+        if (!m_file.isOpen() || !m_error.isEmpty())
             return;
-        m_file.write(QStringLiteral("%1 %2 %3\n")
-                         .arg(m_clock.elapsed(), 8)
-                         .arg(QLatin1Char(direction))
-                         .arg(QString::fromLatin1(bytes.toHex(' ')))
-                         .toLatin1());
-        m_file.flush();
+        const QByteArray text = QStringLiteral("%1 %2 %3\n")
+                                    .arg(m_clock.elapsed(), 8)
+                                    .arg(QLatin1Char(direction))
+                                    .arg(QString::fromLatin1(bytes.toHex(' ')))
+                                    .toLatin1();
+        if (m_file.write(text) != text.size() || !m_file.flush())
+            m_error = m_file.errorString();
     }
     QFile m_file;
+    QString m_error;
     QElapsedTimer m_clock;
 };
 
@@ -239,6 +266,8 @@ bool parse(const QStringList& args, Options& o, QString* error)
         *error = QStringLiteral("the port is needed");
     else if (o.all == !o.labels.isEmpty())
         *error = QStringLiteral("give either --all or --file LABEL");
+    else if (o.out.isEmpty() && o.db.isEmpty())
+        *error = QStringLiteral("say where the files go: --out DIR, --db FILE or both");
     return error->isEmpty();
 }
 
@@ -279,7 +308,7 @@ int RunDownload(const QStringList& args)
     if (!parse(args, options, &error))
         return usage(error);
     if (!options.out.isEmpty() && !QDir().mkpath(options.out))
-        return Refuse(QStringLiteral("cannot create %1").arg(options.out));
+        return Fail(QStringLiteral("cannot create %1").arg(options.out));
 
     ToolInteraction ui;
     std::unique_ptr<TDataModule1> db;
@@ -296,12 +325,14 @@ int RunDownload(const QStringList& args)
     Comm comm(clock);
     TrafficLog log;
     if (!options.log.isEmpty() && !log.open(options.log))
-        return Refuse(QStringLiteral("cannot write %1").arg(options.log));
+        return Fail(QStringLiteral("cannot write %1: %2").arg(options.log, log.error()));
     log.attach(comm);
     QuietShell shell;
     PortPath port(options.port);
     SOFT_INFO_STR model;
     InstrumentLink link(comm, clock, model, shell, ui, port);
+    // No window shows the connect succeed: go on at once.
+    link.connection().setShowIdentifiedMs(0);
     ToolDownload download(options, db.get());
     link.setDownloadPrompts(&download);
     link.setDownloadSink(&download);
@@ -329,12 +360,14 @@ int RunDownload(const QStringList& args)
     QStringList reasons = download.problems;
     for (int message : ui.problems)
         reasons << messageReason(message);
+    if (!log.error().isEmpty())
+        reasons << QStringLiteral("cannot write %1: %2").arg(options.log, log.error());
     if (download.arrived != download.chosen && reasons.isEmpty())
         reasons << QStringLiteral("%1 of %2 files arrived").arg(download.arrived).arg(download.chosen);
     if (!reasons.isEmpty()) {
         std::fprintf(stderr, "tavrine-tool: %s\n", qPrintable(reasons.join(QStringLiteral("; "))));
         return ExitFailed;
     }
-    std::fprintf(stderr, "%d files downloaded\n", download.arrived);
+    std::fprintf(stderr, download.arrived == 1 ? "%d file downloaded\n" : "%d files downloaded\n", download.arrived);
     return ExitSuccess;
 }

@@ -1,18 +1,37 @@
 // tavrine-tool render [--id IDENTIFIER] FILE -o OUT.png
 // Writes the instrument's A-scan screen as the main window shows it and the
 // reports print it: 440 x 400 pixels, the trace drawn for waveforms and
-// recordings, the background layer alone for parameter sets.
+// recordings, the background layer alone for parameter sets. The picture is
+// PNG, JPEG or BMP as the name of OUT ends.
 #include "Subcommand.h"
 #include "ToolSupport.h"
 
 #include "config/ModelRegistry.h"
+#include "config/WholeFile.h"
 #include "data/Dispatch.h"
 #include "display/AScanScreen.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImageWriter>
 
 #include <cstdio>
 
 namespace {
-constexpr const char* RenderUsage = "usage: tavrine-tool render [--id IDENTIFIER] FILE -o OUT.png";
+constexpr const char* RenderUsage = "usage: tavrine-tool render [--id IDENTIFIER] FILE -o OUT.png|OUT.jpg|OUT.bmp";
+
+// The picture format a file name asks for, by its ending; empty for none we write.
+QByteArray pictureFormat(const QString& name)
+{
+    const QString suffix = QFileInfo(name).suffix().toLower();
+    if (suffix == QLatin1String("png"))
+        return "PNG";
+    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
+        return "JPEG";
+    if (suffix == QLatin1String("bmp"))
+        return "BMP";
+    return {};
+}
 } // namespace
 
 int RunRender(const QStringList& args)
@@ -25,6 +44,11 @@ int RunRender(const QStringList& args)
         error = QStringLiteral("one file is needed");
     else if (parsed && parsed->options.value(outOption).isEmpty())
         error = QStringLiteral("the picture's file name is needed (-o OUT.png)");
+    else if (parsed && pictureFormat(parsed->options.value(outOption)).isEmpty())
+        error = QStringLiteral("%1: the picture's name must end in .png, .jpg, .jpeg or .bmp")
+                    .arg(parsed->options.value(outOption));
+    else if (parsed && parsed->options.contains(idOption))
+        error = IdentifierProblem(parsed->options.value(idOption));
     if (!error.isEmpty()) {
         std::fprintf(stderr, "tavrine-tool: %s\n%s\n", qPrintable(error), RenderUsage);
         return ExitUsage;
@@ -40,7 +64,13 @@ int RunRender(const QStringList& args)
         return Refuse(QStringLiteral("%1: this kind of file has no A-scan screen").arg(path));
 
     const QImage picture = ScreenPicture(model, decoded.records, decoded.drawTrace);
-    if (!picture.save(out, "PNG"))
-        return Refuse(QStringLiteral("cannot write %1").arg(out));
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, pictureFormat(out));
+    if (!writer.write(picture))
+        return Fail(QStringLiteral("cannot encode %1: %2").arg(out, writer.errorString()));
+    if (!WriteWholeFile(out, encoded, &error))
+        return Fail(QStringLiteral("cannot write %1: %2").arg(out, error));
     return ExitSuccess;
 }

@@ -10,10 +10,14 @@ struct Subcommand {
     int (*run)(const QStringList& args);
 };
 
-// Exit statuses shared by every subcommand.
+// Exit statuses shared by every subcommand, one rule for all: 2 when the
+// command cannot be carried out as given (an unknown or missing option, a
+// value that is not valid, an input file that cannot be read or is not a
+// valid instrument file), 1 when the run itself failed (the instrument did
+// not answer, a file did not arrive, a file could not be written).
 inline constexpr int ExitSuccess = 0;
-inline constexpr int ExitUsage = 1;
-inline constexpr int ExitRefused = 2; // a file that cannot be read or is not a valid instrument file
+inline constexpr int ExitFailed = 1;
+inline constexpr int ExitUsage = 2;
 
 // The subcommands, one source file each.
 int RunDecode(const QStringList& args);

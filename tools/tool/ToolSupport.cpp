@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -19,12 +21,35 @@ constexpr int SideFileIdOffset = 9;
 constexpr int SideFileIdLength = 12;
 } // namespace
 
-void PrepareToolEnvironment() { SetProgramDir(QCoreApplication::applicationDirPath()); }
+void PrepareToolEnvironment()
+{
+    SetProgramDir(QCoreApplication::applicationDirPath());
+    UseLanguage(QStringLiteral("eng"));
+    // A write past a file-size limit (ulimit -f) then fails with its reason
+    // and the file is not kept, instead of the signal ending the tool midway.
+    std::signal(SIGXFSZ, SIG_IGN);
+}
 
 int Refuse(const QString& reason)
 {
     std::fprintf(stderr, "tavrine-tool: %s\n", reason.toUtf8().constData());
-    return ExitRefused;
+    return ExitUsage;
+}
+
+int Fail(const QString& reason)
+{
+    std::fprintf(stderr, "tavrine-tool: %s\n", reason.toUtf8().constData());
+    return ExitFailed;
+}
+
+QString IdentifierProblem(const QString& identifier)
+{
+    const bool printable = std::all_of(identifier.cbegin(), identifier.cend(),
+        [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
+    if (identifier.size() != InstrumentIdentifierLength || !printable || identifier.trimmed().isEmpty())
+        return QStringLiteral("the identifier \"%1\" is not an instrument identifier (%2 printable characters)")
+            .arg(identifier, QString::number(InstrumentIdentifierLength));
+    return {};
 }
 
 std::optional<ParsedArguments> ParseArguments(const QStringList& args, const QStringList& valueOptions,
@@ -53,7 +78,10 @@ QString SideFileIdentifier(const QString& dataFilePath)
 {
     if (dataFilePath.size() < 3)
         return {};
-    QFile side(dataFilePath.left(dataFilePath.size() - 3) + QStringLiteral("LOG"));
+    const QString sidePath = dataFilePath.left(dataFilePath.size() - 3) + QStringLiteral("LOG");
+    if (!QFileInfo(sidePath).isFile())
+        return {};
+    QFile side(sidePath);
     if (!side.open(QIODevice::ReadOnly))
         return {};
     const QByteArray bytes = side.read(SideFileSize + 1);
@@ -75,6 +103,13 @@ SOFT_INFO_STR ModelForFile(const QString& path, const QString& identifierOption)
 
 bool LoadInstrumentFile(const QString& path, CurrentFile& file, QString* reason)
 {
+    // A pipe or a device would block the read or never end: only regular
+    // files (or links to them) are read.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        *reason = QStringLiteral("%1 is not a regular file").arg(path);
+        return false;
+    }
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         *reason = QStringLiteral("cannot read %1: %2").arg(path, f.errorString());
@@ -113,8 +148,17 @@ bool DecodeInstrumentFile(const QString& path, const QString& identifierOption, 
     return true;
 }
 
-void UseLanguage(const QString& name)
+bool UseLanguage(const QString& name, QString* reason)
 {
+    const bool plainName = !name.isEmpty()
+        && std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); });
+    const QString path = ProgramDir() + name + QStringLiteral(".lgg");
+    if (!plainName || !QFileInfo(path).isFile()) {
+        if (reason)
+            *reason = QStringLiteral("there is no language \"%1\": %2 does not exist").arg(name, path);
+        return false;
+    }
     SetLanguage(name);
     LoadMessages(name);
+    return true;
 }

@@ -10,11 +10,20 @@ struct SOFT_INFO_STR;
 struct DecodedFile;
 class CurrentFile;
 
-// Points ProgramDir at the tool's own directory, where the language files lie.
+// Points ProgramDir at the tool's own directory, where the language files
+// lie, and loads the English texts.
 void PrepareToolEnvironment();
 
-// Prints "tavrine-tool: <reason>" on standard error and returns ExitRefused.
+// Prints "tavrine-tool: <reason>" on standard error and returns ExitUsage:
+// the command cannot be carried out with what it was given.
 int Refuse(const QString& reason);
+// The same, returning ExitFailed: the run itself failed.
+int Fail(const QString& reason);
+
+// An instrument identifier has 12 printable characters; the reason it is
+// not one, or empty.
+inline constexpr int InstrumentIdentifierLength = 12;
+QString IdentifierProblem(const QString& identifier);
 
 // Options of the form --name VALUE taken out of `args`; what is left are the
 // positional arguments. Returns false (with `error` set) for an option
@@ -33,7 +42,8 @@ SOFT_INFO_STR ModelForFile(const QString& path, const QString& identifierOption)
 // The identifier in a side file, or empty.
 QString SideFileIdentifier(const QString& dataFilePath);
 
-// Reads a file into the current-file buffer with its name; false and a reason when it cannot.
+// Reads a file into the current-file buffer with its name; false and a
+// reason when it cannot or it is not a regular file.
 bool LoadInstrumentFile(const QString& path, CurrentFile& file, QString* reason);
 // Reads a file, finds its model (ModelForFile) and decodes it as the main
 // window would. False and a reason when the file cannot be read, its name is
@@ -41,5 +51,6 @@ bool LoadInstrumentFile(const QString& path, CurrentFile& file, QString* reason)
 bool DecodeInstrumentFile(const QString& path, const QString& identifierOption, SOFT_INFO_STR& model,
                           DecodedFile& decoded, QString* reason);
 
-// Loads the message table of language `name` from the tool's directory.
-void UseLanguage(const QString& name);
+// Loads the message table of language `name` from the tool's directory;
+// false with a reason when there is no such language file.
+bool UseLanguage(const QString& name, QString* reason = nullptr);

@@ -17,7 +17,8 @@ const Subcommand Subcommands[] = {
                  "                                              download stored files from the instrument",
      RunDownload},
     {"demo", "demo --out DIR                                write the demonstration files", RunDemo},
-    {"render", "render [--id IDENTIFIER] FILE -o OUT.png       write the A-scan screen picture as PNG", RunRender},
+    {"render", "render [--id IDENTIFIER] FILE -o OUT.png       write the A-scan screen picture (.png, .jpg or .bmp)",
+     RunRender},
 };
 
 int usage()
@@ -25,6 +26,7 @@ int usage()
     std::fputs("usage: tavrine-tool COMMAND [ARGS]\n", stderr);
     for (const auto& c : Subcommands)
         std::fprintf(stderr, "  tavrine-tool %s\n", c.synopsis);
+    std::fputs("exit status: 0 done, 1 the run failed, 2 the command cannot be carried out as given\n", stderr);
     return ExitUsage;
 }
 
