@@ -1,6 +1,7 @@
 #include "data/DemoSet.h"
 
 #include "config/ModelRegistry.h"
+#include "data/Constants.h"
 #include "data/ParameterSet.h"
 #include "data/Waveform.h"
 
@@ -11,9 +12,6 @@ namespace {
 // Identifiers whose prefixes name a small-screen (QMX80) and a large-screen (ZWT60) instrument.
 const QString SmallScreenId = QStringLiteral("U02012080001");
 const QString LargeScreenId = QStringLiteral("U00312080001");
-
-constexpr double Pi = 3.14159265358979;
-constexpr double MillimetresPerInch = 25.4;
 
 SOFT_INFO_STR modelFor(const QString& identifier)
 {

@@ -1,6 +1,7 @@
 #include "data/ParameterTexts.h"
 
 #include "config/ModelRegistry.h"
+#include "data/Constants.h"
 #include "data/Dispatch.h"
 #include "data/NumberText.h"
 #include "data/ParameterSet.h"
@@ -201,7 +202,7 @@ void fillAllParameters(QStringList& rows, const BWY60S_PARA& p, const SOFT_INFO_
     row(40, ttl(p.Ttl3Output));
     row(41, messageEntry({117, 118, 119, 120, 121, 122}, p.AlarmMode, m));
     row(42, num(p.ProbeAngle) + QStringLiteral(" DEC"));
-    row(43, num(p.ProbeAngle * 3.1415927 / 180));
+    row(43, num(p.ProbeAngle * PiSevenDecimals / 180));
     row(44, L(p.Thickness));
     row(45, L(p.ProbeFront));
     row(46, messageEntry({123, 124}, p.Word2Bit5, m));
