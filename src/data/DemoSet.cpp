@@ -2,6 +2,7 @@
 
 #include "config/ModelRegistry.h"
 #include "config/TextCodec.h"
+#include "data/Constants.h"
 #include "data/ParameterSet.h"
 #include "data/Waveform.h"
 
@@ -12,9 +13,6 @@ namespace {
 // Identifiers whose prefixes name a small-screen (QMX80) and a large-screen (ZWT60) instrument.
 const QString SmallScreenId = QStringLiteral("U02012080001");
 const QString LargeScreenId = QStringLiteral("U00312080001");
-
-constexpr double Pi = 3.14159265358979;
-constexpr double MillimetresPerInch = 25.4;
 
 SOFT_INFO_STR modelFor(const QString& identifier)
 {

@@ -1,13 +1,13 @@
 #include "data/DgsCurve.h"
 
 #include "config/ModelRegistry.h"
+#include "data/Constants.h"
 #include "data/Dispatch.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-constexpr double MillimetresPerInch = 25.4;
 constexpr int CalibrationModeShift = 14;
 constexpr int CalibrationHeightMask = (1 << CalibrationModeShift) - 1;
 constexpr int ThroughTransmission = 2;
@@ -23,13 +23,13 @@ double DgsReferenceValue(int u, int t, double D, double C, double a0, double lam
     if (u == 0 && t == 1)
         return a0 * std::sqrt(D / (2 * C));
     if (u == 0 && (t == 0 || t == 2))
-        return a0 * D * D * DgsPi / (2 * lambda * C);
+        return a0 * D * D * PiSevenDecimals / (2 * lambda * C);
     if (u == 1 && t == 0)
         return a0 * std::sqrt(2 * C / D);
     if (u == 1 && t == 2)
-        return std::sqrt(D / (2 * C)) * D * a0 * DgsPi / lambda;
+        return std::sqrt(D / (2 * C)) * D * a0 * PiSevenDecimals / lambda;
     if (u == 2 && t == 1)
-        return std::sqrt(2 * C / D) * lambda * a0 / (DgsPi * D);
+        return std::sqrt(2 * C / D) * lambda * a0 / (PiSevenDecimals * D);
     return a0;
 }
 

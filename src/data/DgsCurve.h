@@ -12,8 +12,6 @@ struct SOFT_INFO_STR;
 // one calibration echo of a known reflector, the echo height that a disc
 // reflector of DgsCurveSize gives at every sound path beyond the near field.
 
-inline constexpr double DgsPi = 3.1415927;
-
 // The amplitude factor of an attenuation of s dB per metre over the path
 // from x0 to x1 millimetres.
 double Attenuation(double s, double x1, double x0);

@@ -4,6 +4,7 @@
 #include "config/ModelRegistry.h"
 #include "config/TextCodec.h"
 #include "data/ByteCursor.h"
+#include "data/Constants.h"
 #include "data/FileLayout.h"
 
 #include <QSet>
@@ -14,7 +15,7 @@
 
 double ToDisplayUnit(double x, bool inch)
 {
-    const double c = inch ? x / 25.4 : x;
+    const double c = inch ? x / MillimetresPerInch : x;
     // The decimals depend on the stored value, not on the converted one.
     if (!inch) {
         if (x < 100)

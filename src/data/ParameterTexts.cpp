@@ -1,6 +1,7 @@
 #include "data/ParameterTexts.h"
 
 #include "config/ModelRegistry.h"
+#include "data/Constants.h"
 #include "data/Dispatch.h"
 #include "data/NumberText.h"
 #include "data/ParameterSet.h"
@@ -202,7 +203,7 @@ void fillAllParameters(QStringList& rows, const BWY60S_PARA& p, const SOFT_INFO_
     row(41, messageEntry({117, 118, 119, 120, 121, 122}, p.AlarmMode, m));
     row(42, num(p.ProbeAngle) + QStringLiteral(" DEC"));
     // Four decimals: a tenth of a degree is 0.0017 rad, so the rounding hides nothing.
-    row(43, num(std::round(p.ProbeAngle * 3.1415927 / 180 * 1e4) / 1e4));
+    row(43, num(std::round(p.ProbeAngle * PiSevenDecimals / 180 * 1e4) / 1e4));
     row(44, L(p.Thickness));
     row(45, L(p.ProbeFront));
     row(46, messageEntry({123, 124}, p.Word2Bit5, m));

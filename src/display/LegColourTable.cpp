@@ -1,21 +1,17 @@
 #include "display/LegColourTable.h"
 
 #include "config/ModelRegistry.h"
+#include "data/Constants.h"
 #include "data/Records.h"
 #include "display/ScreenScale.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace {
-// The instrument turns degrees into radians with this value of pi.
-constexpr double InstrumentPi = 3.14159265;
-} // namespace
-
 void LegColourTable::compute(const SOFT_INFO_STR& model, const BWY60S_PARA& params)
 {
     const int points = std::max(0, model.TracePoints);
-    const double leg = params.Thickness / std::cos(params.ProbeAngle * InstrumentPi / 180.0);
+    const double leg = params.Thickness / std::cos(params.ProbeAngle * PiEightDecimals / 180.0);
     const double whole = model.RangePoints > 0 ? params.Range / model.RangePoints * points : 0.0;
     // Columns per leg; a leg longer than the whole trace (a straight probe on a
     // thick plate, or an angle near 90 degrees) covers every column.

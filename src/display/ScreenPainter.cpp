@@ -1,6 +1,7 @@
 #include "display/ScreenPainter.h"
 
 #include "config/ModelRegistry.h"
+#include "data/Constants.h"
 #include "data/DacCurve.h"
 #include "data/DgsCurve.h"
 #include "display/LegColourTable.h"
@@ -14,9 +15,6 @@
 #include <cmath>
 
 namespace {
-// The instrument turns degrees into radians with this value of pi.
-constexpr double DegreePi = 3.14159265;
-
 constexpr int SmallScreenHeight = 240;
 constexpr int GateOff = 1;              // a gate logic of 1 switches the gate off
 constexpr int RadioFrequency = 3;       // Detection: two half-waves about the centre line
@@ -293,7 +291,7 @@ void ScreenPainter::paintDgsCurves()
     double nearField = size * size / 4.0 / lambda;
     // The part of the near field that lies in the probe's delay line or wedge.
     const double delayPath = p.ProbeDelay * delayVelocity / 1000.0;
-    const double angle = p.ProbeAngle * DegreePi / 180.0;
+    const double angle = p.ProbeAngle * PiEightDecimals / 180.0;
     const double beta = std::asin(std::clamp(std::sin(angle) * delayVelocity / velocity, -1.0, 1.0));
     double inWedge;
     if (p.ProbeAngle != 0) {

@@ -3,6 +3,7 @@
 // formulas undefined.
 #include "TestSupport.h"
 
+#include "data/Constants.h"
 #include "data/DacCurve.h"
 #include "data/DgsCurve.h"
 #include "data/WaveformDisplay.h"
@@ -273,9 +274,9 @@ private Q_SLOTS:
         QTest::addColumn<double>("r");
         // a0 = 1, D = 2, C = 50, lambda = 2
         QTest::newRow("u0 t1") << 0 << 1 << std::sqrt(2.0 / 100);
-        QTest::newRow("u0 t2") << 0 << 2 << 4 * DgsPi / (2 * 2 * 50);
+        QTest::newRow("u0 t2") << 0 << 2 << 4 * PiSevenDecimals / (2 * 2 * 50);
         QTest::newRow("u1 t0") << 1 << 0 << std::sqrt(100.0 / 2);
-        QTest::newRow("u2 t1") << 2 << 1 << std::sqrt(100.0 / 2) * 2 / (DgsPi * 2);
+        QTest::newRow("u2 t1") << 2 << 1 << std::sqrt(100.0 / 2) * 2 / (PiSevenDecimals * 2);
         QTest::newRow("no rule") << 2 << 0 << 1.0;
     }
     void dgsReference()

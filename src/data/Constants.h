@@ -1,0 +1,20 @@
+#pragma once
+#include <numbers>
+
+// Numbers the instrument family's arithmetic is built on, each defined once.
+
+// The instrument stores lengths in millimetres; a file set to inches is shown
+// in lengths divided by this.
+inline constexpr double MillimetresPerInch = 25.4;
+
+// The instruments compute with pi rounded to a fixed number of decimals, and
+// what they show depends on the rounding, so each use keeps the one the
+// instrument has:
+// - seven decimals: the probe angle in radians on the parameter page and the
+//   DGS reference formulas;
+inline constexpr double PiSevenDecimals = 3.1415927;
+// - eight decimals: degrees turned into radians when the screen is drawn
+//   (skip legs, the beam angle in the wedge).
+inline constexpr double PiEightDecimals = 3.14159265;
+// Pi in full, for geometry the program works out itself (the demonstration files).
+inline constexpr double Pi = std::numbers::pi;
