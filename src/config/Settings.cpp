@@ -27,7 +27,7 @@ IniDocument loadDocument(bool* ok)
         *ok = false;
         return {};
     }
-    const QByteArray bytes = f.read(MaxSettingsFileSize + 1);
+    const QByteArray bytes = f.readAll();
     if (bytes.size() > MaxSettingsFileSize) { // grew while being read
         *ok = false;
         return {};
