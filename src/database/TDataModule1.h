@@ -114,7 +114,8 @@ public:
     // ---- Stored files (tabGroup) -------------------------------------------
     // Writes `file` as a new row in one transaction: under `fileId`, or when
     // it is 0 under the largest FileID plus 1 (1 in an empty table). Returns
-    // the number used, 0 on failure (with the engine's text in `error`).
+    // the number used, 0 on failure (with the engine's text in `error`); a
+    // text longer than its column, counted in characters, stores nothing.
     int StoreFile(const CachedFile& file, int fileId = 0, QString* error = nullptr);
 
     // True when a row under `file`'s FileID holds the same file: the same
