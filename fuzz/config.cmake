@@ -1,1 +1,6 @@
 tavrine_fuzz(fuzz_ini FuzzIni.cpp LIBS tavrine_config)
+# The files the program reads at start and on every setting: language and
+# settings files, and the identifier-to-model lookup.
+tavrine_fuzz(fuzz_language_file FuzzLanguageFile.cpp LIBS tavrine_config)
+tavrine_fuzz(fuzz_settings_file FuzzSettingsFile.cpp LIBS tavrine_config)
+tavrine_fuzz(fuzz_model_lookup FuzzModelLookup.cpp LIBS tavrine_config)

@@ -18,9 +18,14 @@ int main(int argc, char** argv)
     SetProgramDir(QCoreApplication::applicationDirPath());
 
     SingleInstance instance(SingleInstance::defaultKey());
-    if (instance.notifyRunningInstance())
+    switch (instance.start()) {
+    case SingleInstance::Start::OtherActivated:
+    case SingleInstance::Start::OtherRunning:
         return 0; // the running program comes to the front; nothing is created here
-    instance.listen();
+    case SingleInstance::Start::First:
+    case SingleInstance::Start::Failed:
+        break;
+    }
 
     // The windows in their creation order: the main window first (it reads
     // the settings and the language), then the data module with the database.

@@ -7,8 +7,11 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace {
 constexpr qsizetype MaxValueLength = 2047;
+constexpr int DefaultResponseRetryLimit = 3;
 // The settings file is written in UTF-8; one written by an older program is
 // in the Chinese ANSI code page.
 constexpr CodePage LegacySettingsPage = CodePage::Gbk;
@@ -20,7 +23,15 @@ IniDocument loadDocument(bool* ok)
         *ok = !f.exists();
         return {};
     }
+    if (f.size() > MaxSettingsFileSize) {
+        *ok = false;
+        return {};
+    }
     const QByteArray bytes = f.readAll();
+    if (bytes.size() > MaxSettingsFileSize) { // grew while being read
+        *ok = false;
+        return {};
+    }
     *ok = f.error() == QFileDevice::NoError;
     return IniDocument(DecodeFileText(bytes, LegacySettingsPage));
 }
@@ -146,10 +157,13 @@ bool SetPrintChecked()
 
 int ResponseRetryLimit()
 {
+    const QString text = Setting::ReTime.read().trimmed();
+    const bool digitsOnly = !text.isEmpty()
+        && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
     bool ok = false;
-    const int n = Setting::ReTime.read().trimmed().toInt(&ok);
-    if (!ok || n < 1 || n > 99)
-        return 3;
+    const int n = text.toInt(&ok);
+    if (!digitsOnly || !ok)
+        return DefaultResponseRetryLimit;
     return n;
 }
 

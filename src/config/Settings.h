@@ -19,6 +19,11 @@ private:
 
 QString SettingsFilePath();
 
+// A settings file is a few kilobytes; one larger than this is not read (its
+// settings read as their defaults and nothing is written into it), so that a
+// damaged or foreign file never fills the memory.
+inline constexpr qint64 MaxSettingsFileSize = 16 * 1024 * 1024;
+
 // Never fails: a missing file, section or key, or any failure while reading,
 // gives `fallback`. A value is cut at 2047 characters.
 QString ReadSetting(const QString& section, const QString& key, const QString& fallback);
@@ -75,8 +80,11 @@ inline constexpr const char* AdminKeyValue = "61740253";
 bool AdminKeyMatches();      // ADMIN_KEY exactly "61740253"
 bool AutoThickEnabled();     // AUTO_THICK exactly "true"
 bool SetPrintChecked();      // SETPRINT exactly "True"
-// RETIME as a count of time-outs; a value that is not a whole number from 1
-// to 99 gives the default 3, so a typo never makes the link retry forever.
+// RETIME as a count of time-outs: the link raises its count at every
+// time-out and gives up when the count reaches this value, so 0 and 1 both
+// give up at the first time-out and any larger whole number is honoured. A
+// value that is not a whole number (a typo, a sign, a fraction, a number too
+// large for the count) gives the default 3.
 int ResponseRetryLimit();
 
 // The report header as typed on the settings tab; Apply writes it in order.

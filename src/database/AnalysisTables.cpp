@@ -101,20 +101,21 @@ bool AnalysisTables::replace(int fileId, const QList<AnalysisGroupRow>& groups, 
                              QString* error)
 {
     const QSqlDatabase db = m_data.connection();
-    SqlTransaction tx(db);
-    removeFileIn(tx, db, fileId);
-    // One prepared statement per table, bound anew for every row.
-    QString failure;
-    const bool written = RunForEachItem(db, QString::fromLatin1(InsertGroup), groups.size(),
-                                        [&groups](QSqlQuery& q, qsizetype i) { bindGroup(q, groups[i]); }, &failure)
-                         && RunForEachItem(db, QString::fromLatin1(InsertValue), values.size(),
-                                           [&values](QSqlQuery& q, qsizetype i) { bindValue(q, values[i]); }, &failure);
-    if (!written)
-        tx.fail(failure);
-    const bool ok = tx.commit();
-    if (!ok && error)
-        *error = tx.error();
-    return ok;
+    return RunInTransaction(
+        db,
+        [&](SqlTransaction& tx) {
+            removeFileIn(tx, db, fileId);
+            // One prepared statement per table, bound anew for every row.
+            QString failure;
+            const bool written =
+                RunForEachItem(db, QString::fromLatin1(InsertGroup), groups.size(),
+                               [&groups](QSqlQuery& q, qsizetype i) { bindGroup(q, groups[i]); }, &failure)
+                && RunForEachItem(db, QString::fromLatin1(InsertValue), values.size(),
+                                  [&values](QSqlQuery& q, qsizetype i) { bindValue(q, values[i]); }, &failure);
+            if (!written)
+                tx.fail(failure);
+        },
+        error);
 }
 
 void AnalysisTables::removeFileIn(SqlTransaction& tx, const QSqlDatabase& db, int fileId)
@@ -130,9 +131,7 @@ void AnalysisTables::removeFileIn(SqlTransaction& tx, const QSqlDatabase& db, in
 bool AnalysisTables::removeFile(int fileId)
 {
     const QSqlDatabase db = m_data.connection();
-    SqlTransaction tx(db);
-    removeFileIn(tx, db, fileId);
-    return tx.commit();
+    return RunInTransaction(db, [&](SqlTransaction& tx) { removeFileIn(tx, db, fileId); });
 }
 
 QString AnalysisTables::explain(int fileId) const

@@ -4,6 +4,7 @@
 // logic show. The language file supplies the words.
 namespace DbMsg {
 inline constexpr int NavigatorFirstHint = 0; // 0..3: first, prior, next, last
+inline constexpr int InformationCaption = 8;
 inline constexpr int ClearQuestion = 37;
 inline constexpr int QuestionCaption = 38;
 inline constexpr int SaveDone = 40;

@@ -173,30 +173,22 @@ QStringList DatabaseColumnNames(const QString& table)
 
 bool CreateMissingTables(const QSqlDatabase& db, QString* error)
 {
-    SqlTransaction tx(db);
-    if (!tx.isActive()) {
-        if (error)
-            *error = tx.error();
-        return false;
-    }
-    for (const TableDef& t : tables()) {
-        const SqlOutcome r = RunStatement(db, createStatement(t));
-        if (!r.ok) {
-            if (error)
-                *error = r.error;
-            return false;
-        }
-    }
-    // An index is only an aid: a file whose tables were made elsewhere with
-    // other columns still opens, and the statements that need them fail alone.
-    for (const char* statement : IndexStatements)
-        RunStatement(db, QString::fromLatin1(statement));
-    if (!tx.commit()) {
-        if (error)
-            *error = tx.error();
-        return false;
-    }
-    return true;
+    return RunInTransaction(
+        db,
+        [&db](SqlTransaction& tx) {
+            for (const TableDef& t : tables()) {
+                const SqlOutcome r = RunStatement(db, createStatement(t));
+                if (!r.ok) {
+                    tx.fail(r.error);
+                    return;
+                }
+            }
+            // An index is only an aid: a file whose tables were made elsewhere with
+            // other columns still opens, and the statements that need them fail alone.
+            for (const char* statement : IndexStatements)
+                RunStatement(db, QString::fromLatin1(statement));
+        },
+        error);
 }
 
 QString SqlDateTimeText(const QDateTime& dt)
@@ -254,4 +246,28 @@ QDateTime DateTimeFromSql(const QVariant& v)
     if (const std::optional<QDateTime> dt = parseStoredDateTime(text))
         return *dt;
     return QDateTime::fromString(text, Qt::ISODate);
+}
+
+qsizetype StoredTextLength(const QString& text)
+{
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        ++n;
+    }
+    return n;
+}
+
+QString TypedText(const QString& text, bool keepLineBreaks)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const bool lineBreak = c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t');
+        if (c.category() == QChar::Other_Control && !(keepLineBreaks && lineBreak))
+            continue;
+        out += c;
+    }
+    return out;
 }

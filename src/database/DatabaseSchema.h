@@ -32,3 +32,14 @@ bool CreateMissingTables(const QSqlDatabase& db, QString* error);
 // Dates are stored as text "yyyy-MM-dd HH:mm:ss", which sorts in time order.
 QString SqlDateTimeText(const QDateTime& dt);
 QDateTime DateTimeFromSql(const QVariant& v);
+
+// The limit of the short text columns (names, numbers, notes), in characters.
+inline constexpr int ShortTextLimit = 50;
+// The length of a text as the column limits mean it: in characters (code
+// points), every one counted, also those after a NUL, where the engine's own
+// length() stops counting and would let a longer text in.
+qsizetype StoredTextLength(const QString& text);
+// A text as typed into a field, without the control characters a paste can
+// bring (NUL, escape, ...). `keepLineBreaks` keeps the line breaks and tabs
+// of a memo.
+QString TypedText(const QString& text, bool keepLineBreaks = false);

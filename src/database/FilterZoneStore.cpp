@@ -3,6 +3,7 @@
 #include "config/Interaction.h"
 #include "config/Language.h"
 #include "database/DatabaseMessages.h"
+#include "database/DatabaseSchema.h"
 #include "database/SqlStatement.h"
 #include "database/SqlTransaction.h"
 #include "database/TDataModule1.h"
@@ -23,6 +24,18 @@ std::optional<double> numberFrom(const QVariant& v)
     bool ok = false;
     const double d = v.toDouble(&ok);
     return ok ? std::optional<double>(d) : std::nullopt;
+}
+
+// The zone name as typed, or nothing when it does not fit its column (the
+// user is told).
+std::optional<QString> zoneName(const QString& typed, Interaction& ui)
+{
+    const QString name = TypedText(typed);
+    if (StoredTextLength(name) <= ShortTextLimit)
+        return name;
+    ui.showText(ProgramText("TextTooLong").arg(MessageTable(DbMsg::FilterColumnTitles[2])).arg(ShortTextLimit),
+                DbMsg::InformationCaption, MessageIcon::Information);
+    return std::nullopt;
 }
 
 const char* const MaxIndex = R"(SELECT MAX("Index") FROM "tabPartFilter" WHERE "PartID" = ?)";
@@ -66,36 +79,53 @@ int FilterZoneStore::nextIndex(const QString& partId) const
 
 bool FilterZoneStore::insert(FilterZone& zone)
 {
+    const std::optional<QString> name = zoneName(zone.Code, m_ui);
+    if (!name)
+        return false;
     const QSqlDatabase db = m_data.connection();
-    SqlTransaction tx(db);
-    const SqlOutcome max = RunStatement(db, QString::fromLatin1(MaxIndex), {zone.PartID});
-    if (!max.ok || max.rows.isEmpty())
-        tx.fail(max.ok ? QStringLiteral("no result") : max.error);
-    const int index = max.rows.isEmpty() ? 1 : max.rows.first().value(0).toInt() + 1;
-    const SqlOutcome r = RunStatement(
+    int index = 0;
+    qint64 rowId = 0;
+    QString error;
+    const bool stored = RunInTransaction(
         db,
-        QStringLiteral(R"(INSERT INTO "tabPartFilter" ("PartID", "Index", "Code", "Thickness", "Width",)"
-                       R"( "HighLimite", "LowLimite") VALUES (?, ?, ?, ?, ?, ?, ?))"),
-        {zone.PartID, index, zone.Code, numberValue(zone.Thickness), numberValue(zone.Width),
-         numberValue(zone.HighLimite), numberValue(zone.LowLimite)});
-    if (!r.ok)
-        tx.fail(r.error);
-    if (!tx.commit()) {
-        m_ui.showError(tx.error());
+        [&](SqlTransaction& tx) {
+            const SqlOutcome max = RunStatement(db, QString::fromLatin1(MaxIndex), {zone.PartID});
+            if (!max.ok || max.rows.isEmpty()) {
+                tx.fail(max.ok ? QStringLiteral("no result") : max.error);
+                return;
+            }
+            index = max.rows.first().value(0).toInt() + 1; // no zones: null, taken as 0
+            const SqlOutcome r = RunStatement(
+                db,
+                QStringLiteral(R"(INSERT INTO "tabPartFilter" ("PartID", "Index", "Code", "Thickness", "Width",)"
+                               R"( "HighLimite", "LowLimite") VALUES (?, ?, ?, ?, ?, ?, ?))"),
+                {zone.PartID, index, *name, numberValue(zone.Thickness), numberValue(zone.Width),
+                 numberValue(zone.HighLimite), numberValue(zone.LowLimite)});
+            if (!r.ok)
+                tx.fail(r.error);
+            rowId = r.lastInsertId.toLongLong();
+        },
+        &error);
+    if (!stored) {
+        m_ui.showError(error);
         return false;
     }
     zone.Index = index;
-    zone.rowId = r.lastInsertId.toLongLong();
+    zone.rowId = rowId;
+    zone.Code = *name;
     return true;
 }
 
 bool FilterZoneStore::update(const FilterZone& zone)
 {
+    const std::optional<QString> name = zoneName(zone.Code, m_ui);
+    if (!name)
+        return false;
     const SqlOutcome r = RunStatement(
         m_data.connection(),
         QStringLiteral(R"(UPDATE "tabPartFilter" SET "Code" = ?, "Thickness" = ?, "Width" = ?, "HighLimite" = ?,)"
                        R"( "LowLimite" = ? WHERE rowid = ?)"),
-        {zone.Code, numberValue(zone.Thickness), numberValue(zone.Width), numberValue(zone.HighLimite),
+        {*name, numberValue(zone.Thickness), numberValue(zone.Width), numberValue(zone.HighLimite),
          numberValue(zone.LowLimite), zone.rowId});
     if (!r.ok)
         m_ui.showError(r.error);

@@ -32,9 +32,11 @@ public:
     int nextIndex(const QString& partId) const;
     // Stores a new zone; its Index is taken when it is written, under the
     // write lock, so two programs never give two zones one number. Sets the
-    // zone's rowId and Index. A failure shows the engine's error.
+    // zone's rowId and Index. The name loses its control characters; a name
+    // longer than its column is refused with a message. A failure of the
+    // engine shows its error.
     bool insert(FilterZone& zone);
-    // Writes the name and the four numbers of a stored zone.
+    // Writes the name and the four numbers of a stored zone (the name as insert takes it).
     bool update(const FilterZone& zone);
     // Asks (message 177) and deletes the zone.
     bool remove(const FilterZone& zone);

@@ -56,3 +56,16 @@ void SqlTransaction::rollback()
     QSqlQuery query(m_db);
     query.exec(QStringLiteral("ROLLBACK"));
 }
+
+bool RunInTransaction(const QSqlDatabase& db, const std::function<void(SqlTransaction&)>& statements, QString* error)
+{
+    SqlTransaction tx(db);
+    if (tx.isActive()) {
+        statements(tx);
+        if (tx.commit())
+            return true;
+    }
+    if (error)
+        *error = tx.error();
+    return false;
+}

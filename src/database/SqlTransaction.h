@@ -2,6 +2,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
+
 // A write transaction on the measurement database. It takes the write lock at
 // once (BEGIN IMMEDIATE), so that a second program working on the same file
 // waits for it (busy time-out) instead of both reading the same largest
@@ -28,3 +30,12 @@ private:
     bool m_failed = false;
     QString m_error;
 };
+
+// Runs `statements` inside one write transaction and commits them. When the
+// transaction cannot begin (another program holds the file past the busy
+// time-out) nothing runs at all, so no statement ever runs unprotected in the
+// engine's automatic mode. A statement refused inside is recorded with
+// SqlTransaction::fail and everything is rolled back. False, with the
+// engine's text in `error`, when nothing was committed.
+bool RunInTransaction(const QSqlDatabase& db, const std::function<void(SqlTransaction&)>& statements,
+                      QString* error = nullptr);

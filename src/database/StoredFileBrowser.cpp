@@ -161,16 +161,33 @@ bool StoredFileBrowser::deleteOne(int row)
 
     const StoredFileRow target = m_rows[row];
     const QSqlDatabase db = m_data.connection();
-    SqlTransaction tx(db);
-    // An automatic-thickness file takes its analysis (groups and values) with it.
-    if (target.FileExt == QLatin1String("ATH"))
-        AnalysisTables::removeFileIn(tx, db, target.FileID);
-    const SqlOutcome r = RunStatement(db, QStringLiteral(R"(DELETE FROM "tabGroup" WHERE rowid = ?)"), {target.rowId});
-    if (!r.ok)
-        tx.fail(r.error);
-    const bool done = tx.commit();
+    QString error;
+    const bool done = RunInTransaction(
+        db,
+        [&](SqlTransaction& tx) {
+            const SqlOutcome r =
+                RunStatement(db, QStringLiteral(R"(DELETE FROM "tabGroup" WHERE rowid = ?)"), {target.rowId});
+            if (!r.ok) {
+                tx.fail(r.error);
+                return;
+            }
+            // An automatic-thickness file takes its analysis (groups and
+            // values) with it, unless another stored row still carries the
+            // same FileID (the same record saved twice): that row still uses it.
+            if (target.FileExt != QLatin1String("ATH"))
+                return;
+            const SqlOutcome others = RunStatement(
+                db, QStringLiteral(R"(SELECT count(*) FROM "tabGroup" WHERE "FileID" = ?)"), {target.FileID});
+            if (!others.ok || others.rows.isEmpty()) {
+                tx.fail(others.ok ? QStringLiteral("no result") : others.error);
+                return;
+            }
+            if (others.rows.first().value(0).toLongLong() == 0)
+                AnalysisTables::removeFileIn(tx, db, target.FileID);
+        },
+        &error);
     if (!done)
-        m_ui.showError(tx.error());
+        m_ui.showError(error);
     reload();
     return done;
 }
@@ -199,25 +216,29 @@ bool StoredFileBrowser::deleteAll()
         return false;
 
     const QSqlDatabase db = m_data.connection();
-    SqlTransaction tx(db);
     const QString kind = FileKindOfFilter(m_filter);
-    const SqlOutcome r =
-        kind.isEmpty() ? RunStatement(db, QStringLiteral(R"(DELETE FROM "tabGroup")"))
-                       : RunStatement(db, QStringLiteral(R"(DELETE FROM "tabGroup" WHERE "FileExt" = ?)"), {kind});
-    if (!r.ok)
-        tx.fail(r.error);
-    // Every analysis result goes with all files or all automatic-thickness
-    // files, also the results of runs analysed but never stored.
-    if (m_filter == FilterAll || m_filter == FilterAth) {
-        for (const char* sql : {R"(DELETE FROM "tabZDHDData")", R"(DELETE FROM "tabZDHDValue")"}) {
-            const SqlOutcome d = RunStatement(db, QString::fromLatin1(sql));
-            if (!d.ok)
-                tx.fail(d.error);
-        }
-    }
-    const bool done = tx.commit();
+    QString error;
+    const bool done = RunInTransaction(
+        db,
+        [&](SqlTransaction& tx) {
+            const SqlOutcome r = kind.isEmpty()
+                ? RunStatement(db, QStringLiteral(R"(DELETE FROM "tabGroup")"))
+                : RunStatement(db, QStringLiteral(R"(DELETE FROM "tabGroup" WHERE "FileExt" = ?)"), {kind});
+            if (!r.ok)
+                tx.fail(r.error);
+            // Every analysis result goes with all files or all automatic-thickness
+            // files, also the results of runs analysed but never stored.
+            if (m_filter == FilterAll || m_filter == FilterAth) {
+                for (const char* sql : {R"(DELETE FROM "tabZDHDData")", R"(DELETE FROM "tabZDHDValue")"}) {
+                    const SqlOutcome d = RunStatement(db, QString::fromLatin1(sql));
+                    if (!d.ok)
+                        tx.fail(d.error);
+                }
+            }
+        },
+        &error);
     if (!done)
-        m_ui.showError(tx.error());
+        m_ui.showError(error);
     m_sort = SortByFileId;
     reload();
     return done;

@@ -53,7 +53,8 @@ public:
     // recalled: message 71. True when recalled (the window then closes).
     bool recall(int row);
     // Deletes row `row` after asking (message 89); the analysis rows of an
-    // "ATH" file go with it, in one transaction. No row: message 87.
+    // "ATH" file go with it, in one transaction, unless another stored row
+    // still carries the same FileID. No row: message 87.
     bool deleteOne(int row);
     // Deletes every stored file of the filter's kind after asking; with the
     // filter on all kinds or on automatic thickness every analysis row goes

@@ -181,6 +181,10 @@ SaveResult TDataModule1::SaveCurrentRecord(const std::function<bool()>& confirmN
     if (!target || target->ID != recordId)
         return SaveResult::NothingToSave;
 
+    if (!isNew && IsStored(*target)) {
+        m_ui.showText(ProgramText("RecordAlreadyStored"), DbMsg::SaveCaption, MessageIcon::Information);
+        return SaveResult::AlreadyStored;
+    }
     const int fileId = StoreFile(*target, isNew ? 0 : target->FileID);
     if (fileId == 0) {
         m_ui.showMessage(DbMsg::SaveFailed, DbMsg::SaveCaption, MessageIcon::Information);
@@ -189,6 +193,19 @@ SaveResult TDataModule1::SaveCurrentRecord(const std::function<bool()>& confirmN
     target->FileID = fileId;
     m_ui.showMessage(DbMsg::SaveDone, DbMsg::SaveCaption, MessageIcon::Information);
     return SaveResult::Saved;
+}
+
+bool TDataModule1::IsStored(const CachedFile& file)
+{
+    if (!m_connected || file.FileID == 0)
+        return false;
+    const SqlOutcome r = RunStatement(
+        m_db,
+        QStringLiteral(R"(SELECT count(*) FROM "tabGroup" WHERE "FileID" = ? AND "FileName" = ? AND "FileExt" = ?)"
+                       R"( AND "InsID" IS ? AND "Explain" IS ? AND "ReceivedPack" = ?)"),
+        {file.FileID, file.FileName, file.FileExt, file.InsID, file.Explain,
+         file.ReceivedPack.isNull() ? QByteArray("") : file.ReceivedPack});
+    return r.ok && !r.rows.isEmpty() && r.rows.first().value(0).toLongLong() > 0;
 }
 
 bool TDataModule1::AskAndEmptyCache()
@@ -214,29 +231,42 @@ int TDataModule1::StoreFile(const CachedFile& file, int fileId, QString* error)
     };
     if (!m_connected)
         return failed(QStringLiteral("database not open"));
-    SqlTransaction tx(m_db);
-    if (!tx.isActive())
-        return failed(tx.error());
-
-    qint64 id = fileId;
-    if (id == 0) {
-        const SqlOutcome max = RunStatement(m_db, QStringLiteral(R"(SELECT MAX("FileID") FROM "tabGroup")"));
-        // No answer at all means the number is unknown: write nothing.
-        if (!max.ok || max.rows.isEmpty())
-            return failed(max.ok ? QStringLiteral("no result") : max.error);
-        id = max.rows.first().value(0).toLongLong() + 1; // an empty table gives null: 0
-        if (id > std::numeric_limits<qint32>::max() || id < 1)
-            return failed(QStringLiteral("file number out of range"));
+    // The engine's length() stops at a NUL: count here, so that no text
+    // longer than its column is ever stored.
+    for (const QString* text : {&file.InsID, &file.FileName, &file.FileExt, &file.Explain}) {
+        if (StoredTextLength(*text) > ShortTextLimit)
+            return failed(QStringLiteral("text longer than %1 characters").arg(ShortTextLimit));
     }
-    const SqlOutcome insert = RunStatement(
+    qint64 id = fileId;
+    QString failure;
+    const bool stored = RunInTransaction(
         m_db,
-        QStringLiteral(R"(INSERT INTO "tabGroup" ("FileID", "Date_SaveToDB", "InsID", "FileName", "FileExt",)"
-                       R"( "Explain", "ReceivedPack") VALUES (?, ?, ?, ?, ?, ?, ?))"),
-        {static_cast<int>(id), SqlDateTimeText(file.Date_SaveToDB), file.InsID, file.FileName, file.FileExt,
-         file.Explain, file.ReceivedPack.isNull() ? QByteArray("") : file.ReceivedPack});
-    if (!insert.ok)
-        return failed(insert.error);
-    if (!tx.commit())
-        return failed(tx.error());
+        [&](SqlTransaction& tx) {
+            if (id == 0) {
+                const SqlOutcome max =
+                    RunStatement(m_db, QStringLiteral(R"(SELECT MAX("FileID") FROM "tabGroup")"));
+                // No answer at all means the number is unknown: write nothing.
+                if (!max.ok || max.rows.isEmpty()) {
+                    tx.fail(max.ok ? QStringLiteral("no result") : max.error);
+                    return;
+                }
+                id = max.rows.first().value(0).toLongLong() + 1; // an empty table gives null: 0
+                if (id > std::numeric_limits<qint32>::max() || id < 1) {
+                    tx.fail(QStringLiteral("file number out of range"));
+                    return;
+                }
+            }
+            const SqlOutcome insert = RunStatement(
+                m_db,
+                QStringLiteral(R"(INSERT INTO "tabGroup" ("FileID", "Date_SaveToDB", "InsID", "FileName", "FileExt",)"
+                               R"( "Explain", "ReceivedPack") VALUES (?, ?, ?, ?, ?, ?, ?))"),
+                {static_cast<int>(id), SqlDateTimeText(file.Date_SaveToDB), file.InsID, file.FileName, file.FileExt,
+                 file.Explain, file.ReceivedPack.isNull() ? QByteArray("") : file.ReceivedPack});
+            if (!insert.ok)
+                tx.fail(insert.error);
+        },
+        &failure);
+    if (!stored)
+        return failed(failure);
     return static_cast<int>(id);
 }

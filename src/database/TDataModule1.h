@@ -25,6 +25,7 @@ enum class SaveResult {
     Cancelled,     // the user did not confirm storing a new file
     Saved,         // row written and the record's FileID set (message 40)
     Failed,        // nothing written, the record unchanged (message 42)
+    AlreadyStored, // the database holds this record already: nothing written, the user told so
 };
 
 // The data module: the measurement database file, opened once at start and
@@ -91,8 +92,10 @@ public:
     std::optional<ShownFile> DBNavigatorClick(NavigatorButton button);
 
     // "存入": stores the current record. A record already stored or recalled
-    // is written again under its FileID without asking; a new one asks
-    // `confirmNewFile` (the save dialog) and gets the largest FileID plus 1.
+    // whose row is still in the database is not stored a second time (the
+    // user is told so); one whose row has gone is written again under its
+    // FileID without asking. A new record asks `confirmNewFile` (the save
+    // dialog) and gets the largest FileID plus 1.
     // The row and the record's FileID are written together or not at all.
     // An empty `confirmNewFile` stores without asking (scripted use).
     SaveResult SaveCurrentRecord(const std::function<bool()>& confirmNewFile);
@@ -111,8 +114,13 @@ public:
     // ---- Stored files (tabGroup) -------------------------------------------
     // Writes `file` as a new row in one transaction: under `fileId`, or when
     // it is 0 under the largest FileID plus 1 (1 in an empty table). Returns
-    // the number used, 0 on failure (with the engine's text in `error`).
+    // the number used, 0 on failure (with the engine's text in `error`); a
+    // text longer than its column, counted in characters, stores nothing.
     int StoreFile(const CachedFile& file, int fileId = 0, QString* error = nullptr);
+
+    // True when a row under `file`'s FileID holds the same file: the same
+    // name, kind, instrument, description and bytes.
+    bool IsStored(const CachedFile& file);
 
     // Today's date for files as they arrive; tests give a fixed day.
     void setTodaySource(std::function<QDate()> today) { m_today = std::move(today); }

@@ -14,39 +14,39 @@ ThicknessWorkTables::ThicknessWorkTables(TDataModule1& data)
 bool ThicknessWorkTables::replace(const QList<ThicknessReadingRow>& readings, const QList<ThicknessNoteRow>& notes)
 {
     const QSqlDatabase db = m_data.connection();
-    SqlTransaction tx(db);
-    for (const char* sql : {R"(DELETE FROM "tabFileTHK")", R"(DELETE FROM "tabFileTHKNotes")"}) {
-        const SqlOutcome r = RunStatement(db, QString::fromLatin1(sql));
-        if (!r.ok)
-            tx.fail(r.error);
-    }
-    QString failure;
-    const bool written =
-        RunForEachItem(db,
-                       QStringLiteral(R"(INSERT INTO "tabFileTHK" ("THKDataID", "Position", "Thickness", "NotesA"))"
-                                      R"( VALUES (?, ?, ?, ?))"),
-                       readings.size(),
-                       [&readings](QSqlQuery& q, qsizetype i) {
-                           const ThicknessReadingRow& r = readings[i];
-                           q.bindValue(0, r.THKDataID);
-                           q.bindValue(1, r.Position);
-                           q.bindValue(2, r.Thickness);
-                           q.bindValue(3, r.NotesA);
-                       },
-                       &failure)
-        && RunForEachItem(
-            db, QStringLiteral(R"(INSERT INTO "tabFileTHKNotes" ("THKDataID", "NotesN", "Notes") VALUES (?, ?, ?))"),
-            notes.size(),
-            [&notes](QSqlQuery& q, qsizetype i) {
-                const ThicknessNoteRow& r = notes[i];
-                q.bindValue(0, r.THKDataID);
-                q.bindValue(1, r.NotesN);
-                q.bindValue(2, r.Notes);
-            },
-            &failure);
-    if (!written)
-        tx.fail(failure);
-    return tx.commit();
+    return RunInTransaction(db, [&](SqlTransaction& tx) {
+        for (const char* sql : {R"(DELETE FROM "tabFileTHK")", R"(DELETE FROM "tabFileTHKNotes")"}) {
+            const SqlOutcome r = RunStatement(db, QString::fromLatin1(sql));
+            if (!r.ok)
+                tx.fail(r.error);
+        }
+        QString failure;
+        const bool written =
+            RunForEachItem(db,
+                           QStringLiteral(R"(INSERT INTO "tabFileTHK" ("THKDataID", "Position", "Thickness", "NotesA"))"
+                                          R"( VALUES (?, ?, ?, ?))"),
+                           readings.size(),
+                           [&readings](QSqlQuery& q, qsizetype i) {
+                               const ThicknessReadingRow& r = readings[i];
+                               q.bindValue(0, r.THKDataID);
+                               q.bindValue(1, r.Position);
+                               q.bindValue(2, r.Thickness);
+                               q.bindValue(3, r.NotesA);
+                           },
+                           &failure)
+            && RunForEachItem(
+                db, QStringLiteral(R"(INSERT INTO "tabFileTHKNotes" ("THKDataID", "NotesN", "Notes") VALUES (?, ?, ?))"),
+                notes.size(),
+                [&notes](QSqlQuery& q, qsizetype i) {
+                    const ThicknessNoteRow& r = notes[i];
+                    q.bindValue(0, r.THKDataID);
+                    q.bindValue(1, r.NotesN);
+                    q.bindValue(2, r.Notes);
+                },
+                &failure);
+        if (!written)
+            tx.fail(failure);
+    });
 }
 
 QList<ThicknessReadingRow> ThicknessWorkTables::readings() const

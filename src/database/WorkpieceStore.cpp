@@ -3,6 +3,7 @@
 #include "config/Interaction.h"
 #include "config/Language.h"
 #include "database/DatabaseMessages.h"
+#include "database/DatabaseSchema.h"
 #include "database/SqlStatement.h"
 #include "database/SqlTransaction.h"
 #include "database/TDataModule1.h"
@@ -93,38 +94,53 @@ std::optional<PartInfoRecord> WorkpieceStore::find(const QString& partId) const
     return found;
 }
 
-bool WorkpieceStore::save(PartEditMode mode, const PartInfoRecord& record)
+bool WorkpieceStore::save(PartEditMode mode, const PartInfoRecord& typed)
 {
+    PartInfoRecord record;
+    for (int f = 0; f < PartField::Count; ++f)
+        record[f] = TypedText(typed[f], f == PartField::LSQingkuang);
     for (int f : {PartField::PartID, PartField::PartName, PartField::Diameter, PartField::Height}) {
         if (record[f].isEmpty()) {
-            m_ui.showMessage(DbMsg::PartRequiredMissing, DbMsg::NothingSelectedCaption, MessageIcon::Information);
+            m_ui.showMessage(DbMsg::PartRequiredMissing, DbMsg::InformationCaption, MessageIcon::Information);
+            return false;
+        }
+    }
+    for (int f = 0; f < PartField::LSQingkuang; ++f) {
+        if (StoredTextLength(record[f]) > PartInfoTextLimit) {
+            m_ui.showText(ProgramText("TextTooLong")
+                              .arg(MessageTable(PartInfoCaptionMessage(f)))
+                              .arg(PartInfoTextLimit),
+                          DbMsg::InformationCaption, MessageIcon::Information);
             return false;
         }
     }
     if (mode == PartEditMode::Add && find(record[PartField::PartID])) {
-        m_ui.showMessage(DbMsg::PartNumberExists, DbMsg::NothingSelectedCaption, MessageIcon::Information);
+        m_ui.showMessage(DbMsg::PartNumberExists, DbMsg::InformationCaption, MessageIcon::Information);
         return false;
     }
 
     const QSqlDatabase db = m_data.connection();
-    SqlTransaction tx(db);
-    if (mode == PartEditMode::Change) {
-        const SqlOutcome d = RunStatement(db, QStringLiteral(R"(DELETE FROM "tabPartInfo" WHERE "PartID" = ?)"),
-                                          {record[PartField::PartID]});
-        if (!d.ok)
-            tx.fail(d.error);
-    }
-    QVariantList values;
-    for (const QString& v : record.fields)
-        values << v;
-    const SqlOutcome r = RunStatement(db, QString::fromLatin1(InsertRecord), values);
-    if (!r.ok)
-        tx.fail(r.error);
-    if (!tx.commit()) {
-        m_ui.showError(tx.error());
-        return false;
-    }
-    return true;
+    QString error;
+    const bool stored = RunInTransaction(
+        db,
+        [&](SqlTransaction& tx) {
+            if (mode == PartEditMode::Change) {
+                const SqlOutcome d = RunStatement(
+                    db, QStringLiteral(R"(DELETE FROM "tabPartInfo" WHERE "PartID" = ?)"), {record[PartField::PartID]});
+                if (!d.ok)
+                    tx.fail(d.error);
+            }
+            QVariantList values;
+            for (const QString& v : record.fields)
+                values << v;
+            const SqlOutcome r = RunStatement(db, QString::fromLatin1(InsertRecord), values);
+            if (!r.ok)
+                tx.fail(r.error);
+        },
+        &error);
+    if (!stored)
+        m_ui.showError(error);
+    return stored;
 }
 
 bool WorkpieceStore::remove(const QString& partId)
@@ -136,18 +152,21 @@ bool WorkpieceStore::remove(const QString& partId)
     if (!m_ui.askYesNo(MessageTable(DbMsg::DeletePartQuestion), DbMsg::DeleteCaption))
         return false;
     const QSqlDatabase db = m_data.connection();
-    SqlTransaction tx(db);
-    // Values first, then groups, zones and the record itself: the order in
-    // which nothing is ever left pointing at a missing workpiece.
-    for (const char* table : {"tabZDHDValue", "tabZDHDData", "tabPartFilter", "tabPartInfo"}) {
-        const SqlOutcome r = RunStatement(
-            db, QStringLiteral(R"(DELETE FROM "%1" WHERE "PartID" = ?)").arg(QLatin1String(table)), {partId});
-        if (!r.ok)
-            tx.fail(r.error);
-    }
-    if (!tx.commit()) {
-        m_ui.showError(tx.error());
-        return false;
-    }
-    return true;
+    QString error;
+    const bool removed = RunInTransaction(
+        db,
+        [&](SqlTransaction& tx) {
+            // Values first, then groups, zones and the record itself: the order in
+            // which nothing is ever left pointing at a missing workpiece.
+            for (const char* table : {"tabZDHDValue", "tabZDHDData", "tabPartFilter", "tabPartInfo"}) {
+                const SqlOutcome r = RunStatement(
+                    db, QStringLiteral(R"(DELETE FROM "%1" WHERE "PartID" = ?)").arg(QLatin1String(table)), {partId});
+                if (!r.ok)
+                    tx.fail(r.error);
+            }
+        },
+        &error);
+    if (!removed)
+        m_ui.showError(error);
+    return removed;
 }

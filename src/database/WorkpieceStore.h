@@ -46,8 +46,10 @@ public:
     QStringList partIds() const;
     std::optional<PartInfoRecord> find(const QString& partId) const;
 
-    // The edit dialog's OK. Number, name, diameter or height empty: message
-    // 192. Adding a number that exists: message 193. Changing replaces the
+    // The edit dialog's OK. Control characters are taken out of the typed
+    // texts (line breaks stay in the history). Number, name, diameter or
+    // height empty: message 192. A text longer than its column: refused with
+    // the field's name. Adding a number that exists: message 193. Changing replaces the
     // record under its number (the filter zones and analysed runs that refer
     // to the number stay); the old record is removed and the new one written
     // in one transaction, so a failure leaves the old record in place and

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <grp.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,6 +59,10 @@ bool Comm::OpenPort()
         const bool busy = m_port.error() == QSerialPort::PermissionError;
         return fail(busy ? OpenFailure::InUse : OpenFailure::Other, QString::fromLatin1(OpenErrorText));
     }
+    if (!holdExclusively()) {
+        m_port.close();
+        return fail(OpenFailure::InUse, QString::fromLatin1(OpenErrorText));
+    }
     if (!applyLineSettings()) {
         m_port.close();
         return fail(OpenFailure::NotSerial, QString::fromLatin1(NotCommText));
@@ -64,6 +70,23 @@ bool Comm::OpenPort()
     // Whatever waited in the driver belongs to nobody.
     m_port.clear(QSerialPort::AllDirections);
     chunks().reset();
+    return true;
+}
+
+bool Comm::holdExclusively()
+{
+    // Two programs on one instrument would each take the other's replies.
+    // A lock on the device itself is what terminal programs and serial
+    // libraries take when they want the port alone (and what a second copy
+    // of this program takes): when another program holds it, the port is in
+    // use. Exclusive mode then refuses every later open by other programs,
+    // also those that look at no lock at all.
+    const int fd = static_cast<int>(m_port.handle());
+    if (fd < 0)
+        return true;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+        return false;
+    ::ioctl(fd, TIOCEXCL);
     return true;
 }
 

@@ -23,6 +23,7 @@ public:
     bool isOpen() const override { return m_port.isOpen(); }
 
 private:
+    bool holdExclusively();
     bool applyLineSettings();
     void readAvailable();
     void portError(QSerialPort::SerialPortError error);

@@ -5,6 +5,7 @@
 #include "config/TextCodec.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -104,7 +105,16 @@ private Q_SLOTS:
         QTest::newRow("1") << QByteArray("1") << 1;
         QTest::newRow("5") << QByteArray("5") << 5;
         QTest::newRow("not a number") << QByteArray("three") << 3;
-        QTest::newRow("zero would never resend nor give up") << QByteArray("0") << 3;
+        // The count is raised at each time-out and compared with the value:
+        // 0 gives up at the first time-out, as 1 does.
+        QTest::newRow("zero gives up at once") << QByteArray("0") << 0;
+        QTest::newRow("above 99 is honoured") << QByteArray("250") << 250;
+        QTest::newRow("blanks around") << QByteArray(" 7 ") << 7;
+        QTest::newRow("negative") << QByteArray("-2") << 3;
+        QTest::newRow("sign") << QByteArray("+4") << 3;
+        QTest::newRow("fraction") << QByteArray("2.5") << 3;
+        QTest::newRow("too large for the count") << QByteArray("99999999999") << 3;
+        QTest::newRow("empty") << QByteArray("") << 3;
     }
     void retryLimit()
     {
@@ -149,6 +159,21 @@ private Q_SLOTS:
         } catch (const SettingsWriteError& e) {
             QCOMPARE(e.text(), QStringLiteral("写 %1 失败").arg(SettingsFilePath()));
         }
+    }
+
+    // A file beyond the size limit is not read: its settings read as their
+    // defaults, and a write refuses instead of replacing the file.
+    void fileBeyondTheSizeLimitIsNotRead()
+    {
+        QByteArray file("[COMPANY]\nCompany=1\n");
+        file += "; " + QByteArray(MaxSettingsFileSize - file.size() - 2, 'x');
+        QCOMPARE(file.size(), MaxSettingsFileSize);
+        writeFile(file);
+        QCOMPARE(Setting::Company.read(), QStringLiteral("1")); // at the limit: read
+        writeFile(file + "x");
+        QCOMPARE(Setting::Company.read(), QStringLiteral("0"));
+        QVERIFY_THROWS_EXCEPTION(SettingsWriteError, Setting::Company.write(QStringLiteral("2")));
+        QCOMPARE(QFileInfo(SettingsFilePath()).size(), MaxSettingsFileSize + 1);
     }
 
     void hugeLineIsReadQuickly()

@@ -10,6 +10,7 @@
 
 using Ints = QList<int>;
 Q_DECLARE_METATYPE(NavigatorButton)
+Q_DECLARE_METATYPE(SaveResult)
 
 class TestCacheAndSave : public QObject {
     Q_OBJECT
@@ -143,20 +144,53 @@ private Q_SLOTS:
         QVERIFY(f.ui.messages.isEmpty());
     }
 
-    // A record that already has a FileID (saved, or recalled) is written
-    // again under that number without the dialog.
-    void savingAStoredRecordAgainAsksNothing()
+    // A record that is in the database already (saved, or recalled) is not
+    // stored a second time, and the user is told so instead of "completed
+    // successfully". One whose row has been deleted since is written again
+    // under its number, without the dialog.
+    void savingAStoredRecordAgain_data()
     {
+        QTest::addColumn<bool>("rowDeleted");
+        QTest::addColumn<SaveResult>("result");
+        QTest::addColumn<int>("rowsUnderItsNumber");
+        QTest::newRow("still stored") << false << SaveResult::AlreadyStored << 1;
+        QTest::newRow("row deleted since") << true << SaveResult::Saved << 1;
+    }
+    void savingAStoredRecordAgain()
+    {
+        QFETCH(bool, rowDeleted);
         DatabaseFixture f;
         QVERIFY(f.open());
         f.store(QStringLiteral("F1.SET"));
         f.store(QStringLiteral("F2.SET"));
+        if (rowDeleted)
+            RunStatement(f.data.connection(), QStringLiteral("DELETE FROM \"tabGroup\" WHERE \"FileID\" = 1"));
         f.data.DBNavigatorClick(NavigatorButton::First);
+        f.ui.messages.clear();
         bool asked = false;
-        QCOMPARE(f.data.SaveCurrentRecord([&asked] { return asked = true; }), SaveResult::Saved);
+        QTEST(f.data.SaveCurrentRecord([&asked] { return asked = true; }), "result");
         QVERIFY(!asked);
-        QCOMPARE(f.count(QStringLiteral("tabGroup"), QStringLiteral("\"FileID\" = 1")), 2);
+        QTEST(f.count(QStringLiteral("tabGroup"), QStringLiteral("\"FileID\" = 1")), "rowsUnderItsNumber");
         QCOMPARE(f.data.UnsavedFileCount(), 0);
+        if (rowDeleted) {
+            QCOMPARE(f.ui.messages, Ints{DbMsg::SaveDone});
+        } else {
+            QVERIFY(f.ui.messages.isEmpty());
+            QCOMPARE(f.ui.texts, QStringList{ProgramText("RecordAlreadyStored")});
+        }
+    }
+
+    // A recalled record is the stored one: saving it stores nothing.
+    void recalledRecordIsNotStoredAgain()
+    {
+        DatabaseFixture f;
+        QVERIFY(f.open());
+        f.store(QStringLiteral("F1.WAV"), QByteArray("\0wave\0", 6), QStringLiteral("焊缝 A"));
+        StoredFileBrowser b(f.data, f.ui);
+        b.open();
+        QVERIFY(b.recall(0));
+        QCOMPARE(f.save(), SaveResult::AlreadyStored);
+        QCOMPARE(f.count(QStringLiteral("tabGroup")), 1);
     }
 
     // A save the engine refuses writes nothing, keeps the record unsaved and
@@ -167,6 +201,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("explain");
         QTest::addColumn<bool>("dropTable");
         QTest::newRow("note longer than its column") << "F1.SET" << QString(51, QLatin1Char('x')) << false;
+        QTest::newRow("note longer than its column behind a NUL")
+            << "F1.SET" << QString(QStringLiteral("a") + QChar(0) + QString(50, QLatin1Char('x'))) << false;
         QTest::newRow("table missing") << "F1.SET" << "" << true;
     }
     void refusedSaveLeavesTheRecordUnsaved()

@@ -5,6 +5,8 @@
 #include "database/AnalysisTables.h"
 #include "database/DatabaseMessages.h"
 #include "database/DatabaseSchema.h"
+#include "database/FilterZoneStore.h"
+#include "database/StoredFileBrowser.h"
 #include "database/WorkpieceStore.h"
 
 #include <QFile>
@@ -14,7 +16,12 @@
 #include <QThread>
 #include <QtTest>
 
+#include <functional>
 #include <future>
+
+// One write of the database logic, true when it reports success.
+using DatabaseWrite = std::function<bool(DatabaseFixture&)>;
+Q_DECLARE_METATYPE(DatabaseWrite)
 
 class TestDataModule : public QObject {
     Q_OBJECT
@@ -161,6 +168,81 @@ private Q_SLOTS:
 
     // Another program holds the file's write lock for a moment: storing waits
     // for it instead of failing, and takes the number after the other's file.
+    // Every write runs inside its transaction or not at all. The transaction
+    // cannot begin here because one is already open on the connection; had
+    // the statements run anyway, committing that outer transaction would
+    // keep changes the user was told had failed.
+    void writesNeverRunWithoutTheirTransaction_data()
+    {
+        using Write = DatabaseWrite;
+        QTest::addColumn<Write>("write");
+        QTest::newRow("store a file") << Write([](DatabaseFixture& f) {
+            f.receive(QStringLiteral("NEW.WAV"));
+            return f.save() == SaveResult::Saved;
+        });
+        QTest::newRow("delete one stored file") << Write([](DatabaseFixture& f) {
+            StoredFileBrowser b(f.data, f.ui);
+            b.open();
+            return b.deleteOne(0);
+        });
+        QTest::newRow("delete all stored files") << Write([](DatabaseFixture& f) {
+            StoredFileBrowser b(f.data, f.ui);
+            b.open();
+            return b.deleteAll();
+        });
+        QTest::newRow("add a workpiece") << Write([](DatabaseFixture& f) {
+            PartInfoRecord r;
+            for (int i = 0; i < PartField::Count; ++i)
+                r[i] = QStringLiteral("9");
+            return WorkpieceStore(f.data, f.ui).save(PartEditMode::Add, r);
+        });
+        QTest::newRow("change a workpiece") << Write([](DatabaseFixture& f) {
+            PartInfoRecord r = *WorkpieceStore(f.data, f.ui).find(QStringLiteral("P1"));
+            r[PartField::PartName] = QStringLiteral("changed");
+            return WorkpieceStore(f.data, f.ui).save(PartEditMode::Change, r);
+        });
+        QTest::newRow("remove a workpiece") << Write([](DatabaseFixture& f) {
+            return WorkpieceStore(f.data, f.ui).remove(QStringLiteral("P1"));
+        });
+        QTest::newRow("insert a filter zone") << Write([](DatabaseFixture& f) {
+            FilterZone z;
+            z.PartID = QStringLiteral("P1");
+            z.Code = QStringLiteral("zone");
+            return FilterZoneStore(f.data, f.ui).insert(z);
+        });
+        QTest::newRow("replace an analysis") << Write([](DatabaseFixture& f) {
+            return AnalysisTables(f.data).replace(1, {}, {});
+        });
+    }
+    void writesNeverRunWithoutTheirTransaction()
+    {
+        QFETCH(DatabaseWrite, write);
+        DatabaseFixture f;
+        QVERIFY(f.open());
+        f.store(QStringLiteral("RUN.ATH"));
+        f.addAnalysis(1);
+        PartInfoRecord part;
+        part[PartField::PartID] = QStringLiteral("P1");
+        part[PartField::PartName] = QStringLiteral("tank");
+        part[PartField::Diameter] = QStringLiteral("1");
+        part[PartField::Height] = QStringLiteral("1");
+        QVERIFY(WorkpieceStore(f.data, f.ui).save(PartEditMode::Add, part));
+        auto snapshot = [&f] {
+            QList<int> counts;
+            for (const QString& table : DatabaseTableNames())
+                counts << f.count(table);
+            counts << f.count(QStringLiteral("tabPartInfo"), QStringLiteral("\"PartName\" = 'tank'"));
+            return counts;
+        };
+        const QList<int> before = snapshot();
+        f.ui.errors.clear();
+
+        QVERIFY(RunStatement(f.data.connection(), QStringLiteral("BEGIN")).ok);
+        QVERIFY(!write(f));
+        QVERIFY(RunStatement(f.data.connection(), QStringLiteral("COMMIT")).ok);
+        QCOMPARE(snapshot(), before);
+    }
+
     void secondProgramHoldingTheFileIsWaitedFor()
     {
         DatabaseFixture f;

@@ -3,22 +3,27 @@
 #include "DatabaseFixture.h"
 
 #include "config/Language.h"
+#include "config/ProgramDir.h"
 #include "database/DatabaseMessages.h"
 #include "database/FilterZoneStore.h"
 #include "database/WorkpieceStore.h"
 #include "database/ui/TFormDataBase.h"
 #include "database/ui/TFormFileMemo.h"
 #include "database/ui/TFormFilter.h"
+#include "database/ui/TFormPartIU.h"
 #include "database/ui/TFormPartInfo.h"
 #include "database/ui/TFormPartSel.h"
 #include "database/ui/TFormSaveData.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtTest>
 
 using Ints = QList<int>;
@@ -30,6 +35,13 @@ void click(QWidget* window, const char* name)
     auto* b = window->findChild<QPushButton*>(QString::fromLatin1(name));
     QVERIFY2(b, name);
     b->click();
+}
+
+// Types `text` into `w` key by key, also characters beyond ASCII.
+void typeText(QWidget* w, const QString& text)
+{
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 void addWorkpiece(DatabaseFixture& f, const QString& id, const QString& diameter = QStringLiteral("1200.50"))
@@ -233,6 +245,150 @@ private Q_SLOTS:
         // Editing a stored zone writes it at once.
         w.grid->item(0, TFormFilter::ColWidth)->setText(QStringLiteral("1500"));
         QCOMPARE(FilterZoneStore(f.data, f.ui).zones(QStringLiteral("T1")).first().Width, std::optional<double>(1500));
+    }
+
+    // After Insert the typing goes into the new row's first cell, not to the
+    // button; a new row left empty is dropped only when the user agrees.
+    void filterWindowNewRowTakesTheTypingAndAsksBeforeDropping()
+    {
+        DatabaseFixture f;
+        QVERIFY(f.open());
+        addWorkpiece(f, QStringLiteral("T1"));
+        TFormFilter w(f.data, f.ui);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        Q_EMIT w.cmbPartID->activated(0);
+        QTest::mouseClick(w.btnInsert, Qt::LeftButton);
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QVERIFY(w.grid->isAncestorOf(focus));
+        typeText(focus, QStringLiteral("底板"));
+        QTest::keyClick(focus, Qt::Key_Return);
+        QTRY_COMPARE(w.grid->item(0, TFormFilter::ColCode)->text(), QStringLiteral("底板"));
+        QTest::mouseClick(w.btnRefresh, Qt::LeftButton);
+        QCOMPARE(w.zones().size(), 1);
+        QVERIFY(f.ui.texts.isEmpty());
+
+        f.ui.answerYes = false;
+        QTest::mouseClick(w.btnInsert, Qt::LeftButton);
+        QTest::mouseClick(w.btnRefresh, Qt::LeftButton);
+        QCOMPARE(f.ui.texts, QStringList{ProgramText("DropEmptyZoneQuestion")});
+        QVERIFY(w.hasPendingRow());
+        QCOMPARE(w.grid->rowCount(), 2);
+        QVERIFY(w.grid->isAncestorOf(QApplication::focusWidget()));
+        w.close();
+        QVERIFY(w.isVisible());
+
+        f.ui.answerYes = true;
+        QTest::mouseClick(w.btnRefresh, Qt::LeftButton);
+        QVERIFY(!w.hasPendingRow());
+        QCOMPARE(w.grid->rowCount(), 1);
+        QCOMPARE(FilterZoneStore(f.data, f.ui).zones(QStringLiteral("T1")).size(), 1);
+    }
+
+    // The workpiece windows in each shipped language: every field the detail
+    // grid shows is in the edit dialog under the same name, and the list's
+    // headings are shown whole.
+    void workpieceWindowsInEachLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("eng") << "eng";
+        QTest::newRow("chs") << "chs";
+    }
+    void workpieceWindowsInEachLanguage()
+    {
+        QFETCH(QString, language);
+        const QString dir = ProgramDir();
+        const QString previous = LanguageName();
+        SetProgramDir(qEnvironmentVariable("TAVRINE_SOURCE_DIR") + QStringLiteral("/resources/"));
+        SetLanguage(language);
+        LoadMessages(language);
+        DatabaseFixture f;
+        QVERIFY(f.open());
+        addWorkpiece(f, QStringLiteral("T1"));
+        {
+            WorkpieceStore store(f.data, f.ui);
+            TFormPartIU form(store, PartEditMode::Add, PartInfoRecord{});
+            for (int field = 0; field < PartField::Count; ++field) {
+                const QString editName = field == PartField::LSQingkuang
+                    ? QStringLiteral("MLSQingkuang")
+                    : form.edits[field]->objectName();
+                auto* label = form.findChild<QLabel*>(QStringLiteral("Label") + editName.mid(1));
+                QVERIFY2(label, qPrintable(editName));
+                QString caption = label->text();
+                caption.remove(QStringLiteral("(*)"));
+                QCOMPARE(caption, MessageTable(PartInfoCaptionMessage(field)));
+            }
+            TFormPartInfo window(f.data, f.ui);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QHeaderView* header = window.SGPartInfo->horizontalHeader();
+            for (int c = 0; c < window.SGPartInfo->columnCount(); ++c) {
+                const QString title = window.SGPartInfo->horizontalHeaderItem(c)->text();
+                QVERIFY2(header->sectionSize(c) >= header->fontMetrics().horizontalAdvance(title) + 8,
+                         qPrintable(title));
+            }
+        }
+        SetLanguage(previous);
+        SetProgramDir(dir);
+        LoadMessages(previous);
+    }
+
+    // Add opens with empty fields whatever workpiece is shown; Change opens
+    // with the shown one, and a field taking the focus has its text
+    // selected, so typing replaces it.
+    void workpieceEditStartsRight()
+    {
+        DatabaseFixture f;
+        QVERIFY(f.open());
+        addWorkpiece(f, QStringLiteral("T1"));
+        TFormPartInfo window(f.data, f.ui);
+        QStringList seen;
+        auto inspect = [&seen](const char* typing) {
+            QTimer::singleShot(0, [&seen, typing] {
+                auto* form = qobject_cast<TFormPartIU*>(QApplication::activeModalWidget());
+                if (!form)
+                    return;
+                QVERIFY(QTest::qWaitForWindowActive(form));
+                seen << form->edits[PartField::PartID]->text() + QLatin1Char('|')
+                        + form->edits[PartField::PartName]->text();
+                QLineEdit* name = form->edits[PartField::PartName];
+                name->setFocus(Qt::MouseFocusReason);
+                QTest::qWait(20);
+                typeText(name, QString::fromUtf8(typing));
+                seen << name->text();
+                form->reject();
+            });
+        };
+        inspect("new");
+        click(&window, "stbAdd");
+        inspect("罐 B");
+        click(&window, "stbChange");
+        QCOMPARE(seen, (QStringList{"|", "new", "T1|罐 T1", "罐 B"}));
+    }
+
+    // The edit dialog's refusals carry a caption of their own, not that of
+    // the delete message.
+    void workpieceRefusalsCarryTheInformationCaption()
+    {
+        struct CaptionRecorder : SilentInteraction {
+            QList<int> captions;
+            void showMessage(int textMsg, int captionMsg, MessageIcon icon) override
+            {
+                SilentInteraction::showMessage(textMsg, captionMsg, icon);
+                captions << captionMsg;
+            }
+        } ui;
+        DatabaseFixture f;
+        QVERIFY(f.open());
+        addWorkpiece(f, QStringLiteral("T1"));
+        WorkpieceStore store(f.data, ui);
+        PartInfoRecord r = *store.find(QStringLiteral("T1"));
+        QVERIFY(!store.save(PartEditMode::Add, r));
+        r[PartField::PartName].clear();
+        QVERIFY(!store.save(PartEditMode::Add, r));
+        QCOMPARE(ui.messages, (Ints{DbMsg::PartNumberExists, DbMsg::PartRequiredMissing}));
+        QCOMPARE(ui.captions, (Ints{DbMsg::InformationCaption, DbMsg::InformationCaption}));
     }
 };
 

@@ -135,6 +135,28 @@ private Q_SLOTS:
         QCOMPARE(analysed, analysedFilesLeft);
     }
 
+    // Saving the same record twice leaves two rows under one FileID. The
+    // analysis belongs to the FileID, so it stays while either row remains.
+    void analysisStaysWhileARowOfItsFileIdRemains()
+    {
+        DatabaseFixture f;
+        QVERIFY(f.open());
+        const int id = f.store(QStringLiteral("RUN.ATH"), "ath");
+        QCOMPARE(f.data.StoreFile(*f.data.cacheList().current(), id), id);
+        f.addAnalysis(id);
+        StoredFileBrowser b(f.data, f.ui);
+        b.open();
+        QCOMPARE(b.rows().size(), 2);
+        QVERIFY(b.deleteOne(1));
+        QCOMPARE(f.count(QStringLiteral("tabGroup")), 1);
+        QCOMPARE(f.count(QStringLiteral("tabZDHDData")), 1);
+        QCOMPARE(f.count(QStringLiteral("tabZDHDValue")), 1);
+        QVERIFY(b.deleteOne(0));
+        QCOMPARE(f.count(QStringLiteral("tabGroup")), 0);
+        QCOMPARE(f.count(QStringLiteral("tabZDHDData")), 0);
+        QCOMPARE(f.count(QStringLiteral("tabZDHDValue")), 0);
+    }
+
     void deleteOneWithNothingSelected()
     {
         DatabaseFixture f;

@@ -70,6 +70,72 @@ private Q_SLOTS:
             QCOMPARE(store.find(existing)->fields[PartField::PartName], QStringLiteral("first"));
     }
 
+    // Typed texts lose the control characters a paste can bring, and their
+    // length is counted in characters, every one: the engine's own length()
+    // stops at a NUL and would let a longer text in.
+    void typedTexts_data()
+    {
+        const QChar nul(0);
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // empty: refused
+        QTest::newRow("NUL inside a name") << int(PartField::PartName) << QString(QStringLiteral("罐") + nul + "体")
+                                           << "罐体";
+        QTest::newRow("NUL before a name too long") << int(PartField::PartName)
+                                                    << QString(QStringLiteral("a") + nul + QString(60, 'x')) << "";
+        QTest::newRow("escape and bell in a material") << int(PartField::Material) << "Q\x1b" "235\a" << "Q235";
+        QTest::newRow("50 Chinese characters") << int(PartField::FUnit) << QString(50, QChar(0x7F50))
+                                               << QString(50, QChar(0x7F50));
+        QTest::newRow("51 Chinese characters") << int(PartField::FUnit) << QString(51, QChar(0x7F50)) << "";
+        const QString clef = QString::fromUcs4(U"\U0001D11E");
+        QTest::newRow("50 characters beyond 16 bits") << int(PartField::Face) << clef.repeated(50) << clef.repeated(50);
+        QTest::newRow("history keeps its line breaks") << int(PartField::LSQingkuang)
+                                                       << QString(QStringLiteral("a\r\n\tb") + nul) << "a\r\n\tb";
+    }
+    void typedTexts()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        DatabaseFixture f;
+        QVERIFY(f.open());
+        WorkpieceStore store(f.data, f.ui);
+        PartInfoRecord r = tank(QStringLiteral("T1"));
+        r[field] = typed;
+        QCOMPARE(store.save(PartEditMode::Add, r), !stored.isEmpty());
+        if (stored.isEmpty()) {
+            QCOMPARE(f.ui.texts, QStringList{ProgramText("TextTooLong")
+                                                 .arg(MessageTable(PartInfoCaptionMessage(field)))
+                                                 .arg(PartInfoTextLimit)});
+            QVERIFY(store.list().isEmpty());
+        } else {
+            QCOMPARE(store.find(QStringLiteral("T1"))->fields[field], stored);
+        }
+
+        // A filter zone's name follows the same rules.
+        FilterZone z;
+        z.PartID = QStringLiteral("T1");
+        z.Code = typed;
+        if (field == PartField::LSQingkuang)
+            return;
+        QCOMPARE(FilterZoneStore(f.data, f.ui).insert(z), !stored.isEmpty());
+        const QList<FilterZone> zones = FilterZoneStore(f.data, f.ui).zones(QStringLiteral("T1"));
+        QCOMPARE(zones.size(), stored.isEmpty() ? 0 : 1);
+        if (!stored.isEmpty())
+            QCOMPARE(zones.first().Code, stored);
+    }
+
+    // Required fields of nothing but control characters are empty.
+    void requiredFieldOfControlCharactersIsEmpty()
+    {
+        DatabaseFixture f;
+        QVERIFY(f.open());
+        PartInfoRecord r = tank(QStringLiteral("T1"));
+        r[PartField::PartName] = QString(2, QChar(0));
+        QVERIFY(!WorkpieceStore(f.data, f.ui).save(PartEditMode::Add, r));
+        QCOMPARE(f.ui.messages, Ints{DbMsg::PartRequiredMissing});
+    }
+
     // Changing keeps the number and replaces every other field; the zones and
     // analysis rows that refer to the number stay.
     void changeReplacesTheRecordUnderItsNumber()
@@ -97,8 +163,13 @@ private Q_SLOTS:
         QVERIFY(f.open());
         WorkpieceStore store(f.data, f.ui);
         QVERIFY(store.save(PartEditMode::Add, tank(QStringLiteral("T1"))));
+        // The engine refuses the new record after the old one was removed.
+        QVERIFY(RunStatement(f.data.connection(),
+                             QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON \"tabPartInfo\""
+                                            " WHEN NEW.\"Material\" = 'refused' BEGIN SELECT RAISE(ABORT, 'refused'); END"))
+                    .ok);
         PartInfoRecord changed = tank(QStringLiteral("T1"));
-        changed[PartField::Material] = QString(PartInfoTextLimit + 1, QLatin1Char('m'));
+        changed[PartField::Material] = QStringLiteral("refused");
         QVERIFY(!store.save(PartEditMode::Change, changed));
         QCOMPARE(f.ui.errors.size(), 1);
         QCOMPARE(store.find(QStringLiteral("T1"))->fields, tank(QStringLiteral("T1")).fields);

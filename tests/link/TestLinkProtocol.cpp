@@ -121,9 +121,11 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("retime");
         QTest::addColumn<int>("sends");
         QTest::addColumn<int>("givenUpAtMs");
+        QTest::newRow("0: no resend") << QByteArray("0") << 1 << 3000;
         QTest::newRow("1: no resend") << QByteArray("1") << 1 << 3000;
         QTest::newRow("3: the default") << QByteArray("3") << 3 << 9000;
         QTest::newRow("5") << QByteArray("5") << 5 << 15000;
+        QTest::newRow("above 99") << QByteArray("120") << 120 << 360000;
         QTest::newRow("a typo gives the default") << QByteArray("3x") << 3 << 9000;
     }
     void triesBySetting()

@@ -3,6 +3,7 @@
 #include "config/Interaction.h"
 #include "config/ui/TranslateWindow.h"
 #include "database/DatabaseMessages.h"
+#include "database/DatabaseSchema.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -56,11 +57,13 @@ TFormFileMemo::TFormFileMemo(Interaction& ui, const QString& prefill, QWidget* p
 
 void TFormFileMemo::btnYesClick()
 {
-    if (EditMemo->text().isEmpty()) {
+    // A pasted control character (a NUL above all) would be stored inside the note.
+    const QString memo = TypedText(EditMemo->text());
+    if (memo.isEmpty()) {
         m_ui.showMessage(DbMsg::DescriptionEmpty, DbMsg::WarningCaption, MessageIcon::Information);
         return;
     }
-    m_memo = EditMemo->text();
+    m_memo = memo;
     accept();
 }
 

@@ -1,5 +1,6 @@
 #include "database/ui/TFormFilter.h"
 
+#include "config/Interaction.h"
 #include "config/Language.h"
 #include "config/ui/TranslateWindow.h"
 #include "database/DatabaseMessages.h"
@@ -64,6 +65,7 @@ QPushButton* button(const QString& name, const QString& text, QWidget* parent)
 
 TFormFilter::TFormFilter(TDataModule1& data, Interaction& ui, QWidget* parent)
     : QDialog(parent)
+    , m_ui(ui)
     , m_store(data, ui)
 {
     setObjectName(QStringLiteral("FormFilter"));
@@ -91,7 +93,7 @@ TFormFilter::TFormFilter(TDataModule1& data, Interaction& ui, QWidget* parent)
     grid->setItemDelegate(new ZoneCellDelegate(grid));
     connect(grid, &QTableWidget::cellChanged, this, &TFormFilter::cellChanged);
     connect(grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
-        if (previousRow == m_pendingRow && row != m_pendingRow)
+        if (m_pendingRow >= 0 && previousRow == m_pendingRow && row != m_pendingRow)
             postPendingRow();
     });
 
@@ -126,12 +128,21 @@ TFormFilter::TFormFilter(TDataModule1& data, Interaction& ui, QWidget* parent)
     setWindowTitle(TranslateWindow(this, QStringLiteral("FormFilter")));
 }
 
+TFormFilter::~TFormFilter()
+{
+    // The grid goes after this part of the window: its last signals find nobody.
+    grid->disconnect(this);
+}
+
 void TFormFilter::cmbPartIDClick(int item)
 {
     const QString part = item >= 0 ? cmbPartID->itemText(item) : QString();
     if (part.isEmpty())
         return;
-    postPendingRow();
+    if (!postPendingRow()) {
+        cmbPartID->setCurrentIndex(cmbPartID->findText(m_part));
+        return;
+    }
     m_part = part;
     for (QPushButton* b : {btnInsert, btnCancel, btnDelete, btnRefresh})
         b->setEnabled(true);
@@ -206,21 +217,42 @@ void TFormFilter::btnInsertClick()
     }
     m_filling = false;
     m_pendingRow = at;
-    grid->setCurrentCell(at, ColCode);
+    focusPendingRow();
 }
 
-void TFormFilter::postPendingRow()
+void TFormFilter::focusPendingRow()
 {
     if (m_pendingRow < 0)
         return;
+    {
+        // Not a departure from the row: nothing is stored by this move.
+        const QSignalBlocker block(grid);
+        grid->setCurrentCell(m_pendingRow, ColCode);
+    }
+    grid->setFocus(Qt::OtherFocusReason);
+    grid->editItem(grid->item(m_pendingRow, ColCode));
+}
+
+bool TFormFilter::postPendingRow()
+{
+    if (m_pendingRow < 0)
+        return true;
+    // The typing still in the cell's editor belongs to the row.
+    for (auto* editor : grid->viewport()->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
+        QMetaObject::invokeMethod(grid, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, editor));
     const int row = m_pendingRow;
-    m_pendingRow = -1;
     FilterZone zone = zoneFromRow(row, FilterZone{});
     zone.PartID = m_part;
     const bool typed = !zone.Code.isEmpty() || zone.Thickness || zone.Width || zone.HighLimite || zone.LowLimite;
+    if (!typed && !m_ui.askYesNo(ProgramText("DropEmptyZoneQuestion"), DbMsg::QuestionCaption)) {
+        focusPendingRow();
+        return false;
+    }
+    m_pendingRow = -1;
     if (typed)
         m_store.insert(zone);
     reload();
+    return true;
 }
 
 void TFormFilter::btnCancelClick()
@@ -243,21 +275,23 @@ void TFormFilter::btnDeleteClick()
     const int zoneIndex = m_pendingRow >= 0 && row > m_pendingRow ? row - 1 : row;
     if (zoneIndex < 0 || zoneIndex >= m_zones.size())
         return;
-    if (m_store.remove(m_zones[zoneIndex])) {
-        postPendingRow();
+    const FilterZone zone = m_zones[zoneIndex];
+    if (!postPendingRow())
+        return;
+    if (m_store.remove(zone))
         reload();
-    }
 }
 
 void TFormFilter::btnRefreshClick()
 {
-    postPendingRow();
-    reload();
+    if (postPendingRow())
+        reload();
 }
 
 void TFormFilter::done(int result)
 {
-    postPendingRow();
+    if (!postPendingRow())
+        return;
     QDialog::done(result);
 }
 

@@ -11,7 +11,8 @@ class TDataModule1;
 // "测厚滤波条件": the thickness filter zones of one workpiece. A zone is
 // inserted as a new grid row carrying the workpiece number and the next zone
 // number; the user types its name and four values, and the row is stored
-// when the user leaves it (or refreshes, picks another workpiece or closes).
+// when the user leaves it (or refreshes, picks another workpiece or closes);
+// a new row left empty is dropped only when the user agrees.
 // Changes to a stored zone are written when a cell is edited.
 class TFormFilter : public QDialog {
     Q_OBJECT
@@ -19,6 +20,7 @@ public:
     enum Column { ColPartID, ColIndex, ColCode, ColThickness, ColWidth, ColHighLimite, ColLowLimite, ColumnCount };
 
     TFormFilter(TDataModule1& data, Interaction& ui, QWidget* parent = nullptr);
+    ~TFormFilter() override;
 
     // The main window's "测厚滤波条件(&F)": shows the window modally.
     static void run(QWidget* parent, TDataModule1& data, Interaction& ui);
@@ -40,8 +42,10 @@ public:
     void btnCancelClick();
     void btnDeleteClick();
     void btnRefreshClick();
-    // Stores the pending new row if the user typed anything in it, else drops it.
-    void postPendingRow();
+    // Stores the pending new row if the user typed anything in it. A row left
+    // empty is dropped only after asking; false when the user keeps it (the
+    // focus is then back in its first cell) and the caller must not go on.
+    bool postPendingRow();
 
 protected:
     void done(int result) override;
@@ -51,7 +55,10 @@ private:
     void cellChanged(int row, int column);
     FilterZone zoneFromRow(int row, FilterZone base) const;
     void setRowCells(int row, const FilterZone& zone);
+    // The keyboard focus into the pending row's first cell that takes typing.
+    void focusPendingRow();
 
+    Interaction& m_ui;
     FilterZoneStore m_store;
     QString m_part;
     QList<FilterZone> m_zones;

@@ -2,6 +2,7 @@
 
 #include "config/ui/TranslateWindow.h"
 
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +19,23 @@ struct FieldDesign {
     const char* caption;
     bool required;
     int page;
+};
+
+// A field taking the focus has its text selected, so that typing replaces
+// what is there instead of adding to it.
+class SelectOnFocus : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            if (auto* edit = qobject_cast<QLineEdit*>(watched))
+                // After the focus change has run its course: a mouse click
+                // would place the cursor and undo a selection made now.
+                QMetaObject::invokeMethod(edit, &QLineEdit::selectAll, Qt::QueuedConnection);
+        }
+        return false;
+    }
 };
 
 // The fields in table order, their input captions and the page they sit on.
@@ -50,6 +68,7 @@ TFormPartIU::TFormPartIU(WorkpieceStore& store, PartEditMode mode, const PartInf
         forms[p] = new QFormLayout(page);
         pages->addTab(page, QString::fromUtf8(PageCaptions[p]));
     }
+    auto* selectOnFocus = new SelectOnFocus(this);
     for (int f = 0; f < PartField::Count; ++f) {
         const FieldDesign& d = Fields[f];
         const QString name = QString::fromLatin1(d.editName);
@@ -67,6 +86,7 @@ TFormPartIU::TFormPartIU(WorkpieceStore& store, PartEditMode mode, const PartInf
             auto* e = new QLineEdit;
             e->setMaxLength(PartInfoTextLimit);
             e->setText(shown[f]);
+            e->installEventFilter(selectOnFocus);
             edits[f] = e;
             editor = e;
         }

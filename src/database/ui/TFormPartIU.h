@@ -9,8 +9,9 @@ class QLineEdit;
 class QPlainTextEdit;
 
 // "工件基本信息" edit dialog: adds a workpiece or changes one. It opens with
-// the fields of the workpiece shown in the workpiece window, so adding starts
-// from a copy; when changing, the number cannot be edited.
+// the fields it is given (the workpiece window gives empty ones for adding,
+// the shown workpiece for changing); when changing, the number cannot be
+// edited. A field taking the focus has its text selected.
 class TFormPartIU : public QDialog {
     Q_OBJECT
 public:

@@ -85,6 +85,11 @@ TFormPartInfo::TFormPartInfo(TDataModule1& data, Interaction& ui, QWidget* paren
 
     setWindowTitle(TranslateWindow(this, QStringLiteral("FormPartInfo")));
     refreshList();
+    // Every heading whole, in the language's own length.
+    SGPartInfo->horizontalHeader()->setMinimumSectionSize(0);
+    for (int c = 0; c < SGPartInfo->columnCount(); ++c)
+        SGPartInfo->setColumnWidth(c, std::max(SGPartInfo->columnWidth(c),
+                                               SGPartInfo->horizontalHeader()->sectionSizeHint(c)));
 }
 
 void TFormPartInfo::changeEvent(QEvent* event)
@@ -134,7 +139,9 @@ void TFormPartInfo::showDetail()
 
 void TFormPartInfo::edit(PartEditMode mode)
 {
-    TFormPartIU dialog(m_store, mode, m_shown.value_or(PartInfoRecord{}), this);
+    // A new workpiece starts from empty fields; a change starts from the one shown.
+    const PartInfoRecord start = mode == PartEditMode::Add ? PartInfoRecord{} : m_shown.value_or(PartInfoRecord{});
+    TFormPartIU dialog(m_store, mode, start, this);
     dialog.exec();
     refreshList();
 }

@@ -1,0 +1,143 @@
+// Rows read back from the measurement database: another program, an older
+// one or a damaged disk may have written anything into the file, of any
+// type and length. Every reader (the stored-file list and recall, the
+// workpieces, the filter zones, the analysis and the thickness work tables)
+// must take what is there without a crash or a read past a value.
+#include "config/Interaction.h"
+#include "database/AnalysisTables.h"
+#include "database/DatabaseSchema.h"
+#include "database/FilterZoneStore.h"
+#include "database/SqlStatement.h"
+#include "database/StoredFileBrowser.h"
+#include "database/TDataModule1.h"
+#include "database/ThicknessWorkTables.h"
+#include "database/WorkpieceStore.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+// Takes values from the input one after another: a kind byte, then the
+// value's bytes (a length byte and that many bytes for texts and blobs).
+class ValueSource {
+public:
+    ValueSource(const uint8_t* data, size_t size)
+        : m_data(data)
+        , m_size(size)
+    {
+    }
+    bool empty() const { return m_pos >= m_size; }
+    QVariant next()
+    {
+        switch (byte() % 6) {
+        case 0: return QVariant();
+        case 1: return QVariant(static_cast<qint64>(word()));
+        case 2: return QVariant(static_cast<double>(static_cast<qint64>(word())) / 7.0);
+        case 3: return QVariant(QString::fromUtf8(chunk()));
+        case 4: return QVariant(chunk());
+        default: return QVariant(QString::fromLatin1(chunk()));
+        }
+    }
+
+private:
+    uint8_t byte() { return m_pos < m_size ? m_data[m_pos++] : 0; }
+    quint64 word()
+    {
+        quint64 v = 0;
+        for (int i = 0; i < 8; ++i)
+            v = (v << 8) | byte();
+        return v;
+    }
+    QByteArray chunk()
+    {
+        const size_t wanted = byte();
+        const size_t n = std::min<size_t>(wanted, m_size - m_pos);
+        QByteArray b(reinterpret_cast<const char*>(m_data + m_pos), static_cast<qsizetype>(n));
+        m_pos += n;
+        return b;
+    }
+    const uint8_t* m_data;
+    size_t m_size;
+    size_t m_pos = 0;
+};
+
+struct Database {
+    QTemporaryDir dir;
+    SilentInteraction ui;
+    TDataModule1 data{ui};
+    Database()
+    {
+        data.DataModuleCreate(dir.filePath(QStringLiteral("KX.mdb")));
+        // Values of any type and length, as another program could store them.
+        data.RunSql(QStringLiteral("PRAGMA ignore_check_constraints = ON"), RunMode::Execute);
+        data.RunSql(QStringLiteral("PRAGMA synchronous = OFF"), RunMode::Execute);
+    }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static int argc = 1;
+    static char name[] = "fuzz_database_rows";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    static Database db;
+
+    ValueSource values(data, size);
+    for (const QString& table : DatabaseTableNames()) {
+        db.data.RunSql(QStringLiteral("DELETE FROM \"%1\"").arg(table), RunMode::Execute);
+        const int columns = static_cast<int>(DatabaseColumnNames(table).size());
+        for (int row = 0; row < 2 && !values.empty(); ++row) {
+            QVariantList rowValues;
+            QStringList places;
+            for (int c = 0; c < columns; ++c) {
+                rowValues << values.next();
+                places << QStringLiteral("?");
+            }
+            db.data.RunSql(QStringLiteral("INSERT INTO \"%1\" VALUES (%2)").arg(table, places.join(QLatin1Char(','))),
+                           RunMode::Execute, rowValues);
+        }
+    }
+
+    StoredFileBrowser browser(db.data, db.ui);
+    browser.open();
+    for (int sort = 0; sort < SortItemCount; ++sort)
+        browser.setSort(sort);
+    const QList<StoredFileRow> rows = browser.rows();
+    for (int r = 0; r < rows.size(); ++r) {
+        browser.open();
+        if (browser.recall(r))
+            db.data.ShowCachedRecord();
+        if (const CachedFile* recalled = db.data.cacheList().current())
+            db.data.IsStored(*recalled);
+    }
+    db.data.EmptyCache();
+
+    WorkpieceStore parts(db.data, db.ui);
+    FilterZoneStore zones(db.data, db.ui);
+    for (const PartInfoRecord& part : parts.list()) {
+        for (int f = 0; f < PartField::Count; ++f)
+            (void)PartInfoDisplayText(f, part[f]).size();
+        parts.find(part[PartField::PartID]);
+        zones.zones(part[PartField::PartID]);
+        zones.nextIndex(part[PartField::PartID]);
+    }
+    AnalysisTables analysis(db.data);
+    ThicknessWorkTables thickness(db.data);
+    for (const StoredFileRow& row : rows) {
+        analysis.groups(row.FileID);
+        analysis.values(row.FileID);
+        (void)analysis.explain(row.FileID).size();
+        thickness.notes(row.FileID);
+    }
+    thickness.readings();
+    db.ui.messages.clear();
+    db.ui.texts.clear();
+    db.ui.errors.clear();
+    return 0;
+}

@@ -1,0 +1,23 @@
+// The identifier-to-model lookup: an identifier comes from the instrument's
+// reply, a side file or a stored row. Any text, of any length and any
+// characters, must give a designation and a complete geometry.
+#include "config/ModelRegistry.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    for (const QString& identifier : {QString::fromLatin1(bytes), QString::fromUtf8(bytes)}) {
+        const ModelDesignation d = LookupModel(identifier);
+        ScreenKindOf(d.name);
+        ScreenKindOf(identifier);
+        SOFT_INFO_STR model;
+        SelectModelForIdentifier(model, identifier);
+        (void)model.ScreenPalette[15];
+        SelectModel(model, identifier);
+        IsOnlineThresholdInstrument(identifier);
+    }
+    return 0;
+}
