@@ -3,7 +3,12 @@
 // simulator's port is opened through FixedPortPrompts.
 #include "config/CommandButtons.h"
 #include "config/Interaction.h"
+#include "link/DownloadPrompts.h"
 #include "link/FixedPortPrompts.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMap>
 
 #include <QtGlobal>
 
@@ -30,3 +35,47 @@ inline qint64 SimLogNow()
     ::clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<qint64>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
 }
+
+// Runs the event loop until `done` or `limitMs` has passed; false on the latter.
+template <typename Done> bool waitUntil(Done done, int limitMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > limitMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    }
+    return true;
+}
+
+// The user and the data cache of a benchmark download: every file offered is
+// taken, and every file that arrives kept under its label.
+class TakeEverything : public DownloadPrompts, public DownloadSink {
+public:
+    bool confirmClearCache(int) override { return true; }
+    bool chooseFiles(const QList<FileListItem>& items, CommFileGroup& group) override
+    {
+        group.clear();
+        for (const FileListItem& item : items)
+            group.add(item.position, item.label, item.label);
+        return group.count > 0;
+    }
+    void showProgress(int) override { }
+    void stepProgress() override { }
+    void closeProgress() override { }
+    int cachedFileCount() const override { return static_cast<int>(kept.size()); }
+    void clearCache() override { kept.clear(); }
+    bool fileArrived(const QString& name, const QString&, const QByteArray& bytes, const QString&) override
+    {
+        ++files;
+        fileBytes += bytes.size();
+        kept.insert(name, bytes);
+        return true;
+    }
+    void ShowFilesArrived() override { }
+
+    int files = 0;
+    qint64 fileBytes = 0;
+    QMap<QString, QByteArray> kept;
+};

@@ -31,32 +31,6 @@ namespace {
 
 constexpr double ByteMs = 10.0 * 1000.0 / 38400.0;
 
-class TakeEverything : public DownloadPrompts, public DownloadSink {
-public:
-    bool confirmClearCache(int) override { return true; }
-    bool chooseFiles(const QList<FileListItem>& items, CommFileGroup& group) override
-    {
-        group.clear();
-        for (const FileListItem& item : items)
-            group.add(item.position, item.label, item.label);
-        return group.count > 0;
-    }
-    void showProgress(int) override { }
-    void stepProgress() override { }
-    void closeProgress() override { }
-    int cachedFileCount() const override { return 0; }
-    void clearCache() override { }
-    bool fileArrived(const QString&, const QString&, const QByteArray& bytes, const QString&) override
-    {
-        ++files;
-        fileBytes += bytes.size();
-        return true;
-    }
-    void ShowFilesArrived() override { }
-    int files = 0;
-    qint64 fileBytes = 0;
-};
-
 bool run(bool fastPath, const char* title)
 {
     SimulatorProcess sim({ QStringLiteral("--demo") });

@@ -32,18 +32,6 @@ namespace {
 // file plus a late reply.
 constexpr int HangMs = 120000;
 
-template <typename Done> bool waitUntil(Done done, int limitMs = HangMs)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > limitMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    }
-    return true;
-}
-
 QByteArray pattern(int size, int seed)
 {
     QByteArray b(size, '\0');
@@ -51,33 +39,6 @@ QByteArray pattern(int size, int seed)
         b[i] = static_cast<char>((i * 37 + seed * 13 + (i >> 9)) & 0xFF);
     return b;
 }
-
-// Takes every file offered and keeps what arrives.
-class KeepAll : public DownloadPrompts, public DownloadSink {
-public:
-    bool confirmClearCache(int) override { return true; }
-    bool chooseFiles(const QList<FileListItem>& items, CommFileGroup& group) override
-    {
-        group.clear();
-        for (const FileListItem& item : items)
-            group.add(item.position, item.label, item.label);
-        return !items.isEmpty();
-    }
-    void showProgress(int) override { }
-    void stepProgress() override { }
-    void closeProgress() override { }
-    int cachedFileCount() const override { return static_cast<int>(files.size()); }
-    void clearCache() override { files.clear(); }
-    bool fileArrived(const QString& name, const QString&, const QByteArray& bytes, const QString&) override
-    {
-        files.insert(name, bytes);
-        return true;
-    }
-    void ShowFilesArrived() override { ++completed; }
-
-    QMap<QString, QByteArray> files;
-    int completed = 0;
-};
 
 } // namespace
 
@@ -121,7 +82,7 @@ int main(int argc, char** argv)
         QuietShell shell;
         SilentInteraction ui;
         FixedPortPrompts prompts(sim.portPath());
-        KeepAll keep;
+        TakeEverything keep;
         SOFT_INFO_STR model;
         InstrumentLink link(comm, clock, model, shell, ui, prompts);
         link.setDownloadPrompts(&keep);
@@ -134,7 +95,7 @@ int main(int argc, char** argv)
         for (int attempt = 0; attempt < 5 && !connected; ++attempt) {
             ui.messages.clear();
             link.btnConnectClick();
-            if (!waitUntil([&] { return connection() == ConnectionState::Connected || !ui.messages.isEmpty(); })) {
+            if (!waitUntil([&] { return connection() == ConnectionState::Connected || !ui.messages.isEmpty(); }, HangMs)) {
                 ++hangs;
                 break;
             }
@@ -146,16 +107,16 @@ int main(int argc, char** argv)
 
         ui.messages.clear();
         link.btnDownloadClick();
-        if (!waitUntil([&] { return link.download().state() == DownloadState::Idle; })) {
+        if (!waitUntil([&] { return link.download().state() == DownloadState::Idle; }, HangMs)) {
             ++hangs;
             std::fprintf(stderr, "seed %d: the download hangs\n", seed);
             continue;
         }
         bool anyWrong = false;
-        for (auto it = keep.files.cbegin(); it != keep.files.cend(); ++it)
+        for (auto it = keep.kept.cbegin(); it != keep.kept.cend(); ++it)
             anyWrong = anyWrong || stored.value(it.key()) != it.value();
         const bool reportedComplete = ui.messages == QList<int>{ 9 };
-        const bool allArrived = keep.files.size() == stored.size();
+        const bool allArrived = keep.kept.size() == stored.size();
         if (anyWrong || (reportedComplete && !allArrived)) {
             ++wrong;
             std::fprintf(stderr, "seed %d: a wrong file was kept\n", seed);
@@ -165,7 +126,7 @@ int main(int argc, char** argv)
             ++failed;
         }
         link.btnStopClick();
-        waitUntil([&] { return connection() == ConnectionState::Disconnected; });
+        waitUntil([&] { return connection() == ConnectionState::Disconnected; }, HangMs);
         if ((n + 1) % 10 == 0)
             std::fprintf(stderr, "%d downloads, %.0f s\n", n + 1, wall.elapsed() / 1000.0);
     }

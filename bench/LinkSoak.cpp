@@ -24,18 +24,6 @@ namespace {
 // Longer than any ending can take: three tries of 3 s plus a late reply.
 constexpr int HangMs = 20000;
 
-template <typename Done> bool waitUntil(Done done)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > HangMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    }
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -68,7 +56,7 @@ int main(int argc, char** argv)
     for (int cycle = 1; cycle <= cycles; ++cycle) {
         ui.messages.clear();
         link.btnConnectClick();
-        if (!waitUntil([&] { return state() == ConnectionState::Connected || !ui.messages.isEmpty(); })) {
+        if (!waitUntil([&] { return state() == ConnectionState::Connected || !ui.messages.isEmpty(); }, HangMs)) {
             ++hangs;
             std::fprintf(stderr, "cycle %d: connect hangs\n", cycle);
             break;
@@ -76,7 +64,7 @@ int main(int argc, char** argv)
         if (state() == ConnectionState::Connected) {
             ++connected;
             link.btnStopClick();
-            if (!waitUntil([&] { return state() == ConnectionState::Disconnected; })) {
+            if (!waitUntil([&] { return state() == ConnectionState::Disconnected; }, HangMs)) {
                 ++hangs;
                 std::fprintf(stderr, "cycle %d: disconnect hangs\n", cycle);
                 break;
