@@ -122,5 +122,5 @@ TFormNote::TFormNote(int cachedRecordCount, QWidget* parent)
     connect(btnNo, &QPushButton::clicked, this, &QDialog::reject);
     setWindowTitle(TranslateWindow(this, QStringLiteral("FormNote")));
     // The count is joined after translation so the language file cannot lose it.
-    labNote->setText(MessageTable(70) + QString::number(cachedRecordCount) + MessageTable(52));
+    labNote->setText(MessageTable(Msg::CachedGroupsHead) + QString::number(cachedRecordCount) + MessageTable(Msg::CachedGroupsTail));
 }

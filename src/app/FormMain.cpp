@@ -56,7 +56,6 @@ constexpr int TaiwanWindowHeight = 630;
 constexpr int ScreenPanelWidth = 448;
 constexpr int ScreenPanelHeight = 408;
 constexpr int AllParaRows = 81;
-constexpr int WarningCaption = 68;
 
 struct ButtonDesign {
     const char* name;
@@ -768,7 +767,7 @@ void TFormMain::FormCreate()
     }
     fitCommandButtons();
     for (int i = 0; i < 4; ++i)
-        navigatorButtons[i]->setToolTip(MessageTable(i));
+        navigatorButtons[i]->setToolTip(MessageTable(MessageNumber(Msg::FirstRecord) + i));
 
     fillSettingsTab();
     // The DAC line captions as translated, before anything replaces them.
@@ -779,7 +778,7 @@ void TFormMain::FormCreate()
     ClearDisplay();
 
     SetInfoPanel(CurrentModel().CompanyName);
-    SetConnectionPanel(MessageTable(6));
+    SetConnectionPanel(MessageTable(Msg::NotConnected));
     setDataTabsVisible({});
     if (LanguageName() == QLatin1String("eng")) {
         // The parameter, conclusion and settings pages use a fixed-pitch font in English.
@@ -792,7 +791,7 @@ void TFormMain::FormCreate()
     srgAllPara->setFixedSize(384, 201);
     srgAllPara->setRowCount(AllParaRows);
     for (int r = 0; r < AllParaRows; ++r) {
-        srgAllPara->setItem(r, 0, new QTableWidgetItem(MessageTable(200 + r)));
+        srgAllPara->setItem(r, 0, new QTableWidgetItem(MessageTable(MessageNumber(Msg::ParameterListFirstRow) + r)));
         srgAllPara->setItem(r, 1, new QTableWidgetItem(QString()));
     }
     applyButtonState();
@@ -804,7 +803,7 @@ void TFormMain::ReportMissingLanguageFile()
         return;
     const QString text = ProgramText("LanguageFileMissing").arg(m_missingLanguageFile);
     m_missingLanguageFile.clear();
-    interaction().showText(text, WarningCaption, MessageIcon::Warning);
+    interaction().showText(text, Msg::WarningCaption, MessageIcon::Warning);
 }
 
 void TFormMain::applyLanguageFonts()
@@ -1091,7 +1090,7 @@ void TFormMain::showRecordTooLarge()
     m_state.file.CurrentFileName = rec->fullName();
     m_state.file.CurrentFileExplain = rec->Explain;
     m_state.shown = DecodedFile{};
-    ShowRefusedFile(MessageTable(DbMsg::FileTooLarge));
+    ShowRefusedFile(MessageTable(Msg::FileTooLarge));
 }
 
 void TFormMain::btnClearClick()
@@ -1168,8 +1167,8 @@ void TFormMain::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    const QString text = MessageTable(49) + QString::number(unsaved) + MessageTable(50);
-    if (interaction().askYesNo(text, 38))
+    const QString text = MessageTable(Msg::UnsavedFilesHead) + QString::number(unsaved) + MessageTable(Msg::UnsavedFilesTail);
+    if (interaction().askYesNo(text, Msg::ConfirmCaption))
         event->accept();
     else
         event->ignore();

@@ -1,4 +1,6 @@
 #pragma once
+#include "config/Messages.h"
+
 #include <QString>
 
 #include <array>
@@ -71,6 +73,7 @@ inline constexpr const char* MessageNotDefined = "Message don't defined!";
 void LoadMessages(const QString& languageName);
 // Message n of the table; numbers outside 0..299 give "Message don't defined!".
 QString MessageTable(int n);
+inline QString MessageTable(Msg m) { return MessageTable(MessageNumber(m)); }
 
 // Texts this program shows beyond the instruments' 300 numbered messages
 // (hints, refusal reasons, the simulator's marker, ...). They live in the

@@ -78,7 +78,7 @@ struct DecodedFile {
 // computes what the pages show. Only the valid bytes of `file` are read.
 // REC is decoded like a waveform from the places where playback put the frame.
 DecodedFile DispatchFile(const QString& name, const CurrentFile& file, const SOFT_INFO_STR& model,
-                         const MessageLookup& messages = &MessageTable);
+                         const MessageLookup& messages = qOverload<int>(&MessageTable));
 // The bytes of the current file that the dispatch of `name` reads: the valid
 // bytes, and for a recording frame also the trace and result places that
 // playback filled beyond the parameter set ReceiveLength counts.
@@ -86,7 +86,7 @@ QByteArrayView RecordingFrameBytes(const QString& name, const CurrentFile& file,
 // The same from the bytes themselves (the tool, tests, benchmarks).
 DecodedFile DispatchFile(const QString& name, QByteArrayView bytes, const QString& currentFileName,
                          const QString& currentFileExplain, const SOFT_INFO_STR& model,
-                         const MessageLookup& messages = &MessageTable);
+                         const MessageLookup& messages = qOverload<int>(&MessageTable));
 
 // The refusal of `decoded` (named `fileName`) in the words of the language
 // files' texts; empty for a file that was shown.
@@ -100,7 +100,7 @@ QString ModelFieldText(const SOFT_INFO_STR& model);
 // The emptied display: chart with fixed axes 0..0 and 0..100, axis titles
 // in the length unit of `inchUnit`, every series empty and hidden, every
 // text, memo and panel empty, srgAllPara column 1 empty.
-DisplayContent ClearDisplay(bool inchUnit, const MessageLookup& messages = &MessageTable);
+DisplayContent ClearDisplay(bool inchUnit, const MessageLookup& messages = qOverload<int>(&MessageTable));
 void SetChartAxes(ChartData& chart, bool inchUnit, const MessageLookup& messages);
 // Hides and empties Series`first` .. Series`last`.
 void ClearSeries(ChartData& chart, int first, int last);

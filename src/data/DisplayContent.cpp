@@ -22,8 +22,8 @@ void addEmpty(QHash<QString, QString>& texts, const char* prefix, int first, int
 
 void SetChartAxes(ChartData& chart, bool inchUnit, const MessageLookup& messages)
 {
-    chart.bottomTitle = messages(10) + QStringLiteral("(") + LengthUnitText(inchUnit) + QStringLiteral(")");
-    chart.leftTitle = messages(11) + QStringLiteral("(%)");
+    chart.bottomTitle = messages(Msg::SoundPathAxis) + QStringLiteral("(") + LengthUnitText(inchUnit) + QStringLiteral(")");
+    chart.leftTitle = messages(Msg::AmplitudeAxis) + QStringLiteral("(%)");
     chart.leftMin = 0;
     chart.leftMax = 100;
 }

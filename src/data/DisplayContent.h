@@ -1,4 +1,6 @@
 #pragma once
+#include "config/Messages.h"
+
 #include <QHash>
 #include <QList>
 #include <QPointF>
@@ -6,11 +8,26 @@
 #include <QStringList>
 
 #include <array>
+#include <concepts>
 #include <functional>
 
 // Message n of the language's message table; the main window passes
-// MessageTable, tests pass their own texts.
-using MessageLookup = std::function<QString(int)>;
+// MessageTable, tests pass their own texts. Asked by name (Msg) or, for a
+// run of messages read by position, by number.
+class MessageLookup {
+public:
+    template <typename F>
+        requires(!std::same_as<std::remove_cvref_t<F>, MessageLookup>)
+    MessageLookup(F lookup)
+        : m_lookup(std::move(lookup))
+    {
+    }
+    QString operator()(Msg m) const { return m_lookup(MessageNumber(m)); }
+    QString operator()(int n) const { return m_lookup(n); }
+
+private:
+    std::function<QString(int)> m_lookup;
+};
 
 // One series of the waveform chart `chartResult`.
 struct ChartSeriesData {
@@ -24,8 +41,8 @@ inline constexpr int ChartSeriesCount = 20; // Series1..Series19 lines, Series20
 
 // The waveform chart: axes and series, in the display length unit.
 struct ChartData {
-    QString bottomTitle; // message 10, "(", unit, ")"
-    QString leftTitle;   // message 11, "(%)"
+    QString bottomTitle; // Msg::SoundPathAxis, "(", unit, ")"
+    QString leftTitle;   // Msg::AmplitudeAxis, "(%)"
     double bottomMin = 0;
     double bottomMax = 0;
     double leftMin = 0;

@@ -13,9 +13,9 @@
 
 namespace {
 
-// A table whose entries are message numbers (or fixed texts, given as negative
-// placeholders resolved by `fixedTexts`).
-QString messageEntry(std::initializer_list<int> table, int index, const MessageLookup& messages)
+// The message for a coded value: entry `index` of a table of messages, one
+// per value of the field; a value beyond the table shows as its number.
+QString messageEntry(std::initializer_list<Msg> table, int index, const MessageLookup& messages)
 {
     if (index < 0 || index >= static_cast<int>(table.size()))
         return QString::number(index);
@@ -29,9 +29,6 @@ QString textEntry(const QStringList& table, int index)
     return table[index];
 }
 
-constexpr int OffMessage = 83;
-constexpr int OnMessage = 84;
-
 struct Units {
     QString length;
     QString velocity;
@@ -41,17 +38,18 @@ struct Units {
 
 QString OnOffText(int flag, const MessageLookup& messages)
 {
-    return messageEntry({OffMessage, OnMessage}, flag, messages);
+    return messageEntry({Msg::Off, Msg::On}, flag, messages);
 }
-QString ProbeTypeText(int probeType, const MessageLookup& messages) { return messageEntry({81, 82}, probeType, messages); }
-QString TxRxModeText(int mode, const MessageLookup& messages) { return messageEntry({74, 75, 76}, mode, messages); }
+QString ProbeTypeText(int probeType, const MessageLookup& messages) { return messageEntry({Msg::ProbeStraightBeam, Msg::ProbeAngleBeam}, probeType, messages); }
+QString TxRxModeText(int mode, const MessageLookup& messages) { return messageEntry({Msg::TxRxSingle, Msg::TxRxDual, Msg::TxRxThrough}, mode, messages); }
 QString DetectionText(int detection, const MessageLookup& messages)
 {
-    return messageEntry({77, 78, 79, 80}, detection, messages);
+    return messageEntry({Msg::DetectionFullWave, Msg::DetectionPositiveHalf, Msg::DetectionNegativeHalf, Msg::DetectionRf}, detection,
+                        messages);
 }
 QString GateLogicText(int logic, const MessageLookup& messages)
 {
-    return messageEntry({111, OffMessage, 112, 113}, logic, messages);
+    return messageEntry({Msg::GateLogicPositive, Msg::Off, Msg::GateLogicNegative, Msg::InterfaceTracking}, logic, messages);
 }
 
 QString FilterBandText(int filterIndex, const QString& modelName)
@@ -146,15 +144,15 @@ void fillAllParameters(QStringList& rows, const BWY60S_PARA& p, const SOFT_INFO_
     row(1, V(p.Velocity));
     row(2, num(p.DisplayDelay) + QStringLiteral(" uS"));
     row(3, num(p.ProbeDelay) + QStringLiteral(" uS"));
-    row(4, messageEntry({100, 101}, p.PulseMode, m));
+    row(4, messageEntry({Msg::PulseSpike, Msg::PulseSquareWave}, p.PulseMode, m));
     if (p.PulseMode == 0)
-        row(5, messageEntry({102, 103, 104}, p.SpikeEnergy, m));
+        row(5, messageEntry({Msg::Low, Msg::Medium, Msg::High}, p.SpikeEnergy, m));
     if (p.PulseMode == 1) {
         row(6, num(p.SpikeVoltage) + QStringLiteral(" V"));
         row(7, num(p.SpikeWidth) + QStringLiteral(" nS"));
     }
     if (model.ScreenKind == 6)
-        row(8, m(p.OutputImpedance != 0 ? 102 : 104));
+        row(8, m(p.OutputImpedance != 0 ? Msg::Low : Msg::High));
     else
         row(8, textEntry({QStringLiteral("50 Ohm"), QStringLiteral("75 Ohm"), QStringLiteral("150 Ohm"),
                           QStringLiteral("500 Ohm")},
@@ -183,8 +181,8 @@ void fillAllParameters(QStringList& rows, const BWY60S_PARA& p, const SOFT_INFO_
         row(25, L(p.GateIFWidth));
         row(26, num(p.GateIFHeight) + percent);
     }
-    const auto alarm = [&](int v) { return messageEntry({105, 106, 107}, v, m); };
-    const auto measure = [&](int v) { return messageEntry({108, 109, 110}, v, m); };
+    const auto alarm = [&](int v) { return messageEntry({Msg::NoAlarm, Msg::AlarmBuzzer, Msg::AlarmBuzzerAndLamp}, v, m); };
+    const auto measure = [&](int v) { return messageEntry({Msg::MeasureFromInitialPulse, Msg::MeasureFromInterfaceEcho, Msg::GateA}, v, m); };
     row(27, alarm(p.GateAAlarm));
     row(28, measure(p.GateAMeasure));
     row(29, alarm(p.GateBAlarm));
@@ -196,23 +194,25 @@ void fillAllParameters(QStringList& rows, const BWY60S_PARA& p, const SOFT_INFO_
     row(35, OnOffText(p.Word1Bit6, m));
     row(36, L(p.ThicknessLow));
     row(37, L(p.ThicknessHigh));
-    const auto ttl = [&](int v) { return messageEntry({OffMessage, 110, 114, 115, 116}, v, m); };
+    const auto ttl = [&](int v) { return messageEntry({Msg::Off, Msg::GateA, Msg::GateB, Msg::InterfaceGate, Msg::TtlDac}, v, m); };
     row(38, ttl(p.Ttl1Output));
     row(39, ttl(p.Ttl2Output));
     row(40, ttl(p.Ttl3Output));
-    row(41, messageEntry({117, 118, 119, 120, 121, 122}, p.AlarmMode, m));
+    row(41, messageEntry({Msg::AlarmModeGate, Msg::AlarmModeDac, Msg::AlarmBelowLowLimit, Msg::AlarmAboveHighLimit,
+                                  Msg::AlarmOutsideLimits, Msg::AlarmMultiEcho},
+                                 p.AlarmMode, m));
     row(42, num(p.ProbeAngle) + QStringLiteral(" DEC"));
     // Four decimals: a tenth of a degree is 0.0017 rad, so the rounding hides nothing.
     row(43, num(std::round(p.ProbeAngle * PiSevenDecimals / 180 * 1e4) / 1e4));
     row(44, L(p.Thickness));
     row(45, L(p.ProbeFront));
-    row(46, messageEntry({123, 124}, p.Word2Bit5, m));
+    row(46, messageEntry({Msg::SurfaceFlat, Msg::SurfaceCurved}, p.Word2Bit5, m));
     row(47, L(p.OuterDiameter));
     row(48, num(p.EchoGain) + dB);
     row(49, num(p.ReferenceGainValue) + dB);
     row(50, num(p.AttenuationGain) + dB);
     row(51, num(p.IndicationRating) + dB);
-    row(52, p.TcgDacMode == 0   ? m(OffMessage)
+    row(52, p.TcgDacMode == 0   ? m(Msg::Off)
             : p.TcgDacMode == 1 ? QStringLiteral("TCG")
             : p.TcgDacMode == 2 ? QStringLiteral("DAC")
                                 : QString::number(p.TcgDacMode));
@@ -237,18 +237,19 @@ void fillAllParameters(QStringList& rows, const BWY60S_PARA& p, const SOFT_INFO_
     row(68, L(p.ProbeSize));
     row(69, V(p.DelayBlockVelocity));
     if (p.DgsOn) {
-        row(70, messageEntry({125, 126, 127}, p.ReflectorType, m));
+        row(70, messageEntry({Msg::ReflectorBackWall, Msg::ReflectorFlatBottomHole, Msg::ReflectorSideDrilledHole},
+                             p.ReflectorType, m));
         row(71, L(p.ReflectorSize));
         row(72, num(p.BlockAttenuation) + dBm);
         row(73, num(p.AmplitudeCorrection) + dB);
         row(74, num(p.WorkpieceAttenuation) + dBm);
         row(75, num(p.WorkpieceTransferLoss) + dB);
     }
-    row(76, messageEntry({OffMessage, 128, 129, 130}, p.Word3Bits2To3, m));
+    row(76, messageEntry({Msg::Off, Msg::ScanByTime, Msg::ScanByEncoder, Msg::ScanContinuous}, p.Word3Bits2To3, m));
     row(77, L(p.ScanLength));
     row(78, num(p.ScanTime) + QStringLiteral(" S"));
     row(79, p.ProbeDirection == 1 ? QStringLiteral("<-") : QStringLiteral("->"));
-    row(80, messageEntry({130, 131}, p.Word3Bit5, m));
+    row(80, messageEntry({Msg::ScanContinuous, Msg::ScanSinglePass}, p.Word3Bit5, m));
 }
 
 } // namespace

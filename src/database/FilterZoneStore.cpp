@@ -34,7 +34,7 @@ std::optional<QString> zoneName(const QString& typed, Interaction& ui)
     if (StoredTextLength(name) <= ShortTextLimit)
         return name;
     ui.showText(ProgramText("TextTooLong").arg(MessageTable(DbMsg::FilterColumnTitles[2])).arg(ShortTextLimit),
-                DbMsg::InformationCaption, MessageIcon::Information);
+                Msg::InformationCaption, MessageIcon::Information);
     return std::nullopt;
 }
 
@@ -134,7 +134,7 @@ bool FilterZoneStore::update(const FilterZone& zone)
 
 bool FilterZoneStore::remove(const FilterZone& zone)
 {
-    if (!m_ui.askYesNo(MessageTable(DbMsg::DeleteZoneQuestion), DbMsg::DeleteCaption))
+    if (!m_ui.askYesNo(MessageTable(Msg::DeleteFilterQuestion), Msg::ConfirmDeletionCaption))
         return false;
     const SqlOutcome r =
         RunStatement(m_data.connection(), QStringLiteral(R"(DELETE FROM "tabPartFilter" WHERE rowid = ?)"),

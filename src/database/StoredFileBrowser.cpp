@@ -114,11 +114,11 @@ void StoredFileBrowser::applySort()
 bool StoredFileBrowser::recall(int row)
 {
     if (!validRow(row) || m_rows[row].FileExt.isEmpty()) {
-        m_ui.showMessage(DbMsg::RecallNothing, DbMsg::RecallCaption, MessageIcon::Information);
+        m_ui.showMessage(Msg::NothingToRecall, Msg::RecallDataCaption, MessageIcon::Information);
         return false;
     }
     if (m_rows[row].packSize > ReceiveBufferCapacity) {
-        m_ui.showMessage(DbMsg::FileTooLarge, DbMsg::WarningCaption, MessageIcon::Warning);
+        m_ui.showMessage(Msg::FileTooLarge, Msg::WarningCaption, MessageIcon::Warning);
         return false;
     }
     const SqlOutcome r = RunStatement(
@@ -128,7 +128,7 @@ bool StoredFileBrowser::recall(int row)
         {m_rows[row].rowId});
     if (!r.ok || r.rows.isEmpty()) {
         // Deleted meanwhile by another program using the same file.
-        m_ui.showMessage(DbMsg::RecallNothing, DbMsg::RecallCaption, MessageIcon::Information);
+        m_ui.showMessage(Msg::NothingToRecall, Msg::RecallDataCaption, MessageIcon::Information);
         reload();
         return false;
     }
@@ -142,7 +142,7 @@ bool StoredFileBrowser::recall(int row)
     f.Explain = rec.value(5).toString();
     f.ReceivedPack = rec.value(6).toByteArray();
     if (f.ReceivedPack.size() > ReceiveBufferCapacity) {
-        m_ui.showMessage(DbMsg::FileTooLarge, DbMsg::WarningCaption, MessageIcon::Warning);
+        m_ui.showMessage(Msg::FileTooLarge, Msg::WarningCaption, MessageIcon::Warning);
         return false;
     }
     m_data.AppendRecalledFile(f);
@@ -153,10 +153,10 @@ bool StoredFileBrowser::recall(int row)
 bool StoredFileBrowser::deleteOne(int row)
 {
     if (!validRow(row)) {
-        m_ui.showMessage(DbMsg::NothingSelected, DbMsg::NothingSelectedCaption, MessageIcon::Information);
+        m_ui.showMessage(Msg::NothingToDelete, Msg::DeleteCaption, MessageIcon::Information);
         return false;
     }
-    if (!m_ui.askYesNo(MessageTable(DbMsg::DeleteOneQuestion), DbMsg::DeleteCaption))
+    if (!m_ui.askYesNo(MessageTable(Msg::DeleteSelectedQuestion), Msg::ConfirmDeletionCaption))
         return false;
 
     const StoredFileRow target = m_rows[row];
@@ -194,7 +194,7 @@ bool StoredFileBrowser::deleteOne(int row)
 
 QString StoredFileBrowser::deleteAllQuestion() const
 {
-    QString q = MessageTable(DbMsg::DeleteAllQuestionHead);
+    QString q = MessageTable(Msg::DeleteAllQuestionHead);
     const QString text = MessageTable(DbMsg::FilterItems[m_filter]);
     switch (m_filter) {
     case FilterSet: q += QStringLiteral(" [") + text + QStringLiteral("(.SET)] "); break;
@@ -203,16 +203,16 @@ QString StoredFileBrowser::deleteAllQuestion() const
     case FilterAth: q += QStringLiteral(" [") + text + QStringLiteral("(.ATH)] "); break;
     default: q += QLatin1Char(' '); break;
     }
-    return q + MessageTable(DbMsg::DeleteAllQuestionTail);
+    return q + MessageTable(Msg::DeleteAllQuestionTail);
 }
 
 bool StoredFileBrowser::deleteAll()
 {
     if (m_rows.isEmpty()) {
-        m_ui.showMessage(DbMsg::NothingSelected, DbMsg::NothingSelectedCaption, MessageIcon::Information);
+        m_ui.showMessage(Msg::NothingToDelete, Msg::DeleteCaption, MessageIcon::Information);
         return false;
     }
-    if (!m_ui.askYesNo(deleteAllQuestion(), DbMsg::DeleteCaption))
+    if (!m_ui.askYesNo(deleteAllQuestion(), Msg::ConfirmDeletionCaption))
         return false;
 
     const QSqlDatabase db = m_data.connection();

@@ -138,7 +138,7 @@ std::optional<ShownFile> TDataModule1::ShowCachedRecord()
     if (!rec)
         return std::nullopt;
     if (rec->ReceivedPack.size() > ReceiveBufferCapacity) {
-        m_ui.showMessage(DbMsg::FileTooLarge, DbMsg::WarningCaption, MessageIcon::Warning);
+        m_ui.showMessage(Msg::FileTooLarge, Msg::WarningCaption, MessageIcon::Warning);
         return std::nullopt;
     }
     SelectModelForIdentifier(CurrentModel(), rec->InsID);
@@ -182,16 +182,16 @@ SaveResult TDataModule1::SaveCurrentRecord(const std::function<bool()>& confirmN
         return SaveResult::NothingToSave;
 
     if (!isNew && IsStored(*target)) {
-        m_ui.showText(ProgramText("RecordAlreadyStored"), DbMsg::SaveCaption, MessageIcon::Information);
+        m_ui.showText(ProgramText("RecordAlreadyStored"), Msg::SaveDataCaption, MessageIcon::Information);
         return SaveResult::AlreadyStored;
     }
     const int fileId = StoreFile(*target, isNew ? 0 : target->FileID);
     if (fileId == 0) {
-        m_ui.showMessage(DbMsg::SaveFailed, DbMsg::SaveCaption, MessageIcon::Information);
+        m_ui.showMessage(Msg::SaveFailed, Msg::SaveDataCaption, MessageIcon::Information);
         return SaveResult::Failed;
     }
     target->FileID = fileId;
-    m_ui.showMessage(DbMsg::SaveDone, DbMsg::SaveCaption, MessageIcon::Information);
+    m_ui.showMessage(Msg::SaveDone, Msg::SaveDataCaption, MessageIcon::Information);
     return SaveResult::Saved;
 }
 
@@ -210,7 +210,7 @@ bool TDataModule1::IsStored(const CachedFile& file)
 
 bool TDataModule1::AskAndEmptyCache()
 {
-    if (!m_ui.askYesNo(MessageTable(DbMsg::ClearQuestion), DbMsg::QuestionCaption))
+    if (!m_ui.askYesNo(MessageTable(Msg::ClearCacheQuestion), Msg::ConfirmCaption))
         return false;
     EmptyCache();
     return true;

@@ -17,6 +17,9 @@ const char* const ColumnNames[PartField::Count] = {
     "PartID",   "PartName", "Material", "Heat",   "Face",   "FUnit",    "WUnit",   "SUnit",    "Diameter",
     "Height",   "Thickness", "Rongji",  "TCTime", "DXTime", "FFCuoshi", "JCBuwei", "JCFangfa", "LSQingkuang"};
 
+// Message numbers (MessageGroup[n]) of the field captions, by field in table
+// order: workpiece number, name, material, heat treatment, surface roughness,
+// responsible unit, client, then operating company .. history (180..190).
 const int CaptionMessages[PartField::Count] = {170, 178, 138, 139, 140, 135, 136, 180, 181,
                                                  182, 183, 184, 185, 186, 187, 188, 189, 190};
 
@@ -101,7 +104,7 @@ bool WorkpieceStore::save(PartEditMode mode, const PartInfoRecord& typed)
         record[f] = TypedText(typed[f], f == PartField::LSQingkuang);
     for (int f : {PartField::PartID, PartField::PartName, PartField::Diameter, PartField::Height}) {
         if (record[f].isEmpty()) {
-            m_ui.showMessage(DbMsg::PartRequiredMissing, DbMsg::InformationCaption, MessageIcon::Information);
+            m_ui.showMessage(Msg::WorkpieceFieldsRequired, Msg::InformationCaption, MessageIcon::Information);
             return false;
         }
     }
@@ -110,12 +113,12 @@ bool WorkpieceStore::save(PartEditMode mode, const PartInfoRecord& typed)
             m_ui.showText(ProgramText("TextTooLong")
                               .arg(MessageTable(PartInfoCaptionMessage(f)))
                               .arg(PartInfoTextLimit),
-                          DbMsg::InformationCaption, MessageIcon::Information);
+                          Msg::InformationCaption, MessageIcon::Information);
             return false;
         }
     }
     if (mode == PartEditMode::Add && find(record[PartField::PartID])) {
-        m_ui.showMessage(DbMsg::PartNumberExists, DbMsg::InformationCaption, MessageIcon::Information);
+        m_ui.showMessage(Msg::WorkpieceNumberExists, Msg::InformationCaption, MessageIcon::Information);
         return false;
     }
 
@@ -146,10 +149,10 @@ bool WorkpieceStore::save(PartEditMode mode, const PartInfoRecord& typed)
 bool WorkpieceStore::remove(const QString& partId)
 {
     if (partId.isEmpty()) {
-        m_ui.showMessage(DbMsg::NothingSelected, DbMsg::NothingSelectedCaption, MessageIcon::Information);
+        m_ui.showMessage(Msg::NothingToDelete, Msg::DeleteCaption, MessageIcon::Information);
         return false;
     }
-    if (!m_ui.askYesNo(MessageTable(DbMsg::DeletePartQuestion), DbMsg::DeleteCaption))
+    if (!m_ui.askYesNo(MessageTable(Msg::DeleteWorkpieceQuestion), Msg::ConfirmDeletionCaption))
         return false;
     const QSqlDatabase db = m_data.connection();
     QString error;

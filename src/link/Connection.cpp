@@ -12,12 +12,6 @@
 #include "link/Transport.h"
 
 namespace {
-constexpr int MsgConnectedSuffix = 4; // after the port name in panel 0
-constexpr int MsgInstrumentPrefix = 5; // before the identifier in panel 2
-constexpr int MsgNotConnected = 6; // panel 0 while disconnected
-constexpr int MsgConnectFailed = 32;
-constexpr int MsgConnectCaption = 33;
-constexpr int MsgDisconnecting = 36;
 
 // The identify reply carries the identifier from frame offset 5.
 constexpr int IdentifierOffset = Frame::PayloadOffset;
@@ -85,7 +79,7 @@ void Connection::identifyReplied(const QByteArray& reply)
 {
     if (!PlausibleIdentifier(reply)) {
         closeAfterFailedConnect();
-        m_ui.showText(ProgramText("NotAnInstrument").arg(m_comm.CommName()), MsgConnectCaption, MessageIcon::Warning);
+        m_ui.showText(ProgramText("NotAnInstrument").arg(m_comm.CommName()), Msg::CommunicationErrorCaption, MessageIcon::Warning);
         return;
     }
     // The reply was checked in a zero-filled work area; a short one reads as
@@ -96,11 +90,11 @@ void Connection::identifyReplied(const QByteArray& reply)
     m_session.InstrumentIdBytes = id;
 
     m_shell.SetProgressPanel(QString());
-    m_shell.SetConnectionPanel(m_comm.CommName() + MessageTable(MsgConnectedSuffix));
+    m_shell.SetConnectionPanel(m_comm.CommName() + MessageTable(Msg::ConnectedSuffix));
     m_session.InstrumentId = QString::fromLatin1(id);
     SelectModel(m_model, IdentifyModel(m_model, m_session.InstrumentId));
     m_session.InstrumentModel = m_model;
-    m_shell.SetInfoPanel(MessageTable(MsgInstrumentPrefix) + m_session.InstrumentId);
+    m_shell.SetInfoPanel(MessageTable(Msg::InstrumentIdPrefix) + m_session.InstrumentId);
 
     if (m_session.UpgradePending) {
         m_session.UpgradePending = false;
@@ -121,7 +115,7 @@ void Connection::identifiedShown()
 void Connection::identifyGaveUp()
 {
     closeAfterFailedConnect();
-    m_ui.showMessage(MsgConnectFailed, MsgConnectCaption, MessageIcon::Warning);
+    m_ui.showMessage(Msg::InstrumentNotResponding, Msg::CommunicationErrorCaption, MessageIcon::Warning);
 }
 
 void Connection::closeAfterFailedConnect()
@@ -162,7 +156,7 @@ void Connection::portLost(const QString& reason)
         disconnectGaveUp();
         break;
     }
-    m_ui.showText(ProgramText("PortLost").arg(m_comm.CommName(), reason), MsgConnectCaption, MessageIcon::Warning);
+    m_ui.showText(ProgramText("PortLost").arg(m_comm.CommName(), reason), Msg::CommunicationErrorCaption, MessageIcon::Warning);
 }
 
 void Connection::btnStopClick()
@@ -170,7 +164,7 @@ void Connection::btnStopClick()
     if (m_state != ConnectionState::Connected)
         return;
     m_session.DirectoryRead = false;
-    m_shell.SetProgressPanel(MessageTable(MsgDisconnecting));
+    m_shell.SetProgressPanel(MessageTable(Msg::Disconnecting));
     enter(ConnectionState::Disconnecting);
     m_link.SendFrame(Command::Disconnect, m_session.InstrumentIdBytes, m_disconnect);
     m_shell.SaveAndDisableButtons();
@@ -181,7 +175,7 @@ void Connection::disconnected()
 {
     m_comm.ClosePort();
     m_shell.SetProgressPanel(QString());
-    m_shell.SetConnectionPanel(MessageTable(MsgNotConnected));
+    m_shell.SetConnectionPanel(MessageTable(Msg::NotConnected));
     enter(ConnectionState::Disconnected);
     m_shell.ShowDisconnectedState();
     m_shell.SetInfoPanel(m_model.CompanyName);
@@ -194,7 +188,7 @@ void Connection::disconnectGaveUp()
     m_comm.ClosePort();
     m_shell.SetProgressPanel(QString());
     m_shell.SetInfoPanel(m_model.CompanyName);
-    m_shell.SetConnectionPanel(MessageTable(MsgNotConnected));
+    m_shell.SetConnectionPanel(MessageTable(Msg::NotConnected));
     enter(ConnectionState::Disconnected);
     m_shell.ShowDisconnectedState();
 }

@@ -10,16 +10,6 @@
 #include "link/LinkProtocol.h"
 #include "link/LinkSession.h"
 
-namespace {
-constexpr int MsgNothingToTransfer = 7;
-constexpr int MsgNotice = 8;
-constexpr int MsgTransferComplete = 9;
-constexpr int MsgTransferFailed = 34;
-constexpr int MsgTransferError = 35;
-constexpr int MsgTransferring = 39;
-constexpr int MsgFileTooLarge = 71;
-} // namespace
-
 Download::Download(
     LinkProtocol& link, Clock& clock, LinkSession& session, MainWindowShell& shell, Interaction& ui, QObject* parent)
     : QObject(parent)
@@ -55,7 +45,7 @@ void Download::btnDownloadClick()
         m_listStep->start(0);
         return;
     }
-    m_shell.SetProgressPanel(MessageTable(MsgTransferring));
+    m_shell.SetProgressPanel(MessageTable(Msg::Transferring));
     enter(DownloadState::ReadingDirectory);
     m_read.start(m_session.InstrumentModel.FileSlotCount, *this);
 }
@@ -128,7 +118,7 @@ void Download::fileComplete(const QByteArray& file)
         return;
     }
     end();
-    m_ui.showMessage(MsgTransferComplete, MsgNotice, MessageIcon::Information);
+    m_ui.showMessage(Msg::TransferComplete, Msg::InformationCaption, MessageIcon::Information);
     m_shell.SetProgressPanel(QString());
     m_sink->ShowFilesArrived();
 }
@@ -137,7 +127,7 @@ void Download::readEmpty()
 {
     end();
     m_shell.SetProgressPanel(QString());
-    m_ui.showMessage(MsgNothingToTransfer, MsgNotice, MessageIcon::Information);
+    m_ui.showMessage(Msg::NothingToTransfer, Msg::InformationCaption, MessageIcon::Information);
     m_shell.RestoreButtons();
 }
 
@@ -147,7 +137,7 @@ void Download::readTooLarge()
     end();
     m_prompts->closeProgress();
     m_shell.SetProgressPanel(QString());
-    m_ui.showMessage(MsgFileTooLarge, MsgTransferError, MessageIcon::Error);
+    m_ui.showMessage(Msg::FileTooLarge, Msg::TransferErrorCaption, MessageIcon::Error);
     m_shell.RestoreButtons();
 }
 
@@ -155,7 +145,7 @@ void Download::readFailed()
 {
     end();
     m_shell.SetProgressPanel(QString());
-    m_ui.showMessage(MsgTransferFailed, MsgTransferError, MessageIcon::Error);
+    m_ui.showMessage(Msg::TransferFailed, Msg::TransferErrorCaption, MessageIcon::Error);
     restoreButtonsAfterStop();
     m_prompts->closeProgress();
 }

@@ -11,8 +11,6 @@
 #include <functional>
 
 namespace {
-// Message shown with the try count while a request is sent again.
-constexpr int MsgResending = 31;
 // Offset of the checksum counted back from the end of a reply (sum, DD, AA).
 constexpr int SumFromEnd = 3;
 } // namespace
@@ -260,7 +258,7 @@ void LinkProtocol::retryOrGiveUp()
     m_timCom->stop();
     ++m_retryCount;
     if (m_retryCount < tries) {
-        m_shell.SetProgressPanel(MessageTable(MsgResending) + QStringLiteral("  ") + QString::number(m_retryCount));
+        m_shell.SetProgressPanel(MessageTable(Msg::Resending) + QStringLiteral("  ") + QString::number(m_retryCount));
         if (m_owner && m_owner->resendInstead())
             return;
         transmit(true);

@@ -63,7 +63,7 @@ bool PagedRead::answersRequest(const QByteArray& reply) const
 
 void PagedRead::replied(const QByteArray& reply)
 {
-    m_shell.SetProgressPanel(MessageTable(MessageTransferring) + QLatin1Char(' ') + QString::number(m_pageCounter)
+    m_shell.SetProgressPanel(MessageTable(Msg::Transferring) + QLatin1Char(' ') + QString::number(m_pageCounter)
         + QLatin1Char('/') + QString::number(m_pageTotal));
     if (!m_transferActive) {
         // Beyond a short reply the link's work area reads as zero: no pages.

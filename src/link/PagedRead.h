@@ -26,7 +26,6 @@ public:
     static constexpr int PageNumberOffset = 7;
     static constexpr int PageDataOffset = 8;
     static constexpr int PageReplyOverhead = 11; // envelope, file number and page number
-    static constexpr int MessageTransferring = 39;
 
     class Listener {
     public:

@@ -9,6 +9,7 @@
 #include <QtTest>
 
 using Ints = QList<int>;
+using Msgs = QList<Msg>;
 Q_DECLARE_METATYPE(NavigatorButton)
 Q_DECLARE_METATYPE(SaveResult)
 
@@ -95,7 +96,7 @@ private Q_SLOTS:
         f.receive(QStringLiteral("F2.SET"));
         f.ui.answerYes = answerYes;
         QCOMPARE(f.data.AskAndEmptyCache(), answerYes);
-        QCOMPARE(f.ui.texts, QStringList{MessageTable(DbMsg::ClearQuestion)});
+        QCOMPARE(f.ui.texts, QStringList{MessageTable(Msg::ClearCacheQuestion)});
         QCOMPARE(f.data.iOdometer1(), answerYes ? 0 : 2);
         QCOMPARE(f.data.iOdometer2(), answerYes ? 0 : 2);
         QCOMPARE(f.data.UnsavedFileCount(), answerYes ? 0 : 2);
@@ -130,7 +131,7 @@ private Q_SLOTS:
         for (int id : deleted)
             RunStatement(f.data.connection(), QStringLiteral("DELETE FROM \"tabGroup\" WHERE \"FileID\" = ?"), {id});
         QTEST(f.store(QStringLiteral("NEW.WAV")), "expected");
-        QCOMPARE(f.ui.messages.last(), DbMsg::SaveDone);
+        QCOMPARE(f.ui.messages.last(), Msg::SaveDone);
     }
 
     void cancelledSaveWritesNothing()
@@ -173,7 +174,7 @@ private Q_SLOTS:
         QTEST(f.count(QStringLiteral("tabGroup"), QStringLiteral("\"FileID\" = 1")), "rowsUnderItsNumber");
         QCOMPARE(f.data.UnsavedFileCount(), 0);
         if (rowDeleted) {
-            QCOMPARE(f.ui.messages, Ints{DbMsg::SaveDone});
+            QCOMPARE(f.ui.messages, Msgs{Msg::SaveDone});
         } else {
             QVERIFY(f.ui.messages.isEmpty());
             QCOMPARE(f.ui.texts, QStringList{ProgramText("RecordAlreadyStored")});
@@ -217,7 +218,7 @@ private Q_SLOTS:
         if (dropTable)
             RunStatement(f.data.connection(), QStringLiteral("DROP TABLE \"tabGroup\""));
         QCOMPARE(f.save(), SaveResult::Failed);
-        QCOMPARE(f.ui.messages, Ints{DbMsg::SaveFailed});
+        QCOMPARE(f.ui.messages, Msgs{Msg::SaveFailed});
         QCOMPARE(f.data.cacheList().current()->FileID, 0);
         QCOMPARE(f.data.UnsavedFileCount(), 2);
         if (!dropTable)
@@ -286,14 +287,14 @@ private Q_SLOTS:
         const QByteArray tooLarge(ReceiveBufferCapacity + 1, '\x01');
         f.receive(QStringLiteral("HUGE.WAV"), tooLarge);
         QVERIFY(!f.data.ShowCachedRecord());
-        QCOMPARE(f.ui.messages, Ints{DbMsg::FileTooLarge});
+        QCOMPARE(f.ui.messages, Msgs{Msg::FileTooLarge});
         QCOMPARE(f.save(), SaveResult::Saved);
 
         f.ui.messages.clear();
         StoredFileBrowser browser(f.data, f.ui);
         browser.open();
         QVERIFY(!browser.recall(0));
-        QCOMPARE(f.ui.messages, Ints{DbMsg::FileTooLarge});
+        QCOMPARE(f.ui.messages, Msgs{Msg::FileTooLarge});
         QCOMPARE(f.data.iOdometer2(), 1);
     }
 };

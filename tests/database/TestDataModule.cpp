@@ -83,7 +83,7 @@ private Q_SLOTS:
         QVERIFY(data.AppendCachedFile("abc", QStringLiteral("F1.WAV"), QString(), QString()));
         QCOMPARE(data.ShowCachedRecord()->bytes, QByteArray("abc"));
         QCOMPARE(data.SaveCurrentRecord([] { return true; }), SaveResult::Failed);
-        QCOMPARE(ui.messages, QList<int>{DbMsg::SaveFailed});
+        QCOMPARE(ui.messages, QList<Msg>{Msg::SaveFailed});
         QCOMPARE(data.UnsavedFileCount(), 1);
         QVERIFY(data.RunSql(QStringLiteral("SELECT 1"), RunMode::Open).isEmpty());
     }

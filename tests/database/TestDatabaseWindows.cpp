@@ -26,7 +26,7 @@
 #include <QTimer>
 #include <QtTest>
 
-using Ints = QList<int>;
+using Msgs = QList<Msg>;
 
 namespace {
 
@@ -75,15 +75,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<QString>("memo");
-        QTest::addColumn<Ints>("messages");
-        QTest::newRow("empty stays open") << "" << false << "" << Ints{DbMsg::DescriptionEmpty};
-        QTest::newRow("text") << "罐体 A'1" << true << "罐体 A'1" << Ints{};
-        QTest::newRow("cut at 16 characters") << "ABCDEFGHIJKLMNOPQRS" << true << "ABCDEFGHIJKLMNOP" << Ints{};
+        QTest::addColumn<Msgs>("messages");
+        QTest::newRow("empty stays open") << "" << false << "" << Msgs{Msg::DescriptionEmpty};
+        QTest::newRow("text") << "罐体 A'1" << true << "罐体 A'1" << Msgs{};
+        QTest::newRow("cut at 16 characters") << "ABCDEFGHIJKLMNOPQRS" << true << "ABCDEFGHIJKLMNOP" << Msgs{};
     }
     void fileMemo()
     {
         QFETCH(QString, typed);
-        QFETCH(Ints, messages);
+        QFETCH(Msgs, messages);
         SilentInteraction ui;
         TFormFileMemo d(ui, QStringLiteral("FILE1.WAV"));
         QCOMPARE(d.EditMemo->text(), QStringLiteral("FILE1.WAV"));
@@ -122,7 +122,7 @@ private Q_SLOTS:
         QCOMPARE(d.lsbPart->count(), 2);
         QCOMPARE(d.lsbPart->item(0)->text(), QStringLiteral("T1"));
         click(&d, "btnYes");
-        QCOMPARE(f.ui.messages, Ints{DbMsg::PartNotChosen});
+        QCOMPARE(f.ui.messages, Msgs{Msg::ChooseWorkpiece});
         QVERIFY(d.chosenPart().isEmpty());
         d.lsbPart->setCurrentRow(1);
         click(&d, "btnYes");
@@ -174,7 +174,7 @@ private Q_SLOTS:
         click(&w, "btnDeleteAll");
         QCOMPARE(w.DBGData->rowCount(), 0);
         click(&w, "btnRecall");
-        QCOMPARE(f.ui.messages.last(), DbMsg::RecallNothing);
+        QCOMPARE(f.ui.messages.last(), Msg::NothingToRecall);
     }
 
     // An empty workpiece table: one empty list row, the detail shows only
@@ -187,9 +187,9 @@ private Q_SLOTS:
         QCOMPARE(w.SGPartInfo->rowCount(), 1);
         QVERIFY(!w.SGPartInfo->item(0, 0));
         QCOMPARE(w.SGPartInfoFull->rowCount(), 1);
-        QCOMPARE(w.SGPartInfoFull->item(0, 0)->text(), MessageTable(170));
+        QCOMPARE(w.SGPartInfoFull->item(0, 0)->text(), MessageTable(Msg::WorkpieceNumberTitle));
         click(&w, "stbDelete");
-        QCOMPARE(f.ui.messages, Ints{DbMsg::NothingSelected});
+        QCOMPARE(f.ui.messages, Msgs{Msg::NothingToDelete});
         QVERIFY(f.ui.texts.isEmpty());
     }
 
@@ -207,7 +207,7 @@ private Q_SLOTS:
         QCOMPARE(w.SGPartInfoFull->item(PartField::PartID, 1)->text(), QStringLiteral("B2"));
         QCOMPARE(w.SGPartInfoFull->item(PartField::Diameter, 1)->text(), QStringLiteral("约 12 m"));
         click(&w, "stbDelete");
-        QCOMPARE(f.ui.texts, QStringList{MessageTable(DbMsg::DeletePartQuestion)});
+        QCOMPARE(f.ui.texts, QStringList{MessageTable(Msg::DeleteWorkpieceQuestion)});
         QCOMPARE(w.SGPartInfo->rowCount(), 1);
         QCOMPARE(w.SGPartInfo->item(0, 0)->text(), QStringLiteral("A1"));
     }
@@ -372,8 +372,8 @@ private Q_SLOTS:
     void workpieceRefusalsCarryTheInformationCaption()
     {
         struct CaptionRecorder : SilentInteraction {
-            QList<int> captions;
-            void showMessage(int textMsg, int captionMsg, MessageIcon icon) override
+            QList<Msg> captions;
+            void showMessage(Msg textMsg, Msg captionMsg, MessageIcon icon) override
             {
                 SilentInteraction::showMessage(textMsg, captionMsg, icon);
                 captions << captionMsg;
@@ -387,8 +387,8 @@ private Q_SLOTS:
         QVERIFY(!store.save(PartEditMode::Add, r));
         r[PartField::PartName].clear();
         QVERIFY(!store.save(PartEditMode::Add, r));
-        QCOMPARE(ui.messages, (Ints{DbMsg::PartNumberExists, DbMsg::PartRequiredMissing}));
-        QCOMPARE(ui.captions, (Ints{DbMsg::InformationCaption, DbMsg::InformationCaption}));
+        QCOMPARE(ui.messages, (Msgs{Msg::WorkpieceNumberExists, Msg::WorkpieceFieldsRequired}));
+        QCOMPARE(ui.captions, (Msgs{Msg::InformationCaption, Msg::InformationCaption}));
     }
 };
 

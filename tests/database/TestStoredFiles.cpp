@@ -8,6 +8,7 @@
 #include <QtTest>
 
 using Ints = QList<int>;
+using Msgs = QList<Msg>;
 
 class TestStoredFiles : public QObject {
     Q_OBJECT
@@ -71,7 +72,7 @@ private Q_SLOTS:
         b.setFilter(filter);
         f.ui.messages.clear();
         QVERIFY(!b.recall(0));
-        QCOMPARE(f.ui.messages, Ints{DbMsg::RecallNothing});
+        QCOMPARE(f.ui.messages, Msgs{Msg::NothingToRecall});
         QCOMPARE(f.data.iOdometer2(), before);
     }
 
@@ -124,7 +125,7 @@ private Q_SLOTS:
         b.open();
         f.ui.answerYes = answerYes;
         QCOMPARE(b.deleteOne(row), answerYes);
-        QCOMPARE(f.ui.texts, QStringList{MessageTable(DbMsg::DeleteOneQuestion)});
+        QCOMPARE(f.ui.texts, QStringList{MessageTable(Msg::DeleteSelectedQuestion)});
         QTEST(kinds(b), "kindsLeft");
         Ints analysed;
         for (int id : {0, 1, 4}) {
@@ -164,7 +165,7 @@ private Q_SLOTS:
         StoredFileBrowser b(f.data, f.ui);
         b.open();
         QVERIFY(!b.deleteOne(-1));
-        QCOMPARE(f.ui.messages, Ints{DbMsg::NothingSelected});
+        QCOMPARE(f.ui.messages, Msgs{Msg::NothingToDelete});
         QVERIFY(f.ui.texts.isEmpty());
     }
 
@@ -178,11 +179,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("questionMiddle");
         QTest::newRow("all kinds") << int(FilterAll) << QStringList{} << 0 << " ";
         QTest::newRow("parameter sets") << int(FilterSet) << QStringList{"WAV", "THK", "ATH"} << 3
-                                        << QStringLiteral(" [%1(.SET)] ").arg(MessageTable(60));
+                                        << QStringLiteral(" [%1(.SET)] ").arg(MessageTable(Msg::ParameterSets));
         QTest::newRow("A-scans") << int(FilterWav) << QStringList{"SET", "THK", "ATH"} << 3
-                                 << QStringLiteral("[%1(.WAV)] ").arg(MessageTable(61));
+                                 << QStringLiteral("[%1(.WAV)] ").arg(MessageTable(Msg::AScans));
         QTest::newRow("automatic thickness") << int(FilterAth) << QStringList{"SET", "WAV", "THK"} << 0
-                                             << QStringLiteral(" [%1(.ATH)] ").arg(MessageTable(162));
+                                             << QStringLiteral(" [%1(.ATH)] ").arg(MessageTable(Msg::AutomaticThicknessFiles));
     }
     void deleteAll()
     {
@@ -195,7 +196,7 @@ private Q_SLOTS:
         b.open();
         b.setFilter(filter);
         QVERIFY(b.deleteAll());
-        QCOMPARE(f.ui.texts, QStringList{MessageTable(91) + questionMiddle + MessageTable(92)});
+        QCOMPARE(f.ui.texts, QStringList{MessageTable(Msg::DeleteAllQuestionHead) + questionMiddle + MessageTable(Msg::DeleteAllQuestionTail)});
         b.setFilter(FilterAll);
         QTEST(kinds(b), "kindsLeft");
         QTEST(f.count(QStringLiteral("tabZDHDData")), "analysisRowsLeft");

@@ -10,6 +10,7 @@
 #include <QtTest>
 
 using Ints = QList<int>;
+using Msgs = QList<Msg>;
 
 namespace {
 
@@ -36,22 +37,22 @@ private Q_SLOTS:
         QTest::addColumn<int>("emptyField"); // -1: none
         QTest::addColumn<QString>("existing");
         QTest::addColumn<QString>("number");
-        QTest::addColumn<Ints>("messages");
-        QTest::newRow("stored") << -1 << "" << "T-1" << Ints{};
-        QTest::newRow("number missing") << int(PartField::PartID) << "" << "" << Ints{DbMsg::PartRequiredMissing};
-        QTest::newRow("name missing") << int(PartField::PartName) << "" << "T-1" << Ints{DbMsg::PartRequiredMissing};
-        QTest::newRow("diameter missing") << int(PartField::Diameter) << "" << "T-1" << Ints{DbMsg::PartRequiredMissing};
-        QTest::newRow("height missing") << int(PartField::Height) << "" << "T-1" << Ints{DbMsg::PartRequiredMissing};
-        QTest::newRow("number exists") << -1 << "O'Brien 罐" << "O'Brien 罐" << Ints{DbMsg::PartNumberExists};
-        QTest::newRow("number differs only in case") << -1 << "t-1" << "T-1" << Ints{};
-        QTest::newRow("number with percent is not a pattern") << -1 << "T-1" << "T-%" << Ints{};
+        QTest::addColumn<Msgs>("messages");
+        QTest::newRow("stored") << -1 << "" << "T-1" << Msgs{};
+        QTest::newRow("number missing") << int(PartField::PartID) << "" << "" << Msgs{Msg::WorkpieceFieldsRequired};
+        QTest::newRow("name missing") << int(PartField::PartName) << "" << "T-1" << Msgs{Msg::WorkpieceFieldsRequired};
+        QTest::newRow("diameter missing") << int(PartField::Diameter) << "" << "T-1" << Msgs{Msg::WorkpieceFieldsRequired};
+        QTest::newRow("height missing") << int(PartField::Height) << "" << "T-1" << Msgs{Msg::WorkpieceFieldsRequired};
+        QTest::newRow("number exists") << -1 << "O'Brien 罐" << "O'Brien 罐" << Msgs{Msg::WorkpieceNumberExists};
+        QTest::newRow("number differs only in case") << -1 << "t-1" << "T-1" << Msgs{};
+        QTest::newRow("number with percent is not a pattern") << -1 << "T-1" << "T-%" << Msgs{};
     }
     void addRules()
     {
         QFETCH(int, emptyField);
         QFETCH(QString, existing);
         QFETCH(QString, number);
-        QFETCH(Ints, messages);
+        QFETCH(Msgs, messages);
         DatabaseFixture f;
         QVERIFY(f.open());
         WorkpieceStore store(f.data, f.ui);
@@ -133,7 +134,7 @@ private Q_SLOTS:
         PartInfoRecord r = tank(QStringLiteral("T1"));
         r[PartField::PartName] = QString(2, QChar(0));
         QVERIFY(!WorkpieceStore(f.data, f.ui).save(PartEditMode::Add, r));
-        QCOMPARE(f.ui.messages, Ints{DbMsg::PartRequiredMissing});
+        QCOMPARE(f.ui.messages, Msgs{Msg::WorkpieceFieldsRequired});
     }
 
     // Changing keeps the number and replaces every other field; the zones and
@@ -179,16 +180,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("number");
         QTest::addColumn<bool>("answerYes");
-        QTest::addColumn<Ints>("messages");
-        QTest::newRow("yes") << "T'1" << true << Ints{};
-        QTest::newRow("no") << "T'1" << false << Ints{};
-        QTest::newRow("no workpiece shown") << "" << true << Ints{DbMsg::NothingSelected};
+        QTest::addColumn<Msgs>("messages");
+        QTest::newRow("yes") << "T'1" << true << Msgs{};
+        QTest::newRow("no") << "T'1" << false << Msgs{};
+        QTest::newRow("no workpiece shown") << "" << true << Msgs{Msg::NothingToDelete};
     }
     void deleteRemovesValuesGroupsZonesAndRecord()
     {
         QFETCH(QString, number);
         QFETCH(bool, answerYes);
-        QFETCH(Ints, messages);
+        QFETCH(Msgs, messages);
         DatabaseFixture f;
         QVERIFY(f.open());
         WorkpieceStore store(f.data, f.ui);

@@ -92,8 +92,8 @@ private Q_SLOTS:
         QCOMPARE(rig.files.files[2].bytes, thk);
         QCOMPARE(rig.files.files[2].explain, QStringLiteral("THK1.THK"));
         QCOMPARE(rig.files.files[2].instrumentId, QStringLiteral("U02012080001"));
-        QCOMPARE(rig.user.messages, QList<int>{ 9 });
-        QCOMPARE(rig.user.captions, QList<int>{ 8 });
+        QCOMPARE(rig.user.messages, QList<Msg>{ Msg::TransferComplete });
+        QCOMPARE(rig.user.captions, QList<Msg>{ Msg::InformationCaption });
         QCOMPARE(rig.files.filesArrivedStates, 1);
         QCOMPARE(rig.files.progressMaxima, (QList<int>{ 2, 2, 1 }));
         QVERIFY(!rig.files.progressShown);
@@ -143,8 +143,8 @@ private Q_SLOTS:
         QVERIFY(rig.connectNow());
         QVERIFY(rig.downloadNow());
         QCOMPARE(rig.files.fileNames(), QStringList{ "X.SET" });
-        QCOMPARE(rig.user.messages, QList<int>{ 7 });
-        QCOMPARE(rig.user.captions, QList<int>{ 8 });
+        QCOMPARE(rig.user.messages, QList<Msg>{ Msg::NothingToTransfer });
+        QCOMPARE(rig.user.captions, QList<Msg>{ Msg::InformationCaption });
         QCOMPARE(pageRequests(*sim, 2), 0);
         QCOMPARE(rig.files.filesArrivedStates, 0);
         QCOMPARE(rig.shell.calls.last(), QStringLiteral("RestoreButtons"));
@@ -195,8 +195,8 @@ private Q_SLOTS:
             QTest::qWait(50);
             linkClock.advance(LinkProtocol::ResponseTimeoutMs);
         }
-        QCOMPARE(rig.user.messages, QList<int>{ 34 });
-        QCOMPARE(rig.user.captions, QList<int>{ 35 });
+        QCOMPARE(rig.user.messages, QList<Msg>{ Msg::TransferFailed });
+        QCOMPARE(rig.user.captions, QList<Msg>{ Msg::TransferErrorCaption });
         QCOMPARE(rig.files.fileNames(), QStringList{ "A.SET" }); // the half file never arrives
         QCOMPARE(rig.files.files[0].bytes, a);
         QVERIFY(!rig.files.progressShown);
@@ -232,7 +232,7 @@ private Q_SLOTS:
         LinkRig rig(sim->portPath());
         QVERIFY(rig.connectNow());
         QVERIFY(rig.downloadNow());
-        QCOMPARE(rig.user.messages, QList<int>{ 9 });
+        QCOMPARE(rig.user.messages, QList<Msg>{ Msg::TransferComplete });
         QCOMPARE(rig.files.fileNames(), (QStringList{ "A.SET", "B.SET" }));
         QCOMPARE(rig.files.files[0].bytes, a);
         QCOMPARE(rig.files.files[1].bytes, b);
@@ -326,8 +326,8 @@ private Q_SLOTS:
         QVERIFY(rig.connectNow());
         QVERIFY(rig.downloadNow());
         QVERIFY(rig.files.files.isEmpty());
-        QCOMPARE(rig.user.messages, QList<int>{ 71 });
-        QCOMPARE(rig.user.captions, QList<int>{ 35 });
+        QCOMPARE(rig.user.messages, QList<Msg>{ Msg::FileTooLarge });
+        QCOMPARE(rig.user.captions, QList<Msg>{ Msg::TransferErrorCaption });
         QVERIFY(!rig.files.progressShown);
         // 150 pages fill 153,600 bytes; page 151 would not fit and nothing follows it.
         QCOMPARE(pageRequests(*sim, 0), 152);

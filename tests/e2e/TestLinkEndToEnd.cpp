@@ -79,8 +79,8 @@ private Q_SLOTS:
             QVERIFY(rig.user.messages.isEmpty());
             linkClock.advance(LinkProtocol::ResponseTimeoutMs);
         }
-        QCOMPARE(rig.user.messages, QList<int>{ 32 });
-        QCOMPARE(rig.user.captions, QList<int>{ 33 });
+        QCOMPARE(rig.user.messages, QList<Msg>{ Msg::InstrumentNotResponding });
+        QCOMPARE(rig.user.captions, QList<Msg>{ Msg::CommunicationErrorCaption });
         QVERIFY(!rig.comm.isOpen());
         QCOMPARE(rig.state(), ConnectionState::Disconnected);
         QVERIFY(rig.shell.buttons.enabled(CommandButton::Connect));
@@ -119,7 +119,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor(
             [&] { return rig.state() == ConnectionState::Connected || !rig.user.messages.isEmpty(); }, E2eWaitMs));
         QCOMPARE(rig.state() == ConnectionState::Connected, connects);
-        QCOMPARE(rig.user.messages, connects ? QList<int>{} : QList<int>{ 32 });
+        QCOMPARE(rig.user.messages, connects ? QList<Msg>{} : QList<Msg>{ Msg::InstrumentNotResponding });
         QCOMPARE(sim->received(QLatin1Char('A')).size(), requests);
     }
 

@@ -51,7 +51,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return link.download().state() == DownloadState::Idle; }, 30000));
         const int arrived = static_cast<int>(files.lists.value(0).size());
         QVERIFY(arrived >= 3);
-        QCOMPARE(user.messages, QList<int>{9});
+        QCOMPARE(user.messages, QList<Msg>{ Msg::TransferComplete });
         QCOMPARE(w.iOdometer1->intValue(), arrived);
         QCOMPARE(w.iOdometer2->intValue(), arrived);
         QCOMPARE(w.UnsavedFileCount(), arrived);

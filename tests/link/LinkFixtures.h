@@ -77,23 +77,23 @@ public:
     bool thresholdMenuVisible = false;
 };
 
-// The user: a message box records its numbers; the port dialog opens the
+// The user: a message box records its messages; the port dialog opens the
 // port named in `port` unless told to cancel.
 class ScriptedUser : public Interaction, public ConnectionPrompts {
 public:
-    void showMessage(int textMsg, int captionMsg, MessageIcon icon) override
+    void showMessage(Msg textMsg, Msg captionMsg, MessageIcon icon) override
     {
         messages << textMsg;
         captions << captionMsg;
         icons << icon;
     }
-    void showText(const QString& text, int captionMsg, MessageIcon icon) override
+    void showText(const QString& text, Msg captionMsg, MessageIcon icon) override
     {
         texts << text;
         captions << captionMsg;
         icons << icon;
     }
-    bool askYesNo(const QString& text, int) override
+    bool askYesNo(const QString& text, Msg) override
     {
         texts << text;
         return true;
@@ -116,8 +116,8 @@ public:
     }
     void closeConnectWindow() override { connectWindowShown = false; }
 
-    QList<int> messages;
-    QList<int> captions;
+    QList<Msg> messages;
+    QList<Msg> captions;
     QList<MessageIcon> icons;
     QStringList texts;
     QString port = QStringLiteral("/dev/ttyUSB0");

@@ -145,8 +145,8 @@ private Q_SLOTS:
         QVERIFY(b.user.connectWindowShown);
         QVERIFY(b.user.messages.isEmpty());
         b.clock.advance(1);
-        QCOMPARE(b.user.messages, QList<int>{ 32 });
-        QCOMPARE(b.user.captions, QList<int>{ 33 });
+        QCOMPARE(b.user.messages, QList<Msg>{ Msg::InstrumentNotResponding });
+        QCOMPARE(b.user.captions, QList<Msg>{ Msg::CommunicationErrorCaption });
         QCOMPARE(b.user.icons, QList<MessageIcon>{ MessageIcon::Warning });
         QVERIFY(!b.user.connectWindowShown);
         QVERIFY(!b.port.isOpen());

@@ -160,7 +160,7 @@ private Q_SLOTS:
         QVERIFY(b.connectNow());
         QVERIFY(b.downloadNow());
         QCOMPARE(b.arrived(), b.contents);
-        QCOMPARE(b.user.messages, QList<int>{ 9 }); // transfer complete
+        QCOMPARE(b.user.messages, QList<Msg>{ Msg::TransferComplete });
         // Let the stale reply (if any) arrive: the link stays idle.
         b.clock.advance(5000);
         QCOMPARE(b.link->protocol().state(), LinkState::Idle);
@@ -197,7 +197,7 @@ private Q_SLOTS:
         QCOMPARE(b.files.filesArrivedStates, 1); // the file that arrived can be saved
         b.clock.advance(5000);
         QCOMPARE(b.arrived(), QList<QByteArray>{ b.contents[0] });
-        QCOMPARE(b.user.messages, QList<int>{});
+        QCOMPARE(b.user.messages, QList<Msg>{});
 
         // The link still works: a second download fetches everything.
         b.files.continueAfterNote = true;
@@ -244,7 +244,7 @@ private Q_SLOTS:
         // No resend into the dead port, no "transfer failed" afterwards.
         b.clock.advance(20000);
         QCOMPARE(b.port.written.size(), writes);
-        QCOMPARE(b.user.messages, QList<int>{});
+        QCOMPARE(b.user.messages, QList<Msg>{});
     }
 };
 

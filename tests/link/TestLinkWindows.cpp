@@ -171,8 +171,8 @@ private Q_SLOTS:
         other.setPortName(pty.path);
         QVERIFY(other.open(QIODevice::ReadWrite)); // taken after the probing
         dialog.btnYesClick();
-        QCOMPARE(user.messages, QList<int>{ 51 });
-        QCOMPARE(user.captions, QList<int>{ 33 });
+        QCOMPARE(user.messages, QList<Msg>{ Msg::PortOpenFailed });
+        QCOMPARE(user.captions, QList<Msg>{ Msg::CommunicationErrorCaption });
         QCOMPARE(user.icons, QList<MessageIcon>{ MessageIcon::Error });
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QVERIFY(!comm.isOpen());
@@ -201,7 +201,7 @@ private Q_SLOTS:
         dialog.btnYesClick();
         QCOMPARE(user.texts.size(), 1);
         QVERIFY(user.texts[0].contains(QStringLiteral("uucp")));
-        QCOMPARE(user.captions, QList<int>{ 33 });
+        QCOMPARE(user.captions, QList<Msg>{ Msg::CommunicationErrorCaption });
     }
 
     void theFileListTakesTheSelectedFiles()
@@ -212,8 +212,8 @@ private Q_SLOTS:
         list.setItems(
             { { 0, QStringLiteral("P1.SET") }, { 3, QStringLiteral("W1.WAV") }, { 7, QStringLiteral("RUN.ATH") } });
         list.btnYesClick();
-        QCOMPARE(user.messages, QList<int>{ 67 });
-        QCOMPARE(user.captions, QList<int>{ 68 });
+        QCOMPARE(user.messages, QList<Msg>{ Msg::ChooseFilesToDownload });
+        QCOMPARE(user.captions, QList<Msg>{ Msg::WarningCaption });
 
         // W1 selected, then the focus moved to RUN without selecting it.
         list.lstbFileName->item(1)->setSelected(true);

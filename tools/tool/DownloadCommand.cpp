@@ -41,15 +41,15 @@ constexpr int ExchangeWaitMs = 60000;
 // What the link would show in message boxes, kept as reasons for the exit.
 class ToolInteraction : public Interaction {
 public:
-    void showMessage(int textMsg, int, MessageIcon icon) override
+    void showMessage(Msg textMsg, Msg, MessageIcon icon) override
     {
-        if (icon != MessageIcon::Information || textMsg == 7 || textMsg == 71)
+        if (icon != MessageIcon::Information || textMsg == Msg::NothingToTransfer || textMsg == Msg::FileTooLarge)
             problems << textMsg;
     }
-    void showText(const QString& text, int, MessageIcon) override { texts << text; }
-    bool askYesNo(const QString&, int) override { return true; }
+    void showText(const QString& text, Msg, MessageIcon) override { texts << text; }
+    bool askYesNo(const QString&, Msg) override { return true; }
     void showError(const QString& text) override { texts << text; }
-    QList<int> problems;
+    QList<Msg> problems;
     QStringList texts;
 };
 
@@ -283,19 +283,19 @@ template <typename Done> bool waitUntil(Done done, int ms)
     return true;
 }
 
-QString messageReason(int message)
+QString messageReason(Msg message)
 {
     switch (message) {
-    case 7:
+    case Msg::NothingToTransfer:
         return QStringLiteral("the instrument has no pages for a chosen file");
-    case 32:
+    case Msg::InstrumentNotResponding:
         return QStringLiteral("the instrument does not answer");
-    case 34:
+    case Msg::TransferFailed:
         return QStringLiteral("the transfer failed: no good answer from the instrument");
-    case 71:
+    case Msg::FileTooLarge:
         return QStringLiteral("a file is larger than the received-file buffer");
     default:
-        return QStringLiteral("message %1").arg(message);
+        return QStringLiteral("message %1").arg(MessageNumber(message));
     }
 }
 
@@ -346,7 +346,7 @@ int RunDownload(const QStringList& args)
     waitUntil([&] { return link.connection().state() == ConnectionState::Connected || !ui.problems.isEmpty(); },
         ExchangeWaitMs);
     if (link.connection().state() != ConnectionState::Connected) {
-        std::fprintf(stderr, "tavrine-tool: %s\n", qPrintable(messageReason(ui.problems.value(0, 32))));
+        std::fprintf(stderr, "tavrine-tool: %s\n", qPrintable(messageReason(ui.problems.value(0, Msg::InstrumentNotResponding))));
         return ExitFailed;
     }
     std::fprintf(stderr, "connected to %s (%s)\n", qPrintable(link.session().InstrumentId),
@@ -358,7 +358,7 @@ int RunDownload(const QStringList& args)
     waitUntil([&] { return link.connection().state() == ConnectionState::Disconnected; }, ExchangeWaitMs);
 
     QStringList reasons = download.problems;
-    for (int message : ui.problems)
+    for (Msg message : ui.problems)
         reasons << messageReason(message);
     if (!log.error().isEmpty())
         reasons << QStringLiteral("cannot write %1: %2").arg(options.log, log.error());

@@ -5,12 +5,12 @@
 #include <QApplication>
 #include <QMessageBox>
 
-void MessageBoxes::showMessage(int textMsg, int captionMsg, MessageIcon icon)
+void MessageBoxes::showMessage(Msg textMsg, Msg captionMsg, MessageIcon icon)
 {
     showText(MessageTable(textMsg), captionMsg, icon);
 }
 
-void MessageBoxes::showText(const QString& text, int captionMsg, MessageIcon icon)
+void MessageBoxes::showText(const QString& text, Msg captionMsg, MessageIcon icon)
 {
     QMessageBox::Icon i = QMessageBox::Information;
     if (icon == MessageIcon::Warning)
@@ -23,7 +23,7 @@ void MessageBoxes::showText(const QString& text, int captionMsg, MessageIcon ico
     box.exec();
 }
 
-bool MessageBoxes::askYesNo(const QString& text, int captionMsg)
+bool MessageBoxes::askYesNo(const QString& text, Msg captionMsg)
 {
     QMessageBox box(QMessageBox::Question, MessageTable(captionMsg), text, QMessageBox::Yes | QMessageBox::No,
                     m_parent);

@@ -11,9 +11,9 @@ public:
         : m_parent(parent)
     {
     }
-    void showMessage(int textMsg, int captionMsg, MessageIcon icon) override;
-    void showText(const QString& text, int captionMsg, MessageIcon icon) override;
-    bool askYesNo(const QString& text, int captionMsg) override;
+    void showMessage(Msg textMsg, Msg captionMsg, MessageIcon icon) override;
+    void showText(const QString& text, Msg captionMsg, MessageIcon icon) override;
+    bool askYesNo(const QString& text, Msg captionMsg) override;
     void showError(const QString& text) override;
 
 private:

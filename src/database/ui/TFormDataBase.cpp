@@ -46,10 +46,10 @@ TFormDataBase::TFormDataBase(TDataModule1& data, Interaction& ui, QWidget* paren
     DBGData->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGData->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGData->verticalHeader()->hide();
-    DBGData->setHorizontalHeaderLabels({MessageTable(DbMsg::TitleFileId), MessageTable(DbMsg::TitleDate),
-                                        QStringLiteral("仪器编号"), MessageTable(DbMsg::TitleFileName),
-                                        MessageTable(DbMsg::TitleFileExt), MessageTable(DbMsg::TitleExplain),
-                                        MessageTable(DbMsg::TitleReceivedPack)});
+    DBGData->setHorizontalHeaderLabels({MessageTable(Msg::StoredFileNumberTitle), MessageTable(Msg::StoredDateTitle),
+                                        QStringLiteral("仪器编号"), MessageTable(Msg::StoredFileNameTitle),
+                                        MessageTable(Msg::StoredFileTypeTitle), MessageTable(Msg::StoredDescriptionTitle),
+                                        MessageTable(Msg::StoredDataTitle)});
     for (int c : {ColFileID, ColInsID, ColReceivedPack})
         DBGData->setColumnHidden(c, true);
     // Wide enough for the storing date in full, with its time of day when it has one.
@@ -61,11 +61,11 @@ TFormDataBase::TFormDataBase(TDataModule1& data, Interaction& ui, QWidget* paren
 
     cbxFileType = new QComboBox(this);
     cbxFileType->setObjectName(QStringLiteral("cbxFileType"));
-    for (int msg : DbMsg::FilterItems)
+    for (Msg msg : DbMsg::FilterItems)
         cbxFileType->addItem(MessageTable(msg));
     cbxSort = new QComboBox(this);
     cbxSort->setObjectName(QStringLiteral("cbxSort"));
-    for (int msg : DbMsg::SortItems)
+    for (Msg msg : DbMsg::SortItems)
         cbxSort->addItem(MessageTable(msg));
     connect(cbxFileType, &QComboBox::activated, this, &TFormDataBase::cbxFileTypeChange);
     connect(cbxSort, &QComboBox::activated, this, &TFormDataBase::cbxSortChange);

@@ -60,7 +60,7 @@ void TFormFileMemo::btnYesClick()
     // A pasted control character (a NUL above all) would be stored inside the note.
     const QString memo = TypedText(EditMemo->text());
     if (memo.isEmpty()) {
-        m_ui.showMessage(DbMsg::DescriptionEmpty, DbMsg::WarningCaption, MessageIcon::Information);
+        m_ui.showMessage(Msg::DescriptionEmpty, Msg::WarningCaption, MessageIcon::Information);
         return;
     }
     m_memo = memo;

@@ -83,7 +83,7 @@ TFormFilter::TFormFilter(TDataModule1& data, Interaction& ui, QWidget* parent)
     grid = new QTableWidget(0, ColumnCount, this);
     grid->setObjectName(QStringLiteral("DBGridFilter"));
     QStringList titles;
-    for (int msg : DbMsg::FilterColumnTitles)
+    for (Msg msg : DbMsg::FilterColumnTitles)
         titles << MessageTable(msg);
     grid->setHorizontalHeaderLabels(titles);
     grid->verticalHeader()->hide();
@@ -244,7 +244,7 @@ bool TFormFilter::postPendingRow()
     FilterZone zone = zoneFromRow(row, FilterZone{});
     zone.PartID = m_part;
     const bool typed = !zone.Code.isEmpty() || zone.Thickness || zone.Width || zone.HighLimite || zone.LowLimite;
-    if (!typed && !m_ui.askYesNo(ProgramText("DropEmptyZoneQuestion"), DbMsg::QuestionCaption)) {
+    if (!typed && !m_ui.askYesNo(ProgramText("DropEmptyZoneQuestion"), Msg::ConfirmCaption)) {
         focusPendingRow();
         return false;
     }

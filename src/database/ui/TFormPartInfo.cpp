@@ -58,7 +58,7 @@ TFormPartInfo::TFormPartInfo(TDataModule1& data, Interaction& ui, QWidget* paren
     SGPartInfoFull->setObjectName(QStringLiteral("SGPartInfoFull"));
     SGPartInfoFull->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SGPartInfoFull->verticalHeader()->hide();
-    SGPartInfoFull->setHorizontalHeaderLabels({QString(), MessageTable(DbMsg::DetailValueTitle)});
+    SGPartInfoFull->setHorizontalHeaderLabels({QString(), MessageTable(Msg::ValueTitle)});
     SGPartInfoFull->setColumnWidth(0, 110);
     SGPartInfoFull->horizontalHeader()->setStretchLastSection(true);
 

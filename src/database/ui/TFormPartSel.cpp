@@ -47,7 +47,7 @@ void TFormPartSel::btnYesClick()
 {
     const QListWidgetItem* item = lsbPart->currentItem();
     if (!item || !item->isSelected()) {
-        m_ui.showMessage(DbMsg::PartNotChosen, DbMsg::WarningCaption, MessageIcon::Information);
+        m_ui.showMessage(Msg::ChooseWorkpiece, Msg::WarningCaption, MessageIcon::Information);
         return;
     }
     m_chosen = item->text();

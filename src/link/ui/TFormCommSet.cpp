@@ -14,8 +14,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int MsgOpenFailed = 51;
-constexpr int MsgPortCaption = 33;
 const char* const NoPort = "NULL";
 } // namespace
 
@@ -129,11 +127,11 @@ void TFormCommSet::btnYesClick()
     m_comm.setCommName(chosenPath());
     if (!m_comm.OpenPort()) {
         if (m_comm.failure() == OpenFailure::NoPermission)
-            m_ui.showText(MessageTable(MsgOpenFailed) + QLatin1Char('\n')
+            m_ui.showText(MessageTable(Msg::PortOpenFailed) + QLatin1Char('\n')
                     + PermissionHint(m_comm.CommName(), m_comm.deviceGroup()),
-                MsgPortCaption, MessageIcon::Error);
+                Msg::CommunicationErrorCaption, MessageIcon::Error);
         else
-            m_ui.showMessage(MsgOpenFailed, MsgPortCaption, MessageIcon::Error);
+            m_ui.showMessage(Msg::PortOpenFailed, Msg::CommunicationErrorCaption, MessageIcon::Error);
         return;
     }
     accept();

@@ -10,11 +10,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-constexpr int MsgChooseFiles = 67;
-constexpr int MsgWarning = 68;
-} // namespace
-
 TFormFileList::TFormFileList(Interaction& ui, DescriptionPrompts& descriptions, QWidget* parent)
     : QDialog(parent)
     , m_ui(ui)
@@ -81,11 +76,11 @@ void TFormFileList::btnYesClick()
             selected << m_items.value(i);
     switch (ConfirmFileList(selected, m_descriptions, m_group)) {
     case FileChoiceVerdict::NothingSelected:
-        m_ui.showMessage(MsgChooseFiles, MsgWarning, MessageIcon::Information);
+        m_ui.showMessage(Msg::ChooseFilesToDownload, Msg::WarningCaption, MessageIcon::Information);
         return;
     case FileChoiceVerdict::TooMany:
         m_ui.showText(QStringLiteral("一次最多只能下载 %1 个文件，请少选一些！").arg(CommFileGroup::Capacity),
-            MsgWarning, MessageIcon::Information);
+            Msg::WarningCaption, MessageIcon::Information);
         return;
     case FileChoiceVerdict::StayOpen:
         return;
