@@ -62,7 +62,7 @@ bool run(bool fastPath, const char* title)
     while (link.download().state() != DownloadState::Idle && wall.elapsed() < 300000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     const double wallMs = wall.nsecsElapsed() / 1e6;
-    if (!ui.messages.contains(9)) {
+    if (!ui.messages.contains(Msg::TransferComplete)) {
         std::fprintf(stderr, "the download did not finish\n");
         return false;
     }

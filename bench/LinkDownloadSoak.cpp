@@ -115,7 +115,7 @@ int main(int argc, char** argv)
         bool anyWrong = false;
         for (auto it = keep.kept.cbegin(); it != keep.kept.cend(); ++it)
             anyWrong = anyWrong || stored.value(it.key()) != it.value();
-        const bool reportedComplete = ui.messages == QList<int>{ 9 };
+        const bool reportedComplete = ui.messages == QList<Msg>{ Msg::TransferComplete };
         const bool allArrived = keep.kept.size() == stored.size();
         if (anyWrong || (reportedComplete && !allArrived)) {
             ++wrong;

@@ -73,7 +73,7 @@ int main(int argc, char** argv)
                 ++wrongEndings;
         } else {
             ++refused;
-            if (ui.messages != QList<int>{ 32 } || state() != ConnectionState::Disconnected)
+            if (ui.messages != QList<Msg>{ Msg::InstrumentNotResponding } || state() != ConnectionState::Disconnected)
                 ++wrongEndings;
         }
         if (link.protocol().state() != LinkState::Idle || comm.isOpen())
