@@ -5,7 +5,7 @@
 // shown apart.
 #include "config/Interaction.h"
 #include "database/StoredFileBrowser.h"
-#include "database/TDataModule1.h"
+#include "database/MeasurementDatabase.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -46,7 +46,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     SilentInteraction ui;
-    TDataModule1 data(ui);
+    MeasurementDatabase data(ui);
     if (!data.DataModuleCreate(dir.filePath(QStringLiteral("KX.mdb")))) {
         std::fprintf(stderr, "cannot open the database: %s\n", qPrintable(ui.errors.join(QLatin1Char(' '))));
         return 1;

@@ -18,7 +18,7 @@ QString message(int n) { return QStringLiteral("Message %1").arg(n); }
 
 void measure(const DemoFile& demo, int runs)
 {
-    SOFT_INFO_STR model;
+    InstrumentModel model;
     SelectModelForIdentifier(model, demo.instrumentId);
     std::vector<double> micros;
     micros.reserve(static_cast<size_t>(runs));

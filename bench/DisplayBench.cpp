@@ -32,7 +32,7 @@ Figures Summarise(std::vector<double>& ms)
 
 void Measure(const DemoFile& file)
 {
-    SOFT_INFO_STR model;
+    InstrumentModel model;
     SelectModelForIdentifier(model, file.instrumentId);
     AScanScreen screen;
     std::vector<double> whole;

@@ -45,7 +45,7 @@ bool run(bool fastPath, const char* title)
     QuietShell shell;
     SilentInteraction ui;
     FixedPortPrompts prompts(sim.portPath());
-    SOFT_INFO_STR model;
+    InstrumentModel model;
     InstrumentLink link(comm, clock, model, shell, ui, prompts);
     TakeEverything files;
     link.setDownloadPrompts(&files);

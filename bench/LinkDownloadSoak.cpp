@@ -83,7 +83,7 @@ int main(int argc, char** argv)
         SilentInteraction ui;
         FixedPortPrompts prompts(sim.portPath());
         TakeEverything keep;
-        SOFT_INFO_STR model;
+        InstrumentModel model;
         InstrumentLink link(comm, clock, model, shell, ui, prompts);
         link.setDownloadPrompts(&keep);
         link.setDownloadSink(&keep);

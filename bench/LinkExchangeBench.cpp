@@ -78,7 +78,7 @@ bool run(const QString& folder, bool fastPath, const char* title)
     QuietShell shell;
     SilentInteraction ui;
     FixedPortPrompts prompts(sim.portPath());
-    SOFT_INFO_STR model;
+    InstrumentModel model;
     InstrumentLink link(comm, clock, model, shell, ui, prompts);
     link.btnConnectClick();
     QElapsedTimer wall;

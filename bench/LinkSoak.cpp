@@ -46,7 +46,7 @@ int main(int argc, char** argv)
     QuietShell shell;
     SilentInteraction ui;
     FixedPortPrompts prompts(sim.portPath());
-    SOFT_INFO_STR model;
+    InstrumentModel model;
     InstrumentLink link(comm, clock, model, shell, ui, prompts);
     auto state = [&] { return link.connection().state(); };
 

@@ -2,7 +2,7 @@
 // page texts, all-parameters grid, result panels, waveform chart series and
 // the A-scan picture copied to the screen panel; then the same with the
 // window painted (what a playback frame costs on screen). Offscreen platform.
-#include "app/FormMain.h"
+#include "app/MainWindow.h"
 #include "config/ModelRegistry.h"
 #include "config/ProgramDir.h"
 #include "data/DemoSet.h"
@@ -29,7 +29,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;
     SetProgramDir(dir.path());
-    TFormMain w;
+    MainWindow w;
     w.show();
     QCoreApplication::processEvents();
     const int runs = 200;

@@ -2,7 +2,7 @@
 // Runs itself as a child process several times (the child does exactly what
 // the program does at start: application, single-instance check, main window,
 // show) and prints each run and the median.
-#include "app/FormMain.h"
+#include "app/MainWindow.h"
 #include "app/SingleInstance.h"
 #include "app/TavrineApplication.h"
 #include "config/ProgramDir.h"
@@ -46,7 +46,7 @@ int child(int argc, char** argv)
     SingleInstance instance(QStringLiteral("tavrine-bench-%1").arg(getpid()));
     instance.notifyRunningInstance();
     instance.listen();
-    TFormMain main;
+    MainWindow main;
     main.show();
     QTimer::singleShot(0, &app, [] {
         std::printf("%.1f\n", msSinceProcessStart());

@@ -22,9 +22,9 @@
 namespace {
 QString message(int n) { return QString::number(n); }
 
-SOFT_INFO_STR ModelNamed(const char* designation)
+InstrumentModel ModelNamed(const char* designation)
 {
-    SOFT_INFO_STR m;
+    InstrumentModel m;
     SelectModel(m, QLatin1String(designation));
     return m;
 }
@@ -33,7 +33,7 @@ SOFT_INFO_STR ModelNamed(const char* designation)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     // Screen kinds 1 to 6: small and large screens, grouped result numbering, five DGS curves.
-    static const SOFT_INFO_STR models[] = {
+    static const InstrumentModel models[] = {
         ModelNamed("QMX30"), ModelNamed("ZWT60"), ModelNamed("QMX80"),
         ModelNamed("ARVO50"), ModelNamed("QMX50P"), ModelNamed("LOKA1120"),
     };
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     const bool waveform = (data[0] & 1) != 0;
-    const SOFT_INFO_STR& model = models[(data[0] >> 1) % std::size(models)];
+    const InstrumentModel& model = models[(data[0] >> 1) % std::size(models)];
     QByteArray file(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
     const int layout = waveform ? WavFileSize(model) : SetFileSize(model);
     if (file.size() < layout)

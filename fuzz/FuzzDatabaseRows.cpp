@@ -9,7 +9,7 @@
 #include "database/FilterZoneStore.h"
 #include "database/SqlStatement.h"
 #include "database/StoredFileBrowser.h"
-#include "database/TDataModule1.h"
+#include "database/MeasurementDatabase.h"
 #include "database/ThicknessWorkTables.h"
 #include "database/WorkpieceStore.h"
 
@@ -68,7 +68,7 @@ private:
 struct Database {
     QTemporaryDir dir;
     SilentInteraction ui;
-    TDataModule1 data{ui};
+    MeasurementDatabase data{ui};
     Database()
     {
         data.DataModuleCreate(dir.filePath(QStringLiteral("KX.mdb")));

@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     NoShell shell;
     SilentInteraction ui;
     FixedPortPrompts prompts(QStringLiteral("/dev/ttyFUZZ"));
-    SOFT_INFO_STR model;
+    InstrumentModel model;
     InstrumentLink link(port, clock, model, shell, ui, prompts);
     TakeAll files;
     link.setDownloadPrompts(&files);

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const ModelDesignation d = LookupModel(identifier);
         ScreenKindOf(d.name);
         ScreenKindOf(identifier);
-        SOFT_INFO_STR model;
+        InstrumentModel model;
         SelectModelForIdentifier(model, identifier);
         (void)model.ScreenPalette[15];
         SelectModel(model, identifier);

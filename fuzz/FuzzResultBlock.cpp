@@ -10,14 +10,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const SOFT_INFO_STR models[] = {
-        [] { SOFT_INFO_STR m; SelectModel(m, QStringLiteral("ARVO50")); return m; }(),
-        [] { SOFT_INFO_STR m; SelectModel(m, QStringLiteral("LOKA1120")); return m; }(),
+    static const InstrumentModel models[] = {
+        [] { InstrumentModel m; SelectModel(m, QStringLiteral("ARVO50")); return m; }(),
+        [] { InstrumentModel m; SelectModel(m, QStringLiteral("LOKA1120")); return m; }(),
     };
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     // The first byte chooses where the block is read from, so blocks that run past the end are tried too.
     const qsizetype offset = size > 0 ? data[0] % 8 : 0;
-    const BWY60S_RESULT r = DecodeResults(bytes, offset);
+    const GateResults r = DecodeResults(bytes, offset);
     for (const auto& model : models) {
         DisplayContent d;
         ShowResults(d, r, size % 2 == 1, model);

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     side.close();
     const QString identifier = SideFileIdentifier(dataFile);
     (void)identifier.size();
-    const SOFT_INFO_STR model = ModelForFile(dataFile, QString());
+    const InstrumentModel model = ModelForFile(dataFile, QString());
     (void)model.ScreenWidth;
     return 0;
 }

@@ -17,9 +17,9 @@ QString message(int n) { return QString::number(n); }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const SOFT_INFO_STR models[] = {
-        [] { SOFT_INFO_STR m; SelectModel(m, QStringLiteral("QMX80")); return m; }(),
-        [] { SOFT_INFO_STR m; SelectModel(m, QStringLiteral("ZWT60")); return m; }(),
+    static const InstrumentModel models[] = {
+        [] { InstrumentModel m; SelectModel(m, QStringLiteral("QMX80")); return m; }(),
+        [] { InstrumentModel m; SelectModel(m, QStringLiteral("ZWT60")); return m; }(),
     };
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     for (const auto& model : models) {

@@ -1,9 +1,9 @@
 #include "app/DownloadToCache.h"
 
-#include "app/FormMain.h"
-#include "database/TDataModule1.h"
+#include "app/MainWindow.h"
+#include "database/MeasurementDatabase.h"
 
-DownloadToCache::DownloadToCache(TFormMain& main, TDataModule1& data)
+DownloadToCache::DownloadToCache(MainWindow& main, MeasurementDatabase& data)
     : m_main(main)
     , m_data(data)
 {

@@ -1,15 +1,15 @@
 #pragma once
 #include "link/DownloadPrompts.h"
 
-class TDataModule1;
-class TFormMain;
+class MeasurementDatabase;
+class MainWindow;
 
 // Where downloaded files go in the program: each complete file into the data
 // cache and onto the display, the cache emptied (and the display with it)
 // before a download, the buttons set when the last file has arrived.
 class DownloadToCache : public DownloadSink {
 public:
-    DownloadToCache(TFormMain& main, TDataModule1& data);
+    DownloadToCache(MainWindow& main, MeasurementDatabase& data);
 
     int cachedFileCount() const override;
     void clearCache() override;
@@ -18,6 +18,6 @@ public:
     void ShowFilesArrived() override;
 
 private:
-    TFormMain& m_main;
-    TDataModule1& m_data;
+    MainWindow& m_main;
+    MeasurementDatabase& m_data;
 };

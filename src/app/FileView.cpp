@@ -1,6 +1,6 @@
 // Putting a decoded file on the main window: the data library computed every
 // text, series point and visibility; here they are only copied onto widgets.
-#include "app/FormMain.h"
+#include "app/MainWindow.h"
 
 #include "config/ModelRegistry.h"
 #include "config/ui/Panel.h"
@@ -33,7 +33,7 @@ void fillGrid(QTableWidget* grid, const QList<QStringList>& rows)
 }
 } // namespace
 
-void TFormMain::setNamedText(const QString& name, const QString& text)
+void MainWindow::setNamedText(const QString& name, const QString& text)
 {
     QWidget* w = m_named.value(name);
     if (auto* l = qobject_cast<QLabel*>(w))
@@ -44,7 +44,7 @@ void TFormMain::setNamedText(const QString& name, const QString& text)
         m->setPlainText(text);
 }
 
-void TFormMain::ShowDisplayContent(const DisplayContent& content)
+void MainWindow::ShowDisplayContent(const DisplayContent& content)
 {
     for (auto it = content.texts.cbegin(); it != content.texts.cend(); ++it)
         setNamedText(it.key(), it.value());
@@ -63,7 +63,7 @@ void TFormMain::ShowDisplayContent(const DisplayContent& content)
     showChart(content.chart);
 }
 
-void TFormMain::showChart(const ChartData& chart)
+void MainWindow::showChart(const ChartData& chart)
 {
     axisBottom->setTitleText(chart.bottomTitle);
     axisLeft->setTitleText(chart.leftTitle);
@@ -85,7 +85,7 @@ void TFormMain::showChart(const ChartData& chart)
     Series20->setVisible(bars.visible);
 }
 
-void TFormMain::ShowDecodedFile(const DecodedFile& decoded)
+void MainWindow::ShowDecodedFile(const DecodedFile& decoded)
 {
     cxTSet[12]->setText(decoded.modelField);
     if (!decoded.handled)
@@ -120,7 +120,7 @@ void TFormMain::ShowDecodedFile(const DecodedFile& decoded)
 // one Save stores: nothing of the previous file may stay on the pages or the
 // screen. The parameter page names the file, the screen says why it is not
 // shown.
-void TFormMain::ShowRefusedFile(const QString& reason)
+void MainWindow::ShowRefusedFile(const QString& reason)
 {
     setDataTabsVisible({PageParameters});
     ClearDisplay();
@@ -133,12 +133,12 @@ void TFormMain::ShowRefusedFile(const QString& reason)
     SetProgressPanel(reason);
 }
 
-void TFormMain::showScreenPicture()
+void MainWindow::showScreenPicture()
 {
     screenImage->setPixmap(QPixmap::fromImage(m_state.screen.ImgOutPut()));
 }
 
-void TFormMain::ClearDisplay()
+void MainWindow::ClearDisplay()
 {
     const DisplayContent empty = ::ClearDisplay(m_state.shown.records.FileSet.Params.InchUnit != 0);
     ShowDisplayContent(empty);
@@ -146,7 +146,7 @@ void TFormMain::ClearDisplay()
     showScreenPicture();
 }
 
-bool TFormMain::DispatchFile(const QString& name)
+bool MainWindow::DispatchFile(const QString& name)
 {
     const DecodedFile decoded = ::DispatchFile(name, m_state.file, CurrentModel());
     ShowDecodedFile(decoded);

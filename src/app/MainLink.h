@@ -9,8 +9,8 @@ class DownloadToCache;
 class DownloadWindows;
 class InstrumentLink;
 class LinkWindows;
-class TDataModule1;
-class TFormMain;
+class MeasurementDatabase;
+class MainWindow;
 
 // The main window's side of the instrument link: it owns the link with its
 // windows (connect wait, file list, download progress), forwards the command
@@ -20,7 +20,7 @@ class TFormMain;
 class MainLink : public QObject, public DescriptionPrompts {
     Q_OBJECT
 public:
-    MainLink(TFormMain& main, TDataModule1& data);
+    MainLink(MainWindow& main, MeasurementDatabase& data);
     ~MainLink() override;
 
     InstrumentLink& link() { return *m_link; }
@@ -30,8 +30,8 @@ public:
     QString askWorkpiece() override;
 
 private:
-    TFormMain& m_main;
-    TDataModule1& m_data;
+    MainWindow& m_main;
+    MeasurementDatabase& m_data;
     std::unique_ptr<DownloadToCache> m_sink;
     std::unique_ptr<LinkWindows> m_linkWindows;
     std::unique_ptr<DownloadWindows> m_downloadWindows;

@@ -1,12 +1,12 @@
 // Tavrine for KX: the PC companion program of the portable ultrasonic flaw
 // detectors and thickness gauges of the KX family.
-#include "app/FormMain.h"
+#include "app/MainWindow.h"
 #include "app/MainLink.h"
 #include "app/SingleInstance.h"
 #include "app/TavrineApplication.h"
 #include "config/ProgramDir.h"
 #include "config/Language.h"
-#include "database/TDataModule1.h"
+#include "database/MeasurementDatabase.h"
 
 #include <QLibraryInfo>
 #include <QTimer>
@@ -28,8 +28,8 @@ int main(int argc, char** argv)
     }
 
     // The windows in their creation order: the main window first (it reads
-    // the settings and the language), then the data module with the database.
-    TFormMain main;
+    // the settings and the language), then the measurement database.
+    MainWindow main;
     // The standard buttons of message boxes and dialogs (Yes, No, Cancel) in the
     // program's language.
     QTranslator qtTexts;
@@ -40,7 +40,7 @@ int main(int argc, char** argv)
     if (!qtLocale.isEmpty() &&
         qtTexts.load(QStringLiteral("qtbase_") + qtLocale, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtTexts);
-    TDataModule1 data(main.interaction());
+    MeasurementDatabase data(main.interaction());
     data.DataModuleCreate();
     main.attachDataModule(&data);
     // The serial port, the link and its windows (connect wait, file list, progress).

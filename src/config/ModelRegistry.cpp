@@ -96,7 +96,7 @@ ModelDesignation LookupModel(const QString& identifier)
     return {QStringLiteral("BWY"), 2};
 }
 
-QString IdentifyModel(SOFT_INFO_STR& model, const QString& identifier)
+QString IdentifyModel(InstrumentModel& model, const QString& identifier)
 {
     const ModelDesignation d = LookupModel(identifier);
     model.ModelId = identifier;
@@ -115,7 +115,7 @@ int ScreenKindOf(const QString& designation)
 
 namespace {
 
-void selectGeometry(SOFT_INFO_STR& model, int screenKind)
+void selectGeometry(InstrumentModel& model, int screenKind)
 {
     model.ScreenKind = screenKind;
     const Geometry& g = geometryOf(screenKind);
@@ -135,23 +135,23 @@ void selectGeometry(SOFT_INFO_STR& model, int screenKind)
 
 } // namespace
 
-void SelectModel(SOFT_INFO_STR& model, const QString& designation)
+void SelectModel(InstrumentModel& model, const QString& designation)
 {
     model.ScreenPalette = DefaultScreenPalette();
     model.ModelName = designation;
     selectGeometry(model, ScreenKindOf(designation));
 }
 
-SOFT_INFO_STR GeometryOfScreenKind(int screenKind)
+InstrumentModel GeometryOfScreenKind(int screenKind)
 {
-    SOFT_INFO_STR model;
+    InstrumentModel model;
     selectGeometry(model, screenKind);
     return model;
 }
 
-SOFT_INFO_STR& CurrentModel()
+InstrumentModel& CurrentModel()
 {
-    static SOFT_INFO_STR model;
+    static InstrumentModel model;
     return model;
 }
 

@@ -7,7 +7,7 @@
 // The current model record: which instrument of the family the current file
 // or the connected instrument is, and the geometry that cuts its files into
 // fields and scales its trace. Exactly one is current at any time.
-struct SOFT_INFO_STR {
+struct InstrumentModel {
     int ScreenKind = 0;    // 1..6
     QString ModelName;     // model designation, e.g. "QMX80"
     QString ModelId;       // the 12-character identifier last passed to IdentifyModel
@@ -42,24 +42,24 @@ struct ModelDesignation {
 ModelDesignation LookupModel(const QString& identifier);
 
 // Stores the identifier in ModelId, sets InstrumentKind and returns the designation.
-QString IdentifyModel(SOFT_INFO_STR& model, const QString& identifier);
+QString IdentifyModel(InstrumentModel& model, const QString& identifier);
 // Screen kind 1..6 of a designation. Pure.
 int ScreenKindOf(const QString& designation);
 // Palette, ModelName, ScreenKind and geometry; ModelId, InstrumentKind and brand untouched.
-void SelectModel(SOFT_INFO_STR& model, const QString& designation);
+void SelectModel(InstrumentModel& model, const QString& designation);
 // A record holding only the screen kind (1..6) and its geometry, for telling
 // which instruments' files have a given layout.
-SOFT_INFO_STR GeometryOfScreenKind(int screenKind);
+InstrumentModel GeometryOfScreenKind(int screenKind);
 inline constexpr int FirstScreenKind = 1;
 inline constexpr int LastScreenKind = 6;
 
 // The program's one current model.
-SOFT_INFO_STR& CurrentModel();
+InstrumentModel& CurrentModel();
 inline QString IdentifyModel(const QString& identifier) { return IdentifyModel(CurrentModel(), identifier); }
 inline void SelectModel(const QString& designation) { SelectModel(CurrentModel(), designation); }
 
 // Convenience for every source of files: identify, then select.
-inline void SelectModelForIdentifier(SOFT_INFO_STR& model, const QString& identifier)
+inline void SelectModelForIdentifier(InstrumentModel& model, const QString& identifier)
 {
     SelectModel(model, IdentifyModel(model, identifier));
 }

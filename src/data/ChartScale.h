@@ -1,7 +1,7 @@
 #pragma once
 
-struct BWY60S_PARA;
-struct SOFT_INFO_STR;
+struct InstrumentSettings;
+struct InstrumentModel;
 
 // The horizontal scale of the waveform chart, in the display length unit:
 // trace column i lies at start + i x step; the chart runs on to `end`, 10 %
@@ -18,4 +18,4 @@ struct ChartScale {
 // view: the chart follows ExpandStart..ExpandEnd. In inch units the velocity
 // is already in inches per microsecond, so the delay is multiplied by it
 // without the division by 1000 that turns m/s x us into millimetres.
-ChartScale WaveformChartScale(const BWY60S_PARA& displayParams, const SOFT_INFO_STR& model);
+ChartScale WaveformChartScale(const InstrumentSettings& displayParams, const InstrumentModel& model);

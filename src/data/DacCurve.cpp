@@ -25,7 +25,7 @@ constexpr int TcgMode = 1;
 
 double decibelFactor(double dB) { return std::pow(10.0, std::clamp(dB, -LargestDecibels, LargestDecibels) / 20); }
 
-int pointCount(const BWY60S_PARA& p) { return std::clamp(p.DacPointCount, 0, DacPointSlots); }
+int pointCount(const InstrumentSettings& p) { return std::clamp(p.DacPointCount, 0, DacPointSlots); }
 
 } // namespace
 
@@ -62,7 +62,7 @@ ExpFitResult ExpFit(const QList<QPointF>& points)
     return r;
 }
 
-QList<QPointF> DacAmplitudes(const BWY60S_PARA& p)
+QList<QPointF> DacAmplitudes(const InstrumentSettings& p)
 {
     QList<QPointF> points;
     const int n = pointCount(p);
@@ -75,7 +75,7 @@ QList<QPointF> DacAmplitudes(const BWY60S_PARA& p)
     return points;
 }
 
-DacCurve::DacCurve(const BWY60S_PARA& p) : m_points(DacAmplitudes(p)), m_mode(p.DacCurveMode)
+DacCurve::DacCurve(const InstrumentSettings& p) : m_points(DacAmplitudes(p)), m_mode(p.DacCurveMode)
 {
     m_fit = ExpFit(m_points);
     for (const QPointF& pt : m_points)
@@ -107,7 +107,7 @@ double DacCurve::value(double x)
     return m_last;
 }
 
-QList<DacOffsetCurve> DacOffsetCurves(const BWY60S_PARA& p, DacTarget target)
+QList<DacOffsetCurve> DacOffsetCurves(const InstrumentSettings& p, DacTarget target)
 {
     QList<DacOffsetCurve> curves;
     const int last = std::clamp(p.DacOffsetCount, 0, DacOffsetSlots - 1);
@@ -139,7 +139,7 @@ namespace {
 // the same curve as one of two.
 class ChartDacCurve {
 public:
-    ChartDacCurve(DacCurve& curve, const BWY60S_PARA& p, int pixelsPerPercent, double factor, double step)
+    ChartDacCurve(DacCurve& curve, const InstrumentSettings& p, int pixelsPerPercent, double factor, double step)
         : m_curve(curve), m_ppp(pixelsPerPercent), m_factor(factor), m_tcg(p.TcgDacMode == TcgMode)
     {
         m_first = curve.firstPosition();
@@ -187,7 +187,7 @@ constexpr int LastDacSeries = 18;
 
 } // namespace
 
-void DrawDacChart(DisplayContent& d, const BWY60S_PARA& p, const SOFT_INFO_STR& model, const ChartScale& scale)
+void DrawDacChart(DisplayContent& d, const InstrumentSettings& p, const InstrumentModel& model, const ChartScale& scale)
 {
     ClearSeries(d.chart, FirstDacSeries, LastDacSeries);
     d.dacLabels = {};

@@ -6,7 +6,7 @@
 #include <QList>
 #include <QPointF>
 
-struct SOFT_INFO_STR;
+struct InstrumentModel;
 
 // Distance-amplitude correction: the instrument records up to 16 echoes of
 // one reflector at different sound paths; the program turns them into a
@@ -27,12 +27,12 @@ ExpFitResult ExpFit(const QList<QPointF>& points);
 // The amplitude of each recorded point at the file's gain, in trace pixels:
 // A_i = H_i x 10^((Gain - G_i - TransferLoss) / 20). Empty unless a DAC or
 // TCG is set and at least two points are recorded.
-QList<QPointF> DacAmplitudes(const BWY60S_PARA& params);
+QList<QPointF> DacAmplitudes(const InstrumentSettings& params);
 
 // The curve through the DAC points.
 class DacCurve {
 public:
-    explicit DacCurve(const BWY60S_PARA& params);
+    explicit DacCurve(const InstrumentSettings& params);
 
     bool drawable() const { return m_points.size() > 1; }
     const QList<QPointF>& points() const { return m_points; }
@@ -62,11 +62,11 @@ struct DacOffsetCurve {
 // screen stops there in TCG mode whatever the curve shape.
 enum class DacTarget { Chart, Screen };
 // The curves to draw, at most one per chart series and offset slot (10).
-QList<DacOffsetCurve> DacOffsetCurves(const BWY60S_PARA& params, DacTarget target);
+QList<DacOffsetCurve> DacOffsetCurves(const InstrumentSettings& params, DacTarget target);
 
 // DAC curves into Series9..Series18 of the chart, the labels of the three
 // DAC lines, and the hidden grid srgDAC. `scale` is the waveform chart's.
-void DrawDacChart(DisplayContent& display, const BWY60S_PARA& params, const SOFT_INFO_STR& model,
+void DrawDacChart(DisplayContent& display, const InstrumentSettings& params, const InstrumentModel& model,
                   const ChartScale& scale);
 
 // The designed captions of the rejection, sizing and assessment labels.

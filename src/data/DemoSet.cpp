@@ -14,9 +14,9 @@ namespace {
 const QString SmallScreenId = QStringLiteral("U02012080001");
 const QString LargeScreenId = QStringLiteral("U00312080001");
 
-SOFT_INFO_STR modelFor(const QString& identifier)
+InstrumentModel modelFor(const QString& identifier)
 {
-    SOFT_INFO_STR model;
+    InstrumentModel model;
     SelectModelForIdentifier(model, identifier);
     return model;
 }
@@ -37,9 +37,9 @@ std::array<QString, HeaderTextSlots> headerText(const QString& workpiece, const 
 }
 
 // The common part of every demonstration parameter set.
-BWY60S_PARA commonParameters(bool inch)
+InstrumentSettings commonParameters(bool inch)
 {
-    BWY60S_PARA p;
+    InstrumentSettings p;
     p.InchUnit = inch ? 1 : 0;
     p.DrawBaseCurve = 1;
     p.GateAAlarm = 1;
@@ -93,9 +93,9 @@ BWY60S_PARA commonParameters(bool inch)
 
 // Angle probe, 60 degrees, 4 MHz, 9 x 9 mm crystal, on a 20 mm plate: one
 // skip leg is 40 mm of sound path, so the 100 mm range shows two and a half legs.
-BWY60S_PARA angleProbeParameters(bool inch, int pixelsPerPercent)
+InstrumentSettings angleProbeParameters(bool inch, int pixelsPerPercent)
 {
-    BWY60S_PARA p = commonParameters(inch);
+    InstrumentSettings p = commonParameters(inch);
     p.Range = 100;
     p.Velocity = 3230;
     p.DisplayDelay = 0;
@@ -139,9 +139,9 @@ BWY60S_PARA angleProbeParameters(bool inch, int pixelsPerPercent)
 
 // Straight-beam probe, 2.5 MHz, 20 mm crystal, on a 60 mm forging, DGS
 // calibrated on the back wall for 2 mm disc reflectors.
-BWY60S_PARA straightProbeParameters(bool inch, int pixelsPerPercent)
+InstrumentSettings straightProbeParameters(bool inch, int pixelsPerPercent)
 {
-    BWY60S_PARA p = commonParameters(inch);
+    InstrumentSettings p = commonParameters(inch);
     p.LegMarking = 0;
     p.Range = 150;
     p.Velocity = 5920;
@@ -183,7 +183,7 @@ struct Echo {
 };
 
 // A rectified A-scan: echoes as bell-shaped pulses over a low grass of noise.
-TraceSampleList synthesiseTrace(const SOFT_INFO_STR& model, double range, const QList<Echo>& echoes, quint32 seed)
+TraceSampleList synthesiseTrace(const InstrumentModel& model, double range, const QList<Echo>& echoes, quint32 seed)
 {
     const int t = model.TracePoints;
     TraceSampleList samples(2 * t, 0);
@@ -205,11 +205,11 @@ TraceSampleList synthesiseTrace(const SOFT_INFO_STR& model, double range, const 
 double hundredths(double x) { return std::round(x * 100) / 100; }
 
 // Results as the instrument stores them, lengths in the file's unit.
-BWY60S_RESULT angleProbeResults(bool inch)
+GateResults angleProbeResults(bool inch)
 {
     const double u = inch ? MillimetresPerInch : 1;
     const double sin60 = std::sin(Pi / 3);
-    BWY60S_RESULT r;
+    GateResults r;
     // Flaw echo in gate A at 46 mm of sound path (second leg), corner echo in gate B at 80 mm.
     r.SA = 46 / u;
     r.SB = 80 / u;
@@ -243,10 +243,10 @@ BWY60S_RESULT angleProbeResults(bool inch)
     return r;
 }
 
-BWY60S_RESULT straightProbeResults(bool inch)
+GateResults straightProbeResults(bool inch)
 {
     const double u = inch ? MillimetresPerInch : 1;
-    BWY60S_RESULT r;
+    GateResults r;
     r.SA = 38 / u;
     r.DA = 38 / u;
     r.SB = 60 / u;
@@ -276,8 +276,8 @@ QString demoName(const QString& stem, const char* kind) { return stem + QLatin1C
 void addAngleProbeFiles(QList<DemoFile>& set, const QString& identifier, const QString& stem, bool inch,
                         const QString& explain)
 {
-    const SOFT_INFO_STR model = modelFor(identifier);
-    const BWY60S_PARA p = angleProbeParameters(inch, model.PixelsPerPercent);
+    const InstrumentModel model = modelFor(identifier);
+    const InstrumentSettings p = angleProbeParameters(inch, model.PixelsPerPercent);
     const auto header = headerText(QStringLiteral("钢板对接焊缝 δ20"), QStringLiteral("4P9x9 60° (K1.73)"));
     set << DemoFile{demoName(stem, "SET"), EncodeSetFile(header, p, model), identifier, explain};
 
@@ -306,7 +306,7 @@ QList<DemoFile> DemonstrationSet()
     addAngleProbeFiles(set, LargeScreenId, QStringLiteral("A60LIN01"), true,
                        QStringLiteral("斜探头60° 4MHz 钢板20mm（大屏，英寸）"));
 
-    const SOFT_INFO_STR large = modelFor(LargeScreenId);
+    const InstrumentModel large = modelFor(LargeScreenId);
     WaveformContent dgs;
     dgs.header = headerText(QStringLiteral("锻件 δ60"), QStringLiteral("2.5P20Z 直探头"));
     dgs.stored = straightProbeParameters(false, large.PixelsPerPercent);

@@ -33,7 +33,7 @@ double DgsReferenceValue(int u, int t, double D, double C, double a0, double lam
     return a0;
 }
 
-QList<QPointF> DgsChartPoints(const BWY60S_PARA& p, int pixelsPerPercent, double startMm, double endMm)
+QList<QPointF> DgsChartPoints(const InstrumentSettings& p, int pixelsPerPercent, double startMm, double endMm)
 {
     QList<QPointF> points;
     if (!p.DgsOn || pixelsPerPercent <= 0 || !std::isfinite(startMm) || !std::isfinite(endMm))
@@ -76,8 +76,8 @@ QList<QPointF> DgsChartPoints(const BWY60S_PARA& p, int pixelsPerPercent, double
     return points;
 }
 
-void DrawDgsChart(DisplayContent& d, const BWY60S_PARA& displayParams, const BWY60S_PARA& storedParams,
-                  const SOFT_INFO_STR& model, const ChartScale& scale)
+void DrawDgsChart(DisplayContent& d, const InstrumentSettings& displayParams, const InstrumentSettings& storedParams,
+                  const InstrumentModel& model, const ChartScale& scale)
 {
     ClearSeries(d.chart, DgsSeries, DgsSeries);
     if (!displayParams.DgsOn || !scale.usable())
@@ -85,7 +85,7 @@ void DrawDgsChart(DisplayContent& d, const BWY60S_PARA& displayParams, const BWY
     const bool inch = displayParams.InchUnit != 0;
     // In millimetres the shown (rounded) values are the instrument's; in
     // inches the stored millimetre values keep the arithmetic in one unit.
-    const BWY60S_PARA& mm = inch ? storedParams : displayParams;
+    const InstrumentSettings& mm = inch ? storedParams : displayParams;
     const double unit = inch ? MillimetresPerInch : 1;
     auto& series = d.chart.seriesNo(DgsSeries);
     for (const QPointF& pt : DgsChartPoints(mm, model.PixelsPerPercent, scale.start * unit, scale.end * unit))

@@ -6,7 +6,7 @@
 #include <QList>
 #include <QPointF>
 
-struct SOFT_INFO_STR;
+struct InstrumentModel;
 
 // Distance-gain-size evaluation: from the probe (frequency, crystal size) and
 // one calibration echo of a known reflector, the echo height that a disc
@@ -26,10 +26,10 @@ double DgsReferenceValue(int u, int t, double D, double C, double a0, double lam
 // height, from `startMm` (the chart start) to `endMm`. `params` are in
 // millimetres and m/s. Empty when DGS is off, the calibration mode draws no
 // curve (3), or a zero frequency, size or path leaves the curve undefined.
-QList<QPointF> DgsChartPoints(const BWY60S_PARA& params, int pixelsPerPercent, double startMm, double endMm);
+QList<QPointF> DgsChartPoints(const InstrumentSettings& params, int pixelsPerPercent, double startMm, double endMm);
 
 // Series19 of the chart. The curve is computed in millimetres in either
 // unit (the attenuations are per metre, and one-millimetre steps keep the
 // curve smooth in inches too) and its paths are shown in the display unit.
-void DrawDgsChart(DisplayContent& display, const BWY60S_PARA& displayParams, const BWY60S_PARA& storedParams,
-                  const SOFT_INFO_STR& model, const ChartScale& scale);
+void DrawDgsChart(DisplayContent& display, const InstrumentSettings& displayParams, const InstrumentSettings& storedParams,
+                  const InstrumentModel& model, const ChartScale& scale);

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-QString ModelFieldText(const SOFT_INFO_STR& model)
+QString ModelFieldText(const InstrumentModel& model)
 {
     return model.ModelName.left(4) == QLatin1String("ARVO") ? QString() : model.ModelName;
 }
@@ -25,7 +25,7 @@ void showPages(DecodedFile& f, std::initializer_list<int> pages)
 
 // A recording frame is read where a waveform file has its parts; the
 // recording may hold more beyond them.
-QByteArrayView recordingFrame(QByteArrayView bytes, const SOFT_INFO_STR& model)
+QByteArrayView recordingFrame(QByteArrayView bytes, const InstrumentModel& model)
 {
     if (!HasFileGeometry(model) || bytes.size() <= WavFileSize(model))
         return bytes;
@@ -40,7 +40,7 @@ void refuse(DecodedFile& f, const QString& reason)
 
 // The typed reason beside the decoder's text: the decoders refuse a file only
 // for a missing layout or a size that does not fit it.
-FileRefusal refusalOf(FileKind kind, qsizetype size, const SOFT_INFO_STR& model)
+FileRefusal refusalOf(FileKind kind, qsizetype size, const InstrumentModel& model)
 {
     FileRefusal r;
     r.size = size;
@@ -59,7 +59,7 @@ FileRefusal refusalOf(FileKind kind, qsizetype size, const SOFT_INFO_STR& model)
 } // namespace
 
 DecodedFile DispatchFile(const QString& name, QByteArrayView bytes, const QString& currentFileName,
-                         const QString& currentFileExplain, const SOFT_INFO_STR& model,
+                         const QString& currentFileExplain, const InstrumentModel& model,
                          const MessageLookup& messages)
 {
     DecodedFile f;
@@ -118,7 +118,7 @@ DecodedFile DispatchFile(const QString& name, QByteArrayView bytes, const QStrin
     return f;
 }
 
-DecodedFile DispatchFile(const QString& name, const CurrentFile& file, const SOFT_INFO_STR& model,
+DecodedFile DispatchFile(const QString& name, const CurrentFile& file, const InstrumentModel& model,
                          const MessageLookup& messages)
 {
     return DispatchFile(name, RecordingFrameBytes(name, file, model), file.CurrentFileName, file.CurrentFileExplain,
@@ -147,7 +147,7 @@ QString RefusalText(const DecodedFile& decoded, const QString& fileName, const P
     return decoded.refusal;
 }
 
-QByteArrayView RecordingFrameBytes(const QString& name, const CurrentFile& file, const SOFT_INFO_STR& model)
+QByteArrayView RecordingFrameBytes(const QString& name, const CurrentFile& file, const InstrumentModel& model)
 {
     const QByteArrayView valid = file.validBytes();
     if (FileKindOfName(name) != FileKind::Rec || !HasFileGeometry(model) || valid.size() < SetFileSize(model))

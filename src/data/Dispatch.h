@@ -11,7 +11,7 @@
 #include <array>
 #include <optional>
 
-struct SOFT_INFO_STR;
+struct InstrumentModel;
 class CurrentFile;
 
 // The pages of the main window's page control cxPageControl1, by index.
@@ -77,15 +77,15 @@ struct DecodedFile {
 // case-sensitive: SET, WAV, THK, REC, ATH) with the geometry of `model`, and
 // computes what the pages show. Only the valid bytes of `file` are read.
 // REC is decoded like a waveform from the places where playback put the frame.
-DecodedFile DispatchFile(const QString& name, const CurrentFile& file, const SOFT_INFO_STR& model,
+DecodedFile DispatchFile(const QString& name, const CurrentFile& file, const InstrumentModel& model,
                          const MessageLookup& messages = qOverload<int>(&MessageTable));
 // The bytes of the current file that the dispatch of `name` reads: the valid
 // bytes, and for a recording frame also the trace and result places that
 // playback filled beyond the parameter set ReceiveLength counts.
-QByteArrayView RecordingFrameBytes(const QString& name, const CurrentFile& file, const SOFT_INFO_STR& model);
+QByteArrayView RecordingFrameBytes(const QString& name, const CurrentFile& file, const InstrumentModel& model);
 // The same from the bytes themselves (the tool, tests, benchmarks).
 DecodedFile DispatchFile(const QString& name, QByteArrayView bytes, const QString& currentFileName,
-                         const QString& currentFileExplain, const SOFT_INFO_STR& model,
+                         const QString& currentFileExplain, const InstrumentModel& model,
                          const MessageLookup& messages = qOverload<int>(&MessageTable));
 
 // The refusal of `decoded` (named `fileName`) in the words of the language
@@ -95,7 +95,7 @@ QString RefusalText(const DecodedFile& decoded, const QString& fileName,
                     const ProgramTextLookup& texts = &ProgramText);
 
 // The settings-tab model field: the model name, empty for the ARVO models.
-QString ModelFieldText(const SOFT_INFO_STR& model);
+QString ModelFieldText(const InstrumentModel& model);
 
 // The emptied display: chart with fixed axes 0..0 and 0..100, axis titles
 // in the length unit of `inchUnit`, every series empty and hidden, every

@@ -30,13 +30,13 @@ QString FileKindText(FileKind kind)
     return {};
 }
 
-int HeaderSize(const SOFT_INFO_STR& model) { return model.HeaderLines * model.HeaderLineLength; }
-int SetFileSize(const SOFT_INFO_STR& model) { return HeaderSize(model) + ParameterBlockSize; }
-int TraceOffset(const SOFT_INFO_STR& model) { return HeaderSize(model) + ParameterBlockSize; }
-int ResultBlockOffset(const SOFT_INFO_STR& model) { return TraceOffset(model) + 12 * model.TracePoints; }
-int WavFileSize(const SOFT_INFO_STR& model) { return ResultBlockOffset(model) + ResultBlockSize; }
+int HeaderSize(const InstrumentModel& model) { return model.HeaderLines * model.HeaderLineLength; }
+int SetFileSize(const InstrumentModel& model) { return HeaderSize(model) + ParameterBlockSize; }
+int TraceOffset(const InstrumentModel& model) { return HeaderSize(model) + ParameterBlockSize; }
+int ResultBlockOffset(const InstrumentModel& model) { return TraceOffset(model) + 12 * model.TracePoints; }
+int WavFileSize(const InstrumentModel& model) { return ResultBlockOffset(model) + ResultBlockSize; }
 
-bool HasFileGeometry(const SOFT_INFO_STR& model)
+bool HasFileGeometry(const InstrumentModel& model)
 {
     return model.HeaderLines > 0 && model.HeaderLines <= 11 && model.HeaderLineLength > 0 && model.TracePoints > 0
         && model.RangePoints > 0 && model.PixelsPerPercent > 0;
@@ -44,7 +44,7 @@ bool HasFileGeometry(const SOFT_INFO_STR& model)
 
 namespace {
 
-int layoutSize(FileKind kind, const SOFT_INFO_STR& model)
+int layoutSize(FileKind kind, const InstrumentModel& model)
 {
     return kind == FileKind::Set ? SetFileSize(model) : WavFileSize(model);
 }
@@ -59,7 +59,7 @@ QString kindNoun(FileKind kind)
 QString layoutOfSize(qsizetype size)
 {
     for (int screenKind = FirstScreenKind; screenKind <= LastScreenKind; ++screenKind) {
-        const SOFT_INFO_STR geometry = GeometryOfScreenKind(screenKind);
+        const InstrumentModel geometry = GeometryOfScreenKind(screenKind);
         for (FileKind kind : {FileKind::Set, FileKind::Wav}) {
             if (layoutSize(kind, geometry) == size)
                 return ProgramText("FileSizeBelongsTo")
@@ -75,7 +75,7 @@ QString layoutOfSize(qsizetype size)
 
 } // namespace
 
-QString FileSizeRefusal(FileKind kind, qsizetype size, const SOFT_INFO_STR& model)
+QString FileSizeRefusal(FileKind kind, qsizetype size, const InstrumentModel& model)
 {
     const int expected = layoutSize(kind, model);
     const QString reason = ProgramText(size < expected ? "FileTooShort" : "FileTooLong")

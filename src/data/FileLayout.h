@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-struct SOFT_INFO_STR;
+struct InstrumentModel;
 
 // The five kinds of file an instrument stores, told apart by the last three
 // characters of the name (exact, upper case; no dot is looked for).
@@ -16,20 +16,20 @@ inline constexpr int ParameterBlockSize = 768;
 inline constexpr int ResultBlockSize = 110;
 
 // Header text bytes: HeaderLines x HeaderLineLength (252 or 561).
-int HeaderSize(const SOFT_INFO_STR& model);
+int HeaderSize(const InstrumentModel& model);
 // Offset of the parameter block.
-inline int ParameterBlockOffset(const SOFT_INFO_STR& model) { return HeaderSize(model); }
+inline int ParameterBlockOffset(const InstrumentModel& model) { return HeaderSize(model); }
 // A parameter set: header text and parameter block (1020 or 1329 bytes).
-int SetFileSize(const SOFT_INFO_STR& model);
+int SetFileSize(const InstrumentModel& model);
 // Offset of the trace in a waveform file, right after the parameter block.
-int TraceOffset(const SOFT_INFO_STR& model);
+int TraceOffset(const InstrumentModel& model);
 // Offset of the result block: after the trace (4 x TracePoints) and two
 // arrays of TracePoints fixed-point values (8 x TracePoints).
-int ResultBlockOffset(const SOFT_INFO_STR& model);
+int ResultBlockOffset(const InstrumentModel& model);
 // A waveform: 3770 or 6719 bytes.
-int WavFileSize(const SOFT_INFO_STR& model);
+int WavFileSize(const InstrumentModel& model);
 // A geometry the decoders can cut files with (a model was selected).
-bool HasFileGeometry(const SOFT_INFO_STR& model);
+bool HasFileGeometry(const InstrumentModel& model);
 
 // A parameter set and a waveform have exactly the size of their model's
 // layout: a file of any other size belongs to another geometry or is cut or
@@ -37,4 +37,4 @@ bool HasFileGeometry(const SOFT_INFO_STR& model);
 // says the size found and the size expected, and when the size is that of a
 // parameter set or waveform of another geometry of the family, which.
 // `kind` is Set or Wav.
-QString FileSizeRefusal(FileKind kind, qsizetype size, const SOFT_INFO_STR& model);
+QString FileSizeRefusal(FileKind kind, qsizetype size, const InstrumentModel& model);

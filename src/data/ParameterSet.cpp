@@ -44,7 +44,7 @@ QString VelocityUnitText(bool inch) { return inch ? QStringLiteral("in/us") : QS
 
 namespace {
 
-using P = BWY60S_PARA;
+using P = InstrumentSettings;
 constexpr auto U16 = FieldCoding::U16;
 constexpr auto Fixed = FieldCoding::Fixed;
 
@@ -248,7 +248,7 @@ void encodeProbeName(QByteArray& block, const QString& name)
 
 } // namespace
 
-BWY60S_PARA DecodeParameterBlock(QByteArrayView bytes)
+InstrumentSettings DecodeParameterBlock(QByteArrayView bytes)
 {
     const ByteCursor block(bytes);
     P p;
@@ -279,7 +279,7 @@ BWY60S_PARA DecodeParameterBlock(QByteArrayView bytes)
     return p;
 }
 
-BWY60S_PARA ToDisplayUnits(const BWY60S_PARA& stored)
+InstrumentSettings ToDisplayUnits(const InstrumentSettings& stored)
 {
     P p = stored;
     const bool inch = stored.InchUnit != 0;
@@ -303,7 +303,7 @@ BWY60S_PARA ToDisplayUnits(const BWY60S_PARA& stored)
     return p;
 }
 
-QByteArray EncodeParameterBlock(const BWY60S_PARA& stored)
+QByteArray EncodeParameterBlock(const InstrumentSettings& stored)
 {
     QByteArray block(ParameterBlockSize, '\0');
     P p = stored;
@@ -348,7 +348,7 @@ QByteArray EncodeParameterBlock(const BWY60S_PARA& stored)
 
 // ---- Header text ------------------------------------------------------------------
 
-std::array<QString, HeaderTextSlots> DecodeHeaderText(QByteArrayView file, const SOFT_INFO_STR& model)
+std::array<QString, HeaderTextSlots> DecodeHeaderText(QByteArrayView file, const InstrumentModel& model)
 {
     std::array<QString, HeaderTextSlots> lines;
     const ByteCursor cursor(file);
@@ -363,7 +363,7 @@ std::array<QString, HeaderTextSlots> DecodeHeaderText(QByteArrayView file, const
     return lines;
 }
 
-QByteArray EncodeHeaderText(const std::array<QString, HeaderTextSlots>& lines, const SOFT_INFO_STR& model)
+QByteArray EncodeHeaderText(const std::array<QString, HeaderTextSlots>& lines, const InstrumentModel& model)
 {
     QByteArray out;
     const int count = qBound(0, model.HeaderLines, HeaderTextSlots);
@@ -377,7 +377,7 @@ QByteArray EncodeHeaderText(const std::array<QString, HeaderTextSlots>& lines, c
 
 // ---- Whole files --------------------------------------------------------------------
 
-bool DecodeParameterSet(QByteArrayView file, const SOFT_INFO_STR& model, CurrentRecords& records, QString* reason)
+bool DecodeParameterSet(QByteArrayView file, const InstrumentModel& model, CurrentRecords& records, QString* reason)
 {
     if (!HasFileGeometry(model)) {
         if (reason)
@@ -395,7 +395,7 @@ bool DecodeParameterSet(QByteArrayView file, const SOFT_INFO_STR& model, Current
     return true;
 }
 
-bool DecodeSetFile(QByteArrayView file, const SOFT_INFO_STR& model, CurrentRecords& records, QString* reason)
+bool DecodeSetFile(QByteArrayView file, const InstrumentModel& model, CurrentRecords& records, QString* reason)
 {
     if (HasFileGeometry(model) && file.size() != SetFileSize(model)) {
         if (reason)
@@ -405,8 +405,8 @@ bool DecodeSetFile(QByteArrayView file, const SOFT_INFO_STR& model, CurrentRecor
     return DecodeParameterSet(file, model, records, reason);
 }
 
-QByteArray EncodeSetFile(const std::array<QString, HeaderTextSlots>& header, const BWY60S_PARA& stored,
-                         const SOFT_INFO_STR& model)
+QByteArray EncodeSetFile(const std::array<QString, HeaderTextSlots>& header, const InstrumentSettings& stored,
+                         const InstrumentModel& model)
 {
     return EncodeHeaderText(header, model) + EncodeParameterBlock(stored);
 }

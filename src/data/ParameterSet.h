@@ -7,7 +7,7 @@
 
 #include <array>
 
-struct SOFT_INFO_STR;
+struct InstrumentModel;
 
 // ---- Display units ----------------------------------------------------------
 
@@ -42,8 +42,8 @@ struct ParameterField {
     int offset;
     FieldCoding coding;
     UnitRule unit;
-    int BWY60S_PARA::*intMember;
-    double BWY60S_PARA::*realMember;
+    int InstrumentSettings::*intMember;
+    double InstrumentSettings::*realMember;
     bool alias;
 };
 // Every scalar field of the block in offset order (the arrays, the probe
@@ -55,7 +55,7 @@ struct ParameterFlag {
     int word; // 1..3
     int shift;
     int width;
-    quint8 BWY60S_PARA::*member;
+    quint8 InstrumentSettings::*member;
 };
 const QList<ParameterFlag>& ParameterFlags();
 
@@ -74,34 +74,34 @@ inline constexpr int DacPointSize = 10;
 
 // Decodes the 768 bytes of a parameter block as stored: no unit rule applied.
 // Reads are bounded by `block`; missing bytes read as 0.
-BWY60S_PARA DecodeParameterBlock(QByteArrayView block);
+InstrumentSettings DecodeParameterBlock(QByteArrayView block);
 // The display form: the unit rules applied by the InchUnit flag.
-BWY60S_PARA ToDisplayUnits(const BWY60S_PARA& stored);
+InstrumentSettings ToDisplayUnits(const InstrumentSettings& stored);
 // The inverse of DecodeParameterBlock: 768 bytes. The status words are
 // StatusWord1..3 with the flag bits replaced by the flags; of fields sharing
 // bytes (RepetitionRate/AmplitudeMode, TcgStart/DacStandard/DacOffsetCount)
 // the first that is not 0 is written, and DgsCurveOffset is written over the
 // last two words of the probe name.
-QByteArray EncodeParameterBlock(const BWY60S_PARA& stored);
+QByteArray EncodeParameterBlock(const InstrumentSettings& stored);
 
 // ---- Header text ---------------------------------------------------------------
 
 // Lines 1..HeaderLines of the header text at the start of `file` (GBK, each
 // cut at its first NUL byte; blanks kept). Lines beyond HeaderLines are empty.
-std::array<QString, HeaderTextSlots> DecodeHeaderText(QByteArrayView file, const SOFT_INFO_STR& model);
+std::array<QString, HeaderTextSlots> DecodeHeaderText(QByteArrayView file, const InstrumentModel& model);
 // HeaderLines x HeaderLineLength bytes: each line in GBK, padded with blanks or cut.
-QByteArray EncodeHeaderText(const std::array<QString, HeaderTextSlots>& lines, const SOFT_INFO_STR& model);
+QByteArray EncodeHeaderText(const std::array<QString, HeaderTextSlots>& lines, const InstrumentModel& model);
 
 // ---- Whole files -----------------------------------------------------------------
 
 // Header text and parameter block of a SET, WAV, REC or THK file into
 // records.FileSet.HeaderText, records.FileSet.Params and records.StoredParams.
 // Refuses (false, with a reason) a file too short for the model's layout.
-bool DecodeParameterSet(QByteArrayView file, const SOFT_INFO_STR& model, CurrentRecords& records, QString* reason);
+bool DecodeParameterSet(QByteArrayView file, const InstrumentModel& model, CurrentRecords& records, QString* reason);
 // A SET file: as DecodeParameterSet, and refused unless it has exactly the
 // size of the model's parameter set.
-bool DecodeSetFile(QByteArrayView file, const SOFT_INFO_STR& model, CurrentRecords& records, QString* reason);
+bool DecodeSetFile(QByteArrayView file, const InstrumentModel& model, CurrentRecords& records, QString* reason);
 
 // A SET file: header text then the parameter block.
-QByteArray EncodeSetFile(const std::array<QString, HeaderTextSlots>& header, const BWY60S_PARA& stored,
-                         const SOFT_INFO_STR& model);
+QByteArray EncodeSetFile(const std::array<QString, HeaderTextSlots>& header, const InstrumentSettings& stored,
+                         const InstrumentModel& model);

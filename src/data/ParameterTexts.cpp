@@ -65,7 +65,7 @@ QString FilterBandText(int filterIndex, const QString& modelName)
     return bands[index];
 }
 
-QString GainStepText(const BWY60S_PARA& p, int screenKind)
+QString GainStepText(const InstrumentSettings& p, int screenKind)
 {
     static const QStringList steps = {
         QStringLiteral("0.0 dB"), QStringLiteral("0.2 dB"), QStringLiteral("0.5 dB"), QStringLiteral("1.0 dB"),
@@ -83,14 +83,14 @@ QString GainStepText(const BWY60S_PARA& p, int screenKind)
     return steps[index];
 }
 
-QString VelocityText(const BWY60S_PARA& p)
+QString VelocityText(const InstrumentSettings& p)
 {
     return p.InchUnit ? FixedDecimals(p.Velocity, 4) : PlainNumber(p.Velocity);
 }
 
 namespace {
 
-void fillHeaderPage(DisplayContent& d, const BWY60S_FILE_SET& file, const SOFT_INFO_STR& model)
+void fillHeaderPage(DisplayContent& d, const FileHeader& file, const InstrumentModel& model)
 {
     for (int n = 1; n <= HeaderTextSlots; ++n) {
         QString text;
@@ -100,7 +100,7 @@ void fillHeaderPage(DisplayContent& d, const BWY60S_FILE_SET& file, const SOFT_I
     }
 }
 
-void fillParameterPage(DisplayContent& d, const BWY60S_PARA& p, const Units& u, const MessageLookup& messages)
+void fillParameterPage(DisplayContent& d, const InstrumentSettings& p, const Units& u, const MessageLookup& messages)
 {
     auto set = [&](int n, const QString& text) { d.texts.insert(QStringLiteral("cxText") + QString::number(n), text); };
     const QString len = QStringLiteral(" ") + u.length;
@@ -125,7 +125,7 @@ void fillParameterPage(DisplayContent& d, const BWY60S_PARA& p, const Units& u, 
     set(16, PlainNumber(p.DisplayDelay) + QStringLiteral(" uS"));
 }
 
-void fillAllParameters(QStringList& rows, const BWY60S_PARA& p, const SOFT_INFO_STR& model, const Units& u,
+void fillAllParameters(QStringList& rows, const InstrumentSettings& p, const InstrumentModel& model, const Units& u,
                        const MessageLookup& m)
 {
     const QString dB = QStringLiteral(" dB");
@@ -133,7 +133,7 @@ void fillAllParameters(QStringList& rows, const BWY60S_PARA& p, const SOFT_INFO_
     const QString percent = QStringLiteral(" %");
     auto L = [&](double v) { return PlainNumber(v) + QStringLiteral(" ") + u.length; };
     auto V = [&](double v) {
-        BWY60S_PARA q = p;
+        InstrumentSettings q = p;
         q.Velocity = v;
         return VelocityText(q) + QStringLiteral(" ") + u.velocity;
     };
@@ -254,9 +254,9 @@ void fillAllParameters(QStringList& rows, const BWY60S_PARA& p, const SOFT_INFO_
 
 } // namespace
 
-DisplayContent ShowParameters(const BWY60S_FILE_SET& file, const SOFT_INFO_STR& model, const MessageLookup& messages)
+DisplayContent ShowParameters(const FileHeader& file, const InstrumentModel& model, const MessageLookup& messages)
 {
-    const BWY60S_PARA& p = file.Params;
+    const InstrumentSettings& p = file.Params;
     const bool inch = p.InchUnit != 0;
     DisplayContent d = ClearDisplay(inch, messages);
     const Units units{LengthUnitText(inch), VelocityUnitText(inch)};

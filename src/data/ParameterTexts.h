@@ -2,12 +2,12 @@
 #include "data/DisplayContent.h"
 #include "data/Records.h"
 
-struct SOFT_INFO_STR;
+struct InstrumentModel;
 
 // The panels above the pages, the file header page, the parameter page
 // (cxText1..16) and column 1 of srgAllPara for the current parameter set.
 // Starts from an emptied display, as every file does.
-DisplayContent ShowParameters(const BWY60S_FILE_SET& file, const SOFT_INFO_STR& model, const MessageLookup& messages);
+DisplayContent ShowParameters(const FileHeader& file, const InstrumentModel& model, const MessageLookup& messages);
 
 // The text tables of the parameter display. An index outside its table
 // shows the index itself, so a damaged or newer file still reads sensibly.
@@ -16,7 +16,7 @@ QString ProbeTypeText(int probeType, const MessageLookup& messages);
 QString TxRxModeText(int mode, const MessageLookup& messages);
 QString DetectionText(int detection, const MessageLookup& messages);
 QString FilterBandText(int filterIndex, const QString& modelName);
-QString GainStepText(const BWY60S_PARA& p, int screenKind);
+QString GainStepText(const InstrumentSettings& p, int screenKind);
 QString GateLogicText(int logic, const MessageLookup& messages);
 // The velocity as the parameter page shows it: "0.0000" in inch units, else a plain number.
-QString VelocityText(const BWY60S_PARA& p);
+QString VelocityText(const InstrumentSettings& p);

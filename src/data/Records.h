@@ -14,7 +14,7 @@
 // One recorded DAC point: sound path (stored in millimetres; in inch units the
 // display form follows the chart into inches), echo height in trace pixels
 // and the gain in dB at which it was recorded.
-struct BWY60S_DAC_POINT {
+struct DacPoint {
     double Position = 0;
     int Height = 0;
     double Gain = 0;
@@ -25,7 +25,7 @@ inline constexpr int DacOffsetSlots = 10;
 
 // The instrument's complete setting at the moment a file was saved: the
 // 768-byte parameter block that opens every SET, WAV, REC and THK file.
-struct BWY60S_PARA {
+struct InstrumentSettings {
     // Flags unpacked from the three status words (bit 0 least significant).
     quint8 ExpandGate = 0;       // word 1 bit 0: the gate the expanded view follows, 0 A, 1 B
     quint8 Expanded = 0;         // word 1 bit 1: expanded view on
@@ -168,24 +168,26 @@ struct BWY60S_PARA {
     int MultiEchoCount = 0;
     int MultiEchoCheck = 0;
     int DacCurveMode = 0; // 3 straight segments, 5 pure exponential, else exponential through the points
-    std::array<BWY60S_DAC_POINT, DacPointSlots> DacPoints{};
+    std::array<DacPoint, DacPointSlots> DacPoints{};
 };
 
 inline constexpr int HeaderTextSlots = 11;
 
-// The current file.
-struct BWY60S_FILE_SET {
+// What the program knows of the current file besides its trace and results:
+// its name, its description from the instrument's directory, the header text
+// lines and the parameter block (in display units), for any file kind.
+struct FileHeader {
     QString CurrentFileName; // name, a dot and the three-letter kind
     std::array<QString, HeaderTextSlots> HeaderText; // lines 1..HeaderLines, untrimmed
     QString CurrentFileExplain;
-    BWY60S_PARA Params;
+    InstrumentSettings Params;
 };
 
 // The measurement results the instrument read from its gates, stored at the
 // end of a waveform file. Lengths are in the file's display unit as stored.
 // The comment after each field gives its result index (InvalidMask bit for
 // most screen kinds).
-struct BWY60S_RESULT {
+struct GateResults {
     qint32 InvalidMask = 0; // bit k set: result index k is not valid; index 33 is the mask itself
     double SA = 0;  // 3 sound path in gate A
     double SB = 0;  // 4
@@ -224,10 +226,10 @@ using TraceSampleList = QList<quint16>;
 
 // Everything decoded from the current SET, WAV or REC file.
 struct CurrentRecords {
-    BWY60S_FILE_SET FileSet;
+    FileHeader FileSet;
     // The same parameter block as stored, before the display-unit rules
     // (millimetres, m/s); the encoders take this form.
-    BWY60S_PARA StoredParams;
+    InstrumentSettings StoredParams;
     TraceSampleList TraceSamples;
-    BWY60S_RESULT Results;
+    GateResults Results;
 };

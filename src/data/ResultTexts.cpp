@@ -46,7 +46,7 @@ const ResultField* fieldOf(int index)
 
 } // namespace
 
-bool ResultIsValid(const BWY60S_RESULT& results, int index, int screenKind)
+bool ResultIsValid(const GateResults& results, int index, int screenKind)
 {
     if (screenKind != 6)
         return !bitSet(results.InvalidMask, index);
@@ -60,7 +60,7 @@ bool ResultIsValid(const BWY60S_RESULT& results, int index, int screenKind)
     return bit != NoBit && !bitSet(results.InvalidMask, bit);
 }
 
-double ResultValue(const BWY60S_RESULT& r, int index)
+double ResultValue(const GateResults& r, int index)
 {
     if (index == 33)
         return r.InvalidMask;
@@ -73,14 +73,14 @@ double ResultValue(const BWY60S_RESULT& r, int index)
     return 0;
 }
 
-QString ResultText(const BWY60S_RESULT& results, int index, int screenKind)
+QString ResultText(const GateResults& results, int index, int screenKind)
 {
     if (!ResultIsValid(results, index, screenKind))
         return QStringLiteral("*");
     return PlainNumber(ResultValue(results, index));
 }
 
-void ShowResults(DisplayContent& display, const BWY60S_RESULT& results, bool inchUnit, const SOFT_INFO_STR& model)
+void ShowResults(DisplayContent& display, const GateResults& results, bool inchUnit, const InstrumentModel& model)
 {
     // Three models store the projection and the reduced projection in each
     // other's places; the panels show them under the right labels.

@@ -2,18 +2,18 @@
 #include "data/DisplayContent.h"
 #include "data/Records.h"
 
-struct SOFT_INFO_STR;
+struct InstrumentModel;
 
 inline constexpr int ResultIndexCount = 35; // result indexes 0..34
 
 // Whether result `index` is valid. Most instruments mark result k invalid
 // with bit k of InvalidMask; the screen-kind-6 instruments number their bits
 // differently (see the table in the source).
-bool ResultIsValid(const BWY60S_RESULT& results, int index, int screenKind);
+bool ResultIsValid(const GateResults& results, int index, int screenKind);
 // The value of result `index` (index 33 is the mask itself, 34 is DBrA again).
-double ResultValue(const BWY60S_RESULT& results, int index);
+double ResultValue(const GateResults& results, int index);
 // "*" for an invalid result, else the shortest decimal text (whole numbers for the 16-bit results).
-QString ResultText(const BWY60S_RESULT& results, int index, int screenKind);
+QString ResultText(const GateResults& results, int index, int screenKind);
 
 // The result panels panResult1..28 of the four result pages.
-void ShowResults(DisplayContent& display, const BWY60S_RESULT& results, bool inchUnit, const SOFT_INFO_STR& model);
+void ShowResults(DisplayContent& display, const GateResults& results, bool inchUnit, const InstrumentModel& model);

@@ -7,7 +7,7 @@
 // ---- Result block ---------------------------------------------------------------
 
 namespace {
-using R = BWY60S_RESULT;
+using R = GateResults;
 ResultField real(const char* name, int offset, int index, double R::*member)
 {
     return {name, offset, FieldCoding::Fixed, index, nullptr, member};
@@ -53,7 +53,7 @@ const QList<ResultField>& ResultFields()
     return fields;
 }
 
-BWY60S_RESULT DecodeResults(QByteArrayView bytes, qsizetype offset)
+GateResults DecodeResults(QByteArrayView bytes, qsizetype offset)
 {
     const ByteCursor block = ByteCursor(bytes).at(offset);
     R r;
@@ -69,7 +69,7 @@ BWY60S_RESULT DecodeResults(QByteArrayView bytes, qsizetype offset)
     return r;
 }
 
-QByteArray EncodeResults(const BWY60S_RESULT& r)
+QByteArray EncodeResults(const GateResults& r)
 {
     QByteArray block(ResultBlockSize, '\0');
     WriteI32(block, 0, r.InvalidMask);
@@ -107,7 +107,7 @@ QByteArray EncodeTrace(const TraceSampleList& samples, int tracePoints)
 
 // ---- Whole files -----------------------------------------------------------------------
 
-bool DecodeWaveform(QByteArrayView file, const SOFT_INFO_STR& model, CurrentRecords& records, QString* reason)
+bool DecodeWaveform(QByteArrayView file, const InstrumentModel& model, CurrentRecords& records, QString* reason)
 {
     if (HasFileGeometry(model) && file.size() != WavFileSize(model)) {
         if (reason)
@@ -121,7 +121,7 @@ bool DecodeWaveform(QByteArrayView file, const SOFT_INFO_STR& model, CurrentReco
     return true;
 }
 
-QByteArray EncodeWavFile(const WaveformContent& content, const SOFT_INFO_STR& model)
+QByteArray EncodeWavFile(const WaveformContent& content, const InstrumentModel& model)
 {
     QByteArray file = EncodeSetFile(content.header, content.stored, model);
     file += EncodeTrace(content.trace, model.TracePoints);

@@ -6,7 +6,7 @@
 #include <QByteArrayView>
 #include <QList>
 
-struct SOFT_INFO_STR;
+struct InstrumentModel;
 
 // ---- Result block ---------------------------------------------------------------
 
@@ -17,16 +17,16 @@ struct ResultField {
     int offset;
     FieldCoding coding;
     int index;
-    int BWY60S_RESULT::*intMember;
-    double BWY60S_RESULT::*realMember;
+    int GateResults::*intMember;
+    double GateResults::*realMember;
 };
 // Every result except InvalidMask (I32 at 0) and Unshown29To32 (4 x U16 at 70).
 const QList<ResultField>& ResultFields();
 inline constexpr int UnshownResultsOffset = 70;
 
 // The result block at `offset` of `bytes`. Reads are bounded; missing bytes read as 0.
-BWY60S_RESULT DecodeResults(QByteArrayView bytes, qsizetype offset);
-QByteArray EncodeResults(const BWY60S_RESULT& results);
+GateResults DecodeResults(QByteArrayView bytes, qsizetype offset);
+QByteArray EncodeResults(const GateResults& results);
 
 // ---- Trace ---------------------------------------------------------------------------
 
@@ -39,14 +39,14 @@ QByteArray EncodeTrace(const TraceSampleList& samples, int tracePoints);
 // Header text, parameter block, trace and results of a WAV file (or of a
 // recording frame placed where a waveform file has its parts). Refuses a file
 // that does not have exactly the size of the model's waveform layout.
-bool DecodeWaveform(QByteArrayView file, const SOFT_INFO_STR& model, CurrentRecords& records, QString* reason);
+bool DecodeWaveform(QByteArrayView file, const InstrumentModel& model, CurrentRecords& records, QString* reason);
 
 // The parts of a waveform file that the encoder writes.
 struct WaveformContent {
     std::array<QString, HeaderTextSlots> header;
-    BWY60S_PARA stored; // as stored: millimetres, m/s
+    InstrumentSettings stored; // as stored: millimetres, m/s
     TraceSampleList trace;    // 2 x TracePoints (missing samples are 0)
     QList<double> fixedArrays; // the two arrays of TracePoints fixed-point values the display does not read
-    BWY60S_RESULT results;
+    GateResults results;
 };
-QByteArray EncodeWavFile(const WaveformContent& content, const SOFT_INFO_STR& model);
+QByteArray EncodeWavFile(const WaveformContent& content, const InstrumentModel& model);

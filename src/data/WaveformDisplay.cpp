@@ -47,7 +47,7 @@ void drawGate(ChartData& chart, int series, const Gate& gate, bool radioFrequenc
     }
 }
 
-void drawGates(ChartData& chart, const BWY60S_PARA& p)
+void drawGates(ChartData& chart, const InstrumentSettings& p)
 {
     const bool rf = p.Detection == RadioFrequency;
     Gate a{p.GateAStart, p.GateAWidth, double(p.GateAHeight)};
@@ -64,7 +64,7 @@ void drawGates(ChartData& chart, const BWY60S_PARA& p)
         drawGate(chart, 5, b, rf);
 }
 
-QList<QStringList> traceGrid(const BWY60S_PARA& p, const TraceSampleList& samples, const SOFT_INFO_STR& model,
+QList<QStringList> traceGrid(const InstrumentSettings& p, const TraceSampleList& samples, const InstrumentModel& model,
                              const ChartScale& scale)
 {
     QList<QStringList> rows;
@@ -81,7 +81,7 @@ QList<QStringList> traceGrid(const BWY60S_PARA& p, const TraceSampleList& sample
 
 } // namespace
 
-QList<QPointF> TracePoints(const BWY60S_PARA& p, const TraceSampleList& samples, const SOFT_INFO_STR& model,
+QList<QPointF> TracePoints(const InstrumentSettings& p, const TraceSampleList& samples, const InstrumentModel& model,
                            const ChartScale& scale)
 {
     QList<QPointF> points;
@@ -101,17 +101,17 @@ QList<QPointF> TracePoints(const BWY60S_PARA& p, const TraceSampleList& samples,
     return points;
 }
 
-QString ConclusionText(const BWY60S_PARA& p)
+QString ConclusionText(const InstrumentSettings& p)
 {
     if (p.MultiEchoCount == p.MultiEchoCheck)
         return ProgramText("ConclusionMultiEcho").replace(QLatin1String("%1"), QString::number(p.MultiEchoCount));
     return ProgramText("ConclusionSingleEcho");
 }
 
-DisplayContent ShowParameterSet(const CurrentRecords& records, const SOFT_INFO_STR& model,
+DisplayContent ShowParameterSet(const CurrentRecords& records, const InstrumentModel& model,
                                 const MessageLookup& messages)
 {
-    const BWY60S_PARA& p = records.FileSet.Params;
+    const InstrumentSettings& p = records.FileSet.Params;
     DisplayContent d = ShowParameters(records.FileSet, model, messages);
     const ChartScale scale = WaveformChartScale(p, model);
     SetChartAxes(d.chart, p.InchUnit != 0, messages);
@@ -120,9 +120,9 @@ DisplayContent ShowParameterSet(const CurrentRecords& records, const SOFT_INFO_S
     return d;
 }
 
-DisplayContent ShowWaveform(const CurrentRecords& records, const SOFT_INFO_STR& model, const MessageLookup& messages)
+DisplayContent ShowWaveform(const CurrentRecords& records, const InstrumentModel& model, const MessageLookup& messages)
 {
-    const BWY60S_PARA& p = records.FileSet.Params;
+    const InstrumentSettings& p = records.FileSet.Params;
     const bool inch = p.InchUnit != 0;
     DisplayContent d = ShowParameters(records.FileSet, model, messages);
 

@@ -3,22 +3,22 @@
 #include "data/DisplayContent.h"
 #include "data/Records.h"
 
-struct SOFT_INFO_STR;
+struct InstrumentModel;
 
 // The waveform display: the parameter pages, the trace and the gate marks on
 // the chart, the hidden trace grid srgResult, the DAC and DGS curves, the
 // result panels and the conclusion memo.
-DisplayContent ShowWaveform(const CurrentRecords& records, const SOFT_INFO_STR& model, const MessageLookup& messages);
+DisplayContent ShowWaveform(const CurrentRecords& records, const InstrumentModel& model, const MessageLookup& messages);
 
 // The parameter display of a parameter set: its pages and the DAC chart.
-DisplayContent ShowParameterSet(const CurrentRecords& records, const SOFT_INFO_STR& model,
+DisplayContent ShowParameterSet(const CurrentRecords& records, const InstrumentModel& model,
                                 const MessageLookup& messages);
 
 // The trace as the chart shows it: column i at the chart's path, its height
 // in percent; samples at or below the reject level read 0 except in
 // radio-frequency display, which adds each column's second half-wave.
-QList<QPointF> TracePoints(const BWY60S_PARA& params, const TraceSampleList& samples, const SOFT_INFO_STR& model,
+QList<QPointF> TracePoints(const InstrumentSettings& params, const TraceSampleList& samples, const InstrumentModel& model,
                            const ChartScale& scale);
 
 // The conclusion memo cxMemo1 of a waveform file.
-QString ConclusionText(const BWY60S_PARA& params);
+QString ConclusionText(const InstrumentSettings& params);

@@ -3,7 +3,7 @@
 #include "database/DatabaseSchema.h"
 #include "database/SqlStatement.h"
 #include "database/SqlTransaction.h"
-#include "database/TDataModule1.h"
+#include "database/MeasurementDatabase.h"
 
 #include <QSqlQuery>
 
@@ -42,7 +42,7 @@ void bindValue(QSqlQuery& q, const AnalysisValueRow& v)
 
 } // namespace
 
-AnalysisTables::AnalysisTables(TDataModule1& data)
+AnalysisTables::AnalysisTables(MeasurementDatabase& data)
     : m_data(data)
 {
 }

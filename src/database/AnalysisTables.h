@@ -6,7 +6,7 @@
 
 class QSqlDatabase;
 class SqlTransaction;
-class TDataModule1;
+class MeasurementDatabase;
 
 // One group of an analysed automatic-thickness run (tabZDHDData).
 struct AnalysisGroupRow {
@@ -43,7 +43,7 @@ struct AnalysisValueRow {
 // The analysis results of automatic-thickness runs, kept per stored file.
 class AnalysisTables {
 public:
-    explicit AnalysisTables(TDataModule1& data);
+    explicit AnalysisTables(MeasurementDatabase& data);
 
     QList<AnalysisGroupRow> groups(int fileId, bool byGroupNo = true) const;
     QList<AnalysisValueRow> values(int fileId) const; // in ID order
@@ -62,5 +62,5 @@ public:
     bool setExplain(int fileId, const QString& text);
 
 private:
-    TDataModule1& m_data;
+    MeasurementDatabase& m_data;
 };

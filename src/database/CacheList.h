@@ -13,7 +13,7 @@
 // gets its FileID only when it is stored or recalled).
 class CacheList {
 public:
-    // Empty and open, as after the data module is created.
+    // Empty and open, as after the measurement database is opened.
     void reset();
     // A closed cache keeps its records but the navigator is inactive and the
     // counters read 0; the clear command leaves it closed until a file arrives.

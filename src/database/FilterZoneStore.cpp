@@ -6,7 +6,7 @@
 #include "database/DatabaseSchema.h"
 #include "database/SqlStatement.h"
 #include "database/SqlTransaction.h"
-#include "database/TDataModule1.h"
+#include "database/MeasurementDatabase.h"
 
 #include <QSqlQuery>
 
@@ -42,7 +42,7 @@ const char* const MaxIndex = R"(SELECT MAX("Index") FROM "tabPartFilter" WHERE "
 
 } // namespace
 
-FilterZoneStore::FilterZoneStore(TDataModule1& data, Interaction& ui)
+FilterZoneStore::FilterZoneStore(MeasurementDatabase& data, Interaction& ui)
     : m_data(data)
     , m_ui(ui)
 {

@@ -5,7 +5,7 @@
 #include <optional>
 
 class Interaction;
-class TDataModule1;
+class MeasurementDatabase;
 
 // One thickness filter zone of a workpiece. The result window lays the zones
 // of a workpiece side by side in Index order from position 0, so the order
@@ -24,7 +24,7 @@ struct FilterZone {
 // The filter zones of the workpieces (tabPartFilter).
 class FilterZoneStore {
 public:
-    FilterZoneStore(TDataModule1& data, Interaction& ui);
+    FilterZoneStore(MeasurementDatabase& data, Interaction& ui);
 
     QList<FilterZone> zones(const QString& partId) const;
     // The number a new zone of the workpiece gets: its largest Index plus 1,
@@ -42,6 +42,6 @@ public:
     bool remove(const FilterZone& zone);
 
 private:
-    TDataModule1& m_data;
+    MeasurementDatabase& m_data;
     Interaction& m_ui;
 };

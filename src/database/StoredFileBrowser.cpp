@@ -8,7 +8,7 @@
 #include "database/DatabaseSchema.h"
 #include "database/SqlStatement.h"
 #include "database/SqlTransaction.h"
-#include "database/TDataModule1.h"
+#include "database/MeasurementDatabase.h"
 
 #include <QSqlQuery>
 
@@ -21,7 +21,7 @@ const char* const ListColumns = R"(SELECT rowid, "FileID", "Date_SaveToDB", "Ins
 
 } // namespace
 
-StoredFileBrowser::StoredFileBrowser(TDataModule1& data, Interaction& ui)
+StoredFileBrowser::StoredFileBrowser(MeasurementDatabase& data, Interaction& ui)
     : m_data(data)
     , m_ui(ui)
 {

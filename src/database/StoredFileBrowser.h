@@ -4,7 +4,7 @@
 #include <QString>
 
 class Interaction;
-class TDataModule1;
+class MeasurementDatabase;
 
 // One stored file as the database window lists it (its bytes stay in the
 // database until it is recalled).
@@ -29,7 +29,7 @@ enum StoredFileSortItem { SortByFileId = 0, SortByDate, SortByFileName, SortByFi
 // the Interaction; the window only shows rows() and forwards its buttons.
 class StoredFileBrowser {
 public:
-    StoredFileBrowser(TDataModule1& data, Interaction& ui);
+    StoredFileBrowser(MeasurementDatabase& data, Interaction& ui);
 
     // Lists every stored file in FileID order, filter off.
     void open();
@@ -71,7 +71,7 @@ private:
     void applySort();
     bool validRow(int row) const { return row >= 0 && row < m_rows.size(); }
 
-    TDataModule1& m_data;
+    MeasurementDatabase& m_data;
     Interaction& m_ui;
     QList<StoredFileRow> m_rows;
     int m_filter = FilterAll;

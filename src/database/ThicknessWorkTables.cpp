@@ -2,11 +2,11 @@
 
 #include "database/SqlStatement.h"
 #include "database/SqlTransaction.h"
-#include "database/TDataModule1.h"
+#include "database/MeasurementDatabase.h"
 
 #include <QSqlQuery>
 
-ThicknessWorkTables::ThicknessWorkTables(TDataModule1& data)
+ThicknessWorkTables::ThicknessWorkTables(MeasurementDatabase& data)
     : m_data(data)
 {
 }

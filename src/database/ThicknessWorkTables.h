@@ -2,7 +2,7 @@
 #include <QList>
 #include <QString>
 
-class TDataModule1;
+class MeasurementDatabase;
 
 // One reading of the thickness file on screen (tabFileTHK).
 struct ThicknessReadingRow {
@@ -24,7 +24,7 @@ struct ThicknessNoteRow {
 // thickness report: emptied and refilled each time a thickness file is decoded.
 class ThicknessWorkTables {
 public:
-    explicit ThicknessWorkTables(TDataModule1& data);
+    explicit ThicknessWorkTables(MeasurementDatabase& data);
 
     // Empties both tables and writes the new rows, in one transaction.
     bool replace(const QList<ThicknessReadingRow>& readings, const QList<ThicknessNoteRow>& notes);
@@ -32,5 +32,5 @@ public:
     QList<ThicknessNoteRow> notes(int thkDataId) const; // the reading's notes in ID order
 
 private:
-    TDataModule1& m_data;
+    MeasurementDatabase& m_data;
 };

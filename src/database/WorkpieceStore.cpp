@@ -6,7 +6,7 @@
 #include "database/DatabaseSchema.h"
 #include "database/SqlStatement.h"
 #include "database/SqlTransaction.h"
-#include "database/TDataModule1.h"
+#include "database/MeasurementDatabase.h"
 
 #include <QLocale>
 #include <QSqlQuery>
@@ -64,7 +64,7 @@ QString PartInfoDisplayText(int field, const QString& stored)
     return ok ? QString::number(v, 'g', 15) : stored;
 }
 
-WorkpieceStore::WorkpieceStore(TDataModule1& data, Interaction& ui)
+WorkpieceStore::WorkpieceStore(MeasurementDatabase& data, Interaction& ui)
     : m_data(data)
     , m_ui(ui)
 {

@@ -7,7 +7,7 @@
 #include <optional>
 
 class Interaction;
-class TDataModule1;
+class MeasurementDatabase;
 
 // The fields of a workpiece (storage tank or vessel) record, in the column
 // order of tabPartInfo. All are text of at most 50 characters except the
@@ -39,7 +39,7 @@ enum class PartEditMode { Add = 0, Change = 1, Delete = 2 };
 // The workpiece records. Messages and questions go through the Interaction.
 class WorkpieceStore {
 public:
-    WorkpieceStore(TDataModule1& data, Interaction& ui);
+    WorkpieceStore(MeasurementDatabase& data, Interaction& ui);
 
     // Every record in workpiece-number order.
     QList<PartInfoRecord> list() const;
@@ -62,6 +62,6 @@ public:
     bool remove(const QString& partId);
 
 private:
-    TDataModule1& m_data;
+    MeasurementDatabase& m_data;
     Interaction& m_ui;
 };

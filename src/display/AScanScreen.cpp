@@ -12,7 +12,7 @@ constexpr int MaxTraceSide = 4096;
 // LegMarking: 1 colours the trace by skip legs, 2 stripes the background behind it.
 constexpr int StripedLegs = 2;
 
-bool UsableGeometry(const SOFT_INFO_STR& model)
+bool UsableGeometry(const InstrumentModel& model)
 {
     return model.TraceWidth > 0 && model.TraceHeight > 0 && model.TraceWidth <= MaxTraceSide
         && model.TraceHeight <= MaxTraceSide;
@@ -30,7 +30,7 @@ AScanScreen::AScanScreen() : m_imgOutPut(EmptyOutput()), m_imgBak(EmptyOutput())
 {
 }
 
-void AScanScreen::RedrawScreen(const SOFT_INFO_STR& model, const BWY60S_PARA& params)
+void AScanScreen::RedrawScreen(const InstrumentModel& model, const InstrumentSettings& params)
 {
     if (!UsableGeometry(model)) {
         m_imgGrid = QImage();
@@ -57,7 +57,7 @@ void AScanScreen::RedrawScreen(const SOFT_INFO_STR& model, const BWY60S_PARA& pa
     refreshOutput();
 }
 
-void AScanScreen::DrawTrace(const SOFT_INFO_STR& model, const BWY60S_PARA& params, const TraceSampleList& samples)
+void AScanScreen::DrawTrace(const InstrumentModel& model, const InstrumentSettings& params, const TraceSampleList& samples)
 {
     if (m_imgGrid.isNull() || !UsableGeometry(model) || m_imgGrid.size() != QSize(model.TraceWidth, model.TraceHeight)) {
         // No background for this geometry yet (a frame before any redraw).
@@ -87,22 +87,22 @@ void AScanScreen::refreshOutput()
         m_imgOutPut = m_imgScreen.scaled(OutputWidth, OutputHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
-void AScanScreen::RedrawScreen(const SOFT_INFO_STR& model, const CurrentRecords& records)
+void AScanScreen::RedrawScreen(const InstrumentModel& model, const CurrentRecords& records)
 {
     RedrawScreen(model, ScreenParameters(records));
 }
 
-void AScanScreen::DrawTrace(const SOFT_INFO_STR& model, const CurrentRecords& records)
+void AScanScreen::DrawTrace(const InstrumentModel& model, const CurrentRecords& records)
 {
     DrawTrace(model, ScreenParameters(records), records.TraceSamples);
 }
 
-const BWY60S_PARA& ScreenParameters(const CurrentRecords& records)
+const InstrumentSettings& ScreenParameters(const CurrentRecords& records)
 {
     return records.FileSet.Params.InchUnit ? records.StoredParams : records.FileSet.Params;
 }
 
-QImage ScreenPicture(const SOFT_INFO_STR& model, const CurrentRecords& records, bool withTrace)
+QImage ScreenPicture(const InstrumentModel& model, const CurrentRecords& records, bool withTrace)
 {
     AScanScreen screen;
     screen.RedrawScreen(model, records);

@@ -4,7 +4,7 @@
 
 #include <QImage>
 
-struct SOFT_INFO_STR;
+struct InstrumentModel;
 
 // The instrument's A-scan screen as the main window shows it and the reports
 // print it. Four pictures:
@@ -28,17 +28,17 @@ public:
 
     // Rebuilds the background layer from the model geometry and the records
     // of a decoded file and shows it without a trace (parameter sets).
-    void RedrawScreen(const SOFT_INFO_STR& model, const CurrentRecords& records);
+    void RedrawScreen(const InstrumentModel& model, const CurrentRecords& records);
     // Draws the trace on a copy of the background layer and shows it
     // (waveforms, recording frames after RedrawScreen).
-    void DrawTrace(const SOFT_INFO_STR& model, const CurrentRecords& records);
+    void DrawTrace(const InstrumentModel& model, const CurrentRecords& records);
     // Empties the shown picture.
     void ClearScreen();
 
     // The same from a parameter record in millimetres and m/s, such as
     // ScreenParameters(records) gives: never the inch form of a record.
-    void RedrawScreen(const SOFT_INFO_STR& model, const BWY60S_PARA& params);
-    void DrawTrace(const SOFT_INFO_STR& model, const BWY60S_PARA& params, const TraceSampleList& samples);
+    void RedrawScreen(const InstrumentModel& model, const InstrumentSettings& params);
+    void DrawTrace(const InstrumentModel& model, const InstrumentSettings& params, const TraceSampleList& samples);
 
     const QImage& ImgGrid() const { return m_imgGrid; }
     const QImage& ImgScreen() const { return m_imgScreen; }
@@ -60,9 +60,9 @@ private:
 // millimetres (the instrument's own rounding of lengths), the parameters as
 // stored for a file shown in inches (the stored millimetres, so the path
 // arithmetic stays in one unit). The waveform chart makes the same choice.
-const BWY60S_PARA& ScreenParameters(const CurrentRecords& records);
+const InstrumentSettings& ScreenParameters(const CurrentRecords& records);
 
 // The picture ImgOutPut shows for a decoded file: the background layer, with
 // the trace when `withTrace` (waveforms and recordings). For callers that do
 // not keep a screen of their own (the command-line tool, reports of a stored file).
-QImage ScreenPicture(const SOFT_INFO_STR& model, const CurrentRecords& records, bool withTrace);
+QImage ScreenPicture(const InstrumentModel& model, const CurrentRecords& records, bool withTrace);

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-void LegColourTable::compute(const SOFT_INFO_STR& model, const BWY60S_PARA& params)
+void LegColourTable::compute(const InstrumentModel& model, const InstrumentSettings& params)
 {
     const int points = std::max(0, model.TracePoints);
     const double leg = params.Thickness / std::cos(params.ProbeAngle * PiEightDecimals / 180.0);

@@ -2,8 +2,8 @@
 #include <array>
 #include <vector>
 
-struct BWY60S_PARA;
-struct SOFT_INFO_STR;
+struct InstrumentSettings;
+struct InstrumentModel;
 
 // Skip legs of an angle probe: the sound path of one crossing of the plate
 // is Thickness / cos(angle). The instrument colours the trace columns of the
@@ -15,7 +15,7 @@ public:
     static constexpr int LegCount = 5;
 
     // Recomputes the table for the current geometry from the probe and plate.
-    void compute(const SOFT_INFO_STR& model, const BWY60S_PARA& params);
+    void compute(const InstrumentModel& model, const InstrumentSettings& params);
 
     // The palette index of a column. Columns the table does not hold (it was
     // never computed, or for another geometry) take the trace colour.

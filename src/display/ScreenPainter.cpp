@@ -63,7 +63,7 @@ private:
 };
 } // namespace
 
-ScreenPainter::ScreenPainter(QPainter& painter, const SOFT_INFO_STR& model, const BWY60S_PARA& params)
+ScreenPainter::ScreenPainter(QPainter& painter, const InstrumentModel& model, const InstrumentSettings& params)
     : m_painter(painter), m_model(model), m_params(params), m_scale(model, params), m_pen(painter),
       m_width(model.TraceWidth), m_height(model.TraceHeight)
 {
@@ -156,7 +156,7 @@ void ScreenPainter::paintGateBars()
 {
     if (!m_scale.isValid())
         return;
-    const BWY60S_PARA& p = m_params;
+    const InstrumentSettings& p = m_params;
     double aStart = p.GateAStart;
     if (p.GateAMeasure == GateFromInterface)
         aStart += p.GateIFStart;
@@ -200,7 +200,7 @@ void ScreenPainter::paintGateBar(double start, double width, int height, int pal
 
 void ScreenPainter::paintDacCurves()
 {
-    const BWY60S_PARA& p = m_params;
+    const InstrumentSettings& p = m_params;
     if (!m_scale.isValid())
         return;
     DacCurve curve(p);
@@ -218,7 +218,7 @@ void ScreenPainter::paintDacCurves()
 // image are walked one by one.
 void ScreenPainter::paintDacCurve(DacCurve& curve, double factor, QRgb colour)
 {
-    const BWY60S_PARA& p = m_params;
+    const InstrumentSettings& p = m_params;
     const bool tcg = p.TcgDacMode == DacTcg;
     const bool straight = p.DacCurveMode == DacStraightSegments;
     const double step = m_scale.step();
@@ -281,7 +281,7 @@ void ScreenPainter::paintDacCurve(DacCurve& curve, double factor, QRgb colour)
 // field (or the power 3/2) and with the workpiece's attenuation.
 void ScreenPainter::paintDgsCurves()
 {
-    const BWY60S_PARA& p = m_params;
+    const InstrumentSettings& p = m_params;
     if (!p.DgsOn || !m_scale.isValid())
         return;
     const double velocity = p.Velocity;
@@ -334,7 +334,7 @@ void ScreenPainter::paintDgsCurves()
 
 void ScreenPainter::paintDgsCurve(double offsetDb, double reference, double x0, double attenuation, int mode)
 {
-    const BWY60S_PARA& p = m_params;
+    const InstrumentSettings& p = m_params;
     const double c = p.CalibrationPath;
     const double sizeRatio = p.DgsCurveSize / p.ReflectorSize;
     const bool cube = mode == 1;
@@ -361,7 +361,7 @@ void ScreenPainter::paintDgsCurve(double offsetDb, double reference, double x0, 
 
 void ScreenPainter::paintTrace(const TraceSampleList& samples, const LegColourTable& legs)
 {
-    const BWY60S_PARA& p = m_params;
+    const InstrumentSettings& p = m_params;
     const int points = m_model.TracePoints;
     const int h = m_height;
     const auto sample = [&](qsizetype k) -> int { return k >= 0 && k < samples.size() ? samples[k] : 0; };

@@ -8,7 +8,7 @@
 class LegColourTable;
 class DacCurve;
 class QPainter;
-struct SOFT_INFO_STR;
+struct InstrumentModel;
 
 // Draws the layers of the instrument's A-scan screen on any QPainter, in trace
 // pixels (TraceWidth x TraceHeight, y downwards, a height h at y = H - h),
@@ -18,7 +18,7 @@ struct SOFT_INFO_STR;
 // one picture and drop it.
 class ScreenPainter {
 public:
-    ScreenPainter(QPainter& painter, const SOFT_INFO_STR& model, const BWY60S_PARA& params);
+    ScreenPainter(QPainter& painter, const InstrumentModel& model, const InstrumentSettings& params);
 
     void paintBackground();
     void paintLegStripes(const LegColourTable& legs);
@@ -52,8 +52,8 @@ private:
     void paintDgsCurve(double offsetDb, double reference, double x0, double attenuation, int mode);
 
     QPainter& m_painter;
-    const SOFT_INFO_STR& m_model;
-    const BWY60S_PARA& m_params;
+    const InstrumentModel& m_model;
+    const InstrumentSettings& m_params;
     ScreenScale m_scale;
     ScreenPen m_pen;
     int m_width;

@@ -10,7 +10,7 @@ namespace {
 constexpr int ThroughTransmission = 2;
 } // namespace
 
-ScreenScale::ScreenScale(const SOFT_INFO_STR& model, const BWY60S_PARA& params)
+ScreenScale::ScreenScale(const InstrumentModel& model, const InstrumentSettings& params)
 {
     const int rangePoints = model.RangePoints;
     const int beyondRange = model.TracePoints - model.RangePoints;

@@ -1,7 +1,7 @@
 #pragma once
 
-struct BWY60S_PARA;
-struct SOFT_INFO_STR;
+struct InstrumentSettings;
+struct InstrumentModel;
 
 // How the instrument maps a sound path onto the columns of its trace image.
 // The screen works in millimetres: it is given a parameter record whose
@@ -14,7 +14,7 @@ struct SOFT_INFO_STR;
 // the screen halves that delay (the waveform chart does not).
 class ScreenScale {
 public:
-    ScreenScale(const SOFT_INFO_STR& model, const BWY60S_PARA& params);
+    ScreenScale(const InstrumentModel& model, const InstrumentSettings& params);
 
     double origin() const { return m_origin; } // path at column 0
     double step() const { return m_step; }     // path per column

@@ -34,7 +34,7 @@ bool PlausibleIdentifier(const QByteArray& reply)
 }
 } // namespace
 
-Connection::Connection(LinkProtocol& link, Transport& comm, Clock& clock, LinkSession& session, SOFT_INFO_STR& model,
+Connection::Connection(LinkProtocol& link, Transport& comm, Clock& clock, LinkSession& session, InstrumentModel& model,
     MainWindowShell& shell, Interaction& ui, ConnectionPrompts& prompts, QObject* parent)
     : QObject(parent)
     , m_link(link)
@@ -93,7 +93,7 @@ void Connection::identifyReplied(const QByteArray& reply)
     m_shell.SetConnectionPanel(m_comm.CommName() + MessageTable(Msg::ConnectedSuffix));
     m_session.InstrumentId = QString::fromLatin1(id);
     SelectModel(m_model, IdentifyModel(m_model, m_session.InstrumentId));
-    m_session.InstrumentModel = m_model;
+    m_session.ConnectedModel = m_model;
     m_shell.SetInfoPanel(MessageTable(Msg::InstrumentIdPrefix) + m_session.InstrumentId);
 
     if (m_session.UpgradePending) {

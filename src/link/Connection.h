@@ -13,7 +13,7 @@ class LinkProtocol;
 class MainWindowShell;
 class Transport;
 struct LinkSession;
-struct SOFT_INFO_STR;
+struct InstrumentModel;
 
 enum class ConnectionState {
     Disconnected, // port closed, "连接" in front
@@ -44,7 +44,7 @@ public:
     // that the user sees the connect succeed.
     static constexpr int ShowIdentifiedMs = 500;
 
-    Connection(LinkProtocol& link, Transport& comm, Clock& clock, LinkSession& session, SOFT_INFO_STR& model,
+    Connection(LinkProtocol& link, Transport& comm, Clock& clock, LinkSession& session, InstrumentModel& model,
         MainWindowShell& shell, Interaction& ui, ConnectionPrompts& prompts, QObject* parent = nullptr);
     ~Connection() override;
 
@@ -77,7 +77,7 @@ private:
     LinkProtocol& m_link;
     Transport& m_comm;
     LinkSession& m_session;
-    SOFT_INFO_STR& m_model;
+    InstrumentModel& m_model;
     MainWindowShell& m_shell;
     Interaction& m_ui;
     ConnectionPrompts& m_prompts;

@@ -47,7 +47,7 @@ void Download::btnDownloadClick()
     }
     m_shell.SetProgressPanel(MessageTable(Msg::Transferring));
     enter(DownloadState::ReadingDirectory);
-    m_read.start(m_session.InstrumentModel.FileSlotCount, *this);
+    m_read.start(m_session.ConnectedModel.FileSlotCount, *this);
 }
 
 void Download::showFileList()
@@ -57,7 +57,7 @@ void Download::showFileList()
     m_session.DialogConfirmed = false;
     if (!m_session.DirectoryRead) {
         m_session.DirectoryRead = true;
-        m_items = BuildFileList(m_directory, m_session.InstrumentModel.InstrumentKind);
+        m_items = BuildFileList(m_directory, m_session.ConnectedModel.InstrumentKind);
     }
     m_session.DialogConfirmed = m_prompts->chooseFiles(m_items, m_group);
     if (m_portLost) {

@@ -14,7 +14,7 @@ InstrumentLink::InstrumentLink(MainWindowShell& shell, Interaction& ui, Connecti
     build(CurrentModel(), shell, ui, prompts);
 }
 
-InstrumentLink::InstrumentLink(Transport& comm, Clock& clock, SOFT_INFO_STR& model, MainWindowShell& shell,
+InstrumentLink::InstrumentLink(Transport& comm, Clock& clock, InstrumentModel& model, MainWindowShell& shell,
     Interaction& ui, ConnectionPrompts& prompts, QObject* parent)
     : QObject(parent)
     , m_clock(&clock)
@@ -31,7 +31,7 @@ InstrumentLink::~InstrumentLink()
     m_protocol.reset();
 }
 
-void InstrumentLink::build(SOFT_INFO_STR& model, MainWindowShell& shell, Interaction& ui, ConnectionPrompts& prompts)
+void InstrumentLink::build(InstrumentModel& model, MainWindowShell& shell, Interaction& ui, ConnectionPrompts& prompts)
 {
     m_protocol = std::make_unique<LinkProtocol>(*m_comm, *m_clock, shell);
     m_connection = std::make_unique<Connection>(*m_protocol, *m_comm, *m_clock, m_session, model, shell, ui, prompts);

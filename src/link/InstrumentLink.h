@@ -13,7 +13,7 @@ class ConnectionPrompts;
 class Interaction;
 class MainWindowShell;
 class Transport;
-struct SOFT_INFO_STR;
+struct InstrumentModel;
 
 // Everything the main window needs to talk to the instrument, in one object
 // that it owns for the whole run: the serial port, the link protocol, the
@@ -27,7 +27,7 @@ public:
     InstrumentLink(MainWindowShell& shell, Interaction& ui, ConnectionPrompts& prompts, QObject* parent = nullptr);
     // A link over a given transport and clock (tests, tools, the simulator's
     // pseudo-terminal), with the given current model record.
-    InstrumentLink(Transport& comm, Clock& clock, SOFT_INFO_STR& model, MainWindowShell& shell, Interaction& ui,
+    InstrumentLink(Transport& comm, Clock& clock, InstrumentModel& model, MainWindowShell& shell, Interaction& ui,
         ConnectionPrompts& prompts, QObject* parent = nullptr);
     ~InstrumentLink() override;
 
@@ -49,7 +49,7 @@ public Q_SLOTS:
     void btnDownloadClick();
 
 private:
-    void build(SOFT_INFO_STR& model, MainWindowShell& shell, Interaction& ui, ConnectionPrompts& prompts);
+    void build(InstrumentModel& model, MainWindowShell& shell, Interaction& ui, ConnectionPrompts& prompts);
 
     std::unique_ptr<Clock> m_ownClock;
     std::unique_ptr<Transport> m_ownComm;

@@ -19,7 +19,7 @@ struct LinkSession {
     // follows whatever file is shown (a recalled file may come from another
     // instrument); the exchanges with the instrument take their slot count
     // and model class from here instead.
-    SOFT_INFO_STR InstrumentModel;
+    InstrumentModel ConnectedModel;
     // The next identify reply starts a firmware upgrade instead of a connect.
     bool UpgradePending = false;
     // The instrument's file directory was read since the last connect.

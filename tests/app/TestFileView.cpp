@@ -2,7 +2,7 @@
 // on the named controls, the chart and the instrument screen. With
 // TAVRINE_SHOTS set to a folder, each demonstration file's window is saved
 // there as a PNG for a person to look at.
-#include "app/FormMain.h"
+#include "app/MainWindow.h"
 #include "config/Language.h"
 #include "config/ModelRegistry.h"
 #include "config/ProgramDir.h"
@@ -35,7 +35,7 @@ class TestFileView : public QObject {
         return {};
     }
 
-    void load(TFormMain& w, const DemoFile& f)
+    void load(MainWindow& w, const DemoFile& f)
     {
         SelectModelForIdentifier(CurrentModel(), f.instrumentId);
         w.state().file.assign(f.bytes);
@@ -44,7 +44,7 @@ class TestFileView : public QObject {
         QVERIFY(w.DispatchFile(f.name));
     }
 
-    void maybeSaveShot(TFormMain& w, const QString& name)
+    void maybeSaveShot(MainWindow& w, const QString& name)
     {
         const QString dir = QString::fromLocal8Bit(qgetenv("TAVRINE_SHOTS"));
         if (!dir.isEmpty())
@@ -66,7 +66,7 @@ private Q_SLOTS:
 
     void pagesAndPanelsFollowTheKind()
     {
-        TFormMain w;
+        MainWindow w;
         w.show();
         const QList<DemoFile> demo = DemonstrationSet();
         QVERIFY(!demo.isEmpty());
@@ -111,7 +111,7 @@ private Q_SLOTS:
     // cannot see). The parameter page names it; the screen says why.
     void refusedFileClearsThePreviousOne()
     {
-        TFormMain w;
+        MainWindow w;
         const DemoFile f = DemonstrationSet().first();
         load(w, f);
         QVERIFY(!w.cxText[1]->text().isEmpty());
@@ -149,7 +149,7 @@ private Q_SLOTS:
     {
         if (LanguageName() != QLatin1String("eng"))
             QSKIP("the window is in another language");
-        TFormMain w;
+        MainWindow w;
         w.show();
         load(w, DemoNamed(QStringLiteral("A60SMM01.WAV")));
         const auto chinese = [](const QString& text) {

@@ -1,13 +1,13 @@
 // The main window's state rules: start-up state, button save/restore,
 // connected and disconnected sets, menus by settings, window size by
 // language, the close confirmation and the single instance.
-#include "app/FormMain.h"
+#include "app/MainWindow.h"
 #include "app/SingleInstance.h"
 #include "config/Language.h"
 #include "config/ModelRegistry.h"
 #include "config/ProgramDir.h"
 #include "data/DemoSet.h"
-#include "database/TDataModule1.h"
+#include "database/MeasurementDatabase.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -25,7 +25,7 @@
 namespace {
 using B = CommandButton;
 
-QList<bool> enabledStates(TFormMain& w)
+QList<bool> enabledStates(MainWindow& w)
 {
     QList<bool> out;
     for (int i = 0; i < CommandButtonCount; ++i)
@@ -57,7 +57,7 @@ private Q_SLOTS:
 
     void startsDisconnectedWithOnlySettingsTab()
     {
-        TFormMain w;
+        MainWindow w;
         QCOMPARE(w.size(), QSize(906, 511));
         QCOMPARE(w.minimumSize(), w.maximumSize());
         QCOMPARE(w.windowTitle(), QStringLiteral("Tavrine for KX"));
@@ -81,7 +81,7 @@ private Q_SLOTS:
 
     void restoreGivesBackSavedStates()
     {
-        TFormMain w;
+        MainWindow w;
         w.ShowConnectedState(QStringLiteral("U02012345678"));
         const QList<bool> before = enabledStates(w);
         w.SaveAndDisableButtons();
@@ -92,14 +92,14 @@ private Q_SLOTS:
 
     void restoreWithoutSaveDisablesAll()
     {
-        TFormMain w;
+        MainWindow w;
         w.RestoreButtons();
         QCOMPARE(enabledStates(w), QList<bool>(CommandButtonCount, false));
     }
 
     void connectedAndDisconnectedSets()
     {
-        TFormMain w;
+        MainWindow w;
         w.SaveAndDisableButtons();
         w.ShowConnectedState(QStringLiteral("U02820171030"));
         QVERIFY(w.commandButton(B::Connect)->isHidden());
@@ -136,7 +136,7 @@ private Q_SLOTS:
         QFETCH(bool, admin);
         QFETCH(bool, autoThick);
         writeSettings(settings);
-        TFormMain w;
+        MainWindow w;
         for (const char* n : {"menuOption2", "menuCScan", "menuSkin", "menuExport"})
             QCOMPARE(w.menuItems.value(QString::fromLatin1(n))->isVisible(), admin);
         for (const char* n : {"menuPartInfo", "menuFilter"})
@@ -149,7 +149,7 @@ private Q_SLOTS:
         QFile::copy(QString::fromLocal8Bit(qgetenv("TAVRINE_SOURCE_DIR")) + QStringLiteral("/resources/chs.lgg"),
                     ProgramDir() + QStringLiteral("chs_taiwan.lgg"));
         writeSettings("[SOFT_LANGUAGE]\nsoftLanguage=self\n[SYS_LANGUAGE]\nsysLanguage=chs_taiwan\n");
-        TFormMain w;
+        MainWindow w;
         QCOMPARE(w.size(), QSize(1133, 630));
         QCOMPARE(w.minimumSize(), w.maximumSize());
     }
@@ -159,7 +159,7 @@ private Q_SLOTS:
     void missingLanguageFallsBackToEnglish()
     {
         writeSettings("[SOFT_LANGUAGE]\nsoftLanguage=self\n[SYS_LANGUAGE]\nsysLanguage=fra\n");
-        TFormMain w;
+        MainWindow w;
         QCOMPARE(LanguageName(), QStringLiteral("eng"));
         QCOMPARE(w.statusPanels[0]->text(), QStringLiteral("Not connected"));
         QCOMPARE(w.commandButton(B::Save)->text(), QStringLiteral("Save"));
@@ -173,7 +173,7 @@ private Q_SLOTS:
 
         // A language whose file is there is taken as it is, and nothing is said.
         writeSettings("[SOFT_LANGUAGE]\nsoftLanguage=self\n[SYS_LANGUAGE]\nsysLanguage=eng\n");
-        TFormMain plain;
+        MainWindow plain;
         SilentInteraction quiet;
         plain.setInteraction(&quiet);
         plain.ReportMissingLanguageFile();
@@ -184,10 +184,10 @@ private Q_SLOTS:
     // then failed gives back buttons that would act on nothing.
     void buttonsFollowTheCache()
     {
-        TFormMain w;
+        MainWindow w;
         SilentInteraction ask;
         w.setInteraction(&ask);
-        TDataModule1 data(ask);
+        MeasurementDatabase data(ask);
         QVERIFY(data.DataModuleCreate(ProgramDir() + QStringLiteral("buttons-test.mdb")));
         w.attachDataModule(&data);
         w.ShowConnectedState(QStringLiteral("U02012345678"));
@@ -211,7 +211,7 @@ private Q_SLOTS:
 
     void skinNumberWrapsAt16()
     {
-        TFormMain w;
+        MainWindow w;
         QCOMPARE(w.SkinNumber, QDate::currentDate().day() % 16);
         w.SkinNumber = 15;
         w.menuSkinClick();
@@ -221,17 +221,17 @@ private Q_SLOTS:
 
     void supportLabelOnlyForItsBrand()
     {
-        TFormMain plain;
+        MainWindow plain;
         QVERIFY(plain.Label36->isHidden());
         writeSettings("[COMPANY]\nCompany=" + BrandTableRow(SupportLabelBrandRow).code.toLatin1() + "\n");
-        TFormMain branded;
+        MainWindow branded;
         QVERIFY(!branded.Label36->isHidden());
         QCOMPARE(branded.Label36->toolTip(), BrandTableRow(SupportLabelBrandRow).web);
     }
 
     void closeAsksOnlyWithUnsavedFiles()
     {
-        TFormMain w;
+        MainWindow w;
         SilentInteraction ask;
         w.setInteraction(&ask);
         QCloseEvent nothingUnsaved;
@@ -240,7 +240,7 @@ private Q_SLOTS:
         QVERIFY(ask.texts.isEmpty());
 
         // One downloaded file that was not stored.
-        TDataModule1 data(ask);
+        MeasurementDatabase data(ask);
         QVERIFY(data.DataModuleCreate(ProgramDir() + QStringLiteral("close-test.mdb")));
         w.attachDataModule(&data);
         const DemoFile f = DemonstrationSet().first();

@@ -33,7 +33,7 @@ private Q_SLOTS:
     void identify()
     {
         QFETCH(QString, identifier);
-        SOFT_INFO_STR m;
+        InstrumentModel m;
         const QString d = IdentifyModel(m, identifier);
         QTEST(d, "designation");
         QCOMPARE(m.ModelId, identifier);
@@ -46,7 +46,7 @@ private Q_SLOTS:
 
     void geometryFollowsScreenKind()
     {
-        SOFT_INFO_STR m;
+        InstrumentModel m;
         SelectModel(m, QStringLiteral("BWY"));
         QCOMPARE(m.HeaderLines, 11);
         QCOMPARE(m.HeaderLineLength, 51);
@@ -68,7 +68,7 @@ private Q_SLOTS:
 
     void startupModelHasNoIdentity()
     {
-        SOFT_INFO_STR m;
+        InstrumentModel m;
         SelectModel(m, QStringLiteral("KX"));
         QCOMPARE(m.ScreenKind, 2);
         QCOMPARE(m.InstrumentKind, 0);

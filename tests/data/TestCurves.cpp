@@ -15,9 +15,9 @@
 namespace {
 
 // Four points halving every 10 mm, recorded at the file's gain: amplitudes 256, 128, 64, 32 pixels.
-BWY60S_PARA DacParameters(int curveMode = 0)
+InstrumentSettings DacParameters(int curveMode = 0)
 {
-    BWY60S_PARA p = PlainParameters();
+    InstrumentSettings p = PlainParameters();
     p.TcgDacMode = 2;
     p.DacCurveMode = curveMode;
     p.DacPointCount = 4;
@@ -29,7 +29,7 @@ BWY60S_PARA DacParameters(int curveMode = 0)
     return p;
 }
 
-DisplayContent Chart(const BWY60S_PARA& p, const SOFT_INFO_STR& model = SmallModel())
+DisplayContent Chart(const InstrumentSettings& p, const InstrumentModel& model = SmallModel())
 {
     DisplayContent d = ClearDisplay(false, &NamedMessage);
     DrawDacChart(d, p, model, WaveformChartScale(p, model));
@@ -71,7 +71,7 @@ private Q_SLOTS:
 
     void amplitudes()
     {
-        BWY60S_PARA p = DacParameters();
+        InstrumentSettings p = DacParameters();
         p.Gain = 46;
         p.TransferLoss = 6;
         p.DacPoints[1].Gain = 34;
@@ -113,7 +113,7 @@ private Q_SLOTS:
     // An offset of 6 dB doubles the base curve, -6 dB halves it.
     void offsetCurves()
     {
-        BWY60S_PARA p = DacParameters(3);
+        InstrumentSettings p = DacParameters(3);
         p.DacOffsetCount = 2;
         p.DacOffsets[1] = 6;
         p.DacOffsets[2] = -6;
@@ -137,7 +137,7 @@ private Q_SLOTS:
     // TCG with a fitted curve draws only the base curve, mirrored about the first point's height.
     void tcgMirrored()
     {
-        BWY60S_PARA p = DacParameters(0);
+        InstrumentSettings p = DacParameters(0);
         p.TcgDacMode = 1;
         p.DacOffsetCount = 3;
         p.DacOffsets[1] = -6;
@@ -154,7 +154,7 @@ private Q_SLOTS:
 
     void baseCurveSwitchedOff()
     {
-        BWY60S_PARA p = DacParameters();
+        InstrumentSettings p = DacParameters();
         p.DrawBaseCurve = 0;
         p.DacOffsetCount = 1;
         const DisplayContent d = Chart(p);
@@ -165,7 +165,7 @@ private Q_SLOTS:
     // More offset curves than series and offsets: bounded to the ten there are.
     void offsetCountBounded()
     {
-        BWY60S_PARA p = DacParameters();
+        InstrumentSettings p = DacParameters();
         p.DacOffsetCount = 300;
         QCOMPARE(DacOffsetCurves(p, DacTarget::Chart).size(), 10);
         const DisplayContent d = Chart(p);
@@ -174,7 +174,7 @@ private Q_SLOTS:
 
     void onePointDrawsNothing()
     {
-        BWY60S_PARA p = DacParameters();
+        InstrumentSettings p = DacParameters();
         p.DacPointCount = 1;
         const DisplayContent d = Chart(p);
         for (int n = 9; n <= 18; ++n)
@@ -185,11 +185,11 @@ private Q_SLOTS:
     // The report grid lists the three lines at the paths of the trace grid.
     void dacGrid()
     {
-        BWY60S_PARA p = DacParameters(3);
+        InstrumentSettings p = DacParameters(3);
         p.DacOffsetCount = 3;
         p.DacOffsets = {0, -6, -12, 6, 0, 0, 0, 0, 0, 0};
         p.DisplayDelay = 15.0 / 5.92; // the chart starts at 15 mm, between the first two points
-        const SOFT_INFO_STR model = LargeModel(); // 4 pixels per percent
+        const InstrumentModel model = LargeModel(); // 4 pixels per percent
         const DisplayContent d = Chart(p, model);
         QCOMPARE(d.dacGrid.size(), 1 + 2 * 440);
         QCOMPARE(d.dacGrid[0], QStringList({"声程值", "DAC-U", "DAC-M", "DAC-L"}));
@@ -239,7 +239,7 @@ private Q_SLOTS:
         QFETCH(int, height);
         QFETCH(double, position);
         QFETCH(double, gain);
-        BWY60S_PARA p = DacParameters(mode);
+        InstrumentSettings p = DacParameters(mode);
         p.DacPoints[0] = {position, height, gain};
         p.DacPoints[1] = {position, height, gain};
         p.DacOffsetCount = 3;
@@ -255,7 +255,7 @@ private Q_SLOTS:
     // A zero range gives no chart step: nothing is drawn rather than looping forever.
     void zeroRange()
     {
-        BWY60S_PARA p = DacParameters();
+        InstrumentSettings p = DacParameters();
         p.Range = 0;
         const DisplayContent d = Chart(p);
         QVERIFY(!d.chart.seriesNo(9).visible);
@@ -289,8 +289,8 @@ private Q_SLOTS:
 
     void dgsCurve()
     {
-        const SOFT_INFO_STR model = LargeModel();
-        BWY60S_PARA p = PlainParameters();
+        const InstrumentModel model = LargeModel();
+        InstrumentSettings p = PlainParameters();
         p.DgsOn = 1;
         p.Range = 150;
         p.ProbeFrequency = 2.5;
@@ -335,7 +335,7 @@ private Q_SLOTS:
         QFETCH(double, frequency);
         QFETCH(double, reflectorSize);
         QFETCH(double, path);
-        BWY60S_PARA p = PlainParameters();
+        InstrumentSettings p = PlainParameters();
         p.DgsOn = dgsOn;
         p.CalibrationHeight = (calibrationMode << 14) | 100;
         p.ProbeFrequency = frequency;
@@ -352,8 +352,8 @@ private Q_SLOTS:
     // In inches the curve is computed in millimetres and shown in inches.
     void dgsInInches()
     {
-        const SOFT_INFO_STR model = SmallModel();
-        BWY60S_PARA stored = PlainParameters();
+        const InstrumentModel model = SmallModel();
+        InstrumentSettings stored = PlainParameters();
         stored.DgsOn = 1;
         stored.InchUnit = 1;
         stored.ProbeSize = 10;
@@ -361,9 +361,9 @@ private Q_SLOTS:
         stored.DgsCurveSize = 2;
         stored.CalibrationPath = 50;
         stored.CalibrationHeight = 100;
-        BWY60S_PARA mmParams = stored;
+        InstrumentSettings mmParams = stored;
         mmParams.InchUnit = 0;
-        const BWY60S_PARA shown = ToDisplayUnits(stored);
+        const InstrumentSettings shown = ToDisplayUnits(stored);
         DisplayContent inch = ClearDisplay(true, &NamedMessage);
         DrawDgsChart(inch, shown, stored, model, WaveformChartScale(shown, model));
         DisplayContent mm = ClearDisplay(false, &NamedMessage);

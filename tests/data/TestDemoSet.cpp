@@ -22,7 +22,7 @@ private Q_SLOTS:
         const DemoFile demo = DemonstrationSet()[index];
         QCOMPARE(demo.instrumentId.size(), 12);
         QCOMPARE(demo.name.size(), 12);
-        SOFT_INFO_STR model;
+        InstrumentModel model;
         SelectModelForIdentifier(model, demo.instrumentId);
         const FileKind kind = FileKindOfName(demo.name);
         QCOMPARE(demo.bytes.size(), kind == FileKind::Set ? SetFileSize(model) : WavFileSize(model));
@@ -59,7 +59,7 @@ private Q_SLOTS:
         QSet<int> tracePoints;
         QSet<bool> units;
         for (const DemoFile& demo : DemonstrationSet()) {
-            SOFT_INFO_STR model;
+            InstrumentModel model;
             SelectModelForIdentifier(model, demo.instrumentId);
             tracePoints << model.TracePoints;
             CurrentRecords r;

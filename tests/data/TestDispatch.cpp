@@ -50,7 +50,7 @@ private Q_SLOTS:
     void kindByName()
     {
         QFETCH(QString, name);
-        const SOFT_INFO_STR model = SmallModel();
+        const InstrumentModel model = SmallModel();
         const DecodedFile f = Dispatch(name, WavFile(PlainParameters(), model), model);
         QTEST(f.handled, "handled");
         QTEST(int(f.kind), "kind");
@@ -69,7 +69,7 @@ private Q_SLOTS:
     void pages()
     {
         QFETCH(QString, name);
-        const SOFT_INFO_STR model = LargeModel();
+        const InstrumentModel model = LargeModel();
         const QByteArray bytes = name.endsWith(QLatin1String("SET")) ? SetFile(PlainParameters(), model)
                                                                      : WavFile(PlainParameters(), model);
         const DecodedFile f = Dispatch(name, bytes, model);
@@ -111,7 +111,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(int, cut);
-        const SOFT_INFO_STR model = LargeModel();
+        const InstrumentModel model = LargeModel();
         const QByteArray whole = WavFile(PlainParameters(), model);
         QCOMPARE(whole.size(), 6719);
         const DecodedFile f = Dispatch(name, whole.left(cut), model);
@@ -156,7 +156,7 @@ private Q_SLOTS:
         QFETCH(QString, madeFor);
         QFETCH(int, extra);
         QFETCH(QString, readAs);
-        const SOFT_INFO_STR maker = ModelNamed(madeFor);
+        const InstrumentModel maker = ModelNamed(madeFor);
         QByteArray bytes = name.endsWith(QLatin1String("SET")) && madeFor != readAs
             ? SetFile(PlainParameters(), maker)
             : WavFile(PlainParameters(), maker);
@@ -170,7 +170,7 @@ private Q_SLOTS:
     // A recording may hold more than one frame: only the frame's places are read.
     void recordingLongerThanAFrame()
     {
-        const SOFT_INFO_STR model = SmallModel();
+        const InstrumentModel model = SmallModel();
         QByteArray bytes = WavFile(PlainParameters(), model);
         bytes.append(QByteArray(500, '\x01'));
         const DecodedFile f = Dispatch(QStringLiteral("R.REC"), bytes, model);
@@ -180,7 +180,7 @@ private Q_SLOTS:
     // The buffer holds bytes of an earlier, longer file beyond ReceiveLength: they are never read.
     void onlyValidBytesAreRead()
     {
-        const SOFT_INFO_STR model = SmallModel();
+        const InstrumentModel model = SmallModel();
         CurrentFile file;
         file.assign(WavFile(PlainParameters(), model));
         file.setLength(1020);
@@ -193,13 +193,13 @@ private Q_SLOTS:
     // results where a waveform has them: beyond ReceiveLength, and still read.
     void recordingFrameBeyondLength()
     {
-        const SOFT_INFO_STR model = SmallModel();
+        const InstrumentModel model = SmallModel();
         CurrentFile file;
         file.assign(SetFile(PlainParameters(), model));
         file.CurrentFileName = QStringLiteral("R1.REC");
         TraceSampleList trace(2 * model.TracePoints, 0);
         trace[5] = 77;
-        BWY60S_RESULT results;
+        GateResults results;
         results.SA = 46.5;
         QVERIFY(file.place(TraceOffset(model), EncodeTrace(trace, model.TracePoints)));
         QVERIFY(file.place(ResultBlockOffset(model), EncodeResults(results)));
@@ -216,7 +216,7 @@ private Q_SLOTS:
 
     void noModelNoDecoding()
     {
-        const DecodedFile f = Dispatch(QStringLiteral("A.SET"), QByteArray(2000, '\0'), SOFT_INFO_STR{});
+        const DecodedFile f = Dispatch(QStringLiteral("A.SET"), QByteArray(2000, '\0'), InstrumentModel{});
         QVERIFY(!f.ok);
         QVERIFY(!f.refusal.isEmpty());
     }

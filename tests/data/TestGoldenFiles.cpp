@@ -23,10 +23,10 @@ struct ParameterPlace {
     const char* name;
     int offset;
     Coding coding;
-    std::function<double(const BWY60S_PARA&)> decoded;
+    std::function<double(const InstrumentSettings&)> decoded;
 };
 #define PARAMETER(field, offset, coding) \
-    ParameterPlace{#field, offset, Coding::coding, [](const BWY60S_PARA& p) -> double { return p.field; }}
+    ParameterPlace{#field, offset, Coding::coding, [](const InstrumentSettings& p) -> double { return p.field; }}
 
 // The 768-byte block that follows the header text. The status words, the
 // arrays, the probe name and the DAC points are placed separately below.
@@ -159,10 +159,10 @@ struct ResultPlace {
     const char* name;
     int offset;
     Coding coding;
-    std::function<double(const BWY60S_RESULT&)> decoded;
+    std::function<double(const GateResults&)> decoded;
 };
 #define RESULT(field, offset, coding) \
-    ResultPlace{#field, offset, Coding::coding, [](const BWY60S_RESULT& r) -> double { return r.field; }}
+    ResultPlace{#field, offset, Coding::coding, [](const GateResults& r) -> double { return r.field; }}
 
 // The 110-byte result block that ends a waveform file (InvalidMask, a 32-bit
 // number at 0, is placed separately).
@@ -348,7 +348,7 @@ QByteArray WavFileBytes(const FileGeometry& g)
 // ---- What the decoder must give back --------------------------------------------
 
 // The names of the fields that differ from the values placed, with both values.
-QStringList ParameterMismatches(const BWY60S_PARA& p)
+QStringList ParameterMismatches(const InstrumentSettings& p)
 {
     QStringList wrong;
     const auto check = [&](const QString& name, double got, double expected) {
@@ -396,7 +396,7 @@ QStringList ParameterMismatches(const BWY60S_PARA& p)
     return wrong;
 }
 
-QStringList ResultMismatches(const BWY60S_RESULT& r)
+QStringList ResultMismatches(const GateResults& r)
 {
     QStringList wrong;
     if (r.InvalidMask != InvalidMask)

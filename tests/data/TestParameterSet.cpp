@@ -10,9 +10,9 @@
 namespace {
 
 // A parameter set with a value in every field, so a field read from the wrong offset shows.
-BWY60S_PARA EveryFieldSet()
+InstrumentSettings EveryFieldSet()
 {
-    BWY60S_PARA p;
+    InstrumentSettings p;
     int n = 1;
     for (const auto& f : ParameterFields()) {
         if (f.alias)
@@ -44,9 +44,9 @@ BWY60S_PARA EveryFieldSet()
     return p;
 }
 
-QStringList AllRows(const BWY60S_PARA& p, const SOFT_INFO_STR& model)
+QStringList AllRows(const InstrumentSettings& p, const InstrumentModel& model)
 {
-    BWY60S_FILE_SET file;
+    FileHeader file;
     file.Params = ToDisplayUnits(p);
     return ShowParameters(file, model, &NamedMessage).allParameters;
 }
@@ -58,10 +58,10 @@ class TestParameterSet : public QObject {
 private Q_SLOTS:
     void roundTrip()
     {
-        const BWY60S_PARA p = EveryFieldSet();
+        const InstrumentSettings p = EveryFieldSet();
         const QByteArray block = EncodeParameterBlock(p);
         QCOMPARE(block.size(), ParameterBlockSize);
-        const BWY60S_PARA q = DecodeParameterBlock(block);
+        const InstrumentSettings q = DecodeParameterBlock(block);
         for (const auto& f : ParameterFields()) {
             if (f.alias || QByteArray(f.name).startsWith("StatusWord"))
                 continue;
@@ -109,7 +109,7 @@ private Q_SLOTS:
         QFETCH(QString, flag);
         QByteArray block(ParameterBlockSize, '\0');
         block.replace(0, statusWords.size(), statusWords);
-        const BWY60S_PARA p = DecodeParameterBlock(block);
+        const InstrumentSettings p = DecodeParameterBlock(block);
         for (const auto& f : ParameterFlags()) {
             if (flag == QLatin1String(f.name))
                 QTEST(int(p.*f.member), "value");
@@ -121,7 +121,7 @@ private Q_SLOTS:
     // Bytes 00 80 switch every length to inches, the velocity to inches per microsecond.
     void inchUnits()
     {
-        BWY60S_PARA p = PlainParameters();
+        InstrumentSettings p = PlainParameters();
         p.InchUnit = 1;
         p.Range = 254;
         p.Velocity = 5920;
@@ -130,7 +130,7 @@ private Q_SLOTS:
         p.MaterialAttenuation = 12.5;
         const QByteArray block = EncodeParameterBlock(p);
         QCOMPARE(block.left(2), QByteArray::fromHex("0080"));
-        const BWY60S_PARA shown = ToDisplayUnits(DecodeParameterBlock(block));
+        const InstrumentSettings shown = ToDisplayUnits(DecodeParameterBlock(block));
         QCOMPARE(shown.Range, 10.0);
         QCOMPARE(shown.Velocity, 0.2331);
         // Positions stored in millimetres follow the chart into inches; attenuations stay per metre.
@@ -153,10 +153,10 @@ private Q_SLOTS:
         QCOMPARE(DecodeParameterBlock(block).ProbeName, QStringLiteral("TS4P"));
 
         // The DGS offset lies over the last two words; a full-length name ends where it begins.
-        BWY60S_PARA p;
+        InstrumentSettings p;
         p.ProbeName = QStringLiteral("ABCDEFGHIJKLMN");
         p.DgsCurveOffset = 6;
-        const BWY60S_PARA q = DecodeParameterBlock(EncodeParameterBlock(p));
+        const InstrumentSettings q = DecodeParameterBlock(EncodeParameterBlock(p));
         QCOMPARE(q.DgsCurveOffset, 6.0);
         QCOMPARE(q.ProbeName, QStringLiteral("ABCDEFGHIJKL"));
     }
@@ -164,7 +164,7 @@ private Q_SLOTS:
     // The block follows the header text, whose size is the model's.
     void blockOffsetFollowsModel()
     {
-        BWY60S_PARA p = PlainParameters();
+        InstrumentSettings p = PlainParameters();
         p.Range = 77;
         const QByteArray large = SetFile(p, LargeModel());
         QCOMPARE(large.size(), 1329);
@@ -188,7 +188,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, designation);
         QFETCH(int, filled);
-        const SOFT_INFO_STR model = ModelNamed(designation);
+        const InstrumentModel model = ModelNamed(designation);
         const DecodedFile f = Dispatch(QStringLiteral("P1.SET"), SetFile(PlainParameters(), model), model);
         QVERIFY(f.ok);
         for (int n = 1; n <= 11; ++n) {
@@ -209,7 +209,7 @@ private Q_SLOTS:
 
     void parameterPage()
     {
-        BWY60S_PARA p = PlainParameters();
+        InstrumentSettings p = PlainParameters();
         p.ProbeAngle = 60;
         p.Thickness = 20;
         p.ProbeDelay = 8.42;
@@ -217,7 +217,7 @@ private Q_SLOTS:
         p.Month = 3;
         p.Day = 7;
         p.ProbeName = QStringLiteral("TS60");
-        const SOFT_INFO_STR model = SmallModel();
+        const InstrumentModel model = SmallModel();
         const DecodedFile f = Dispatch(QStringLiteral("P1.SET"), SetFile(p, model), model);
         const auto& t = f.display.texts;
         QCOMPARE(t.value("pnlTime"), QStringLiteral("2012-3-7"));
@@ -235,7 +235,7 @@ private Q_SLOTS:
     // A gate that is off leaves its three rows empty; its logic row still says "off".
     void gateOff()
     {
-        BWY60S_PARA p = PlainParameters();
+        InstrumentSettings p = PlainParameters();
         p.GateALogic = 1;
         const QStringList rows = AllRows(p, SmallModel());
         QCOMPARE(rows.mid(18, 3), QStringList({"", "", ""}));
@@ -256,7 +256,7 @@ private Q_SLOTS:
     void probeAngleInRadians()
     {
         QFETCH(double, degrees);
-        BWY60S_PARA p = PlainParameters();
+        InstrumentSettings p = PlainParameters();
         p.ProbeAngle = degrees;
         const QStringList rows = AllRows(p, SmallModel());
         QTEST(rows[43], "radians");
@@ -264,10 +264,10 @@ private Q_SLOTS:
 
     void dacRowsOnlyWithDac()
     {
-        BWY60S_PARA p = PlainParameters();
+        InstrumentSettings p = PlainParameters();
         p.TransferLoss = 2;
         p.DacOffsets[1] = -18;
-        BWY60S_FILE_SET file;
+        FileHeader file;
         file.Params = p;
         DisplayContent off = ShowParameters(file, SmallModel(), &NamedMessage);
         for (int n = 9; n <= 12; ++n)
@@ -319,7 +319,7 @@ private Q_SLOTS:
     {
         QFETCH(int, screenKind);
         QFETCH(double, index);
-        BWY60S_PARA p;
+        InstrumentSettings p;
         p.GainStepIndex = index;
         p.UserGainStep = 0.7;
         QTEST(GainStepText(p, screenKind), "text");
@@ -328,7 +328,7 @@ private Q_SLOTS:
     // Enumerations a newer or damaged file puts beyond their tables show their number.
     void indexesOutsideTables()
     {
-        BWY60S_PARA p = PlainParameters();
+        InstrumentSettings p = PlainParameters();
         p.TxRxMode = 9;
         p.Detection = 65535;
         p.OutputImpedance = 4;
@@ -349,7 +349,7 @@ private Q_SLOTS:
 
     void screenKind6Impedance()
     {
-        BWY60S_PARA p = PlainParameters();
+        InstrumentSettings p = PlainParameters();
         p.OutputImpedance = 3;
         QCOMPARE(AllRows(p, ModelNamed("LOKA1120"))[8], QStringLiteral("M102"));
         p.OutputImpedance = 0;
@@ -359,7 +359,7 @@ private Q_SLOTS:
 
     void pulseAndDgsRows()
     {
-        BWY60S_PARA p = PlainParameters();
+        InstrumentSettings p = PlainParameters();
         p.PulseMode = 1;
         p.SpikeVoltage = 400;
         p.SpikeWidth = 100;

@@ -6,21 +6,21 @@
 #include "data/ParameterSet.h"
 #include "data/Waveform.h"
 
-inline SOFT_INFO_STR ModelNamed(const QString& designation)
+inline InstrumentModel ModelNamed(const QString& designation)
 {
-    SOFT_INFO_STR m;
+    InstrumentModel m;
     SelectModel(m, designation);
     return m;
 }
-inline SOFT_INFO_STR SmallModel() { return ModelNamed(QStringLiteral("QMX80")); } // 7 x 36 header, 220 points
-inline SOFT_INFO_STR LargeModel() { return ModelNamed(QStringLiteral("ZWT60")); } // 11 x 51 header, 440 points
+inline InstrumentModel SmallModel() { return ModelNamed(QStringLiteral("QMX80")); } // 7 x 36 header, 220 points
+inline InstrumentModel LargeModel() { return ModelNamed(QStringLiteral("ZWT60")); } // 11 x 51 header, 440 points
 
 // Message n reads "M<n>", so a test sees which message a text came from.
 inline QString NamedMessage(int n) { return QStringLiteral("M%1").arg(n); }
 
-inline BWY60S_PARA PlainParameters()
+inline InstrumentSettings PlainParameters()
 {
-    BWY60S_PARA p;
+    InstrumentSettings p;
     p.Range = 100;
     p.Velocity = 5920;
     p.GateAStart = 20;
@@ -42,13 +42,13 @@ inline std::array<QString, HeaderTextSlots> HeaderLines()
     return lines;
 }
 
-inline QByteArray SetFile(const BWY60S_PARA& p, const SOFT_INFO_STR& model)
+inline QByteArray SetFile(const InstrumentSettings& p, const InstrumentModel& model)
 {
     return EncodeSetFile(HeaderLines(), p, model);
 }
 
-inline QByteArray WavFile(const BWY60S_PARA& p, const SOFT_INFO_STR& model, TraceSampleList trace = {},
-                          const BWY60S_RESULT& results = {})
+inline QByteArray WavFile(const InstrumentSettings& p, const InstrumentModel& model, TraceSampleList trace = {},
+                          const GateResults& results = {})
 {
     WaveformContent c;
     c.header = HeaderLines();
@@ -58,7 +58,7 @@ inline QByteArray WavFile(const BWY60S_PARA& p, const SOFT_INFO_STR& model, Trac
     return EncodeWavFile(c, model);
 }
 
-inline DecodedFile Dispatch(const QString& name, const QByteArray& bytes, const SOFT_INFO_STR& model)
+inline DecodedFile Dispatch(const QString& name, const QByteArray& bytes, const InstrumentModel& model)
 {
     return DispatchFile(name, bytes, name, QStringLiteral("explain"), model, &NamedMessage);
 }

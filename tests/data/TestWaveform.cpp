@@ -11,8 +11,8 @@
 
 namespace {
 
-DecodedFile ShowWav(const BWY60S_PARA& p, const SOFT_INFO_STR& model, const TraceSampleList& trace = {},
-                    const BWY60S_RESULT& results = {})
+DecodedFile ShowWav(const InstrumentSettings& p, const InstrumentModel& model, const TraceSampleList& trace = {},
+                    const GateResults& results = {})
 {
     const DecodedFile f = Dispatch(QStringLiteral("W1.WAV"), WavFile(p, model, trace, results), model);
     if (!f.ok)
@@ -27,11 +27,11 @@ class TestWaveform : public QObject {
 private Q_SLOTS:
     void roundTrip()
     {
-        const SOFT_INFO_STR model = LargeModel();
+        const InstrumentModel model = LargeModel();
         TraceSampleList trace(2 * model.TracePoints);
         for (int i = 0; i < trace.size(); ++i)
             trace[i] = static_cast<quint16>(i * 37 % 401);
-        BWY60S_RESULT r;
+        GateResults r;
         r.InvalidMask = qint32(0x80000001);
         r.SA = 46.02;
         r.LA = 2;
@@ -51,7 +51,7 @@ private Q_SLOTS:
     // The small geometry draws 220 points from the start to 1.1 ranges beyond it.
     void horizontalScale()
     {
-        BWY60S_PARA p = PlainParameters();
+        InstrumentSettings p = PlainParameters();
         p.DisplayDelay = 10; // 10 us at 5920 m/s: 59.2 mm of path before the screen
         const DecodedFile f = ShowWav(p, SmallModel());
         const auto& trace = f.display.chart.seriesNo(1);
@@ -67,7 +67,7 @@ private Q_SLOTS:
     // In inches the velocity is already per microsecond: the delay becomes a path without dividing by 1000.
     void inchStart()
     {
-        BWY60S_PARA p = PlainParameters();
+        InstrumentSettings p = PlainParameters();
         p.InchUnit = 1;
         p.DisplayDelay = 10;
         p.Range = 254;
@@ -78,7 +78,7 @@ private Q_SLOTS:
 
     void expandedView()
     {
-        BWY60S_PARA p = PlainParameters();
+        InstrumentSettings p = PlainParameters();
         p.Expanded = 1;
         p.ExpandGate = 1;
         p.ExpandStart = 40;
@@ -107,7 +107,7 @@ private Q_SLOTS:
         QFETCH(int, detection);
         QFETCH(int, gateALogic);
         QFETCH(QList<int>, visibleGateSeries);
-        BWY60S_PARA p = PlainParameters();
+        InstrumentSettings p = PlainParameters();
         p.Detection = detection;
         p.GateALogic = gateALogic;
         const DecodedFile f = ShowWav(p, SmallModel());
@@ -137,8 +137,8 @@ private Q_SLOTS:
     {
         QFETCH(int, detection);
         QFETCH(QList<double>, heights);
-        const SOFT_INFO_STR model = SmallModel();
-        BWY60S_PARA p = PlainParameters();
+        const InstrumentModel model = SmallModel();
+        InstrumentSettings p = PlainParameters();
         p.Detection = detection;
         p.Reject = 40;
         TraceSampleList trace(2 * model.TracePoints, 100);
@@ -156,7 +156,7 @@ private Q_SLOTS:
 
     void traceGrid()
     {
-        const SOFT_INFO_STR model = LargeModel();
+        const InstrumentModel model = LargeModel();
         TraceSampleList trace(2 * model.TracePoints, 0);
         trace[1] = 123;
         trace[model.TracePoints + 1] = 45;
@@ -192,7 +192,7 @@ private Q_SLOTS:
         QFETCH(int, check);
         SetProgramDir(qEnvironmentVariable("TAVRINE_SOURCE_DIR") + QStringLiteral("/resources/"));
         LoadMessages(language);
-        BWY60S_PARA p = PlainParameters();
+        InstrumentSettings p = PlainParameters();
         p.MultiEchoCount = count;
         p.MultiEchoCheck = check;
         const QString memo = ShowWav(p, SmallModel()).display.texts.value("cxMemo1");
@@ -212,11 +212,11 @@ private Q_SLOTS:
     void invalidMask()
     {
         QFETCH(QString, designation);
-        BWY60S_RESULT r;
+        GateResults r;
         r.InvalidMask = 1 << 3;
         r.SA = 46;
         r.AmpA = 65;
-        const SOFT_INFO_STR model = ModelNamed(designation);
+        const InstrumentModel model = ModelNamed(designation);
         const DecodedFile f = ShowWav(PlainParameters(), model, {}, r);
         QTEST(f.display.texts.value("panResult1"), "sa");
         QTEST(f.display.texts.value("panResult4"), "ampA");
@@ -224,7 +224,7 @@ private Q_SLOTS:
 
     void screenKind6Differences()
     {
-        BWY60S_RESULT r;
+        GateResults r;
         r.DBA = 5;
         QVERIFY(ResultIsValid(r, 8, 6));
         r.InvalidMask = 1 << 12; // DB on the kind-6 instruments
@@ -245,7 +245,7 @@ private Q_SLOTS:
     void swappedProjection()
     {
         QFETCH(QString, designation);
-        BWY60S_RESULT r;
+        GateResults r;
         r.PA = 39.84;
         r.RA = 27.84;
         const DecodedFile f = ShowWav(PlainParameters(), ModelNamed(designation), {}, r);

@@ -1,16 +1,16 @@
-// A measurement database in a temporary directory, a data module on it and
+// A database file in a temporary directory, a MeasurementDatabase on it and
 // an interaction that records what the logic told the user.
 #pragma once
 #include "config/Interaction.h"
 #include "database/SqlStatement.h"
-#include "database/TDataModule1.h"
+#include "database/MeasurementDatabase.h"
 
 #include <QTemporaryDir>
 
 struct DatabaseFixture {
     QTemporaryDir dir;
     SilentInteraction ui;
-    TDataModule1 data{ui};
+    MeasurementDatabase data{ui};
 
     static QDate day() { return QDate(2024, 5, 6); }
 

@@ -7,13 +7,13 @@
 #include "database/DatabaseMessages.h"
 #include "database/FilterZoneStore.h"
 #include "database/WorkpieceStore.h"
-#include "database/ui/TFormDataBase.h"
-#include "database/ui/TFormFileMemo.h"
-#include "database/ui/TFormFilter.h"
-#include "database/ui/TFormPartIU.h"
-#include "database/ui/TFormPartInfo.h"
-#include "database/ui/TFormPartSel.h"
-#include "database/ui/TFormSaveData.h"
+#include "database/ui/StoredFilesDialog.h"
+#include "database/ui/FileDescriptionDialog.h"
+#include "database/ui/FilterZonesDialog.h"
+#include "database/ui/WorkpieceEditDialog.h"
+#include "database/ui/WorkpiecesDialog.h"
+#include "database/ui/WorkpieceChoiceDialog.h"
+#include "database/ui/SaveFileDialog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -62,7 +62,7 @@ class TestDatabaseWindows : public QObject {
 private Q_SLOTS:
     void saveDialogShowsTheFileAndConfirms()
     {
-        TFormSaveData d(QStringLiteral("2024-05-06"), QStringLiteral("FILE1.WAV"), QStringLiteral("焊缝"));
+        SaveFileDialog d(QStringLiteral("2024-05-06"), QStringLiteral("FILE1.WAV"), QStringLiteral("焊缝"));
         QCOMPARE(d.findChild<QLabel*>(QStringLiteral("lData1"))->text(), QStringLiteral("2024-05-06"));
         QCOMPARE(d.findChild<QLabel*>(QStringLiteral("lData2"))->text(), QStringLiteral("FILE1.WAV"));
         QCOMPARE(d.findChild<QLabel*>(QStringLiteral("lData3"))->text(), QStringLiteral("焊缝"));
@@ -85,7 +85,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(Msgs, messages);
         SilentInteraction ui;
-        TFormFileMemo d(ui, QStringLiteral("FILE1.WAV"));
+        FileDescriptionDialog d(ui, QStringLiteral("FILE1.WAV"));
         QCOMPARE(d.EditMemo->text(), QStringLiteral("FILE1.WAV"));
         d.EditMemo->clear();
         for (QChar c : typed) // as typed: the field takes no more than its limit
@@ -101,7 +101,7 @@ private Q_SLOTS:
         // Grouped labels of the 4096-file instruments are longer than what may be typed.
         SilentInteraction ui;
         const QString label = QStringLiteral("512---WELD1   .WAV");
-        TFormFileMemo d(ui, label);
+        FileDescriptionDialog d(ui, label);
         QCOMPARE(d.EditMemo->text(), label);
         d.EditMemo->end(false);
         QTest::keyClicks(d.EditMemo, QStringLiteral("X"));
@@ -118,7 +118,7 @@ private Q_SLOTS:
         QVERIFY(f.open());
         addWorkpiece(f, QStringLiteral("T2"));
         addWorkpiece(f, QStringLiteral("T1"));
-        TFormPartSel d(f.data, f.ui);
+        WorkpieceChoiceDialog d(f.data, f.ui);
         QCOMPARE(d.lsbPart->count(), 2);
         QCOMPARE(d.lsbPart->item(0)->text(), QStringLiteral("T1"));
         click(&d, "btnYes");
@@ -137,22 +137,22 @@ private Q_SLOTS:
         f.store(QStringLiteral("P1.SET"));
         f.store(QStringLiteral("W1.WAV"), "wave", QStringLiteral("说明"));
         f.store(QStringLiteral("W2.WAV"));
-        TFormDataBase w(f.data, f.ui);
+        StoredFilesDialog w(f.data, f.ui);
         QCOMPARE(w.DBGData->rowCount(), 3);
-        for (int c : {TFormDataBase::ColFileID, TFormDataBase::ColInsID, TFormDataBase::ColReceivedPack})
+        for (int c : {StoredFilesDialog::ColFileID, StoredFilesDialog::ColInsID, StoredFilesDialog::ColReceivedPack})
             QVERIFY(w.DBGData->isColumnHidden(c));
-        QCOMPARE(w.DBGData->horizontalHeaderItem(TFormDataBase::ColInsID)->text(), QStringLiteral("仪器编号"));
-        QCOMPARE(w.DBGData->item(0, TFormDataBase::ColDate)->text(), QStringLiteral("2024-05-06"));
+        QCOMPARE(w.DBGData->horizontalHeaderItem(StoredFilesDialog::ColInsID)->text(), QStringLiteral("仪器编号"));
+        QCOMPARE(w.DBGData->item(0, StoredFilesDialog::ColDate)->text(), QStringLiteral("2024-05-06"));
 
         w.cbxSort->setCurrentIndex(SortByFileExt);
         Q_EMIT w.cbxSort->activated(SortByFileExt);
-        QCOMPARE(w.DBGData->item(0, TFormDataBase::ColFileExt)->text(), QStringLiteral("SET"));
+        QCOMPARE(w.DBGData->item(0, StoredFilesDialog::ColFileExt)->text(), QStringLiteral("SET"));
         w.cbxFileType->setCurrentIndex(FilterWav);
         Q_EMIT w.cbxFileType->activated(FilterWav);
         QCOMPARE(w.DBGData->rowCount(), 2);
         QCOMPARE(w.cbxSort->currentIndex(), int(SortByFileId));
 
-        Q_EMIT w.DBGData->cellDoubleClicked(0, TFormDataBase::ColFileName);
+        Q_EMIT w.DBGData->cellDoubleClicked(0, StoredFilesDialog::ColFileName);
         QCOMPARE(w.result(), int(QDialog::Accepted));
         const CachedFile* rec = f.data.cacheList().current();
         QCOMPARE(rec->fullName(), QStringLiteral("W1.WAV"));
@@ -166,11 +166,11 @@ private Q_SLOTS:
         QVERIFY(f.open());
         f.store(QStringLiteral("P1.SET"));
         f.store(QStringLiteral("W1.WAV"));
-        TFormDataBase w(f.data, f.ui);
+        StoredFilesDialog w(f.data, f.ui);
         w.DBGData->selectRow(1);
         click(&w, "btnDelete");
         QCOMPARE(w.DBGData->rowCount(), 1);
-        QCOMPARE(w.DBGData->item(0, TFormDataBase::ColFileName)->text(), QStringLiteral("P1"));
+        QCOMPARE(w.DBGData->item(0, StoredFilesDialog::ColFileName)->text(), QStringLiteral("P1"));
         click(&w, "btnDeleteAll");
         QCOMPARE(w.DBGData->rowCount(), 0);
         click(&w, "btnRecall");
@@ -183,7 +183,7 @@ private Q_SLOTS:
     {
         DatabaseFixture f;
         QVERIFY(f.open());
-        TFormPartInfo w(f.data, f.ui);
+        WorkpiecesDialog w(f.data, f.ui);
         QCOMPARE(w.SGPartInfo->rowCount(), 1);
         QVERIFY(!w.SGPartInfo->item(0, 0));
         QCOMPARE(w.SGPartInfoFull->rowCount(), 1);
@@ -199,7 +199,7 @@ private Q_SLOTS:
         QVERIFY(f.open());
         addWorkpiece(f, QStringLiteral("A1"));
         addWorkpiece(f, QStringLiteral("B2"), QStringLiteral("约 12 m"));
-        TFormPartInfo w(f.data, f.ui);
+        WorkpiecesDialog w(f.data, f.ui);
         QCOMPARE(w.SGPartInfo->rowCount(), 2);
         QCOMPARE(w.SGPartInfoFull->rowCount(), int(PartField::Count));
         QCOMPARE(w.SGPartInfoFull->item(PartField::Diameter, 1)->text(), QStringLiteral("1200.5"));
@@ -219,31 +219,31 @@ private Q_SLOTS:
         DatabaseFixture f;
         QVERIFY(f.open());
         addWorkpiece(f, QStringLiteral("T1"));
-        TFormFilter w(f.data, f.ui);
+        FilterZonesDialog w(f.data, f.ui);
         QVERIFY(!w.btnInsert->isEnabled());
         Q_EMIT w.cmbPartID->activated(0);
         QVERIFY(w.btnInsert->isEnabled());
 
         click(&w, "btnInsert");
         QCOMPARE(w.grid->rowCount(), 1);
-        QCOMPARE(w.grid->item(0, TFormFilter::ColIndex)->text(), QStringLiteral("1"));
-        w.grid->item(0, TFormFilter::ColCode)->setText(QStringLiteral("底板"));
-        w.grid->item(0, TFormFilter::ColThickness)->setText(QStringLiteral("8.5"));
+        QCOMPARE(w.grid->item(0, FilterZonesDialog::ColIndex)->text(), QStringLiteral("1"));
+        w.grid->item(0, FilterZonesDialog::ColCode)->setText(QStringLiteral("底板"));
+        w.grid->item(0, FilterZonesDialog::ColThickness)->setText(QStringLiteral("8.5"));
         click(&w, "btnRefresh");
         QCOMPARE(w.zones().size(), 1);
         QCOMPARE(w.zones().first().Index, 1);
         QCOMPARE(w.zones().first().Thickness, std::optional<double>(8.5));
 
         click(&w, "btnInsert");
-        QCOMPARE(w.grid->item(0, TFormFilter::ColIndex)->text(), QStringLiteral("2"));
-        w.grid->item(0, TFormFilter::ColCode)->setText(QStringLiteral("not kept"));
+        QCOMPARE(w.grid->item(0, FilterZonesDialog::ColIndex)->text(), QStringLiteral("2"));
+        w.grid->item(0, FilterZonesDialog::ColCode)->setText(QStringLiteral("not kept"));
         click(&w, "btnCancel");
         click(&w, "btnInsert");
         click(&w, "btnRefresh");
         QCOMPARE(FilterZoneStore(f.data, f.ui).zones(QStringLiteral("T1")).size(), 1);
 
         // Editing a stored zone writes it at once.
-        w.grid->item(0, TFormFilter::ColWidth)->setText(QStringLiteral("1500"));
+        w.grid->item(0, FilterZonesDialog::ColWidth)->setText(QStringLiteral("1500"));
         QCOMPARE(FilterZoneStore(f.data, f.ui).zones(QStringLiteral("T1")).first().Width, std::optional<double>(1500));
     }
 
@@ -254,7 +254,7 @@ private Q_SLOTS:
         DatabaseFixture f;
         QVERIFY(f.open());
         addWorkpiece(f, QStringLiteral("T1"));
-        TFormFilter w(f.data, f.ui);
+        FilterZonesDialog w(f.data, f.ui);
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         Q_EMIT w.cmbPartID->activated(0);
@@ -264,7 +264,7 @@ private Q_SLOTS:
         QVERIFY(w.grid->isAncestorOf(focus));
         typeText(focus, QStringLiteral("底板"));
         QTest::keyClick(focus, Qt::Key_Return);
-        QTRY_COMPARE(w.grid->item(0, TFormFilter::ColCode)->text(), QStringLiteral("底板"));
+        QTRY_COMPARE(w.grid->item(0, FilterZonesDialog::ColCode)->text(), QStringLiteral("底板"));
         QTest::mouseClick(w.btnRefresh, Qt::LeftButton);
         QCOMPARE(w.zones().size(), 1);
         QVERIFY(f.ui.texts.isEmpty());
@@ -308,7 +308,7 @@ private Q_SLOTS:
         addWorkpiece(f, QStringLiteral("T1"));
         {
             WorkpieceStore store(f.data, f.ui);
-            TFormPartIU form(store, PartEditMode::Add, PartInfoRecord{});
+            WorkpieceEditDialog form(store, PartEditMode::Add, PartInfoRecord{});
             for (int field = 0; field < PartField::Count; ++field) {
                 const QString editName = field == PartField::LSQingkuang
                     ? QStringLiteral("MLSQingkuang")
@@ -319,7 +319,7 @@ private Q_SLOTS:
                 caption.remove(QStringLiteral("(*)"));
                 QCOMPARE(caption, MessageTable(PartInfoCaptionMessage(field)));
             }
-            TFormPartInfo window(f.data, f.ui);
+            WorkpiecesDialog window(f.data, f.ui);
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
             QHeaderView* header = window.SGPartInfo->horizontalHeader();
@@ -342,11 +342,11 @@ private Q_SLOTS:
         DatabaseFixture f;
         QVERIFY(f.open());
         addWorkpiece(f, QStringLiteral("T1"));
-        TFormPartInfo window(f.data, f.ui);
+        WorkpiecesDialog window(f.data, f.ui);
         QStringList seen;
         auto inspect = [&seen](const char* typing) {
             QTimer::singleShot(0, [&seen, typing] {
-                auto* form = qobject_cast<TFormPartIU*>(QApplication::activeModalWidget());
+                auto* form = qobject_cast<WorkpieceEditDialog*>(QApplication::activeModalWidget());
                 if (!form)
                     return;
                 QVERIFY(QTest::qWaitForWindowActive(form));

@@ -10,9 +10,9 @@
 enum class Geometry { Small, Large };
 
 // QMX80: 220 x 200 trace on a 240-line screen; KX: 440 x 400 on a 480-line screen.
-inline SOFT_INFO_STR ModelOf(Geometry geometry)
+inline InstrumentModel ModelOf(Geometry geometry)
 {
-    SOFT_INFO_STR model;
+    InstrumentModel model;
     SelectModel(model, geometry == Geometry::Small ? QStringLiteral("QMX80") : QStringLiteral("KX"));
     return model;
 }
@@ -23,9 +23,9 @@ inline constexpr int GridIndex = 7;
 inline constexpr int TraceIndex = 6;
 inline constexpr int NoGrid = 9;
 
-inline BWY60S_PARA QuietParams()
+inline InstrumentSettings QuietParams()
 {
-    BWY60S_PARA p;
+    InstrumentSettings p;
     p.Range = 100; // mm: 0.5 mm per column on the small screen, 0.25 on the large
     p.Velocity = 5920;
     p.BackgroundColour = BackgroundIndex;

@@ -11,7 +11,7 @@ namespace {
 constexpr int CurveEntry = 5; // the selected DAC curve and the DGS curves
 constexpr int NoSelectedCurve = 9;
 
-QImage Grid(const SOFT_INFO_STR& model, const BWY60S_PARA& params)
+QImage Grid(const InstrumentModel& model, const InstrumentSettings& params)
 {
     AScanScreen screen;
     screen.RedrawScreen(model, params);
@@ -20,9 +20,9 @@ QImage Grid(const SOFT_INFO_STR& model, const BWY60S_PARA& params)
 
 // Two DAC points recorded at the present gain: 100 pixels at 20 mm and 20
 // pixels at 60 mm (columns 40 and 120 on the small screen).
-BWY60S_PARA TwoPointDac(int curveMode)
+InstrumentSettings TwoPointDac(int curveMode)
 {
-    BWY60S_PARA p = QuietParams();
+    InstrumentSettings p = QuietParams();
     p.TcgDacMode = 2;
     p.DrawBaseCurve = 1;
     p.DacCurveMode = curveMode;
@@ -38,9 +38,9 @@ BWY60S_PARA TwoPointDac(int curveMode)
 // type has no rule, so the reference value is the echo itself; the curve's
 // reflector has the calibration reflector's size. Beyond the near field the
 // curve is 80 x (25 / (x + 1))^2 pixels.
-BWY60S_PARA PlainDgs()
+InstrumentSettings PlainDgs()
 {
-    BWY60S_PARA p = QuietParams();
+    InstrumentSettings p = QuietParams();
     p.DgsOn = 1;
     p.ProbeFrequency = 5.92;
     p.ProbeSize = 10;
@@ -90,12 +90,12 @@ private Q_SLOTS:
     // pure fit and the fit with residuals draw the same picture.
     void pointsOnAnExponential()
     {
-        BWY60S_PARA p = TwoPointDac(0);
+        InstrumentSettings p = TwoPointDac(0);
         p.DacPointCount = 3;
         p.DacPoints[0] = {20, 100, 0};
         p.DacPoints[1] = {40, 50, 0};
         p.DacPoints[2] = {60, 25, 0};
-        const SOFT_INFO_STR model = ModelOf(Geometry::Large);
+        const InstrumentModel model = ModelOf(Geometry::Large);
         const QImage throughPoints = Grid(model, p);
         p.DacCurveMode = 5;
         QCOMPARE(Grid(model, p), throughPoints);
@@ -116,7 +116,7 @@ private Q_SLOTS:
     {
         QFETCH(int, row);
         QFETCH(int, colourEntry);
-        BWY60S_PARA p = TwoPointDac(3);
+        InstrumentSettings p = TwoPointDac(3);
         p.DacOffsetCount = 2;
         p.DacOffsets = {0, 6, -6};
         p.DacOffsetNumber = 1;
@@ -126,7 +126,7 @@ private Q_SLOTS:
 
     void baseCurveSwitchedOff()
     {
-        BWY60S_PARA p = TwoPointDac(3);
+        InstrumentSettings p = TwoPointDac(3);
         p.DrawBaseCurve = 0;
         p.DacOffsetCount = 1;
         p.DacOffsets = {0, 6};
@@ -154,7 +154,7 @@ private Q_SLOTS:
         QFETCH(int, curveMode);
         QFETCH(int, column);
         QFETCH(QList<int>, rows);
-        BWY60S_PARA p = TwoPointDac(curveMode);
+        InstrumentSettings p = TwoPointDac(curveMode);
         p.TcgDacMode = 1;
         p.DacOffsetCount = 2;
         p.DacOffsets = {0, 6, -6};
@@ -164,8 +164,8 @@ private Q_SLOTS:
 
     void noDacCurve_data()
     {
-        QTest::addColumn<BWY60S_PARA>("params");
-        BWY60S_PARA p = TwoPointDac(0);
+        QTest::addColumn<InstrumentSettings>("params");
+        InstrumentSettings p = TwoPointDac(0);
         p.DacPointCount = 1;
         QTest::newRow("one point") << p;
         p = TwoPointDac(0);
@@ -177,32 +177,32 @@ private Q_SLOTS:
     }
     void noDacCurve()
     {
-        QFETCH(BWY60S_PARA, params);
+        QFETCH(InstrumentSettings, params);
         QCOMPARE(CountOf(Grid(ModelOf(Geometry::Small), params), Palette(BackgroundIndex)), 220 * 200);
     }
 
     void dgsCurve_data()
     {
         QTest::addColumn<QString>("model");
-        QTest::addColumn<BWY60S_PARA>("params");
+        QTest::addColumn<InstrumentSettings>("params");
         QTest::addColumn<int>("column");
         QTest::addColumn<QList<int>>("rows"); // rows the column must hold, in entry 5
-        const BWY60S_PARA p = PlainDgs();
+        const InstrumentSettings p = PlainDgs();
         // Flat at 80 pixels up to the near field (column 50), 20 pixels at 49 mm.
         QTest::newRow("small, near field") << "QMX80" << p << 10 << QList<int>{120};
         QTest::newRow("small, at 49 mm") << "QMX80" << p << 98 << QList<int>{180};
         QTest::newRow("large, near field") << "KX" << p << 50 << QList<int>{320};
         QTest::newRow("large, at 49 mm") << "KX" << p << 196 << QList<int>{380};
         // Screen kind 6 adds curves at +6, +12, -6 and -12 dB (+12 dB runs off the top).
-        BWY60S_PARA five = p;
+        InstrumentSettings five = p;
         five.DgsCurveOffset = 6;
         QTest::newRow("kind 6, five curves") << "QMX35" << five << 98 << QList<int>{120, 160, 180, 190, 195};
         // A sweep that starts beyond the near field starts the curve there.
-        BWY60S_PARA delayed = p;
+        InstrumentSettings delayed = p;
         delayed.DisplayDelay = 5; // 29.6 mm
         QTest::newRow("sweep beyond the near field") << "QMX80" << delayed << 40 << QList<int>{180};
         // 100 dB/m of attenuation, crossed twice in pulse-echo: 80 / 10^(25 x 0.2 / 20).
-        BWY60S_PARA damped = p;
+        InstrumentSettings damped = p;
         damped.WorkpieceAttenuation = 100;
         QTest::newRow("attenuation, pulse-echo") << "QMX80" << damped << 10 << QList<int>{155};
         damped.TxRxMode = 2;
@@ -211,10 +211,10 @@ private Q_SLOTS:
     void dgsCurve()
     {
         QFETCH(QString, model);
-        QFETCH(BWY60S_PARA, params);
+        QFETCH(InstrumentSettings, params);
         QFETCH(int, column);
         QFETCH(QList<int>, rows);
-        SOFT_INFO_STR m;
+        InstrumentModel m;
         SelectModel(m, model);
         const QList<int> drawn = RowsOf(Grid(m, params), column, Palette(CurveEntry));
         for (int row : rows)
@@ -223,8 +223,8 @@ private Q_SLOTS:
 
     void noDgsCurve_data()
     {
-        QTest::addColumn<BWY60S_PARA>("params");
-        BWY60S_PARA p = PlainDgs();
+        QTest::addColumn<InstrumentSettings>("params");
+        InstrumentSettings p = PlainDgs();
         p.DgsOn = 0;
         QTest::newRow("DGS off") << p;
         p = PlainDgs();
@@ -236,7 +236,7 @@ private Q_SLOTS:
     }
     void noDgsCurve()
     {
-        QFETCH(BWY60S_PARA, params);
+        QFETCH(InstrumentSettings, params);
         QCOMPARE(CountOf(Grid(ModelOf(Geometry::Small), params), Palette(CurveEntry)), 0);
     }
 };

@@ -19,7 +19,7 @@ DemoFile DemoNamed(const QString& name)
 }
 
 struct Shown {
-    SOFT_INFO_STR model;
+    InstrumentModel model;
     DecodedFile decoded;
 };
 
@@ -40,7 +40,7 @@ Shown TcgFile(Geometry geometry)
     Shown s;
     s.model = ModelOf(geometry);
     const int ppp = s.model.PixelsPerPercent;
-    BWY60S_PARA p = QuietParams();
+    InstrumentSettings p = QuietParams();
     p.TcgDacMode = 1;
     p.DrawBaseCurve = 1;
     p.DacCurveMode = 0;

@@ -9,17 +9,17 @@
 Q_DECLARE_METATYPE(Geometry)
 
 namespace {
-QImage Grid(Geometry geometry, const BWY60S_PARA& params)
+QImage Grid(Geometry geometry, const InstrumentSettings& params)
 {
     AScanScreen screen;
     screen.RedrawScreen(ModelOf(geometry), params);
     return screen.ImgGrid();
 }
 
-QImage Screen(Geometry geometry, const BWY60S_PARA& params, const TraceSampleList& samples)
+QImage Screen(Geometry geometry, const InstrumentSettings& params, const TraceSampleList& samples)
 {
     AScanScreen screen;
-    const SOFT_INFO_STR model = ModelOf(geometry);
+    const InstrumentModel model = ModelOf(geometry);
     screen.RedrawScreen(model, params);
     screen.DrawTrace(model, params, samples);
     return screen.ImgScreen();
@@ -91,7 +91,7 @@ private Q_SLOTS:
         QFETCH(int, x);
         QFETCH(int, y);
         QFETCH(bool, dot);
-        BWY60S_PARA p = QuietParams();
+        InstrumentSettings p = QuietParams();
         p.GridMode = style;
         const QImage grid = Grid(geometry, p);
         QCOMPARE(PixelAt(grid, x, y), dot ? Palette(GridIndex) : Palette(BackgroundIndex));
@@ -117,7 +117,7 @@ private Q_SLOTS:
         QFETCH(double, thickness);
         QFETCH(double, angle);
         QFETCH(QList<int>, boundaries);
-        BWY60S_PARA p = QuietParams();
+        InstrumentSettings p = QuietParams();
         p.Thickness = thickness;
         p.ProbeAngle = angle;
         LegColourTable legs;
@@ -153,7 +153,7 @@ private Q_SLOTS:
         QFETCH(int, column);
         QFETCH(int, traceColourIndex);
         QFETCH(int, backgroundColourIndex);
-        BWY60S_PARA p = QuietParams();
+        InstrumentSettings p = QuietParams();
         p.Thickness = 10;
         p.LegMarking = quint8(marking);
         p.AScanMode = 1; // filled: every column drawn from its height down
@@ -186,7 +186,7 @@ private Q_SLOTS:
         QFETCH(int, firstColumn);
         QFETCH(int, lastColumn);
         QFETCH(QList<int>, rows);
-        BWY60S_PARA p = QuietParams();
+        InstrumentSettings p = QuietParams();
         p.Detection = detection;
         p.GateALogic = 0;
         p.GateAStart = 20;
@@ -204,26 +204,26 @@ private Q_SLOTS:
     // Where each gate starts, by its measuring point, sweep and unit.
     void gateStart_data()
     {
-        QTest::addColumn<BWY60S_PARA>("params");
+        QTest::addColumn<InstrumentSettings>("params");
         QTest::addColumn<QRgb>("colour");
         QTest::addColumn<int>("firstColumn");
-        BWY60S_PARA a = QuietParams();
+        InstrumentSettings a = QuietParams();
         a.GateALogic = 0;
         a.GateAStart = 80;
         a.GateAWidth = 10;
         a.GateAHeight = 50;
         a.DisplayDelay = 10; // 59.2 mm of steel in pulse-echo
         QTest::newRow("delay moves the sweep") << a << Palette(4) << 43;
-        BWY60S_PARA tt = a;
+        InstrumentSettings tt = a;
         tt.TxRxMode = 2; // through-transmission: one crossing, half the path
         QTest::newRow("through-transmission halves the delay") << tt << Palette(4) << 102;
-        BWY60S_PARA expanded = a;
+        InstrumentSettings expanded = a;
         expanded.Expanded = 1;
         expanded.ExpandStart = 70;
         expanded.ExpandEnd = 90; // 0.1 mm per column
         QTest::newRow("expanded view") << expanded << Palette(4) << 101;
 
-        BWY60S_PARA b = QuietParams();
+        InstrumentSettings b = QuietParams();
         b.GateBLogic = 0;
         b.GateAStart = 20;
         b.GateIFStart = 5;
@@ -238,7 +238,7 @@ private Q_SLOTS:
         b.GateAMeasure = 1;
         QTest::newRow("gate B moves with gate A's interface offset") << b << Palette(2) << 71;
 
-        BWY60S_PARA interfaceGate = QuietParams();
+        InstrumentSettings interfaceGate = QuietParams();
         interfaceGate.GateIFLogic = 0;
         interfaceGate.GateIFStart = 50.8;
         interfaceGate.GateIFWidth = 25.4;
@@ -247,7 +247,7 @@ private Q_SLOTS:
     }
     void gateStart()
     {
-        QFETCH(BWY60S_PARA, params);
+        QFETCH(InstrumentSettings, params);
         QFETCH(QRgb, colour);
         QFETCH(int, firstColumn);
         const QImage grid = Grid(Geometry::Small, params);
@@ -261,7 +261,7 @@ private Q_SLOTS:
     void inchFileDrawnFromStoredMillimetres()
     {
         CurrentRecords mm;
-        BWY60S_PARA& p = mm.FileSet.Params;
+        InstrumentSettings& p = mm.FileSet.Params;
         p = QuietParams();
         p.GateALogic = 0;
         p.GateAStart = 20;
@@ -274,7 +274,7 @@ private Q_SLOTS:
         inch.FileSet.Params.GateAStart = 0.787;
         inch.FileSet.Params.GateAWidth = 0.394;
         inch.FileSet.Params.Velocity = 0.2331;
-        const SOFT_INFO_STR model = ModelOf(Geometry::Small);
+        const InstrumentModel model = ModelOf(Geometry::Small);
         AScanScreen a;
         a.RedrawScreen(model, mm);
         AScanScreen b;
@@ -285,7 +285,7 @@ private Q_SLOTS:
 
     void gateOff()
     {
-        BWY60S_PARA p = QuietParams();
+        InstrumentSettings p = QuietParams();
         p.GateAStart = 20;
         p.GateAWidth = 10;
         p.GateAHeight = 50;
@@ -324,7 +324,7 @@ private Q_SLOTS:
         QFETCH(int, first);
         QFETCH(int, second);
         QFETCH(QList<int>, rows);
-        BWY60S_PARA p = QuietParams();
+        InstrumentSettings p = QuietParams();
         p.Detection = detection;
         p.AScanMode = mode;
         p.Reject = reject;
@@ -345,8 +345,8 @@ private Q_SLOTS:
     void traceLeavesBackgroundLayer()
     {
         AScanScreen screen;
-        const SOFT_INFO_STR model = ModelOf(Geometry::Large);
-        BWY60S_PARA p = QuietParams();
+        const InstrumentModel model = ModelOf(Geometry::Large);
+        InstrumentSettings p = QuietParams();
         p.GridMode = 0;
         screen.RedrawScreen(model, p);
         const QImage before = screen.ImgGrid();
@@ -363,7 +363,7 @@ private Q_SLOTS:
     // what there is and leaves the rest at the baseline.
     void shortTrace()
     {
-        BWY60S_PARA p = QuietParams();
+        InstrumentSettings p = QuietParams();
         p.AScanMode = 1;
         const QImage screen = Screen(Geometry::Small, p, TraceSampleList(10, 100));
         QCOMPARE(PixelAt(screen, 5, 150), Palette(TraceIndex));
@@ -383,10 +383,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, model);
         QFETCH(QSize, traceSize);
-        SOFT_INFO_STR m;
+        InstrumentModel m;
         if (!model.isEmpty())
             SelectModel(m, model);
-        BWY60S_PARA p = QuietParams();
+        InstrumentSettings p = QuietParams();
         p.GridMode = 0;
         AScanScreen screen;
         QCOMPARE(screen.ImgOutPut().size(), QSize(440, 400));
@@ -403,8 +403,8 @@ private Q_SLOTS:
     void smallScreenPixelsDoubled()
     {
         AScanScreen screen;
-        const SOFT_INFO_STR model = ModelOf(Geometry::Small);
-        BWY60S_PARA p = QuietParams();
+        const InstrumentModel model = ModelOf(Geometry::Small);
+        InstrumentSettings p = QuietParams();
         p.GridMode = 0;
         screen.RedrawScreen(model, p);
         screen.DrawTrace(model, p, Flat(Geometry::Small, 60));
@@ -422,8 +422,8 @@ private Q_SLOTS:
     // ---- Records the instrument never writes --------------------------------
     void degenerateRecords_data()
     {
-        QTest::addColumn<BWY60S_PARA>("params");
-        BWY60S_PARA p = QuietParams();
+        QTest::addColumn<InstrumentSettings>("params");
+        InstrumentSettings p = QuietParams();
         p.GridMode = 0;
         p.GateALogic = p.GateBLogic = p.GateIFLogic = 0;
         p.GateAStart = 10;
@@ -449,7 +449,7 @@ private Q_SLOTS:
         p.Thickness = 20;
         p.ProbeAngle = 60;
         QTest::newRow("everything on") << p;
-        BWY60S_PARA q = p;
+        InstrumentSettings q = p;
         q.Range = 0;
         QTest::newRow("range 0") << q;
         q.Range = -100;
@@ -493,12 +493,12 @@ private Q_SLOTS:
     }
     void degenerateRecords()
     {
-        QFETCH(BWY60S_PARA, params);
+        QFETCH(InstrumentSettings, params);
         for (Geometry g : {Geometry::Small, Geometry::Large}) {
             for (int detection : {0, 3}) {
                 params.Detection = detection;
                 AScanScreen screen;
-                const SOFT_INFO_STR model = ModelOf(g);
+                const InstrumentModel model = ModelOf(g);
                 screen.RedrawScreen(model, params);
                 screen.DrawTrace(model, params, TraceSampleList(2 * model.TracePoints, 65535));
                 QCOMPARE(screen.ImgOutPut().size(), QSize(440, 400));

@@ -23,7 +23,7 @@ struct LinkRig {
     RecordingShell shell;
     ScriptedUser user;
     ScriptedDownload files;
-    SOFT_INFO_STR model;
+    InstrumentModel model;
     std::unique_ptr<InstrumentLink> link;
 
     explicit LinkRig(const QString& port, Clock* linkClock = nullptr)

@@ -280,7 +280,7 @@ private Q_SLOTS:
             void readFailed() override { done = true; }
         };
         PagedRead read(rig.link->protocol(), rig.shell, CommFileGroup::Capacity * 1024);
-        const int slots = rig.link->session().InstrumentModel.FileSlotCount;
+        const int slots = rig.link->session().ConnectedModel.FileSlotCount;
         Reader screen;
         read.start(slots + 3, screen);
         QVERIFY(QTest::qWaitFor([&] { return screen.done; }, E2eWaitMs));

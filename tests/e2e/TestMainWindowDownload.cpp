@@ -4,11 +4,11 @@
 // buttons where the inspector expects them.
 #include "LinkRig.h"
 #include "app/DownloadToCache.h"
-#include "app/FormMain.h"
+#include "app/MainWindow.h"
 #include "config/Language.h"
 #include "config/ProgramDir.h"
 #include "config/ui/Panel.h"
-#include "database/TDataModule1.h"
+#include "database/MeasurementDatabase.h"
 
 #include <QLCDNumber>
 #include <QLabel>
@@ -27,11 +27,11 @@ private Q_SLOTS:
     void downloadIntoTheCacheAndStore()
     {
         auto sim = StartSimulator({QStringLiteral("--no-pacing"), QStringLiteral("--demo")});
-        TFormMain w;
+        MainWindow w;
         ScriptedUser user;
         user.port = sim->portPath();
         w.setInteraction(&user);
-        TDataModule1 data(user);
+        MeasurementDatabase data(user);
         QVERIFY(data.DataModuleCreate(ProgramDir() + QStringLiteral("e2e.mdb")));
         w.attachDataModule(&data);
         DownloadToCache sink(w, data);

@@ -21,7 +21,7 @@ struct Bench {
     FakeTransport port{ clock };
     RecordingShell shell;
     ScriptedUser user;
-    SOFT_INFO_STR model;
+    InstrumentModel model;
     InstrumentLink link{ port, clock, model, shell, user, user };
     bool silent = false;
 

@@ -40,7 +40,7 @@ struct Bench {
     RecordingShell shell;
     ScriptedUser user;
     ScriptedDownload files;
-    SOFT_INFO_STR model;
+    InstrumentModel model;
     StoredFiles stored;
     SimLog log;
     std::unique_ptr<SimInstrument> instrument;

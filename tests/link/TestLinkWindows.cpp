@@ -10,9 +10,9 @@
 #include "link/SystemClock.h"
 #include "link/VirtualClock.h"
 #include "link/ui/LinkWindows.h"
-#include "link/ui/TFormCommSet.h"
-#include "link/ui/TFormConnet.h"
-#include "link/ui/TFormFileList.h"
+#include "link/ui/PortDialog.h"
+#include "link/ui/ConnectWaitDialog.h"
+#include "link/ui/FileListDialog.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -94,7 +94,7 @@ private Q_SLOTS:
         SystemClock clock;
         Comm comm(clock);
         ScriptedUser user;
-        TFormCommSet dialog(comm, user,
+        PortDialog dialog(comm, user,
             { second.path, QStringLiteral("/dev/no-such-port"), plain.fileName(), first.path }, { second.path });
         QStringList want{ first.path, second.path + QStringLiteral("  (") + ProgramText("SimulatorMarker") + QLatin1Char(')') };
         if (PortNameLess(second.path, first.path))
@@ -116,7 +116,7 @@ private Q_SLOTS:
         SystemClock clock;
         Comm comm(clock);
         ScriptedUser user;
-        TFormCommSet dialog(comm, user, { QStringLiteral("/dev/no-such-port") }, {});
+        PortDialog dialog(comm, user, { QStringLiteral("/dev/no-such-port") }, {});
         QVERIFY(!dialog.btnYes->isEnabled()); // "NULL" is not a port
         QVERIFY(dialog.cmbComm->isEditable());
         dialog.cmbComm->setEditText(byId);
@@ -137,7 +137,7 @@ private Q_SLOTS:
         ScriptedUser user;
         const QMap<QString, QString> simulatorIds{ { simulator.path, QStringLiteral("U02012080001") } };
         const QMap<QString, QString> deviceIds{ { adapter.path, QStringLiteral("usb-Maker_Adapter_A1B2-if00") } };
-        TFormCommSet dialog(comm, user, { adapter.path, simulator.path }, { simulator.path }, nullptr, simulatorIds,
+        PortDialog dialog(comm, user, { adapter.path, simulator.path }, { simulator.path }, nullptr, simulatorIds,
             deviceIds);
         const QStringList texts = items(dialog.cmbComm);
         QVERIFY(texts.contains(adapter.path + QStringLiteral("  (usb-Maker_Adapter_A1B2-if00)")));
@@ -154,7 +154,7 @@ private Q_SLOTS:
         SystemClock clock;
         Comm comm(clock);
         ScriptedUser user;
-        TFormCommSet dialog(comm, user, { QStringLiteral("/dev/no-such-port") }, {});
+        PortDialog dialog(comm, user, { QStringLiteral("/dev/no-such-port") }, {});
         QCOMPARE(items(dialog.cmbComm), QStringList{ QStringLiteral("NULL") });
         QVERIFY(!dialog.btnYes->isEnabled());
         QVERIFY(dialog.labHint->isHidden());
@@ -166,7 +166,7 @@ private Q_SLOTS:
         SystemClock clock;
         Comm comm(clock);
         ScriptedUser user;
-        TFormCommSet dialog(comm, user, { pty.path }, {});
+        PortDialog dialog(comm, user, { pty.path }, {});
         QSerialPort other;
         other.setPortName(pty.path);
         QVERIFY(other.open(QIODevice::ReadWrite)); // taken after the probing
@@ -190,13 +190,13 @@ private Q_SLOTS:
         ScriptedUser user;
         {
             port.setOpenFailure(OpenFailure::NoPermission, QStringLiteral("dialout"));
-            TFormCommSet dialog(port, user, { QStringLiteral("/dev/ttyUSB0") }, {});
+            PortDialog dialog(port, user, { QStringLiteral("/dev/ttyUSB0") }, {});
             QCOMPARE(items(dialog.cmbComm), QStringList{ QStringLiteral("NULL") });
             QVERIFY(!dialog.labHint->isHidden());
             QVERIFY(dialog.labHint->text().contains(QStringLiteral("dialout")));
         }
         port.setOpenFailure(OpenFailure::None);
-        TFormCommSet dialog(port, user, { QStringLiteral("/dev/ttyUSB0") }, {});
+        PortDialog dialog(port, user, { QStringLiteral("/dev/ttyUSB0") }, {});
         port.setOpenFailure(OpenFailure::NoPermission, QStringLiteral("uucp"));
         dialog.btnYesClick();
         QCOMPARE(user.texts.size(), 1);
@@ -208,7 +208,7 @@ private Q_SLOTS:
     {
         ScriptedUser user;
         ScriptedDownload answers;
-        TFormFileList list(user, answers);
+        FileListDialog list(user, answers);
         list.setItems(
             { { 0, QStringLiteral("P1.SET") }, { 3, QStringLiteral("W1.WAV") }, { 7, QStringLiteral("RUN.ATH") } });
         list.btnYesClick();
@@ -236,7 +236,7 @@ private Q_SLOTS:
         ScriptedUser user;
         QWidget main;
         LinkWindows windows(user, &main);
-        TFormConnet* w = windows.connectWindow();
+        ConnectWaitDialog* w = windows.connectWindow();
         QCOMPARE(w->windowTitle(), QStringLiteral("端口连接"));
         windows.showConnectWindow();
         QVERIFY(w->isVisible());

@@ -77,7 +77,7 @@ Canvas drawScreen(int w, int h)
 
 } // namespace
 
-QByteArray SimulatedScreen(const SOFT_INFO_STR& model)
+QByteArray SimulatedScreen(const InstrumentModel& model)
 {
     const int w = model.ScreenWidth;
     const int h = model.ScreenHeight;

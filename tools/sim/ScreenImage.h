@@ -8,4 +8,4 @@
 // screen kind 1, one palette index a byte for the QMX90, and two palette
 // indexes a byte (high nibble left) for the rest. Rows from the top, no
 // padding. It shows a grid, a gate and an A-scan trace with a few echoes.
-QByteArray SimulatedScreen(const SOFT_INFO_STR& model);
+QByteArray SimulatedScreen(const InstrumentModel& model);

@@ -29,7 +29,7 @@ struct FaultRule {
 
 struct SimConfig {
     QByteArray identifier; // exactly 12 bytes
-    SOFT_INFO_STR model; // from the identifier: slot count, screen format
+    InstrumentModel model; // from the identifier: slot count, screen format
     int pageSize = 1024; // data bytes in a full page
     QList<FaultRule> faults;
     quint32 seed = 1;

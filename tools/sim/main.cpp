@@ -63,11 +63,11 @@ int fail(const QString& text)
 
 // The demonstration files made for an instrument with the same screen as
 // ours; files of another screen would decode wrongly on this identifier.
-int addDemonstrationFiles(StoredFiles& files, const SOFT_INFO_STR& model)
+int addDemonstrationFiles(StoredFiles& files, const InstrumentModel& model)
 {
     int added = 0;
     for (const DemoFile& demo : DemonstrationSet()) {
-        SOFT_INFO_STR theirs;
+        InstrumentModel theirs;
         SelectModelForIdentifier(theirs, demo.instrumentId);
         if (theirs.ScreenKind != model.ScreenKind)
             continue;

@@ -28,7 +28,7 @@ int RunDecode(const QStringList& args)
     if (!UseLanguage(parsed->options.value(QStringLiteral("--lang"), QStringLiteral("eng")), &error))
         return Refuse(error);
 
-    SOFT_INFO_STR model;
+    InstrumentModel model;
     DecodedFile decoded;
     if (!DecodeInstrumentFile(path, identifier, model, decoded, &error))
         return Refuse(error);

@@ -18,7 +18,7 @@
 #include "config/ModelRegistry.h"
 #include "config/WholeFile.h"
 #include "data/DemoSet.h"
-#include "database/TDataModule1.h"
+#include "database/MeasurementDatabase.h"
 #include "link/Comm.h"
 #include "link/FixedPortPrompts.h"
 #include "link/DownloadPrompts.h"
@@ -83,7 +83,7 @@ struct Options {
 // The files go where the options say; the choice is made from the list.
 class ToolDownload : public DownloadPrompts, public DownloadSink {
 public:
-    ToolDownload(const Options& options, TDataModule1* db)
+    ToolDownload(const Options& options, MeasurementDatabase* db)
         : m_options(options)
         , m_db(db)
     {
@@ -179,7 +179,7 @@ private:
     }
 
     const Options& m_options;
-    TDataModule1* m_db;
+    MeasurementDatabase* m_db;
     int m_pages = 0;
     int m_page = 0;
 };
@@ -311,9 +311,9 @@ int RunDownload(const QStringList& args)
         return Fail(QStringLiteral("cannot create %1").arg(options.out));
 
     ToolInteraction ui;
-    std::unique_ptr<TDataModule1> db;
+    std::unique_ptr<MeasurementDatabase> db;
     if (!options.db.isEmpty()) {
-        db = std::make_unique<TDataModule1>(ui);
+        db = std::make_unique<MeasurementDatabase>(ui);
         if (!db->DataModuleCreate(options.db)) {
             std::fprintf(stderr, "tavrine-tool: cannot open the database %s: %s\n", qPrintable(options.db),
                 qPrintable(ui.texts.join(QLatin1Char(' '))));
@@ -329,7 +329,7 @@ int RunDownload(const QStringList& args)
     log.attach(comm);
     QuietShell shell;
     PortPath port(options.port);
-    SOFT_INFO_STR model;
+    InstrumentModel model;
     InstrumentLink link(comm, clock, model, shell, ui, port);
     // No window shows the connect succeed: go on at once.
     link.connection().setShowIdentifiedMs(0);
@@ -350,7 +350,7 @@ int RunDownload(const QStringList& args)
         return ExitFailed;
     }
     std::fprintf(stderr, "connected to %s (%s)\n", qPrintable(link.session().InstrumentId),
-        qPrintable(link.session().InstrumentModel.ModelName));
+        qPrintable(link.session().ConnectedModel.ModelName));
 
     link.btnDownloadClick();
     waitUntil([&] { return link.download().state() == DownloadState::Idle; }, ExchangeWaitMs * 300);

@@ -18,7 +18,7 @@ QJsonArray arrayOf(const std::array<T, N>& values)
 
 } // namespace
 
-QJsonObject ModelToJson(const SOFT_INFO_STR& m)
+QJsonObject ModelToJson(const InstrumentModel& m)
 {
     QJsonArray palette;
     for (QRgb c : m.ScreenPalette)
@@ -47,7 +47,7 @@ QJsonObject ModelToJson(const SOFT_INFO_STR& m)
     };
 }
 
-QJsonObject ParametersToJson(const BWY60S_PARA& p)
+QJsonObject ParametersToJson(const InstrumentSettings& p)
 {
     QJsonObject o;
     for (const auto& flag : ParameterFlags())
@@ -73,7 +73,7 @@ QJsonObject ParametersToJson(const BWY60S_PARA& p)
     return o;
 }
 
-QJsonObject ResultsToJson(const BWY60S_RESULT& r)
+QJsonObject ResultsToJson(const GateResults& r)
 {
     QJsonObject o;
     o.insert(QStringLiteral("InvalidMask"), r.InvalidMask);
@@ -95,7 +95,7 @@ QJsonArray TraceToJson(const TraceSampleList& samples)
     return a;
 }
 
-QJsonArray HeaderToJson(const BWY60S_FILE_SET& file, const SOFT_INFO_STR& model)
+QJsonArray HeaderToJson(const FileHeader& file, const InstrumentModel& model)
 {
     QJsonArray a;
     for (int i = 0; i < model.HeaderLines && i < HeaderTextSlots; ++i)
@@ -117,7 +117,7 @@ QJsonObject DisplayToJson(const DecodedFile& decoded)
     return o;
 }
 
-QJsonObject DecodedFileToJson(const DecodedFile& decoded, const SOFT_INFO_STR& model)
+QJsonObject DecodedFileToJson(const DecodedFile& decoded, const InstrumentModel& model)
 {
     QJsonObject o;
     o.insert(QStringLiteral("kind"), FileKindText(decoded.kind));

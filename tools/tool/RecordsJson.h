@@ -5,16 +5,16 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-struct SOFT_INFO_STR;
+struct InstrumentModel;
 
 // The records and texts of a decoded file as JSON, every field under its own name.
-QJsonObject ModelToJson(const SOFT_INFO_STR& model);
-QJsonObject ParametersToJson(const BWY60S_PARA& params);
-QJsonObject ResultsToJson(const BWY60S_RESULT& results);
+QJsonObject ModelToJson(const InstrumentModel& model);
+QJsonObject ParametersToJson(const InstrumentSettings& params);
+QJsonObject ResultsToJson(const GateResults& results);
 QJsonArray TraceToJson(const TraceSampleList& samples);
-QJsonArray HeaderToJson(const BWY60S_FILE_SET& file, const SOFT_INFO_STR& model);
+QJsonArray HeaderToJson(const FileHeader& file, const InstrumentModel& model);
 // The control texts keyed by control name, srgAllPara as a list of 81
 // strings, and the settings-tab model field cxTSet12.
 QJsonObject DisplayToJson(const DecodedFile& decoded);
 // The whole object that `tavrine-tool decode` prints.
-QJsonObject DecodedFileToJson(const DecodedFile& decoded, const SOFT_INFO_STR& model);
+QJsonObject DecodedFileToJson(const DecodedFile& decoded, const InstrumentModel& model);

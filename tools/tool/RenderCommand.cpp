@@ -56,7 +56,7 @@ int RunRender(const QStringList& args)
     const QString path = parsed->positional.first();
     const QString out = parsed->options.value(outOption);
 
-    SOFT_INFO_STR model;
+    InstrumentModel model;
     DecodedFile decoded;
     if (!DecodeInstrumentFile(path, parsed->options.value(idOption), model, decoded, &error))
         return Refuse(error);

@@ -90,9 +90,9 @@ QString SideFileIdentifier(const QString& dataFilePath)
     return QString::fromLatin1(bytes.mid(SideFileIdOffset, SideFileIdLength));
 }
 
-SOFT_INFO_STR ModelForFile(const QString& path, const QString& identifierOption)
+InstrumentModel ModelForFile(const QString& path, const QString& identifierOption)
 {
-    SOFT_INFO_STR model;
+    InstrumentModel model;
     const QString identifier = identifierOption.isEmpty() ? SideFileIdentifier(path) : identifierOption;
     if (identifier.isEmpty())
         SelectModel(model, QStringLiteral("KX"));
@@ -128,7 +128,7 @@ bool LoadInstrumentFile(const QString& path, CurrentFile& file, QString* reason)
     return true;
 }
 
-bool DecodeInstrumentFile(const QString& path, const QString& identifierOption, SOFT_INFO_STR& model,
+bool DecodeInstrumentFile(const QString& path, const QString& identifierOption, InstrumentModel& model,
                           DecodedFile& decoded, QString* reason)
 {
     CurrentFile file;

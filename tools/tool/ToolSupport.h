@@ -6,7 +6,7 @@
 
 #include <optional>
 
-struct SOFT_INFO_STR;
+struct InstrumentModel;
 struct DecodedFile;
 class CurrentFile;
 
@@ -38,7 +38,7 @@ std::optional<ParsedArguments> ParseArguments(const QStringList& args, const QSt
 // The model for a file: the identifier given with --id; else the identifier
 // in the file's side file (same path, last three characters "LOG", 21 bytes,
 // the identifier in bytes 9..20 when byte 9 is "U"); else the family default "KX".
-SOFT_INFO_STR ModelForFile(const QString& path, const QString& identifierOption);
+InstrumentModel ModelForFile(const QString& path, const QString& identifierOption);
 // The identifier in a side file, or empty.
 QString SideFileIdentifier(const QString& dataFilePath);
 
@@ -48,7 +48,7 @@ bool LoadInstrumentFile(const QString& path, CurrentFile& file, QString* reason)
 // Reads a file, finds its model (ModelForFile) and decodes it as the main
 // window would. False and a reason when the file cannot be read, its name is
 // not of an instrument file, or its decoder refuses it.
-bool DecodeInstrumentFile(const QString& path, const QString& identifierOption, SOFT_INFO_STR& model,
+bool DecodeInstrumentFile(const QString& path, const QString& identifierOption, InstrumentModel& model,
                           DecodedFile& decoded, QString* reason);
 
 // Loads the message table of language `name` from the tool's directory;

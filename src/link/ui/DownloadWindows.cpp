@@ -1,17 +1,17 @@
 #include "link/ui/DownloadWindows.h"
 
-#include "link/ui/TFormDownProg.h"
-#include "link/ui/TFormFileList.h"
+#include "link/ui/DownloadProgressDialog.h"
+#include "link/ui/FileListDialog.h"
 
 #include <QProgressBar>
 
 DownloadWindows::DownloadWindows(
     Interaction& ui, DescriptionPrompts& descriptions, std::function<bool(int)> askNote, QWidget* mainWindow)
     : m_askNote(std::move(askNote))
-    , m_list(new TFormFileList(ui, descriptions, mainWindow))
-    , m_progress(new TFormDownProg(mainWindow))
+    , m_list(new FileListDialog(ui, descriptions, mainWindow))
+    , m_progress(new DownloadProgressDialog(mainWindow))
 {
-    connect(m_progress.data(), &TFormDownProg::cancelled, this, &DownloadWindows::downloadCancelled);
+    connect(m_progress.data(), &DownloadProgressDialog::cancelled, this, &DownloadWindows::downloadCancelled);
 }
 
 DownloadWindows::~DownloadWindows()

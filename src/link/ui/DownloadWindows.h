@@ -8,8 +8,8 @@
 
 class Interaction;
 class QWidget;
-class TFormDownProg;
-class TFormFileList;
+class DownloadProgressDialog;
+class FileListDialog;
 
 // The download's windows for the main window to hand to InstrumentLink: the
 // file list and the progress window (both created once), and the Note
@@ -28,8 +28,8 @@ public:
     void stepProgress() override;
     void closeProgress() override;
 
-    TFormFileList* fileList() const { return m_list.data(); }
-    TFormDownProg* progressWindow() const { return m_progress.data(); }
+    FileListDialog* fileList() const { return m_list.data(); }
+    DownloadProgressDialog* progressWindow() const { return m_progress.data(); }
 
 Q_SIGNALS:
     // The user cancelled the transfer in the progress window.
@@ -37,6 +37,6 @@ Q_SIGNALS:
 
 private:
     std::function<bool(int)> m_askNote;
-    QPointer<TFormFileList> m_list;
-    QPointer<TFormDownProg> m_progress;
+    QPointer<FileListDialog> m_list;
+    QPointer<DownloadProgressDialog> m_progress;
 };

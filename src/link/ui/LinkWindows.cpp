@@ -1,14 +1,14 @@
 #include "link/ui/LinkWindows.h"
 
-#include "link/ui/TFormCommSet.h"
-#include "link/ui/TFormConnet.h"
+#include "link/ui/PortDialog.h"
+#include "link/ui/ConnectWaitDialog.h"
 
 LinkWindows::LinkWindows(Interaction& ui, QWidget* mainWindow)
     : m_ui(ui)
     , m_mainWindow(mainWindow)
-    , m_connect(new TFormConnet(mainWindow))
+    , m_connect(new ConnectWaitDialog(mainWindow))
 {
-    connect(m_connect.data(), &TFormConnet::cancelled, this, &LinkWindows::connectCancelled);
+    connect(m_connect.data(), &ConnectWaitDialog::cancelled, this, &LinkWindows::connectCancelled);
 }
 
 LinkWindows::~LinkWindows()
@@ -19,7 +19,7 @@ LinkWindows::~LinkWindows()
 
 bool LinkWindows::choosePort(Transport& comm)
 {
-    TFormCommSet dialog(comm, m_ui, m_mainWindow);
+    PortDialog dialog(comm, m_ui, m_mainWindow);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -6,7 +6,7 @@
 
 class Interaction;
 class QWidget;
-class TFormConnet;
+class ConnectWaitDialog;
 
 // The link's windows for the main window to hand to InstrumentLink: the port
 // dialog, created for each connect, and the connect wait window, created
@@ -23,7 +23,7 @@ public:
     void showConnectWindow() override;
     void closeConnectWindow() override;
 
-    TFormConnet* connectWindow() const { return m_connect.data(); }
+    ConnectWaitDialog* connectWindow() const { return m_connect.data(); }
 
 Q_SIGNALS:
     // The user cancelled the connect wait window.
@@ -32,5 +32,5 @@ Q_SIGNALS:
 private:
     Interaction& m_ui;
     QWidget* m_mainWindow;
-    QPointer<TFormConnet> m_connect;
+    QPointer<ConnectWaitDialog> m_connect;
 };

@@ -7,10 +7,10 @@ class QPushButton;
 // "数据下载中...": the pages of the file being read. "取消", Escape and the
 // window's close button cancel the download; the files that arrived whole
 // stay in the data cache.
-class TFormDownProg : public QDialog {
+class DownloadProgressDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormDownProg(QWidget* parent = nullptr);
+    explicit DownloadProgressDialog(QWidget* parent = nullptr);
     QProgressBar* pbarComm = nullptr;
     QPushButton* btnCancel = nullptr;
 

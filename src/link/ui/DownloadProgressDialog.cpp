@@ -1,4 +1,4 @@
-#include "link/ui/TFormDownProg.h"
+#include "link/ui/DownloadProgressDialog.h"
 
 #include "config/ui/TranslateWindow.h"
 
@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFormDownProg::TFormDownProg(QWidget* parent)
+DownloadProgressDialog::DownloadProgressDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("FormDownProg"));
@@ -26,12 +26,12 @@ TFormDownProg::TFormDownProg(QWidget* parent)
     layout->setContentsMargins(20, 20, 20, 12);
     layout->addWidget(pbarComm);
     layout->addLayout(buttons);
-    connect(btnCancel, &QPushButton::clicked, this, &TFormDownProg::cancelled);
+    connect(btnCancel, &QPushButton::clicked, this, &DownloadProgressDialog::cancelled);
     setFixedSize(360, 110);
     setWindowTitle(TranslateWindow(this, QStringLiteral("FormDownProg")));
 }
 
-void TFormDownProg::keyPressEvent(QKeyEvent* event)
+void DownloadProgressDialog::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
         Q_EMIT cancelled();
@@ -40,7 +40,7 @@ void TFormDownProg::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-void TFormDownProg::closeEvent(QCloseEvent* event)
+void DownloadProgressDialog::closeEvent(QCloseEvent* event)
 {
     // The download decides, and hides the window when it has stopped.
     event->ignore();

@@ -1,4 +1,4 @@
-#include "database/ui/TFormDataBase.h"
+#include "database/ui/StoredFilesDialog.h"
 
 #include "config/Language.h"
 #include "config/ui/TranslateWindow.h"
@@ -32,7 +32,7 @@ QLabel* label(const QString& name, const QString& text, QWidget* parent)
 
 } // namespace
 
-TFormDataBase::TFormDataBase(TDataModule1& data, Interaction& ui, QWidget* parent)
+StoredFilesDialog::StoredFilesDialog(MeasurementDatabase& data, Interaction& ui, QWidget* parent)
     : QDialog(parent)
     , m_data(data)
     , m_browser(data, ui)
@@ -67,17 +67,17 @@ TFormDataBase::TFormDataBase(TDataModule1& data, Interaction& ui, QWidget* paren
     cbxSort->setObjectName(QStringLiteral("cbxSort"));
     for (Msg msg : DbMsg::SortItems)
         cbxSort->addItem(MessageTable(msg));
-    connect(cbxFileType, &QComboBox::activated, this, &TFormDataBase::cbxFileTypeChange);
-    connect(cbxSort, &QComboBox::activated, this, &TFormDataBase::cbxSortChange);
+    connect(cbxFileType, &QComboBox::activated, this, &StoredFilesDialog::cbxFileTypeChange);
+    connect(cbxSort, &QComboBox::activated, this, &StoredFilesDialog::cbxSortChange);
 
     QPushButton* btnExit = button(QStringLiteral("btnExit"), QStringLiteral("退出"), this);
     QPushButton* btnRecall = button(QStringLiteral("btnRecall"), QStringLiteral("调出数据"), this);
     QPushButton* btnDelete = button(QStringLiteral("btnDelete"), QStringLiteral("删除数据"), this);
     QPushButton* btnDeleteAll = button(QStringLiteral("btnDeleteAll"), QStringLiteral("全部删除"), this);
-    connect(btnExit, &QPushButton::clicked, this, &TFormDataBase::btnExitClick);
-    connect(btnRecall, &QPushButton::clicked, this, &TFormDataBase::btnRecallClick);
-    connect(btnDelete, &QPushButton::clicked, this, &TFormDataBase::btnDeleteClick);
-    connect(btnDeleteAll, &QPushButton::clicked, this, &TFormDataBase::btnDeleteAllClick);
+    connect(btnExit, &QPushButton::clicked, this, &StoredFilesDialog::btnExitClick);
+    connect(btnRecall, &QPushButton::clicked, this, &StoredFilesDialog::btnRecallClick);
+    connect(btnDelete, &QPushButton::clicked, this, &StoredFilesDialog::btnDeleteClick);
+    connect(btnDeleteAll, &QPushButton::clicked, this, &StoredFilesDialog::btnDeleteAllClick);
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(label(QStringLiteral("Label1"), QStringLiteral("筛选："), this));
@@ -100,7 +100,7 @@ TFormDataBase::TFormDataBase(TDataModule1& data, Interaction& ui, QWidget* paren
     fillGrid();
 }
 
-void TFormDataBase::fillGrid(int selectRow)
+void StoredFilesDialog::fillGrid(int selectRow)
 {
     const QList<StoredFileRow>& rows = m_browser.rows();
     DBGData->setRowCount(static_cast<int>(rows.size()));
@@ -117,53 +117,53 @@ void TFormDataBase::fillGrid(int selectRow)
         DBGData->selectRow(std::clamp(selectRow, 0, static_cast<int>(rows.size()) - 1));
 }
 
-void TFormDataBase::showSortItem()
+void StoredFilesDialog::showSortItem()
 {
     const QSignalBlocker block(cbxSort);
     cbxSort->setCurrentIndex(m_browser.sort());
 }
 
-void TFormDataBase::cbxFileTypeChange(int item)
+void StoredFilesDialog::cbxFileTypeChange(int item)
 {
     m_browser.setFilter(item);
     showSortItem();
     fillGrid();
 }
 
-void TFormDataBase::cbxSortChange(int item)
+void StoredFilesDialog::cbxSortChange(int item)
 {
     m_browser.setSort(item);
     fillGrid();
 }
 
-void TFormDataBase::btnRecallClick()
+void StoredFilesDialog::btnRecallClick()
 {
     if (m_browser.recall(DBGData->currentRow()))
         accept();
 }
 
-void TFormDataBase::btnDeleteClick()
+void StoredFilesDialog::btnDeleteClick()
 {
     const int row = DBGData->currentRow();
     m_browser.deleteOne(row);
     fillGrid(row);
 }
 
-void TFormDataBase::btnDeleteAllClick()
+void StoredFilesDialog::btnDeleteAllClick()
 {
     m_browser.deleteAll();
     showSortItem();
     fillGrid();
 }
 
-void TFormDataBase::btnExitClick()
+void StoredFilesDialog::btnExitClick()
 {
     m_browser.close();
     reject();
 }
 
-bool TFormDataBase::recall(QWidget* parent, TDataModule1& data, Interaction& ui)
+bool StoredFilesDialog::recall(QWidget* parent, MeasurementDatabase& data, Interaction& ui)
 {
-    TFormDataBase window(data, ui, parent);
+    StoredFilesDialog window(data, ui, parent);
     return window.exec() == QDialog::Accepted;
 }

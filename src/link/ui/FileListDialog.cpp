@@ -1,4 +1,4 @@
-#include "link/ui/TFormFileList.h"
+#include "link/ui/FileListDialog.h"
 
 #include "config/Interaction.h"
 #include "config/ui/TranslateWindow.h"
@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFormFileList::TFormFileList(Interaction& ui, DescriptionPrompts& descriptions, QWidget* parent)
+FileListDialog::FileListDialog(Interaction& ui, DescriptionPrompts& descriptions, QWidget* parent)
     : QDialog(parent)
     , m_ui(ui)
     , m_descriptions(descriptions)
@@ -37,13 +37,13 @@ TFormFileList::TFormFileList(Interaction& ui, DescriptionPrompts& descriptions, 
     layout->addWidget(lstbFileName);
     layout->addLayout(buttons);
     resize(300, 400);
-    connect(btnYes, &QPushButton::clicked, this, &TFormFileList::btnYesClick);
+    connect(btnYes, &QPushButton::clicked, this, &FileListDialog::btnYesClick);
     connect(btnNo, &QPushButton::clicked, this, &QDialog::reject);
-    connect(lstbFileName, &QListWidget::itemDoubleClicked, this, &TFormFileList::btnYesClick);
+    connect(lstbFileName, &QListWidget::itemDoubleClicked, this, &FileListDialog::btnYesClick);
     setWindowTitle(TranslateWindow(this, QStringLiteral("FormFileList")));
 }
 
-void TFormFileList::setItems(const QList<FileListItem>& items)
+void FileListDialog::setItems(const QList<FileListItem>& items)
 {
     const auto same
         = [](const FileListItem& a, const FileListItem& b) { return a.position == b.position && a.label == b.label; };
@@ -58,7 +58,7 @@ void TFormFileList::setItems(const QList<FileListItem>& items)
     }
 }
 
-bool TFormFileList::choose(CommFileGroup& group)
+bool FileListDialog::choose(CommFileGroup& group)
 {
     if (exec() != QDialog::Accepted)
         return false;
@@ -66,7 +66,7 @@ bool TFormFileList::choose(CommFileGroup& group)
     return true;
 }
 
-void TFormFileList::btnYesClick()
+void FileListDialog::btnYesClick()
 {
     // The files the user selected, from the top; not the item that happens
     // to have the focus, which may be one the user has just deselected.

@@ -17,13 +17,13 @@ class Transport;
 // with an unusual name, a link such as /dev/serial/by-id/...) can be typed.
 // "确定" opens the chosen port on the link's transport and accepts; a
 // failure shows message 51 and leaves the dialog open with the port closed.
-class TFormCommSet : public QDialog {
+class PortDialog : public QDialog {
     Q_OBJECT
 public:
     // The ports of the system and of running simulated instruments.
-    TFormCommSet(Transport& comm, Interaction& ui, QWidget* parent = nullptr);
+    PortDialog(Transport& comm, Interaction& ui, QWidget* parent = nullptr);
     // The given candidate devices instead (tests).
-    TFormCommSet(Transport& comm, Interaction& ui, const QStringList& candidates, const QStringList& simulators,
+    PortDialog(Transport& comm, Interaction& ui, const QStringList& candidates, const QStringList& simulators,
         QWidget* parent = nullptr, const QMap<QString, QString>& simulatorIds = {},
         const QMap<QString, QString>& deviceIds = {});
 

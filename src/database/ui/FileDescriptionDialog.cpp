@@ -1,4 +1,4 @@
-#include "database/ui/TFormFileMemo.h"
+#include "database/ui/FileDescriptionDialog.h"
 
 #include "config/Interaction.h"
 #include "config/ui/TranslateWindow.h"
@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFormFileMemo::TFormFileMemo(Interaction& ui, const QString& prefill, QWidget* parent)
+FileDescriptionDialog::FileDescriptionDialog(Interaction& ui, const QString& prefill, QWidget* parent)
     : QDialog(parent)
     , m_ui(ui)
 {
@@ -40,7 +40,7 @@ TFormFileMemo::TFormFileMemo(Interaction& ui, const QString& prefill, QWidget* p
     btnYes->setDefault(true);
     auto* btnNo = new QPushButton(QStringLiteral("取消"), this);
     btnNo->setObjectName(QStringLiteral("btnNo"));
-    connect(btnYes, &QPushButton::clicked, this, &TFormFileMemo::btnYesClick);
+    connect(btnYes, &QPushButton::clicked, this, &FileDescriptionDialog::btnYesClick);
     connect(btnNo, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* buttons = new QHBoxLayout;
@@ -55,7 +55,7 @@ TFormFileMemo::TFormFileMemo(Interaction& ui, const QString& prefill, QWidget* p
     setWindowTitle(TranslateWindow(this, QStringLiteral("FormFileMemo")));
 }
 
-void TFormFileMemo::btnYesClick()
+void FileDescriptionDialog::btnYesClick()
 {
     // A pasted control character (a NUL above all) would be stored inside the note.
     const QString memo = TypedText(EditMemo->text());
@@ -67,8 +67,8 @@ void TFormFileMemo::btnYesClick()
     accept();
 }
 
-QString TFormFileMemo::ask(QWidget* parent, Interaction& ui, const QString& prefill)
+QString FileDescriptionDialog::ask(QWidget* parent, Interaction& ui, const QString& prefill)
 {
-    TFormFileMemo dialog(ui, prefill, parent);
+    FileDescriptionDialog dialog(ui, prefill, parent);
     return dialog.exec() == QDialog::Accepted ? dialog.memo() : QString();
 }

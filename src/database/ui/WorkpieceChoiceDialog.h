@@ -3,17 +3,17 @@
 
 class Interaction;
 class QListWidget;
-class TDataModule1;
+class MeasurementDatabase;
 
 // "工件选择": picks the workpiece an automatic-thickness file belongs to.
 // No title-bar buttons: the user answers with OK or Cancel.
-class TFormPartSel : public QDialog {
+class WorkpieceChoiceDialog : public QDialog {
     Q_OBJECT
 public:
-    TFormPartSel(TDataModule1& data, Interaction& ui, QWidget* parent = nullptr);
+    WorkpieceChoiceDialog(MeasurementDatabase& data, Interaction& ui, QWidget* parent = nullptr);
 
     // Shows the dialog modally; the chosen workpiece number, empty when cancelled.
-    static QString choose(QWidget* parent, TDataModule1& data, Interaction& ui);
+    static QString choose(QWidget* parent, MeasurementDatabase& data, Interaction& ui);
 
     QString chosenPart() const { return m_chosen; }
     QListWidget* lsbPart = nullptr;

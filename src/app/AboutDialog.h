@@ -5,10 +5,10 @@ class QLabel;
 class QPushButton;
 
 // "关于软件": the brand, its telephone, the program version.
-class TFormAbout : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormAbout(QWidget* parent = nullptr);
+    explicit AboutDialog(QWidget* parent = nullptr);
 
     // "V" + major.minor.release of the program's version; the build number is not shown.
     static QString VersionText();
@@ -22,10 +22,10 @@ public:
 
 // "请注意": shown before a download clears the data cache. Continue sets
 // `DialogConfirmed`; Cancel and Escape leave it unset.
-class TFormNote : public QDialog {
+class DownloadNoteDialog : public QDialog {
     Q_OBJECT
 public:
-    TFormNote(int cachedRecordCount, QWidget* parent = nullptr);
+    DownloadNoteDialog(int cachedRecordCount, QWidget* parent = nullptr);
     bool DialogConfirmed = false;
 
     QLabel* labNote = nullptr;

@@ -6,7 +6,7 @@
 class QComboBox;
 class QPushButton;
 class QTableWidget;
-class TDataModule1;
+class MeasurementDatabase;
 
 // "测厚滤波条件": the thickness filter zones of one workpiece. A zone is
 // inserted as a new grid row carrying the workpiece number and the next zone
@@ -14,16 +14,16 @@ class TDataModule1;
 // when the user leaves it (or refreshes, picks another workpiece or closes);
 // a new row left empty is dropped only when the user agrees.
 // Changes to a stored zone are written when a cell is edited.
-class TFormFilter : public QDialog {
+class FilterZonesDialog : public QDialog {
     Q_OBJECT
 public:
     enum Column { ColPartID, ColIndex, ColCode, ColThickness, ColWidth, ColHighLimite, ColLowLimite, ColumnCount };
 
-    TFormFilter(TDataModule1& data, Interaction& ui, QWidget* parent = nullptr);
-    ~TFormFilter() override;
+    FilterZonesDialog(MeasurementDatabase& data, Interaction& ui, QWidget* parent = nullptr);
+    ~FilterZonesDialog() override;
 
     // The main window's "测厚滤波条件(&F)": shows the window modally.
-    static void run(QWidget* parent, TDataModule1& data, Interaction& ui);
+    static void run(QWidget* parent, MeasurementDatabase& data, Interaction& ui);
 
     QString chosenPart() const { return m_part; }
     // The zone rows shown (a pending new row is not among them).

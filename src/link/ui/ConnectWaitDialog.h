@@ -8,10 +8,10 @@ class QPushButton;
 // connection closes it when the exchange ends. "取消", Escape and the
 // window's close button cancel the connect: a silent port need not be
 // waited out.
-class TFormConnet : public QDialog {
+class ConnectWaitDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormConnet(QWidget* parent = nullptr);
+    explicit ConnectWaitDialog(QWidget* parent = nullptr);
     QLabel* Label1 = nullptr;
     QPushButton* btnCancel = nullptr;
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "database/TDataModule1.h"
+#include "database/MeasurementDatabase.h"
 
 #include <QDialog>
 
@@ -7,17 +7,17 @@ class QLabel;
 
 // "保存数据": asks before a new file is stored, showing the date, name and
 // note of the file on screen (the main window's time, name and note panels).
-class TFormSaveData : public QDialog {
+class SaveFileDialog : public QDialog {
     Q_OBJECT
 public:
-    TFormSaveData(const QString& time, const QString& fileName, const QString& explain, QWidget* parent = nullptr);
+    SaveFileDialog(const QString& time, const QString& fileName, const QString& explain, QWidget* parent = nullptr);
 
     // Shows the dialog modally; true when the user confirmed ("确定").
     static bool confirm(QWidget* parent, const QString& time, const QString& fileName, const QString& explain);
     // "存入" of the main window: stores the current cache record, asking with
     // this dialog when the record is new. Messages go through the data
     // module's Interaction.
-    static SaveResult saveCurrent(QWidget* parent, TDataModule1& data, const QString& time, const QString& fileName,
+    static SaveResult saveCurrent(QWidget* parent, MeasurementDatabase& data, const QString& time, const QString& fileName,
                                   const QString& explain);
 
     QLabel* lData1 = nullptr; // measurement date

@@ -6,22 +6,22 @@
 class Interaction;
 class QComboBox;
 class QTableWidget;
-class TDataModule1;
+class MeasurementDatabase;
 
 // "测量数据库": the stored files, with filter, sort, recall and delete.
 // Recalling a file puts it into the data cache as the current record and
 // closes the window with Accepted; the main window then shows the record.
-class TFormDataBase : public QDialog {
+class StoredFilesDialog : public QDialog {
     Q_OBJECT
 public:
     // Grid columns, in order; FileID, InsID and ReceivedPack are hidden.
     enum Column { ColFileID, ColDate, ColInsID, ColFileName, ColFileExt, ColExplain, ColReceivedPack, ColumnCount };
 
-    TFormDataBase(TDataModule1& data, Interaction& ui, QWidget* parent = nullptr);
+    StoredFilesDialog(MeasurementDatabase& data, Interaction& ui, QWidget* parent = nullptr);
 
     // "调出" of the main window: shows the window modally; true when a file
     // was recalled (it is then the cache's current record).
-    static bool recall(QWidget* parent, TDataModule1& data, Interaction& ui);
+    static bool recall(QWidget* parent, MeasurementDatabase& data, Interaction& ui);
 
     const StoredFileBrowser& browser() const { return m_browser; }
 
@@ -39,6 +39,6 @@ private:
     void btnExitClick();
     void showSortItem();
 
-    TDataModule1& m_data;
+    MeasurementDatabase& m_data;
     StoredFileBrowser m_browser;
 };

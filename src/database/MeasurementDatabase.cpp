@@ -1,4 +1,4 @@
-#include "database/TDataModule1.h"
+#include "database/MeasurementDatabase.h"
 
 #include "config/Interaction.h"
 #include "config/Language.h"
@@ -34,22 +34,22 @@ const char* const ConnectionPragmas[] = {
 
 } // namespace
 
-TDataModule1::TDataModule1(Interaction& ui)
+MeasurementDatabase::MeasurementDatabase(Interaction& ui)
     : m_ui(ui)
 {
 }
 
-TDataModule1::~TDataModule1()
+MeasurementDatabase::~MeasurementDatabase()
 {
     DataModuleDestroy();
 }
 
-QString TDataModule1::DefaultDatabasePath()
+QString MeasurementDatabase::DefaultDatabasePath()
 {
     return ProgramDir() + QLatin1String(DatabaseFileName);
 }
 
-bool TDataModule1::DataModuleCreate(const QString& path)
+bool MeasurementDatabase::DataModuleCreate(const QString& path)
 {
     DataModuleDestroy();
     // The cache lives in memory and does not depend on the file: files
@@ -84,7 +84,7 @@ bool TDataModule1::DataModuleCreate(const QString& path)
     return true;
 }
 
-void TDataModule1::DataModuleDestroy()
+void MeasurementDatabase::DataModuleDestroy()
 {
     m_connected = false;
     if (m_connectionName.isEmpty())
@@ -95,7 +95,7 @@ void TDataModule1::DataModuleDestroy()
     m_connectionName.clear();
 }
 
-QList<QSqlRecord> TDataModule1::RunSql(const QString& statement, RunMode mode, const QVariantList& values)
+QList<QSqlRecord> MeasurementDatabase::RunSql(const QString& statement, RunMode mode, const QVariantList& values)
 {
     SqlOutcome r = RunStatement(m_db, statement, values);
     m_lastError = r.ok ? QString() : r.error;
@@ -104,12 +104,12 @@ QList<QSqlRecord> TDataModule1::RunSql(const QString& statement, RunMode mode, c
     return std::move(r.rows);
 }
 
-void TDataModule1::ResetCacheList()
+void MeasurementDatabase::ResetCacheList()
 {
     m_cache.reset();
 }
 
-bool TDataModule1::AppendCachedFile(const QByteArray& bytes, const QString& fileName, const QString& explain,
+bool MeasurementDatabase::AppendCachedFile(const QByteArray& bytes, const QString& fileName, const QString& explain,
                                     const QString& instrumentId)
 {
     // The name arrives as the instrument lists it, "FILE1.WAV": the last four
@@ -127,12 +127,12 @@ bool TDataModule1::AppendCachedFile(const QByteArray& bytes, const QString& file
     return true;
 }
 
-void TDataModule1::AppendRecalledFile(const CachedFile& stored)
+void MeasurementDatabase::AppendRecalledFile(const CachedFile& stored)
 {
     m_cache.append(stored);
 }
 
-std::optional<ShownFile> TDataModule1::ShowCachedRecord()
+std::optional<ShownFile> MeasurementDatabase::ShowCachedRecord()
 {
     const CachedFile* rec = m_cache.current();
     if (!rec)
@@ -152,7 +152,7 @@ std::optional<ShownFile> TDataModule1::ShowCachedRecord()
     return shown;
 }
 
-std::optional<ShownFile> TDataModule1::DBNavigatorClick(NavigatorButton button)
+std::optional<ShownFile> MeasurementDatabase::DBNavigatorClick(NavigatorButton button)
 {
     if (!m_cache.current())
         return std::nullopt;
@@ -165,7 +165,7 @@ std::optional<ShownFile> TDataModule1::DBNavigatorClick(NavigatorButton button)
     return ShowCachedRecord();
 }
 
-SaveResult TDataModule1::SaveCurrentRecord(const std::function<bool()>& confirmNewFile)
+SaveResult MeasurementDatabase::SaveCurrentRecord(const std::function<bool()>& confirmNewFile)
 {
     const CachedFile* rec = m_cache.current();
     if (!rec)
@@ -195,7 +195,7 @@ SaveResult TDataModule1::SaveCurrentRecord(const std::function<bool()>& confirmN
     return SaveResult::Saved;
 }
 
-bool TDataModule1::IsStored(const CachedFile& file)
+bool MeasurementDatabase::IsStored(const CachedFile& file)
 {
     if (!m_connected || file.FileID == 0)
         return false;
@@ -208,7 +208,7 @@ bool TDataModule1::IsStored(const CachedFile& file)
     return r.ok && !r.rows.isEmpty() && r.rows.first().value(0).toLongLong() > 0;
 }
 
-bool TDataModule1::AskAndEmptyCache()
+bool MeasurementDatabase::AskAndEmptyCache()
 {
     if (!m_ui.askYesNo(MessageTable(Msg::ClearCacheQuestion), Msg::ConfirmCaption))
         return false;
@@ -216,13 +216,13 @@ bool TDataModule1::AskAndEmptyCache()
     return true;
 }
 
-void TDataModule1::EmptyCache()
+void MeasurementDatabase::EmptyCache()
 {
     m_cache.reset();
     m_cache.close();
 }
 
-int TDataModule1::StoreFile(const CachedFile& file, int fileId, QString* error)
+int MeasurementDatabase::StoreFile(const CachedFile& file, int fileId, QString* error)
 {
     auto failed = [error](const QString& text) {
         if (error)

@@ -13,10 +13,10 @@ class QPushButton;
 // "文件列表": the instrument's downloadable files; the user selects one or
 // more. The list keeps its items (and selection) from one download to the
 // next until the directory has been read again.
-class TFormFileList : public QDialog {
+class FileListDialog : public QDialog {
     Q_OBJECT
 public:
-    TFormFileList(Interaction& ui, DescriptionPrompts& descriptions, QWidget* parent = nullptr);
+    FileListDialog(Interaction& ui, DescriptionPrompts& descriptions, QWidget* parent = nullptr);
 
     // Refills the list when `items` differ from those shown.
     void setItems(const QList<FileListItem>& items);

@@ -1,4 +1,4 @@
-#include "link/ui/TFormCommSet.h"
+#include "link/ui/PortDialog.h"
 
 #include "config/Interaction.h"
 #include "config/Language.h"
@@ -17,13 +17,13 @@ namespace {
 const char* const NoPort = "NULL";
 } // namespace
 
-TFormCommSet::TFormCommSet(Transport& comm, Interaction& ui, QWidget* parent)
-    : TFormCommSet(comm, ui, AllPortCandidates(), SimulatorPorts::running(), parent,
+PortDialog::PortDialog(Transport& comm, Interaction& ui, QWidget* parent)
+    : PortDialog(comm, ui, AllPortCandidates(), SimulatorPorts::running(), parent,
         SimulatorPorts::runningIdentifiers(), SerialDeviceIds())
 {
 }
 
-TFormCommSet::TFormCommSet(Transport& comm, Interaction& ui, const QStringList& candidates,
+PortDialog::PortDialog(Transport& comm, Interaction& ui, const QStringList& candidates,
     const QStringList& simulators, QWidget* parent, const QMap<QString, QString>& simulatorIds,
     const QMap<QString, QString>& deviceIds)
     : QDialog(parent)
@@ -35,7 +35,7 @@ TFormCommSet::TFormCommSet(Transport& comm, Interaction& ui, const QStringList& 
     setWindowTitle(TranslateWindow(this, QStringLiteral("FormCommSet")));
 }
 
-void TFormCommSet::build()
+void PortDialog::build()
 {
     setObjectName(QStringLiteral("FormCommSet"));
     setWindowTitle(QStringLiteral("通讯端口设置"));
@@ -70,11 +70,11 @@ void TFormCommSet::build()
     layout->addWidget(labHint);
     layout->addLayout(buttons);
 
-    connect(btnYes, &QPushButton::clicked, this, &TFormCommSet::btnYesClick);
+    connect(btnYes, &QPushButton::clicked, this, &PortDialog::btnYesClick);
     connect(btnNo, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TFormCommSet::fill(const QStringList& candidates, const QStringList& simulators,
+void PortDialog::fill(const QStringList& candidates, const QStringList& simulators,
     const QMap<QString, QString>& simulatorIds, const QMap<QString, QString>& deviceIds)
 {
     cmbComm->clear();
@@ -111,7 +111,7 @@ void TFormCommSet::fill(const QStringList& candidates, const QStringList& simula
     }
 }
 
-QString TFormCommSet::chosenPath() const
+QString PortDialog::chosenPath() const
 {
     // A listed item stands for its device path; anything else is a typed path.
     const QString text = cmbComm->currentText().trimmed();
@@ -121,7 +121,7 @@ QString TFormCommSet::chosenPath() const
     return text;
 }
 
-void TFormCommSet::btnYesClick()
+void PortDialog::btnYesClick()
 {
     m_comm.ClosePort();
     m_comm.setCommName(chosenPath());

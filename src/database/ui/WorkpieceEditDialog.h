@@ -12,10 +12,10 @@ class QPlainTextEdit;
 // the fields it is given (the workpiece window gives empty ones for adding,
 // the shown workpiece for changing); when changing, the number cannot be
 // edited. A field taking the focus has its text selected.
-class TFormPartIU : public QDialog {
+class WorkpieceEditDialog : public QDialog {
     Q_OBJECT
 public:
-    TFormPartIU(WorkpieceStore& store, PartEditMode mode, const PartInfoRecord& shown, QWidget* parent = nullptr);
+    WorkpieceEditDialog(WorkpieceStore& store, PartEditMode mode, const PartInfoRecord& shown, QWidget* parent = nullptr);
 
     // The eighteen texts in the column order of the workpiece table.
     PartInfoRecord record() const;

@@ -1,4 +1,4 @@
-#include "database/ui/TFormPartSel.h"
+#include "database/ui/WorkpieceChoiceDialog.h"
 
 #include "config/Interaction.h"
 #include "config/ui/TranslateWindow.h"
@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFormPartSel::TFormPartSel(TDataModule1& data, Interaction& ui, QWidget* parent)
+WorkpieceChoiceDialog::WorkpieceChoiceDialog(MeasurementDatabase& data, Interaction& ui, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_ui(ui)
 {
@@ -27,9 +27,9 @@ TFormPartSel::TFormPartSel(TDataModule1& data, Interaction& ui, QWidget* parent)
     btnYes->setDefault(true);
     auto* btnNo = new QPushButton(QStringLiteral("取消"), this);
     btnNo->setObjectName(QStringLiteral("btnNo"));
-    connect(btnYes, &QPushButton::clicked, this, &TFormPartSel::btnYesClick);
+    connect(btnYes, &QPushButton::clicked, this, &WorkpieceChoiceDialog::btnYesClick);
     connect(btnNo, &QPushButton::clicked, this, &QDialog::reject);
-    connect(lsbPart, &QListWidget::itemDoubleClicked, this, &TFormPartSel::btnYesClick);
+    connect(lsbPart, &QListWidget::itemDoubleClicked, this, &WorkpieceChoiceDialog::btnYesClick);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -43,7 +43,7 @@ TFormPartSel::TFormPartSel(TDataModule1& data, Interaction& ui, QWidget* parent)
     setWindowTitle(TranslateWindow(this, QStringLiteral("FormPartSel")));
 }
 
-void TFormPartSel::btnYesClick()
+void WorkpieceChoiceDialog::btnYesClick()
 {
     const QListWidgetItem* item = lsbPart->currentItem();
     if (!item || !item->isSelected()) {
@@ -54,8 +54,8 @@ void TFormPartSel::btnYesClick()
     accept();
 }
 
-QString TFormPartSel::choose(QWidget* parent, TDataModule1& data, Interaction& ui)
+QString WorkpieceChoiceDialog::choose(QWidget* parent, MeasurementDatabase& data, Interaction& ui)
 {
-    TFormPartSel dialog(data, ui, parent);
+    WorkpieceChoiceDialog dialog(data, ui, parent);
     return dialog.exec() == QDialog::Accepted ? dialog.chosenPart() : QString();
 }

@@ -25,7 +25,7 @@ class QToolButton;
 class Lamp;
 class Panel;
 class MessageBoxes;
-class TDataModule1;
+class MeasurementDatabase;
 class LanguageFile;
 struct ShownFile;
 
@@ -40,11 +40,11 @@ class QValueAxis;
 // the program-wide state that every window shares and implements the shell
 // the link logic talks to. It shows, asks and forwards; the rules live in the
 // logic libraries.
-class TFormMain : public QMainWindow, public MainWindowShell {
+class MainWindow : public QMainWindow, public MainWindowShell {
     Q_OBJECT
 public:
-    explicit TFormMain(QWidget* parent = nullptr);
-    ~TFormMain() override;
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // ---- MainWindowShell
     void SaveAndDisableButtons() override;
@@ -83,9 +83,9 @@ public:
     Interaction& interaction();
     void setInteraction(Interaction* interaction);
 
-    // The data module, created after this window; null until attached.
-    void attachDataModule(TDataModule1* data);
-    TDataModule1* dataModule() const { return m_data; }
+    // The measurement database, created after this window; null until attached.
+    void attachDataModule(MeasurementDatabase* data);
+    MeasurementDatabase* dataModule() const { return m_data; }
     // Shows the counters of the data cache (position 1-based, 0 when empty).
     void updateCacheCounters();
     // The display after the data cache was emptied: only the settings page,
@@ -177,7 +177,7 @@ private:
     void showScreenPicture();
     void showRecordTooLarge();
     ProgramState m_state;
-    TDataModule1* m_data = nullptr;
+    MeasurementDatabase* m_data = nullptr;
     QLabel* label(const QString& name, const QString& caption, QWidget* parent);
 
     CommandButtonState m_buttons;

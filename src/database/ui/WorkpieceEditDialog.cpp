@@ -1,4 +1,4 @@
-#include "database/ui/TFormPartIU.h"
+#include "database/ui/WorkpieceEditDialog.h"
 
 #include "config/ui/TranslateWindow.h"
 
@@ -51,7 +51,7 @@ const char* const PageCaptions[3] = {"基本信息", "储罐信息", "扩展信�
 
 } // namespace
 
-TFormPartIU::TFormPartIU(WorkpieceStore& store, PartEditMode mode, const PartInfoRecord& shown, QWidget* parent)
+WorkpieceEditDialog::WorkpieceEditDialog(WorkpieceStore& store, PartEditMode mode, const PartInfoRecord& shown, QWidget* parent)
     : QDialog(parent)
     , m_store(store)
     , m_mode(mode)
@@ -102,7 +102,7 @@ TFormPartIU::TFormPartIU(WorkpieceStore& store, PartEditMode mode, const PartInf
     btnYes->setDefault(true);
     auto* btnNo = new QPushButton(QStringLiteral("取消(&C)"), this);
     btnNo->setObjectName(QStringLiteral("btnNo"));
-    connect(btnYes, &QPushButton::clicked, this, &TFormPartIU::btnYesClick);
+    connect(btnYes, &QPushButton::clicked, this, &WorkpieceEditDialog::btnYesClick);
     connect(btnNo, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* buttons = new QHBoxLayout;
@@ -118,7 +118,7 @@ TFormPartIU::TFormPartIU(WorkpieceStore& store, PartEditMode mode, const PartInf
     setWindowTitle(TranslateWindow(this, QStringLiteral("FormPartIU")));
 }
 
-PartInfoRecord TFormPartIU::record() const
+PartInfoRecord WorkpieceEditDialog::record() const
 {
     PartInfoRecord r;
     for (int f = 0; f < PartField::LSQingkuang; ++f)
@@ -127,7 +127,7 @@ PartInfoRecord TFormPartIU::record() const
     return r;
 }
 
-void TFormPartIU::btnYesClick()
+void WorkpieceEditDialog::btnYesClick()
 {
     if (m_store.save(m_mode, record()))
         accept();

@@ -23,7 +23,7 @@
 using DatabaseWrite = std::function<bool(DatabaseFixture&)>;
 Q_DECLARE_METATYPE(DatabaseWrite)
 
-class TestDataModule : public QObject {
+class TestMeasurementDatabase : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -33,7 +33,7 @@ private Q_SLOTS:
         const QString path = dir.filePath(QStringLiteral("KX.mdb"));
         {
             SilentInteraction ui;
-            TDataModule1 data(ui);
+            MeasurementDatabase data(ui);
             QVERIFY(data.DataModuleCreate(path));
             QVERIFY(ui.errors.isEmpty());
             for (const QString& table : DatabaseTableNames())
@@ -43,7 +43,7 @@ private Q_SLOTS:
             QCOMPARE(data.SaveCurrentRecord({}), SaveResult::Saved);
         }
         SilentInteraction ui;
-        TDataModule1 data(ui);
+        MeasurementDatabase data(ui);
         QVERIFY(data.DataModuleCreate(path));
         QCOMPARE(data.RunSql(QStringLiteral("SELECT \"FileName\" FROM \"tabGroup\""), RunMode::Open).first().value(0),
                  QVariant(QStringLiteral("F1")));
@@ -75,7 +75,7 @@ private Q_SLOTS:
             file.write(content);
         }
         SilentInteraction ui;
-        TDataModule1 data(ui);
+        MeasurementDatabase data(ui);
         QVERIFY(!data.DataModuleCreate(path));
         QCOMPARE(ui.errors.size(), 1);
         QVERIFY2(ui.errors.first().contains(engineText, Qt::CaseInsensitive), qPrintable(ui.errors.first()));
@@ -153,7 +153,7 @@ private Q_SLOTS:
         }
         QSqlDatabase::removeDatabase(QStringLiteral("maker"));
         SilentInteraction ui;
-        TDataModule1 data(ui);
+        MeasurementDatabase data(ui);
         QVERIFY(data.DataModuleCreate(path));
         WorkpieceStore store(data, ui);
         PartInfoRecord r;
@@ -274,5 +274,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDataModule)
-#include "TestDataModule.moc"
+QTEST_GUILESS_MAIN(TestMeasurementDatabase)
+#include "TestMeasurementDatabase.moc"

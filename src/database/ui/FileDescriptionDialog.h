@@ -5,12 +5,12 @@ class Interaction;
 class QLineEdit;
 
 // "请输入文件说明": the note of a file chosen for download, at most 16 characters.
-class TFormFileMemo : public QDialog {
+class FileDescriptionDialog : public QDialog {
     Q_OBJECT
 public:
     static constexpr int MaxLength = 16;
 
-    TFormFileMemo(Interaction& ui, const QString& prefill, QWidget* parent = nullptr);
+    FileDescriptionDialog(Interaction& ui, const QString& prefill, QWidget* parent = nullptr);
 
     // Shows the dialog modally with `prefill` in the field (the download puts
     // the file name there). Returns the note typed, empty when cancelled.

@@ -1,4 +1,4 @@
-#include "link/ui/TFormConnet.h"
+#include "link/ui/ConnectWaitDialog.h"
 
 #include "config/ui/TranslateWindow.h"
 
@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFormConnet::TFormConnet(QWidget* parent)
+ConnectWaitDialog::ConnectWaitDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("FormConnet"));
@@ -25,12 +25,12 @@ TFormConnet::TFormConnet(QWidget* parent)
     layout->setContentsMargins(24, 20, 24, 16);
     layout->addWidget(Label1);
     layout->addLayout(buttons);
-    connect(btnCancel, &QPushButton::clicked, this, &TFormConnet::cancelled);
+    connect(btnCancel, &QPushButton::clicked, this, &ConnectWaitDialog::cancelled);
     setWindowTitle(TranslateWindow(this, QStringLiteral("FormConnet")));
     setFixedSize(sizeHint().expandedTo(QSize(320, 110)));
 }
 
-void TFormConnet::keyPressEvent(QKeyEvent* event)
+void ConnectWaitDialog::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
         Q_EMIT cancelled();
@@ -39,7 +39,7 @@ void TFormConnet::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-void TFormConnet::closeEvent(QCloseEvent* event)
+void ConnectWaitDialog::closeEvent(QCloseEvent* event)
 {
     if (m_closing)
         return;

@@ -28,7 +28,7 @@ enum class SaveResult {
     AlreadyStored, // the database holds this record already: nothing written, the user told so
 };
 
-// The data module: the measurement database file, opened once at start and
+// The measurement database file, opened once at start and
 // kept for the whole run, and the data cache of the files loaded during the
 // run. Every other part of the program reaches the database through it.
 //
@@ -36,14 +36,14 @@ enum class SaveResult {
 // is missing it is created with its seven empty tables. Another program may
 // use the same file at the same time: each waits up to BusyTimeoutMs for the
 // other's write instead of failing at once.
-class TDataModule1 {
+class MeasurementDatabase {
 public:
     static constexpr int BusyTimeoutMs = 5000;
 
-    explicit TDataModule1(Interaction& ui);
-    ~TDataModule1();
-    TDataModule1(const TDataModule1&) = delete;
-    TDataModule1& operator=(const TDataModule1&) = delete;
+    explicit MeasurementDatabase(Interaction& ui);
+    ~MeasurementDatabase();
+    MeasurementDatabase(const MeasurementDatabase&) = delete;
+    MeasurementDatabase& operator=(const MeasurementDatabase&) = delete;
 
     // ProgramDir() + "KX.mdb".
     static QString DefaultDatabasePath();

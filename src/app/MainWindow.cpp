@@ -1,6 +1,6 @@
-#include "app/FormMain.h"
+#include "app/MainWindow.h"
 
-#include "app/FormAbout.h"
+#include "app/AboutDialog.h"
 #include "app/Indicators.h"
 #include "config/Language.h"
 #include "config/ModelRegistry.h"
@@ -10,11 +10,11 @@
 #include "config/ui/Panel.h"
 #include "config/ui/TranslateWindow.h"
 #include "database/DatabaseMessages.h"
-#include "database/TDataModule1.h"
-#include "database/ui/TFormDataBase.h"
-#include "database/ui/TFormFilter.h"
-#include "database/ui/TFormPartInfo.h"
-#include "database/ui/TFormSaveData.h"
+#include "database/MeasurementDatabase.h"
+#include "database/ui/StoredFilesDialog.h"
+#include "database/ui/FilterZonesDialog.h"
+#include "database/ui/WorkpiecesDialog.h"
+#include "database/ui/SaveFileDialog.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -124,7 +124,7 @@ constexpr SeriesDesign ChartSeries[19] = {
 
 } // namespace
 
-TFormMain::TFormMain(QWidget* parent)
+MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
     , m_messageBoxes(std::make_unique<MessageBoxes>(this))
 {
@@ -152,9 +152,9 @@ TFormMain::TFormMain(QWidget* parent)
     FormCreate();
 }
 
-TFormMain::~TFormMain() = default;
+MainWindow::~MainWindow() = default;
 
-QLabel* TFormMain::label(const QString& name, const QString& caption, QWidget* parent)
+QLabel* MainWindow::label(const QString& name, const QString& caption, QWidget* parent)
 {
     auto* l = new QLabel(caption, parent);
     l->setObjectName(name);
@@ -162,7 +162,7 @@ QLabel* TFormMain::label(const QString& name, const QString& caption, QWidget* p
     return l;
 }
 
-void TFormMain::buildCommandBar(QWidget* bar)
+void MainWindow::buildCommandBar(QWidget* bar)
 {
     auto* h = new QHBoxLayout(bar);
     h->setContentsMargins(2, 2, 2, 2);
@@ -223,21 +223,21 @@ void TFormMain::buildCommandBar(QWidget* bar)
     auto connectClick = [this](CommandButton b, auto signal) {
         connect(commandButton(b), &QToolButton::clicked, this, signal);
     };
-    connectClick(CommandButton::Save, &TFormMain::btnSaveClick);
-    connectClick(CommandButton::Recall, &TFormMain::btnRecallClick);
-    connectClick(CommandButton::Print, &TFormMain::printRequested);
-    connectClick(CommandButton::Clear, &TFormMain::btnClearClick);
-    connectClick(CommandButton::Connect, &TFormMain::connectRequested);
-    connectClick(CommandButton::Stop, &TFormMain::stopRequested);
-    connectClick(CommandButton::Download, &TFormMain::downloadRequested);
-    connectClick(CommandButton::CopyImage, &TFormMain::copyImageRequested);
-    connectClick(CommandButton::Update, &TFormMain::updateRequested);
-    connect(commandButton(CommandButton::Option), &QToolButton::clicked, this, &TFormMain::btnOptionClick);
-    connect(commandButton(CommandButton::Com), &QToolButton::clicked, this, &TFormMain::btnComClick);
-    connect(btnAbout, &QToolButton::clicked, this, &TFormMain::btnAboutClick);
+    connectClick(CommandButton::Save, &MainWindow::btnSaveClick);
+    connectClick(CommandButton::Recall, &MainWindow::btnRecallClick);
+    connectClick(CommandButton::Print, &MainWindow::printRequested);
+    connectClick(CommandButton::Clear, &MainWindow::btnClearClick);
+    connectClick(CommandButton::Connect, &MainWindow::connectRequested);
+    connectClick(CommandButton::Stop, &MainWindow::stopRequested);
+    connectClick(CommandButton::Download, &MainWindow::downloadRequested);
+    connectClick(CommandButton::CopyImage, &MainWindow::copyImageRequested);
+    connectClick(CommandButton::Update, &MainWindow::updateRequested);
+    connect(commandButton(CommandButton::Option), &QToolButton::clicked, this, &MainWindow::btnOptionClick);
+    connect(commandButton(CommandButton::Com), &QToolButton::clicked, this, &MainWindow::btnComClick);
+    connect(btnAbout, &QToolButton::clicked, this, &MainWindow::btnAboutClick);
 }
 
-QWidget* TFormMain::buildLeftColumn()
+QWidget* MainWindow::buildLeftColumn()
 {
     auto* col = new QWidget(centralWidget());
     auto* v = new QVBoxLayout(col);
@@ -296,17 +296,17 @@ QWidget* TFormMain::buildLeftColumn()
     struct Page {
         const char* name;
         const char* caption;
-        QWidget* (TFormMain::*build)();
+        QWidget* (MainWindow::*build)();
     };
     const Page pages[8] = {
-        {"cxTabSheet4", "设置", &TFormMain::buildSettingsPage},
-        {"cxTabSheet2", "参数", &TFormMain::buildParameterPage},
-        {"cxTabSheet1", "文件头", &TFormMain::buildHeaderPage},
-        {"cxTabSheet3", "检测结论", &TFormMain::buildConclusionPage},
-        {"cxTabSheet5", "数据库格式", &TFormMain::buildDatabaseFormatPage},
-        {"cxTabSheet6", "注释", &TFormMain::buildNotesPage},
-        {"cxTabSheet7", "厚度数据", &TFormMain::buildThicknessPage},
-        {"cxTabSheet8", "自动厚度", &TFormMain::buildAutoThicknessPage},
+        {"cxTabSheet4", "设置", &MainWindow::buildSettingsPage},
+        {"cxTabSheet2", "参数", &MainWindow::buildParameterPage},
+        {"cxTabSheet1", "文件头", &MainWindow::buildHeaderPage},
+        {"cxTabSheet3", "检测结论", &MainWindow::buildConclusionPage},
+        {"cxTabSheet5", "数据库格式", &MainWindow::buildDatabaseFormatPage},
+        {"cxTabSheet6", "注释", &MainWindow::buildNotesPage},
+        {"cxTabSheet7", "厚度数据", &MainWindow::buildThicknessPage},
+        {"cxTabSheet8", "自动厚度", &MainWindow::buildAutoThicknessPage},
     };
     for (const Page& p : pages) {
         QWidget* w = (this->*p.build)();
@@ -346,7 +346,7 @@ QWidget* TFormMain::buildLeftColumn()
     return col;
 }
 
-QWidget* TFormMain::buildSettingsPage()
+QWidget* MainWindow::buildSettingsPage()
 {
     auto* page = new QWidget;
     auto* g = new QGridLayout(page);
@@ -384,11 +384,11 @@ QWidget* TFormMain::buildSettingsPage()
     g->setRowStretch(7, 1);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
-    connect(btnYes, &QPushButton::clicked, this, &TFormMain::btnYesClick);
+    connect(btnYes, &QPushButton::clicked, this, &MainWindow::btnYesClick);
     return page;
 }
 
-QWidget* TFormMain::buildParameterPage()
+QWidget* MainWindow::buildParameterPage()
 {
     auto* page = new QWidget;
     page->setToolTip(QStringLiteral("右键查看全部参数"));
@@ -441,7 +441,7 @@ QWidget* TFormMain::buildParameterPage()
     return page;
 }
 
-QWidget* TFormMain::buildHeaderPage()
+QWidget* MainWindow::buildHeaderPage()
 {
     auto* page = new QWidget;
     auto* v = new QVBoxLayout(page);
@@ -457,7 +457,7 @@ QWidget* TFormMain::buildHeaderPage()
     return page;
 }
 
-QWidget* TFormMain::buildConclusionPage()
+QWidget* MainWindow::buildConclusionPage()
 {
     auto* page = new QWidget;
     auto* g = new QGridLayout(page);
@@ -477,7 +477,7 @@ QWidget* TFormMain::buildConclusionPage()
     return page;
 }
 
-QWidget* TFormMain::buildDatabaseFormatPage()
+QWidget* MainWindow::buildDatabaseFormatPage()
 {
     auto* page = new QWidget;
     auto* v = new QVBoxLayout(page);
@@ -490,7 +490,7 @@ QWidget* TFormMain::buildDatabaseFormatPage()
     return page;
 }
 
-QWidget* TFormMain::buildNotesPage()
+QWidget* MainWindow::buildNotesPage()
 {
     auto* page = new QWidget;
     auto* v = new QVBoxLayout(page);
@@ -503,7 +503,7 @@ QWidget* TFormMain::buildNotesPage()
     return page;
 }
 
-QWidget* TFormMain::buildThicknessPage()
+QWidget* MainWindow::buildThicknessPage()
 {
     auto* page = new QWidget;
     auto* v = new QVBoxLayout(page);
@@ -517,7 +517,7 @@ QWidget* TFormMain::buildThicknessPage()
     return page;
 }
 
-QWidget* TFormMain::buildAutoThicknessPage()
+QWidget* MainWindow::buildAutoThicknessPage()
 {
     auto* page = new QWidget;
     auto* g = new QGridLayout(page);
@@ -537,7 +537,7 @@ QWidget* TFormMain::buildAutoThicknessPage()
     return page;
 }
 
-QWidget* TFormMain::buildResultArea()
+QWidget* MainWindow::buildResultArea()
 {
     resultPages = new QTabWidget(centralWidget());
     resultPages->setObjectName(QStringLiteral("cxPageControl2"));
@@ -574,7 +574,7 @@ QWidget* TFormMain::buildResultArea()
     return resultPages;
 }
 
-QWidget* TFormMain::buildRightColumn()
+QWidget* MainWindow::buildRightColumn()
 {
     screenStack = new QStackedWidget(centralWidget());
     screenStack->setFixedSize(ScreenPanelWidth, ScreenPanelHeight);
@@ -605,7 +605,7 @@ QWidget* TFormMain::buildRightColumn()
     return screenStack;
 }
 
-void TFormMain::buildChart()
+void MainWindow::buildChart()
 {
     chartResult = new QChart;
     chartResult->setObjectName(QStringLiteral("chartResult"));
@@ -646,7 +646,7 @@ void TFormMain::buildChart()
 
 // The series belong to the chart, not to the window, so the window's
 // translation never reaches them: their titles are translated here.
-void TFormMain::translateChart(const LanguageFile& lf)
+void MainWindow::translateChart(const LanguageFile& lf)
 {
     const QString window = QStringLiteral("FormMain");
     const QString title = QStringLiteral("Title");
@@ -655,7 +655,7 @@ void TFormMain::translateChart(const LanguageFile& lf)
     Series20->setName(lf.translation(window, Series20->objectName(), title, Series20->name()));
 }
 
-void TFormMain::buildStatusBar()
+void MainWindow::buildStatusBar()
 {
     QStatusBar* sb = statusBar();
     sb->setObjectName(QStringLiteral("StatusBar"));
@@ -678,7 +678,7 @@ void TFormMain::buildStatusBar()
     }
 }
 
-void TFormMain::buildMenus()
+void MainWindow::buildMenus()
 {
     struct Item {
         const char* name;
@@ -711,14 +711,14 @@ void TFormMain::buildMenus()
     for (const char* n : {"menuPartInfo", "menuFilter", "menuOption2", "menuCScan", "menuSkin", "menuExport",
                           "menuOnlineDAC"})
         menuItems.value(QString::fromLatin1(n))->setVisible(false);
-    connect(menuItems.value(QStringLiteral("menuAbout")), &QAction::triggered, this, &TFormMain::btnAboutClick);
-    connect(menuItems.value(QStringLiteral("menuSkin")), &QAction::triggered, this, &TFormMain::menuSkinClick);
-    connect(menuItems.value(QStringLiteral("menuPartInfo")), &QAction::triggered, this, &TFormMain::menuPartInfoClick);
-    connect(menuItems.value(QStringLiteral("menuFilter")), &QAction::triggered, this, &TFormMain::menuFilterClick);
+    connect(menuItems.value(QStringLiteral("menuAbout")), &QAction::triggered, this, &MainWindow::btnAboutClick);
+    connect(menuItems.value(QStringLiteral("menuSkin")), &QAction::triggered, this, &MainWindow::menuSkinClick);
+    connect(menuItems.value(QStringLiteral("menuPartInfo")), &QAction::triggered, this, &MainWindow::menuPartInfoClick);
+    connect(menuItems.value(QStringLiteral("menuFilter")), &QAction::triggered, this, &MainWindow::menuFilterClick);
 }
 
 // The creation sequence: settings, language, brand, messages, model, translation.
-void TFormMain::FormCreate()
+void MainWindow::FormCreate()
 {
     if (ProgramDir().isEmpty())
         SetProgramDir(QCoreApplication::applicationDirPath());
@@ -797,7 +797,7 @@ void TFormMain::FormCreate()
     applyButtonState();
 }
 
-void TFormMain::ReportMissingLanguageFile()
+void MainWindow::ReportMissingLanguageFile()
 {
     if (m_missingLanguageFile.isEmpty())
         return;
@@ -806,7 +806,7 @@ void TFormMain::ReportMissingLanguageFile()
     interaction().showText(text, Msg::WarningCaption, MessageIcon::Warning);
 }
 
-void TFormMain::applyLanguageFonts()
+void MainWindow::applyLanguageFonts()
 {
     const LanguageFonts fonts = FontsForLanguage(LanguageName());
     if (!fonts.statusBarFont.isEmpty()) {
@@ -829,11 +829,11 @@ void TFormMain::applyLanguageFonts()
     }
 }
 
-void TFormMain::selectBrand()
+void MainWindow::selectBrand()
 {
     const int row = BrandRowForCode(Setting::Company.read());
     const BrandRow& brand = BrandTableRow(row);
-    SOFT_INFO_STR& model = CurrentModel();
+    InstrumentModel& model = CurrentModel();
     model.CompanyName = brand.companyName[LanguageColumn()];
     model.CompanyPhone = brand.phone[LanguageColumn()];
     model.CompanyWeb = brand.web;
@@ -843,7 +843,7 @@ void TFormMain::selectBrand()
     }
 }
 
-void TFormMain::fillSettingsTab()
+void MainWindow::fillSettingsTab()
 {
     const ReportHeaderSettings h = ReadReportHeader();
     for (int i = 0; i < 11; ++i)
@@ -851,7 +851,7 @@ void TFormMain::fillSettingsTab()
     cxChkSetPrint->setChecked(h.printHeader);
 }
 
-void TFormMain::btnYesClick()
+void MainWindow::btnYesClick()
 {
     ReportHeaderSettings h;
     for (int i = 0; i < 11; ++i)
@@ -869,7 +869,7 @@ void TFormMain::btnYesClick()
 
 // ---- Command buttons --------------------------------------------------------------
 
-void TFormMain::applyButtonState()
+void MainWindow::applyButtonState()
 {
     for (int i = 0; i < CommandButtonCount; ++i)
         m_commandButtons[i]->setEnabled(m_buttons.enabled(static_cast<CommandButton>(i)));
@@ -880,7 +880,7 @@ void TFormMain::applyButtonState()
 }
 
 // Each button as wide as its translated caption, never narrower than the icon row.
-void TFormMain::fitCommandButtons()
+void MainWindow::fitCommandButtons()
 {
     QList<QToolButton*> buttons(m_commandButtons.begin(), m_commandButtons.end());
     buttons << btnAbout;
@@ -890,87 +890,87 @@ void TFormMain::fitCommandButtons()
     }
 }
 
-void TFormMain::SaveAndDisableButtons()
+void MainWindow::SaveAndDisableButtons()
 {
     m_buttons.SaveAndDisableButtons();
     applyButtonState();
 }
 
-void TFormMain::RestoreButtons()
+void MainWindow::RestoreButtons()
 {
     m_buttons.RestoreButtons();
     applyButtonState();
 }
 
-void TFormMain::ShowConnectedState(const QString& instrumentId)
+void MainWindow::ShowConnectedState(const QString& instrumentId)
 {
     m_buttons.ShowConnectedState();
     menuItems.value(QStringLiteral("menuOnlineDAC"))->setVisible(IsOnlineThresholdInstrument(instrumentId));
     applyButtonState();
 }
 
-void TFormMain::ShowDisconnectedState()
+void MainWindow::ShowDisconnectedState()
 {
     m_buttons.ShowDisconnectedState();
     applyButtonState();
 }
 
-void TFormMain::ShowFilesArrived()
+void MainWindow::ShowFilesArrived()
 {
     m_buttons.ShowFilesArrived();
     applyButtonState();
 }
 
-void TFormMain::SetInfoPanel(const QString& text)
+void MainWindow::SetInfoPanel(const QString& text)
 {
     statusPanels[2]->setText(text);
 }
 
-void TFormMain::SetConnectionPanel(const QString& text)
+void MainWindow::SetConnectionPanel(const QString& text)
 {
     statusPanels[0]->setText(text);
 }
 
-void TFormMain::SetProgressPanel(const QString& text)
+void MainWindow::SetProgressPanel(const QString& text)
 {
     statusPanels[1]->setText(text);
 }
 
-void TFormMain::PulseTransmitLamp()
+void MainWindow::PulseTransmitLamp()
 {
     iLedRTrans->setLit(true);
     QTimer::singleShot(100, iLedRTrans, [l = iLedRTrans] { l->setLit(false); });
 }
 
-void TFormMain::PulseReceiveLamp()
+void MainWindow::PulseReceiveLamp()
 {
     iLedRReceive->setLit(true);
     QTimer::singleShot(100, iLedRReceive, [l = iLedRReceive] { l->setLit(false); });
 }
 
-void TFormMain::btnAboutClick()
+void MainWindow::btnAboutClick()
 {
-    TFormAbout about(this);
+    AboutDialog about(this);
     about.exec();
 }
 
-void TFormMain::btnOptionClick()
+void MainWindow::btnOptionClick()
 {
     PopMenuFunc->popup(QCursor::pos());
 }
 
-void TFormMain::btnComClick()
+void MainWindow::btnComClick()
 {
     PopMenuKeyBoard->popup(QCursor::pos());
 }
 
-void TFormMain::menuSkinClick()
+void MainWindow::menuSkinClick()
 {
     SkinNumber = (SkinNumber + 1) % 16;
     menuItems.value(QStringLiteral("menuSkin"))->setText(QStringLiteral("&Skin %1").arg(SkinNumber));
 }
 
-void TFormMain::Label36Click()
+void MainWindow::Label36Click()
 {
     const QString web = Label36->toolTip();
     if (web == QLatin1String(" "))
@@ -978,12 +978,12 @@ void TFormMain::Label36Click()
     QDesktopServices::openUrl(QUrl(web));
 }
 
-void TFormMain::toggleScreenAndChart()
+void MainWindow::toggleScreenAndChart()
 {
     screenStack->setCurrentWidget(screenStack->currentWidget() == plScreen ? plChart : plScreen);
 }
 
-void TFormMain::showAllParameters(bool show)
+void MainWindow::showAllParameters(bool show)
 {
     if (show) {
         const QRect r = cxPageControl1->rect();
@@ -995,28 +995,28 @@ void TFormMain::showAllParameters(bool show)
 
 // ---- State shared with other windows ------------------------------------------------
 
-Interaction& TFormMain::interaction()
+Interaction& MainWindow::interaction()
 {
     return m_interaction ? *m_interaction : *m_messageBoxes;
 }
 
-void TFormMain::setInteraction(Interaction* interaction)
+void MainWindow::setInteraction(Interaction* interaction)
 {
     m_interaction = interaction;
 }
 
-int TFormMain::UnsavedFileCount() const
+int MainWindow::UnsavedFileCount() const
 {
     return m_data ? m_data->UnsavedFileCount() : 0;
 }
 
-void TFormMain::attachDataModule(TDataModule1* data)
+void MainWindow::attachDataModule(MeasurementDatabase* data)
 {
     m_data = data;
     updateCacheCounters();
 }
 
-void TFormMain::updateCacheCounters()
+void MainWindow::updateCacheCounters()
 {
     iOdometer1->display(m_data ? m_data->iOdometer1() : 0);
     iOdometer2->display(m_data ? m_data->iOdometer2() : 0);
@@ -1024,7 +1024,7 @@ void TFormMain::updateCacheCounters()
     applyButtonState();
 }
 
-void TFormMain::ShowCachedFile(const ShownFile& file)
+void MainWindow::ShowCachedFile(const ShownFile& file)
 {
     m_state.file.assign(file.bytes);
     m_state.file.CurrentFileName = file.fileName;
@@ -1036,11 +1036,11 @@ void TFormMain::ShowCachedFile(const ShownFile& file)
     updateCacheCounters();
 }
 
-void TFormMain::btnSaveClick()
+void MainWindow::btnSaveClick()
 {
     if (!m_data)
         return;
-    // The save dialog shows the panels, and the data module stores the
+    // The save dialog shows the panels, and the measurement database stores the
     // cache's current record: should the two ever differ, the record is put
     // on display first and nothing is stored unseen.
     const CachedFile* rec = m_data->cacheList().current();
@@ -1050,15 +1050,15 @@ void TFormMain::btnSaveClick()
         ShowCurrentRecord();
         return;
     }
-    TFormSaveData::saveCurrent(this, *m_data, pnlTime->text(), pnlFileName->text(), pnlExplain->text());
+    SaveFileDialog::saveCurrent(this, *m_data, pnlTime->text(), pnlFileName->text(), pnlExplain->text());
     updateCacheCounters();
 }
 
-void TFormMain::btnRecallClick()
+void MainWindow::btnRecallClick()
 {
     if (!m_data)
         return;
-    const bool recalled = TFormDataBase::recall(this, *m_data, interaction());
+    const bool recalled = StoredFilesDialog::recall(this, *m_data, interaction());
     updateCacheCounters();
     if (!recalled)
         return;
@@ -1067,7 +1067,7 @@ void TFormMain::btnRecallClick()
     ShowCurrentRecord();
 }
 
-void TFormMain::ShowCurrentRecord()
+void MainWindow::ShowCurrentRecord()
 {
     if (!m_data)
         return;
@@ -1078,9 +1078,9 @@ void TFormMain::ShowCurrentRecord()
     updateCacheCounters();
 }
 
-// The data module did not hand the current record over: it is larger than the
+// The measurement database did not hand the current record over: it is larger than the
 // received-file buffer (and the user was told so).
-void TFormMain::showRecordTooLarge()
+void MainWindow::showRecordTooLarge()
 {
     const CachedFile* rec = m_data ? m_data->cacheList().current() : nullptr;
     if (!rec)
@@ -1093,7 +1093,7 @@ void TFormMain::showRecordTooLarge()
     ShowRefusedFile(MessageTable(Msg::FileTooLarge));
 }
 
-void TFormMain::btnClearClick()
+void MainWindow::btnClearClick()
 {
     if (!m_data || !m_data->AskAndEmptyCache())
         return;
@@ -1103,7 +1103,7 @@ void TFormMain::btnClearClick()
     updateCacheCounters();
 }
 
-void TFormMain::ShowEmptyCache()
+void MainWindow::ShowEmptyCache()
 {
     setDataTabsVisible({});
     ClearDisplay();
@@ -1114,7 +1114,7 @@ void TFormMain::ShowEmptyCache()
     updateCacheCounters();
 }
 
-void TFormMain::DBNavigatorClick(int button)
+void MainWindow::DBNavigatorClick(int button)
 {
     if (!m_data || button < 0 || button > 3)
         return;
@@ -1128,25 +1128,25 @@ void TFormMain::DBNavigatorClick(int button)
     updateCacheCounters();
 }
 
-void TFormMain::menuPartInfoClick()
+void MainWindow::menuPartInfoClick()
 {
     if (m_data)
-        TFormPartInfo::run(this, *m_data, interaction());
+        WorkpiecesDialog::run(this, *m_data, interaction());
 }
 
-void TFormMain::menuFilterClick()
+void MainWindow::menuFilterClick()
 {
     if (m_data)
-        TFormFilter::run(this, *m_data, interaction());
+        FilterZonesDialog::run(this, *m_data, interaction());
 }
 
-void TFormMain::setDataTabsVisible(const QList<int>& visibleTabs)
+void MainWindow::setDataTabsVisible(const QList<int>& visibleTabs)
 {
     for (int i = 1; i < 8; ++i)
         cxPageControl1->setTabVisible(i, visibleTabs.contains(i));
 }
 
-QString TFormMain::controlText(const QString& objectName) const
+QString MainWindow::controlText(const QString& objectName) const
 {
     QWidget* w = m_named.value(objectName);
     if (auto* l = qobject_cast<QLabel*>(w))
@@ -1160,7 +1160,7 @@ QString TFormMain::controlText(const QString& objectName) const
     return {};
 }
 
-void TFormMain::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     const int unsaved = UnsavedFileCount();
     if (unsaved == 0) {
@@ -1174,7 +1174,7 @@ void TFormMain::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
-bool TFormMain::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Label36 && event->type() == QEvent::MouseButtonRelease) {
         Label36Click();
@@ -1188,32 +1188,32 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TFormMain::addCompanionWindow(QWidget* w)
+void MainWindow::addCompanionWindow(QWidget* w)
 {
     m_companions << w;
     placeCompanionWindow(w);
 }
 
-void TFormMain::placeCompanionWindow(QWidget* w) const
+void MainWindow::placeCompanionWindow(QWidget* w) const
 {
     const QRect frame = frameGeometry();
     w->move(frame.left() + frame.width(), frame.top());
 }
 
-void TFormMain::placeCompanions()
+void MainWindow::placeCompanions()
 {
     for (const QPointer<QWidget>& w : m_companions)
         if (w)
             placeCompanionWindow(w);
 }
 
-void TFormMain::moveEvent(QMoveEvent* event)
+void MainWindow::moveEvent(QMoveEvent* event)
 {
     QMainWindow::moveEvent(event);
     placeCompanions();
 }
 
-void TFormMain::resizeEvent(QResizeEvent* event)
+void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     placeCompanions();

@@ -1,4 +1,4 @@
-#include "app/FormAbout.h"
+#include "app/AboutDialog.h"
 
 #include "config/Language.h"
 #include "config/ModelRegistry.h"
@@ -31,12 +31,12 @@ QPixmap supportPicture(const QString& web)
 }
 } // namespace
 
-QString TFormAbout::VersionText()
+QString AboutDialog::VersionText()
 {
     return QStringLiteral("V%1.%2.%3").arg(TAVRINE_VERSION_MAJOR).arg(TAVRINE_VERSION_MINOR).arg(TAVRINE_VERSION_PATCH);
 }
 
-TFormAbout::TFormAbout(QWidget* parent)
+AboutDialog::AboutDialog(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormAbout"));
@@ -56,7 +56,7 @@ TFormAbout::TFormAbout(QWidget* parent)
     lVersion->setObjectName(QStringLiteral("lVersion"));
     lVersion->setAlignment(Qt::AlignCenter);
     v->addWidget(lVersion);
-    const SOFT_INFO_STR& model = CurrentModel();
+    const InstrumentModel& model = CurrentModel();
     labCompanyName = new QLabel(model.CompanyName, this);
     labCompanyName->setObjectName(QStringLiteral("labCompanyName"));
     labCompanyName->setAlignment(Qt::AlignCenter);
@@ -87,7 +87,7 @@ TFormAbout::TFormAbout(QWidget* parent)
     setMinimumWidth(360);
 }
 
-TFormNote::TFormNote(int cachedRecordCount, QWidget* parent)
+DownloadNoteDialog::DownloadNoteDialog(int cachedRecordCount, QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormNote"));

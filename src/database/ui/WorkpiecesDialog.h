@@ -9,13 +9,13 @@ class QTableWidget;
 
 // "工件基本信息": the list of workpieces and the full record of the one
 // selected, with add, change and delete.
-class TFormPartInfo : public QDialog {
+class WorkpiecesDialog : public QDialog {
     Q_OBJECT
 public:
-    TFormPartInfo(TDataModule1& data, Interaction& ui, QWidget* parent = nullptr);
+    WorkpiecesDialog(MeasurementDatabase& data, Interaction& ui, QWidget* parent = nullptr);
 
     // The main window's "工件信息(&I)": shows the window modally.
-    static void run(QWidget* parent, TDataModule1& data, Interaction& ui);
+    static void run(QWidget* parent, MeasurementDatabase& data, Interaction& ui);
 
     // Re-reads the list (keeping the selected row where it can) and the detail.
     void refreshList();

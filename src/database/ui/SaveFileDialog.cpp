@@ -1,4 +1,4 @@
-#include "database/ui/TFormSaveData.h"
+#include "database/ui/SaveFileDialog.h"
 
 #include "config/ui/TranslateWindow.h"
 
@@ -19,7 +19,7 @@ QLabel* namedLabel(const QString& name, const QString& text, QWidget* parent)
 
 } // namespace
 
-TFormSaveData::TFormSaveData(const QString& time, const QString& fileName, const QString& explain, QWidget* parent)
+SaveFileDialog::SaveFileDialog(const QString& time, const QString& fileName, const QString& explain, QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormSaveData"));
@@ -59,13 +59,13 @@ TFormSaveData::TFormSaveData(const QString& time, const QString& fileName, const
     setWindowTitle(TranslateWindow(this, QStringLiteral("FormSaveData")));
 }
 
-bool TFormSaveData::confirm(QWidget* parent, const QString& time, const QString& fileName, const QString& explain)
+bool SaveFileDialog::confirm(QWidget* parent, const QString& time, const QString& fileName, const QString& explain)
 {
-    TFormSaveData dialog(time, fileName, explain, parent);
+    SaveFileDialog dialog(time, fileName, explain, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 
-SaveResult TFormSaveData::saveCurrent(QWidget* parent, TDataModule1& data, const QString& time,
+SaveResult SaveFileDialog::saveCurrent(QWidget* parent, MeasurementDatabase& data, const QString& time,
                                       const QString& fileName, const QString& explain)
 {
     return data.SaveCurrentRecord([&] { return confirm(parent, time, fileName, explain); });

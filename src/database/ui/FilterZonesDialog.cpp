@@ -1,4 +1,4 @@
-#include "database/ui/TFormFilter.h"
+#include "database/ui/FilterZonesDialog.h"
 
 #include "config/Interaction.h"
 #include "config/Language.h"
@@ -27,7 +27,7 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         auto* e = new QLineEdit(parent);
-        if (index.column() == TFormFilter::ColCode) {
+        if (index.column() == FilterZonesDialog::ColCode) {
             e->setMaxLength(PartInfoTextLimit);
         } else {
             auto* v = new QDoubleValidator(e);
@@ -63,7 +63,7 @@ QPushButton* button(const QString& name, const QString& text, QWidget* parent)
 
 } // namespace
 
-TFormFilter::TFormFilter(TDataModule1& data, Interaction& ui, QWidget* parent)
+FilterZonesDialog::FilterZonesDialog(MeasurementDatabase& data, Interaction& ui, QWidget* parent)
     : QDialog(parent)
     , m_ui(ui)
     , m_store(data, ui)
@@ -78,7 +78,7 @@ TFormFilter::TFormFilter(TDataModule1& data, Interaction& ui, QWidget* parent)
     cmbPartID->addItems(WorkpieceStore(data, ui).partIds());
     cmbPartID->setCurrentIndex(-1);
     cmbPartID->setMinimumContentsLength(16);
-    connect(cmbPartID, &QComboBox::activated, this, &TFormFilter::cmbPartIDClick);
+    connect(cmbPartID, &QComboBox::activated, this, &FilterZonesDialog::cmbPartIDClick);
 
     grid = new QTableWidget(0, ColumnCount, this);
     grid->setObjectName(QStringLiteral("DBGridFilter"));
@@ -91,7 +91,7 @@ TFormFilter::TFormFilter(TDataModule1& data, Interaction& ui, QWidget* parent)
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setItemDelegate(new ZoneCellDelegate(grid));
-    connect(grid, &QTableWidget::cellChanged, this, &TFormFilter::cellChanged);
+    connect(grid, &QTableWidget::cellChanged, this, &FilterZonesDialog::cellChanged);
     connect(grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
         if (m_pendingRow >= 0 && previousRow == m_pendingRow && row != m_pendingRow)
             postPendingRow();
@@ -104,10 +104,10 @@ TFormFilter::TFormFilter(TDataModule1& data, Interaction& ui, QWidget* parent)
     QPushButton* btnExit = button(QStringLiteral("btnExit"), QStringLiteral("退出"), this);
     for (QPushButton* b : {btnInsert, btnCancel, btnDelete, btnRefresh})
         b->setEnabled(false);
-    connect(btnInsert, &QPushButton::clicked, this, &TFormFilter::btnInsertClick);
-    connect(btnCancel, &QPushButton::clicked, this, &TFormFilter::btnCancelClick);
-    connect(btnDelete, &QPushButton::clicked, this, &TFormFilter::btnDeleteClick);
-    connect(btnRefresh, &QPushButton::clicked, this, &TFormFilter::btnRefreshClick);
+    connect(btnInsert, &QPushButton::clicked, this, &FilterZonesDialog::btnInsertClick);
+    connect(btnCancel, &QPushButton::clicked, this, &FilterZonesDialog::btnCancelClick);
+    connect(btnDelete, &QPushButton::clicked, this, &FilterZonesDialog::btnDeleteClick);
+    connect(btnRefresh, &QPushButton::clicked, this, &FilterZonesDialog::btnRefreshClick);
     connect(btnExit, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* top = new QHBoxLayout;
@@ -128,13 +128,13 @@ TFormFilter::TFormFilter(TDataModule1& data, Interaction& ui, QWidget* parent)
     setWindowTitle(TranslateWindow(this, QStringLiteral("FormFilter")));
 }
 
-TFormFilter::~TFormFilter()
+FilterZonesDialog::~FilterZonesDialog()
 {
     // The grid goes after this part of the window: its last signals find nobody.
     grid->disconnect(this);
 }
 
-void TFormFilter::cmbPartIDClick(int item)
+void FilterZonesDialog::cmbPartIDClick(int item)
 {
     const QString part = item >= 0 ? cmbPartID->itemText(item) : QString();
     if (part.isEmpty())
@@ -149,7 +149,7 @@ void TFormFilter::cmbPartIDClick(int item)
     reload();
 }
 
-void TFormFilter::setRowCells(int row, const FilterZone& zone)
+void FilterZonesDialog::setRowCells(int row, const FilterZone& zone)
 {
     const QString cells[ColumnCount] = {zone.PartID,           QString::number(zone.Index), zone.Code,
                                         numberText(zone.Thickness), numberText(zone.Width),
@@ -162,7 +162,7 @@ void TFormFilter::setRowCells(int row, const FilterZone& zone)
     }
 }
 
-void TFormFilter::reload()
+void FilterZonesDialog::reload()
 {
     m_pendingRow = -1;
     m_zones = m_part.isEmpty() ? QList<FilterZone>() : m_store.zones(m_part);
@@ -176,7 +176,7 @@ void TFormFilter::reload()
     m_filling = false;
 }
 
-FilterZone TFormFilter::zoneFromRow(int row, FilterZone base) const
+FilterZone FilterZonesDialog::zoneFromRow(int row, FilterZone base) const
 {
     auto text = [this, row](int c) { return grid->item(row, c) ? grid->item(row, c)->text() : QString(); };
     base.Code = text(ColCode);
@@ -187,7 +187,7 @@ FilterZone TFormFilter::zoneFromRow(int row, FilterZone base) const
     return base;
 }
 
-void TFormFilter::cellChanged(int row, int column)
+void FilterZonesDialog::cellChanged(int row, int column)
 {
     if (m_filling || row == m_pendingRow || column == ColPartID || column == ColIndex)
         return;
@@ -199,7 +199,7 @@ void TFormFilter::cellChanged(int row, int column)
         m_zones[zoneIndex] = changed;
 }
 
-void TFormFilter::btnInsertClick()
+void FilterZonesDialog::btnInsertClick()
 {
     if (m_part.isEmpty() || m_pendingRow >= 0)
         return;
@@ -220,7 +220,7 @@ void TFormFilter::btnInsertClick()
     focusPendingRow();
 }
 
-void TFormFilter::focusPendingRow()
+void FilterZonesDialog::focusPendingRow()
 {
     if (m_pendingRow < 0)
         return;
@@ -233,7 +233,7 @@ void TFormFilter::focusPendingRow()
     grid->editItem(grid->item(m_pendingRow, ColCode));
 }
 
-bool TFormFilter::postPendingRow()
+bool FilterZonesDialog::postPendingRow()
 {
     if (m_pendingRow < 0)
         return true;
@@ -255,7 +255,7 @@ bool TFormFilter::postPendingRow()
     return true;
 }
 
-void TFormFilter::btnCancelClick()
+void FilterZonesDialog::btnCancelClick()
 {
     if (m_pendingRow < 0)
         return;
@@ -263,7 +263,7 @@ void TFormFilter::btnCancelClick()
     reload();
 }
 
-void TFormFilter::btnDeleteClick()
+void FilterZonesDialog::btnDeleteClick()
 {
     const int row = grid->currentRow();
     if (row < 0)
@@ -282,21 +282,21 @@ void TFormFilter::btnDeleteClick()
         reload();
 }
 
-void TFormFilter::btnRefreshClick()
+void FilterZonesDialog::btnRefreshClick()
 {
     if (postPendingRow())
         reload();
 }
 
-void TFormFilter::done(int result)
+void FilterZonesDialog::done(int result)
 {
     if (!postPendingRow())
         return;
     QDialog::done(result);
 }
 
-void TFormFilter::run(QWidget* parent, TDataModule1& data, Interaction& ui)
+void FilterZonesDialog::run(QWidget* parent, MeasurementDatabase& data, Interaction& ui)
 {
-    TFormFilter window(data, ui, parent);
+    FilterZonesDialog window(data, ui, parent);
     window.exec();
 }

@@ -1,9 +1,9 @@
-#include "database/ui/TFormPartInfo.h"
+#include "database/ui/WorkpiecesDialog.h"
 
 #include "config/Language.h"
 #include "config/ui/TranslateWindow.h"
 #include "database/DatabaseMessages.h"
-#include "database/ui/TFormPartIU.h"
+#include "database/ui/WorkpieceEditDialog.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -32,7 +32,7 @@ QPushButton* button(const QString& name, const QString& text, QWidget* parent)
 
 } // namespace
 
-TFormPartInfo::TFormPartInfo(TDataModule1& data, Interaction& ui, QWidget* parent)
+WorkpiecesDialog::WorkpiecesDialog(MeasurementDatabase& data, Interaction& ui, QWidget* parent)
     : QDialog(parent)
     , m_ui(ui)
     , m_store(data, ui)
@@ -68,7 +68,7 @@ TFormPartInfo::TFormPartInfo(TDataModule1& data, Interaction& ui, QWidget* paren
     QPushButton* stbExit = button(QStringLiteral("stbExit"), QStringLiteral("退出(&E)"), this);
     connect(stbAdd, &QPushButton::clicked, this, [this] { edit(PartEditMode::Add); });
     connect(stbChange, &QPushButton::clicked, this, [this] { edit(PartEditMode::Change); });
-    connect(stbDelete, &QPushButton::clicked, this, &TFormPartInfo::stbDeleteClick);
+    connect(stbDelete, &QPushButton::clicked, this, &WorkpiecesDialog::stbDeleteClick);
     connect(stbExit, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* bar = new QHBoxLayout;
@@ -92,14 +92,14 @@ TFormPartInfo::TFormPartInfo(TDataModule1& data, Interaction& ui, QWidget* paren
                                                SGPartInfo->horizontalHeader()->sectionSizeHint(c)));
 }
 
-void TFormPartInfo::changeEvent(QEvent* event)
+void WorkpiecesDialog::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         refreshList();
 }
 
-void TFormPartInfo::refreshList()
+void WorkpiecesDialog::refreshList()
 {
     const int keep = std::max(0, SGPartInfo->currentRow());
     const QList<PartInfoRecord> records = m_store.list();
@@ -117,7 +117,7 @@ void TFormPartInfo::refreshList()
     showDetail();
 }
 
-void TFormPartInfo::showDetail()
+void WorkpiecesDialog::showDetail()
 {
     SGPartInfoFull->clearContents();
     SGPartInfoFull->setRowCount(1);
@@ -137,16 +137,16 @@ void TFormPartInfo::showDetail()
     }
 }
 
-void TFormPartInfo::edit(PartEditMode mode)
+void WorkpiecesDialog::edit(PartEditMode mode)
 {
     // A new workpiece starts from empty fields; a change starts from the one shown.
     const PartInfoRecord start = mode == PartEditMode::Add ? PartInfoRecord{} : m_shown.value_or(PartInfoRecord{});
-    TFormPartIU dialog(m_store, mode, start, this);
+    WorkpieceEditDialog dialog(m_store, mode, start, this);
     dialog.exec();
     refreshList();
 }
 
-void TFormPartInfo::stbDeleteClick()
+void WorkpiecesDialog::stbDeleteClick()
 {
     // A copy: the question's box re-activates this window, which re-reads the detail.
     const QString number = m_shown ? (*m_shown)[PartField::PartID] : QString();
@@ -154,8 +154,8 @@ void TFormPartInfo::stbDeleteClick()
     refreshList();
 }
 
-void TFormPartInfo::run(QWidget* parent, TDataModule1& data, Interaction& ui)
+void WorkpiecesDialog::run(QWidget* parent, MeasurementDatabase& data, Interaction& ui)
 {
-    TFormPartInfo window(data, ui, parent);
+    WorkpiecesDialog window(data, ui, parent);
     window.exec();
 }
