@@ -1,6 +1,6 @@
 #include "app/MainLink.h"
 
-#include "app/AboutDialog.h"
+#include "app/DownloadNoteDialog.h"
 #include "app/DownloadToCache.h"
 #include "app/MainWindow.h"
 #include "database/MeasurementDatabase.h"
