@@ -4,8 +4,8 @@
 // Listing the stored files, which the window does each time it opens, is
 // shown apart.
 #include "config/Interaction.h"
-#include "database/StoredFileBrowser.h"
 #include "database/MeasurementDatabase.h"
+#include "database/StoredFileBrowser.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -24,7 +24,7 @@ struct Kind {
     const char* ext;
     int size;
 };
-constexpr Kind Kinds[] = {{"SET", 1329}, {"WAV", 6719}, {"THK", 9000}, {"ATH", 24014}};
+constexpr Kind Kinds[] = { { "SET", 1329 }, { "WAV", 6719 }, { "THK", 9000 }, { "ATH", 24014 } };
 
 QByteArray fileBytes(int n, int size)
 {
@@ -60,7 +60,7 @@ int main(int argc, char** argv)
         const QByteArray content = fileBytes(n, k.size);
         bytes += content.size();
         data.AppendCachedFile(content, QStringLiteral("FILE%1.%2").arg(n).arg(QLatin1String(k.ext)),
-                              QStringLiteral("罐 %1").arg(n), QStringLiteral("U02012345678"));
+            QStringLiteral("罐 %1").arg(n), QStringLiteral("U02012345678"));
         if (data.SaveCurrentRecord([] { return true; }) != SaveResult::Saved) {
             std::fprintf(stderr, "save %d failed\n", n);
             return 1;
@@ -95,13 +95,13 @@ int main(int argc, char** argv)
     const qint64 navigateNs = t.nsecsElapsed();
 
     std::printf("%d files, %.1f MB, database file %.1f MB\n", FileCount, bytes / 1e6,
-                QFileInfo(data.databasePath()).size() / 1e6);
+        QFileInfo(data.databasePath()).size() / 1e6);
     print("store, one transaction per save", storeNs, FileCount);
     print("list the stored files (window opens)", listNs, FileCount);
     print("recall from the list and show", recallNs, FileCount);
     print("step through the cache with the navigator", navigateNs, data.iOdometer2());
     std::printf("recalled bytes equal stored bytes: %s\n", shownBytes == bytes ? "yes" : "NO");
     std::printf("target: store %s 1 s, recall %s 1 s\n", storeNs <= 1000000000 ? "within" : "OVER",
-                recallNs <= 1000000000 ? "within" : "OVER");
+        recallNs <= 1000000000 ? "within" : "OVER");
     return 0;
 }

@@ -27,7 +27,7 @@ struct Figures {
 Figures Summarise(std::vector<double>& ms)
 {
     std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms[ms.size() * 9 / 10]};
+    return { ms[ms.size() / 2], ms[ms.size() * 9 / 10] };
 }
 
 void Measure(const DemoFile& file)
@@ -56,10 +56,10 @@ void Measure(const DemoFile& file)
     }
     const Figures w = Summarise(whole);
     const Figures p = Summarise(picture);
-    std::printf("%-14s %-7s %4d points  decode+texts+picture median %.3f ms  p90 %.3f ms   picture alone median %.3f ms  "
-                "p90 %.3f ms\n",
-                qPrintable(file.name), qPrintable(model.ModelName), model.TracePoints, w.median, w.p90, p.median,
-                p.p90);
+    std::printf(
+        "%-14s %-7s %4d points  decode+texts+picture median %.3f ms  p90 %.3f ms   picture alone median %.3f ms  "
+        "p90 %.3f ms\n",
+        qPrintable(file.name), qPrintable(model.ModelName), model.TracePoints, w.median, w.p90, p.median, p.p90);
 }
 } // namespace
 

@@ -69,9 +69,9 @@ int main(int argc, char** argv)
     wall.start();
     for (int n = 0; n < downloads; ++n) {
         const int seed = firstSeed + n;
-        SimulatorProcess sim({ QStringLiteral("--no-pacing"), QStringLiteral("--folder"), folder.path(),
-            QStringLiteral("--fault"), QStringLiteral("any:") + probability, QStringLiteral("--seed"),
-            QString::number(seed) });
+        SimulatorProcess sim(
+            { QStringLiteral("--no-pacing"), QStringLiteral("--folder"), folder.path(), QStringLiteral("--fault"),
+                QStringLiteral("any:") + probability, QStringLiteral("--seed"), QString::number(seed) });
         QString error;
         if (!sim.start(&error)) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
@@ -95,7 +95,8 @@ int main(int argc, char** argv)
         for (int attempt = 0; attempt < 5 && !connected; ++attempt) {
             ui.messages.clear();
             link.btnConnectClick();
-            if (!waitUntil([&] { return connection() == ConnectionState::Connected || !ui.messages.isEmpty(); }, HangMs)) {
+            if (!waitUntil(
+                    [&] { return connection() == ConnectionState::Connected || !ui.messages.isEmpty(); }, HangMs)) {
                 ++hangs;
                 break;
             }

@@ -16,8 +16,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -69,7 +69,7 @@ int main(int argc, char** argv)
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         p.setProcessEnvironment(env);
-        p.start(QString::fromLocal8Bit(argv[0]), {QStringLiteral("--child")});
+        p.start(QString::fromLocal8Bit(argv[0]), { QStringLiteral("--child") });
         p.waitForFinished(30000);
         const double v = QString::fromLatin1(p.readAllStandardOutput()).trimmed().toDouble();
         ms.push_back(v);
@@ -77,6 +77,6 @@ int main(int argc, char** argv)
     }
     std::sort(ms.begin(), ms.end());
     std::printf("process start to main window shown (offscreen): median %.1f ms over %d runs (target <= 400 ms)\n",
-                ms[ms.size() / 2], runs);
+        ms[ms.size() / 2], runs);
     return 0;
 }

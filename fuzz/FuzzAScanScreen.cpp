@@ -20,7 +20,10 @@
 #include <cstdlib>
 
 namespace {
-QString message(int n) { return QString::number(n); }
+QString message(int n)
+{
+    return QString::number(n);
+}
 
 InstrumentModel ModelNamed(const char* designation)
 {
@@ -34,8 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     // Screen kinds 1 to 6: small and large screens, grouped result numbering, five DGS curves.
     static const InstrumentModel models[] = {
-        ModelNamed("QMX30"), ModelNamed("ZWT60"), ModelNamed("QMX80"),
-        ModelNamed("ARVO50"), ModelNamed("QMX50P"), ModelNamed("LOKA1120"),
+        ModelNamed("QMX30"),
+        ModelNamed("ZWT60"),
+        ModelNamed("QMX80"),
+        ModelNamed("ARVO50"),
+        ModelNamed("QMX50P"),
+        ModelNamed("LOKA1120"),
     };
     static AScanScreen screen;
     if (size == 0)

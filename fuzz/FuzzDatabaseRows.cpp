@@ -7,9 +7,9 @@
 #include "database/AnalysisTables.h"
 #include "database/DatabaseSchema.h"
 #include "database/FilterZoneStore.h"
+#include "database/MeasurementDatabase.h"
 #include "database/SqlStatement.h"
 #include "database/StoredFileBrowser.h"
-#include "database/MeasurementDatabase.h"
 #include "database/ThicknessWorkTables.h"
 #include "database/WorkpieceStore.h"
 
@@ -34,12 +34,18 @@ public:
     QVariant next()
     {
         switch (byte() % 6) {
-        case 0: return QVariant();
-        case 1: return QVariant(static_cast<qint64>(word()));
-        case 2: return QVariant(static_cast<double>(static_cast<qint64>(word())) / 7.0);
-        case 3: return QVariant(QString::fromUtf8(chunk()));
-        case 4: return QVariant(chunk());
-        default: return QVariant(QString::fromLatin1(chunk()));
+        case 0:
+            return QVariant();
+        case 1:
+            return QVariant(static_cast<qint64>(word()));
+        case 2:
+            return QVariant(static_cast<double>(static_cast<qint64>(word())) / 7.0);
+        case 3:
+            return QVariant(QString::fromUtf8(chunk()));
+        case 4:
+            return QVariant(chunk());
+        default:
+            return QVariant(QString::fromLatin1(chunk()));
         }
     }
 
@@ -68,7 +74,7 @@ private:
 struct Database {
     QTemporaryDir dir;
     SilentInteraction ui;
-    MeasurementDatabase data{ui};
+    MeasurementDatabase data{ ui };
     Database()
     {
         data.DataModuleCreate(dir.filePath(QStringLiteral("KX.mdb")));
@@ -84,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static int argc = 1;
     static char name[] = "fuzz_database_rows";
-    static char* argv[] = {name, nullptr};
+    static char* argv[] = { name, nullptr };
     static QCoreApplication app(argc, argv);
     static Database db;
 
@@ -100,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 places << QStringLiteral("?");
             }
             db.data.RunSql(QStringLiteral("INSERT INTO \"%1\" VALUES (%2)").arg(table, places.join(QLatin1Char(','))),
-                           RunMode::Execute, rowValues);
+                RunMode::Execute, rowValues);
         }
     }
 

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static QTemporaryDir dir;
     SetProgramDir(dir.path() + QLatin1Char('/'));
-    for (const char* language : {"chs", "jap"}) {
+    for (const char* language : { "chs", "jap" }) {
         QFile f(dir.filePath(QString::fromLatin1(language) + QStringLiteral(".lgg")));
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return 0;
@@ -26,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             (void)MessageTable(n).size();
         (void)ProgramText("RecordAlreadyStored").size();
         const LanguageFile file(name);
-        (void)file.translation(QStringLiteral("FormMain"), QStringLiteral("btnSave"), QStringLiteral("Caption"),
-                               QString());
+        (void)file.translation(
+            QStringLiteral("FormMain"), QStringLiteral("btnSave"), QStringLiteral("Caption"), QString());
     }
     return 0;
 }

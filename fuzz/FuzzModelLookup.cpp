@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    for (const QString& identifier : {QString::fromLatin1(bytes), QString::fromUtf8(bytes)}) {
+    for (const QString& identifier : { QString::fromLatin1(bytes), QString::fromUtf8(bytes) }) {
         const ModelDesignation d = LookupModel(identifier);
         ScreenKindOf(d.name);
         ScreenKindOf(identifier);

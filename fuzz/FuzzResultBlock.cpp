@@ -11,8 +11,16 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const InstrumentModel models[] = {
-        [] { InstrumentModel m; SelectModel(m, QStringLiteral("ARVO50")); return m; }(),
-        [] { InstrumentModel m; SelectModel(m, QStringLiteral("LOKA1120")); return m; }(),
+        [] {
+            InstrumentModel m;
+            SelectModel(m, QStringLiteral("ARVO50"));
+            return m;
+        }(),
+        [] {
+            InstrumentModel m;
+            SelectModel(m, QStringLiteral("LOKA1120"));
+            return m;
+        }(),
     };
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     // The first byte chooses where the block is read from, so blocks that run past the end are tried too.

@@ -10,7 +10,10 @@
 #include <cstdlib>
 
 namespace {
-QString message(int n) { return QString::number(n); }
+QString message(int n)
+{
+    return QString::number(n);
+}
 
 void checkFinite(const DecodedFile& f)
 {
@@ -26,14 +29,26 @@ void checkFinite(const DecodedFile& f)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const InstrumentModel models[] = {
-        [] { InstrumentModel m; SelectModel(m, QStringLiteral("QMX80")); return m; }(),
-        [] { InstrumentModel m; SelectModel(m, QStringLiteral("LOKA1120")); return m; }(),
-        [] { InstrumentModel m; SelectModel(m, QStringLiteral("ZWT60")); return m; }(),
+        [] {
+            InstrumentModel m;
+            SelectModel(m, QStringLiteral("QMX80"));
+            return m;
+        }(),
+        [] {
+            InstrumentModel m;
+            SelectModel(m, QStringLiteral("LOKA1120"));
+            return m;
+        }(),
+        [] {
+            InstrumentModel m;
+            SelectModel(m, QStringLiteral("ZWT60"));
+            return m;
+        }(),
     };
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     for (const auto& model : models) {
-        const DecodedFile f = DispatchFile(QStringLiteral("F.SET"), bytes, QStringLiteral("F.SET"), QString(), model,
-                                           &message);
+        const DecodedFile f
+            = DispatchFile(QStringLiteral("F.SET"), bytes, QStringLiteral("F.SET"), QString(), model, &message);
         checkFinite(f);
     }
     return 0;

@@ -12,23 +12,34 @@
 #include <cstdlib>
 
 namespace {
-QString message(int n) { return QString::number(n); }
+QString message(int n)
+{
+    return QString::number(n);
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const InstrumentModel models[] = {
-        [] { InstrumentModel m; SelectModel(m, QStringLiteral("QMX80")); return m; }(),
-        [] { InstrumentModel m; SelectModel(m, QStringLiteral("ZWT60")); return m; }(),
+        [] {
+            InstrumentModel m;
+            SelectModel(m, QStringLiteral("QMX80"));
+            return m;
+        }(),
+        [] {
+            InstrumentModel m;
+            SelectModel(m, QStringLiteral("ZWT60"));
+            return m;
+        }(),
     };
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     for (const auto& model : models) {
         // Recording frames take the waveform path; trying them on one geometry is enough.
-        for (const char* name : {"F.WAV", "F.REC"}) {
+        for (const char* name : { "F.WAV", "F.REC" }) {
             if (name[2] == 'R' && model.TracePoints != 220)
                 continue;
-            const DecodedFile f = DispatchFile(QLatin1String(name), bytes, QLatin1String(name), QString(), model,
-                                               &message);
+            const DecodedFile f
+                = DispatchFile(QLatin1String(name), bytes, QLatin1String(name), QString(), model, &message);
             for (const auto& s : f.display.chart.series) {
                 for (const QPointF& pt : s.points) {
                     if (!std::isfinite(pt.x()) || !std::isfinite(pt.y()))
@@ -37,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             }
             // Numbers on the pages (header lines and the probe name are the file's own text).
             for (auto it = f.display.texts.cbegin(); it != f.display.texts.cend(); ++it) {
-                const bool number = it.key().startsWith(QLatin1String("cxText")) || it.key().startsWith(QLatin1String("panResult"));
+                const bool number
+                    = it.key().startsWith(QLatin1String("cxText")) || it.key().startsWith(QLatin1String("panResult"));
                 if (number && (it.value().contains(QLatin1String("nan")) || it.value().contains(QLatin1String("inf"))))
                     std::abort();
             }

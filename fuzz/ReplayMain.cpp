@@ -45,7 +45,7 @@ int main(int argc, char** argv)
                 break;
             case 2: // insert random bytes
                 d.insert(d.begin() + static_cast<long>(d.empty() ? 0 : rng() % d.size()), 1 + rng() % 16,
-                         static_cast<uint8_t>(rng()));
+                    static_cast<uint8_t>(rng()));
                 break;
             case 3: // extreme values
                 if (!d.empty())

@@ -22,7 +22,7 @@ QPixmap supportPicture(const QString& web)
         for (int x = 0; x < 12; ++x)
             if (((h >> ((x * 7 + y * 3) % 31)) ^ (x * y)) & 1)
                 p.fillRect(x * 10, y * 10, 10, 10, Qt::black);
-    for (QPoint c : {QPoint(0, 0), QPoint(80, 0), QPoint(0, 80)}) {
+    for (QPoint c : { QPoint(0, 0), QPoint(80, 0), QPoint(0, 80) }) {
         p.fillRect(QRect(c, QSize(40, 40)), Qt::black);
         p.fillRect(QRect(c + QPoint(6, 6), QSize(28, 28)), Qt::white);
         p.fillRect(QRect(c + QPoint(12, 12), QSize(16, 16)), Qt::black);

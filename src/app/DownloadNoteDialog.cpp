@@ -44,5 +44,6 @@ DownloadNoteDialog::DownloadNoteDialog(int cachedRecordCount, QWidget* parent)
     connect(btnNo, &QPushButton::clicked, this, &QDialog::reject);
     setWindowTitle(TranslateWindow(this, QStringLiteral("FormNote")));
     // The count is joined after translation so the language file cannot lose it.
-    labNote->setText(MessageTable(Msg::CachedGroupsHead) + QString::number(cachedRecordCount) + MessageTable(Msg::CachedGroupsTail));
+    labNote->setText(
+        MessageTable(Msg::CachedGroupsHead) + QString::number(cachedRecordCount) + MessageTable(Msg::CachedGroupsTail));
 }

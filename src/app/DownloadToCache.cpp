@@ -22,8 +22,8 @@ void DownloadToCache::clearCache()
     m_main.ShowEmptyCache();
 }
 
-bool DownloadToCache::fileArrived(const QString& name, const QString& explain, const QByteArray& bytes,
-                                  const QString& instrumentId)
+bool DownloadToCache::fileArrived(
+    const QString& name, const QString& explain, const QByteArray& bytes, const QString& instrumentId)
 {
     if (!m_data.AppendCachedFile(bytes, name, explain, instrumentId))
         return false;

@@ -13,8 +13,8 @@ public:
 
     int cachedFileCount() const override;
     void clearCache() override;
-    bool fileArrived(const QString& name, const QString& explain, const QByteArray& bytes,
-                     const QString& instrumentId) override;
+    bool fileArrived(
+        const QString& name, const QString& explain, const QByteArray& bytes, const QString& instrumentId) override;
     void ShowFilesArrived() override;
 
 private:

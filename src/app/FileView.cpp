@@ -122,7 +122,7 @@ void MainWindow::ShowDecodedFile(const DecodedFile& decoded)
 // shown.
 void MainWindow::ShowRefusedFile(const QString& reason)
 {
-    setDataTabsVisible({PageParameters});
+    setDataTabsVisible({ PageParameters });
     ClearDisplay();
     setNamedText(QStringLiteral("pnlFileName"), m_state.file.CurrentFileName);
     setNamedText(QStringLiteral("pnlExplain"), m_state.file.CurrentFileExplain);

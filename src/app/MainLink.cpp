@@ -7,9 +7,9 @@
 #include "database/ui/FileDescriptionDialog.h"
 #include "database/ui/WorkpieceChoiceDialog.h"
 #include "link/InstrumentLink.h"
-#include "link/ui/DownloadWindows.h"
 #include "link/ui/ConnectWaitDialog.h"
 #include "link/ui/DownloadProgressDialog.h"
+#include "link/ui/DownloadWindows.h"
 #include "link/ui/FileListDialog.h"
 #include "link/ui/LinkWindows.h"
 

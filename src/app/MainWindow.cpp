@@ -11,18 +11,18 @@
 #include "config/ui/TranslateWindow.h"
 #include "database/DatabaseMessages.h"
 #include "database/MeasurementDatabase.h"
-#include "database/ui/StoredFilesDialog.h"
 #include "database/ui/FilterZonesDialog.h"
-#include "database/ui/WorkpiecesDialog.h"
 #include "database/ui/SaveFileDialog.h"
+#include "database/ui/StoredFilesDialog.h"
+#include "database/ui/WorkpiecesDialog.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QBarSeries>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QDate>
 #include <QDesktopServices>
@@ -44,8 +44,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 namespace {
 
@@ -64,17 +64,17 @@ struct ButtonDesign {
 };
 // The command buttons in the order their states are remembered.
 constexpr ButtonDesign CommandButtonDesign[CommandButtonCount] = {
-    {"btnSave", "存入", "把当前数据存入测量数据库"},
-    {"btnRecall", "调出", "从测量数据库调出数据"},
-    {"btnPrint", "打印", "打印检测报告"},
-    {"btnClear", "清除", "清除缓存中的数据"},
-    {"btnConnect", "连接", "连接仪器"},
-    {"btnStop", "断开", "断开与仪器的连接"},
-    {"btnDownload", "下载", "下载仪器中存储的数据"},
-    {"btnCopyImage", "拷屏", "拷贝仪器屏幕"},
-    {"btnUpdate", "升级", "仪器程序升级"},
-    {"btnOption", "选项", "功能选项"},
-    {"btnCom", "通讯", "通讯功能"},
+    { "btnSave", "存入", "把当前数据存入测量数据库" },
+    { "btnRecall", "调出", "从测量数据库调出数据" },
+    { "btnPrint", "打印", "打印检测报告" },
+    { "btnClear", "清除", "清除缓存中的数据" },
+    { "btnConnect", "连接", "连接仪器" },
+    { "btnStop", "断开", "断开与仪器的连接" },
+    { "btnDownload", "下载", "下载仪器中存储的数据" },
+    { "btnCopyImage", "拷屏", "拷贝仪器屏幕" },
+    { "btnUpdate", "升级", "仪器程序升级" },
+    { "btnOption", "选项", "功能选项" },
+    { "btnCom", "通讯", "通讯功能" },
 };
 
 // Settings tab: label name, caption, field index (cxTSet1..cxTSet12).
@@ -83,15 +83,37 @@ struct SettingField {
     const char* caption;
 };
 constexpr SettingField SettingFields[12] = {
-    {"cxlParaName19", "工件名称："}, {"cxlParaName20", "工件编号："}, {"cxlParaName21", "检验规格："},
-    {"cxlParaName22", "验收标准："}, {"cxlParaName23", "试块规格："}, {"cxlParaName24", "探伤方法："},
-    {"cxlParaName25", "探伤员："},   {"cxlParaName26", "探伤级别："}, {"cxlParaName27", "技术负责人："},
-    {"cxlParaName28", "审校："},     {"cxlParaName29", "编号："},     {"cxlParaName30", "仪器型号："},
+    { "cxlParaName19", "工件名称：" },
+    { "cxlParaName20", "工件编号：" },
+    { "cxlParaName21", "检验规格：" },
+    { "cxlParaName22", "验收标准：" },
+    { "cxlParaName23", "试块规格：" },
+    { "cxlParaName24", "探伤方法：" },
+    { "cxlParaName25", "探伤员：" },
+    { "cxlParaName26", "探伤级别：" },
+    { "cxlParaName27", "技术负责人：" },
+    { "cxlParaName28", "审校：" },
+    { "cxlParaName29", "编号：" },
+    { "cxlParaName30", "仪器型号：" },
 };
 
 constexpr const char* ParameterCaptions[16] = {
-    "探测范围：", "材料声速：", "工件厚度：", "探头类型：", "探头频率：", "探头角度：", "探头规格：", "探头前沿：",
-    "传输校正：", "判    废：", "定    量：", "评    定：", "收发模式：", "检波方式", "探头延时：", "显示延时：",
+    "探测范围：",
+    "材料声速：",
+    "工件厚度：",
+    "探头类型：",
+    "探头频率：",
+    "探头角度：",
+    "探头规格：",
+    "探头前沿：",
+    "传输校正：",
+    "判    废：",
+    "定    量：",
+    "评    定：",
+    "收发模式：",
+    "检波方式",
+    "探头延时：",
+    "显示延时：",
 };
 
 struct ResultDesign {
@@ -100,12 +122,33 @@ struct ResultDesign {
     int panel;
 };
 constexpr ResultDesign ResultPanels[] = {
-    {1, "SA：", 1},     {1, "DA：", 2},     {1, "PA：", 3},      {1, "A%A：", 4},    {1, "SB：", 5},
-    {1, "DB：", 6},     {1, "PB：", 7},     {1, "A%B：", 8},     {2, "SBA：", 9},    {2, "DBA：", 10},
-    {2, "PBA：", 11},   {2, "RA：", 12},    {2, "LA：", 13},     {2, "LB：", 14},    {2, "LBA：", 15},
-    {2, "RB：", 16},    {3, "dBtA：", 17},  {3, "dBrA：", 18},   {3, "DACr：", 19},  {3, "dBtB：", 20},
-    {3, "dBrB：", 21},  {4, "A%cA：", 23},  {4, "dBcA：", 24},   {4, "ERSA：", 25},  {4, "A%cB：", 26},
-    {4, "dBcB：", 27},  {4, "ERSB：", 28},
+    { 1, "SA：", 1 },
+    { 1, "DA：", 2 },
+    { 1, "PA：", 3 },
+    { 1, "A%A：", 4 },
+    { 1, "SB：", 5 },
+    { 1, "DB：", 6 },
+    { 1, "PB：", 7 },
+    { 1, "A%B：", 8 },
+    { 2, "SBA：", 9 },
+    { 2, "DBA：", 10 },
+    { 2, "PBA：", 11 },
+    { 2, "RA：", 12 },
+    { 2, "LA：", 13 },
+    { 2, "LB：", 14 },
+    { 2, "LBA：", 15 },
+    { 2, "RB：", 16 },
+    { 3, "dBtA：", 17 },
+    { 3, "dBrA：", 18 },
+    { 3, "DACr：", 19 },
+    { 3, "dBtB：", 20 },
+    { 3, "dBrB：", 21 },
+    { 4, "A%cA：", 23 },
+    { 4, "dBcA：", 24 },
+    { 4, "ERSA：", 25 },
+    { 4, "A%cB：", 26 },
+    { 4, "dBcB：", 27 },
+    { 4, "ERSB：", 28 },
 };
 
 // Chart series as designed: title, colour, pen width.
@@ -115,11 +158,25 @@ struct SeriesDesign {
     int width;
 };
 constexpr SeriesDesign ChartSeries[19] = {
-    {"A扫描曲线", 0xFF0000, 1}, {"参考曲线", 0x808080, 1},  {"A闸门", 0xFF0000, 3},   {"A闸门1", 0xFF0000, 3},
-    {"B闸门", 0x80FF80, 5},     {"B闸门1", 0x80FF80, 5},    {"IF门", 0xFFFF00, 3},    {"IF门1", 0xFFFF00, 3},
-    {"偏置曲线1", 0x0000FF, 1}, {"偏置曲线2", 0xFF00FF, 1}, {"偏置曲线3", 0x008000, 1}, {"偏置曲线4", 0xFF8000, 1},
-    {"偏置曲线5", 0x008080, 1}, {"偏置曲线6", 0x800080, 1}, {"偏置曲线7", 0x808000, 1}, {"偏置曲线8", 0x000080, 1},
-    {"偏置曲线9", 0x800000, 1}, {"偏置曲线10", 0x404040, 1}, {"DGS", 0x00A0A0, 2},
+    { "A扫描曲线", 0xFF0000, 1 },
+    { "参考曲线", 0x808080, 1 },
+    { "A闸门", 0xFF0000, 3 },
+    { "A闸门1", 0xFF0000, 3 },
+    { "B闸门", 0x80FF80, 5 },
+    { "B闸门1", 0x80FF80, 5 },
+    { "IF门", 0xFFFF00, 3 },
+    { "IF门1", 0xFFFF00, 3 },
+    { "偏置曲线1", 0x0000FF, 1 },
+    { "偏置曲线2", 0xFF00FF, 1 },
+    { "偏置曲线3", 0x008000, 1 },
+    { "偏置曲线4", 0xFF8000, 1 },
+    { "偏置曲线5", 0x008080, 1 },
+    { "偏置曲线6", 0x800080, 1 },
+    { "偏置曲线7", 0x808000, 1 },
+    { "偏置曲线8", 0x000080, 1 },
+    { "偏置曲线9", 0x800000, 1 },
+    { "偏置曲线10", 0x404040, 1 },
+    { "DGS", 0x00A0A0, 2 },
 };
 
 } // namespace
@@ -169,10 +226,17 @@ void MainWindow::buildCommandBar(QWidget* bar)
     h->setSpacing(3);
     const QStyle* st = style();
     const QStyle::StandardPixmap icons[CommandButtonCount] = {
-        QStyle::SP_DialogSaveButton, QStyle::SP_DirOpenIcon,       QStyle::SP_FileDialogDetailedView,
-        QStyle::SP_TrashIcon,        QStyle::SP_DriveNetIcon,      QStyle::SP_BrowserStop,
-        QStyle::SP_ArrowDown,        QStyle::SP_DesktopIcon,       QStyle::SP_ArrowUp,
-        QStyle::SP_FileDialogListView, QStyle::SP_ComputerIcon,
+        QStyle::SP_DialogSaveButton,
+        QStyle::SP_DirOpenIcon,
+        QStyle::SP_FileDialogDetailedView,
+        QStyle::SP_TrashIcon,
+        QStyle::SP_DriveNetIcon,
+        QStyle::SP_BrowserStop,
+        QStyle::SP_ArrowDown,
+        QStyle::SP_DesktopIcon,
+        QStyle::SP_ArrowUp,
+        QStyle::SP_FileDialogListView,
+        QStyle::SP_ComputerIcon,
     };
     for (int i = 0; i < CommandButtonCount; ++i) {
         auto* b = new QToolButton(bar);
@@ -220,9 +284,8 @@ void MainWindow::buildCommandBar(QWidget* bar)
     lamps->addWidget(iLedRReceive, 1, 1, Qt::AlignCenter);
     h->addLayout(lamps);
 
-    auto connectClick = [this](CommandButton b, auto signal) {
-        connect(commandButton(b), &QToolButton::clicked, this, signal);
-    };
+    auto connectClick
+        = [this](CommandButton b, auto signal) { connect(commandButton(b), &QToolButton::clicked, this, signal); };
     connectClick(CommandButton::Save, &MainWindow::btnSaveClick);
     connectClick(CommandButton::Recall, &MainWindow::btnRecallClick);
     connectClick(CommandButton::Print, &MainWindow::printRequested);
@@ -252,8 +315,8 @@ QWidget* MainWindow::buildLeftColumn()
     auto* navLayout = new QHBoxLayout(DBNavigator);
     navLayout->setContentsMargins(0, 0, 0, 0);
     navLayout->setSpacing(1);
-    const QStyle::StandardPixmap navIcons[4] = {QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward,
-                                                QStyle::SP_MediaSeekForward, QStyle::SP_MediaSkipForward};
+    const QStyle::StandardPixmap navIcons[4] = { QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward,
+        QStyle::SP_MediaSeekForward, QStyle::SP_MediaSkipForward };
     for (int i = 0; i < 4; ++i) {
         auto* b = new QToolButton(DBNavigator);
         b->setIcon(style()->standardIcon(navIcons[i]));
@@ -269,7 +332,7 @@ QWidget* MainWindow::buildLeftColumn()
     iOdometer1->setObjectName(QStringLiteral("iOdometer1"));
     iOdometer2 = new QLCDNumber(4, col);
     iOdometer2->setObjectName(QStringLiteral("iOdometer2"));
-    for (QLCDNumber* o : {iOdometer1, iOdometer2}) {
+    for (QLCDNumber* o : { iOdometer1, iOdometer2 }) {
         o->setSegmentStyle(QLCDNumber::Flat);
         o->setFixedSize(54, 22);
         o->setStyleSheet(QStringLiteral("QLCDNumber{background:#10202a;color:#40ff60;border:1px solid #556;}"));
@@ -299,14 +362,14 @@ QWidget* MainWindow::buildLeftColumn()
         QWidget* (MainWindow::*build)();
     };
     const Page pages[8] = {
-        {"cxTabSheet4", "设置", &MainWindow::buildSettingsPage},
-        {"cxTabSheet2", "参数", &MainWindow::buildParameterPage},
-        {"cxTabSheet1", "文件头", &MainWindow::buildHeaderPage},
-        {"cxTabSheet3", "检测结论", &MainWindow::buildConclusionPage},
-        {"cxTabSheet5", "数据库格式", &MainWindow::buildDatabaseFormatPage},
-        {"cxTabSheet6", "注释", &MainWindow::buildNotesPage},
-        {"cxTabSheet7", "厚度数据", &MainWindow::buildThicknessPage},
-        {"cxTabSheet8", "自动厚度", &MainWindow::buildAutoThicknessPage},
+        { "cxTabSheet4", "设置", &MainWindow::buildSettingsPage },
+        { "cxTabSheet2", "参数", &MainWindow::buildParameterPage },
+        { "cxTabSheet1", "文件头", &MainWindow::buildHeaderPage },
+        { "cxTabSheet3", "检测结论", &MainWindow::buildConclusionPage },
+        { "cxTabSheet5", "数据库格式", &MainWindow::buildDatabaseFormatPage },
+        { "cxTabSheet6", "注释", &MainWindow::buildNotesPage },
+        { "cxTabSheet7", "厚度数据", &MainWindow::buildThicknessPage },
+        { "cxTabSheet8", "自动厚度", &MainWindow::buildAutoThicknessPage },
     };
     for (const Page& p : pages) {
         QWidget* w = (this->*p.build)();
@@ -356,8 +419,8 @@ QWidget* MainWindow::buildSettingsPage()
     for (int i = 0; i < 12; ++i) {
         const int row = i % 6;
         const int col = (i / 6) * 2;
-        QLabel* l = label(QString::fromUtf8(SettingFields[i].labelName), QString::fromUtf8(SettingFields[i].caption),
-                          page);
+        QLabel* l
+            = label(QString::fromUtf8(SettingFields[i].labelName), QString::fromUtf8(SettingFields[i].caption), page);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         cxlParaName[19 + i] = l;
         auto* e = new QLineEdit(page);
@@ -418,10 +481,8 @@ QWidget* MainWindow::buildParameterPage()
         const char* name;
         const char* hint;
     };
-    const P panels[4] = {{&pnlFileName, "pnlFileName", "文件名称"},
-                         {&pnlTime, "pnlTime", "测试时间"},
-                         {&pnlExplain, "pnlExplain", "文件说明"},
-                         {&pProbeID, "pProbeID", "探头型号"}};
+    const P panels[4] = { { &pnlFileName, "pnlFileName", "文件名称" }, { &pnlTime, "pnlTime", "测试时间" },
+        { &pnlExplain, "pnlExplain", "文件说明" }, { &pProbeID, "pProbeID", "探头型号" } };
     for (int i = 0; i < 4; ++i) {
         auto* p = new Panel(page, QString::fromUtf8(panels[i].name));
         p->setToolTip(QString::fromUtf8(panels[i].hint));
@@ -522,7 +583,7 @@ QWidget* MainWindow::buildAutoThicknessPage()
     auto* page = new QWidget;
     auto* g = new QGridLayout(page);
     g->setContentsMargins(6, 6, 6, 6);
-    const char* captions[4] = {"厚度值总数：", "段数：", "厚度值下限：", "厚度值上限："};
+    const char* captions[4] = { "厚度值总数：", "段数：", "厚度值下限：", "厚度值上限：" };
     for (int i = 0; i < 4; ++i) {
         QLabel* l = label(QStringLiteral("labATH%1").arg(i + 1), QString::fromUtf8(captions[i]), page);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -660,8 +721,8 @@ void MainWindow::buildStatusBar()
     QStatusBar* sb = statusBar();
     sb->setObjectName(QStringLiteral("StatusBar"));
     sb->setSizeGripEnabled(false);
-    const int widths[4] = {160, 400, 260, 20};
-    const char* texts[4] = {"未连接", "", "公司名称", "指示器"};
+    const int widths[4] = { 160, 400, 260, 20 };
+    const char* texts[4] = { "未连接", "", "公司名称", "指示器" };
     for (int i = 0; i < 4; ++i) {
         auto* l = new QLabel(QString::fromUtf8(texts[i]), sb);
         l->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
@@ -685,13 +746,20 @@ void MainWindow::buildMenus()
         const char* caption; // nullptr: separator
     };
     const Item funcItems[] = {
-        {"menuAbout", "关于选项(&A)"},    {"menuOption1", nullptr},          {"menuDataLoad", "本地数据读取(&L)"},
-        {"menuSaveAs", "当前数据导出(&S)"}, {"menuRepaly", "录像回放(&R)"},   {"menuPartInfo", "工件信息(&I)"},
-        {"menuFilter", "测厚滤波条件(&F)"}, {"menuOption2", nullptr},         {"menuCScan", "C扫描(&C)"},
-        {"menuSkin", "更换皮肤(&S)"},      {"menuExport", "导出(&E)"},
+        { "menuAbout", "关于选项(&A)" },
+        { "menuOption1", nullptr },
+        { "menuDataLoad", "本地数据读取(&L)" },
+        { "menuSaveAs", "当前数据导出(&S)" },
+        { "menuRepaly", "录像回放(&R)" },
+        { "menuPartInfo", "工件信息(&I)" },
+        { "menuFilter", "测厚滤波条件(&F)" },
+        { "menuOption2", nullptr },
+        { "menuCScan", "C扫描(&C)" },
+        { "menuSkin", "更换皮肤(&S)" },
+        { "menuExport", "导出(&E)" },
     };
-    const Item keyItems[] = {
-        {"menuPCKey", "键盘(&K)"}, {"menuUpload", "参数上传(&U)"}, {"menuOnlineDAC", "阈值设置"}};
+    const Item keyItems[]
+        = { { "menuPCKey", "键盘(&K)" }, { "menuUpload", "参数上传(&U)" }, { "menuOnlineDAC", "阈值设置" } };
     auto build = [this](QMenu* menu, const Item* items, int n) {
         for (int i = 0; i < n; ++i) {
             QAction* a = items[i].caption ? menu->addAction(QString::fromUtf8(items[i].caption)) : menu->addSeparator();
@@ -708,8 +776,8 @@ void MainWindow::buildMenus()
     PopMenuKeyBoard->setObjectName(QStringLiteral("PopMenuKeyBoard"));
     build(PopMenuKeyBoard, keyItems, static_cast<int>(std::size(keyItems)));
     // Hidden at creation: shown by AUTO_THICK, the administrator key, or the connected instrument.
-    for (const char* n : {"menuPartInfo", "menuFilter", "menuOption2", "menuCScan", "menuSkin", "menuExport",
-                          "menuOnlineDAC"})
+    for (const char* n :
+        { "menuPartInfo", "menuFilter", "menuOption2", "menuCScan", "menuSkin", "menuExport", "menuOnlineDAC" })
         menuItems.value(QString::fromLatin1(n))->setVisible(false);
     connect(menuItems.value(QStringLiteral("menuAbout")), &QAction::triggered, this, &MainWindow::btnAboutClick);
     connect(menuItems.value(QStringLiteral("menuSkin")), &QAction::triggered, this, &MainWindow::menuSkinClick);
@@ -723,10 +791,10 @@ void MainWindow::FormCreate()
     if (ProgramDir().isEmpty())
         SetProgramDir(QCoreApplication::applicationDirPath());
     if (AdminKeyMatches())
-        for (const char* n : {"menuOption2", "menuCScan", "menuSkin", "menuExport"})
+        for (const char* n : { "menuOption2", "menuCScan", "menuSkin", "menuExport" })
             menuItems.value(QString::fromLatin1(n))->setVisible(true);
     if (AutoThickEnabled())
-        for (const char* n : {"menuPartInfo", "menuFilter"})
+        for (const char* n : { "menuPartInfo", "menuFilter" })
             menuItems.value(QString::fromLatin1(n))->setVisible(true);
 
     const LanguageChoice language = ResolveLanguage(ChooseLanguageName(SystemLanguageId()));
@@ -737,8 +805,8 @@ void MainWindow::FormCreate()
         setFixedSize(TaiwanWindowWidth, TaiwanWindowHeight);
     else
         setFixedSize(WindowWidth, WindowHeight);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+        | Qt::WindowCloseButtonHint);
     applyLanguageFonts();
 
     SkinNumber = QDate::currentDate().day() % 16;
@@ -755,14 +823,13 @@ void MainWindow::FormCreate()
         // Hints of the grid, the parameter page, the two screen panels, the
         // lamps, the counters and the print box, which the general
         // translation leaves alone.
-        const std::pair<QWidget*, const char*> hints[] = {
-            {srgAllPara, "srgAllPara"},     {tabSheets[1], "cxTabSheet2"},   {screenImage, "ImgOutPut"},
-            {chartView, "chartResult"},     {iLRConnect, "iLRConnect"},      {iLedRTrans, "iLedRTrans"},
-            {iLedRReceive, "iLedRReceive"}, {iOdometer1, "iOdometer1"},      {iOdometer2, "iOdometer2"},
-            {cxChkSetPrint, "cxChkSetPrint"}};
+        const std::pair<QWidget*, const char*> hints[] = { { srgAllPara, "srgAllPara" },
+            { tabSheets[1], "cxTabSheet2" }, { screenImage, "ImgOutPut" }, { chartView, "chartResult" },
+            { iLRConnect, "iLRConnect" }, { iLedRTrans, "iLedRTrans" }, { iLedRReceive, "iLedRReceive" },
+            { iOdometer1, "iOdometer1" }, { iOdometer2, "iOdometer2" }, { cxChkSetPrint, "cxChkSetPrint" } };
         for (const auto& [widget, key] : hints)
-            widget->setToolTip(lf.translation(QStringLiteral("FormMain"), QLatin1String(key), QStringLiteral("Hint"),
-                                              widget->toolTip()));
+            widget->setToolTip(lf.translation(
+                QStringLiteral("FormMain"), QLatin1String(key), QStringLiteral("Hint"), widget->toolTip()));
         translateChart(lf);
     }
     fitCommandButtons();
@@ -782,7 +849,7 @@ void MainWindow::FormCreate()
     setDataTabsVisible({});
     if (LanguageName() == QLatin1String("eng")) {
         // The parameter, conclusion and settings pages use a fixed-pitch font in English.
-        for (int page : {0, 1, 3}) {
+        for (int page : { 0, 1, 3 }) {
             QFont f = tabSheets[page]->font();
             f.setFamily(QStringLiteral("Courier New"));
             tabSheets[page]->setFont(f);
@@ -821,7 +888,7 @@ void MainWindow::applyLanguageFonts()
     if (fonts.chartAxesInMincho) {
         const QString family = ResolveFontFamily(QStringLiteral("MS Mincho"), LanguageName());
         if (!family.isEmpty())
-            for (QValueAxis* a : {axisBottom, axisLeft}) {
+            for (QValueAxis* a : { axisBottom, axisLeft }) {
                 QFont f = a->titleFont();
                 f.setFamily(family);
                 a->setTitleFont(f);
@@ -1167,7 +1234,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    const QString text = MessageTable(Msg::UnsavedFilesHead) + QString::number(unsaved) + MessageTable(Msg::UnsavedFilesTail);
+    const QString text
+        = MessageTable(Msg::UnsavedFilesHead) + QString::number(unsaved) + MessageTable(Msg::UnsavedFilesTail);
     if (interaction().askYesNo(text, Msg::ConfirmCaption))
         event->accept();
     else
@@ -1180,8 +1248,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         Label36Click();
         return true;
     }
-    if (event->type() == QEvent::MouseButtonDblClick &&
-        (watched == screenImage || watched == chartView->viewport())) {
+    if (event->type() == QEvent::MouseButtonDblClick && (watched == screenImage || watched == chartView->viewport())) {
         toggleScreenAndChart();
         return true;
     }

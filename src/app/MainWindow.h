@@ -200,17 +200,17 @@ public:
     QWidget* DBNavigator = nullptr;
     std::array<QToolButton*, 4> navigatorButtons{};
     QTabWidget* cxPageControl1 = nullptr;
-    QList<QWidget*> tabSheets;   // in page order 0..7
-    QLineEdit* cxTSet[13] = {};  // cxTSet1..cxTSet12 at index 1..12
+    QList<QWidget*> tabSheets;  // in page order 0..7
+    QLineEdit* cxTSet[13] = {}; // cxTSet1..cxTSet12 at index 1..12
     QCheckBox* cxChkSetPrint = nullptr;
     QPushButton* btnYes = nullptr;
     QPlainTextEdit* cxMemo1 = nullptr;
     QPlainTextEdit* cxMemo2 = nullptr;
     QPlainTextEdit* cxMemo3 = nullptr;
-    Panel* cxText[17] = {};      // cxText1..16
+    Panel* cxText[17] = {}; // cxText1..16
     QLabel* cxlParaName[31] = {};
-    QLabel* cxLTitle[27] = {};   // cxLTitle1..26
-    Panel* panResult[29] = {};   // panResult1..28
+    QLabel* cxLTitle[27] = {};    // cxLTitle1..26
+    Panel* panResult[29] = {};    // panResult1..28
     QLabel* resultLabel[29] = {}; // Label1..Label28
     QTabWidget* resultPages = nullptr;
     Panel* pnlFileName = nullptr;

@@ -1,11 +1,11 @@
 // Tavrine for KX: the PC companion program of the portable ultrasonic flaw
 // detectors and thickness gauges of the KX family.
-#include "app/MainWindow.h"
 #include "app/MainLink.h"
+#include "app/MainWindow.h"
 #include "app/SingleInstance.h"
 #include "app/TavrineApplication.h"
-#include "config/ProgramDir.h"
 #include "config/Language.h"
+#include "config/ProgramDir.h"
 #include "database/MeasurementDatabase.h"
 
 #include <QLibraryInfo>
@@ -33,12 +33,12 @@ int main(int argc, char** argv)
     // The standard buttons of message boxes and dialogs (Yes, No, Cancel) in the
     // program's language.
     QTranslator qtTexts;
-    const QString qtLocale = LanguageName() == QLatin1String("chs")          ? QStringLiteral("zh_CN")
-                             : LanguageName() == QLatin1String("chs_taiwan") ? QStringLiteral("zh_TW")
-                             : LanguageName() == QLatin1String("jap")        ? QStringLiteral("ja")
-                                                                             : QString();
-    if (!qtLocale.isEmpty() &&
-        qtTexts.load(QStringLiteral("qtbase_") + qtLocale, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    const QString qtLocale = LanguageName() == QLatin1String("chs") ? QStringLiteral("zh_CN")
+        : LanguageName() == QLatin1String("chs_taiwan")             ? QStringLiteral("zh_TW")
+        : LanguageName() == QLatin1String("jap")                    ? QStringLiteral("ja")
+                                                                    : QString();
+    if (!qtLocale.isEmpty()
+        && qtTexts.load(QStringLiteral("qtbase_") + qtLocale, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtTexts);
     MeasurementDatabase data(main.interaction());
     data.DataModuleCreate();

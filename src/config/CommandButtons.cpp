@@ -28,8 +28,8 @@ void CommandButtonState::ShowConnectedState()
     m_connected = true;
     RestoreButtons();
     m_connectInFront = false;
-    for (CommandButton b : {CommandButton::Download, CommandButton::CopyImage, CommandButton::Update,
-                            CommandButton::Com})
+    for (CommandButton b :
+        { CommandButton::Download, CommandButton::CopyImage, CommandButton::Update, CommandButton::Com })
         setEnabled(b, true);
     setEnabled(CommandButton::Option, false);
     m_lamp = true;
@@ -41,8 +41,8 @@ void CommandButtonState::ShowDisconnectedState()
     RestoreButtons();
     m_connectInFront = true;
     m_lamp = false;
-    for (CommandButton b : {CommandButton::Download, CommandButton::CopyImage, CommandButton::Update,
-                            CommandButton::Com})
+    for (CommandButton b :
+        { CommandButton::Download, CommandButton::CopyImage, CommandButton::Update, CommandButton::Com })
         setEnabled(b, false);
     setEnabled(CommandButton::Option, true);
 }
@@ -50,15 +50,15 @@ void CommandButtonState::ShowDisconnectedState()
 void CommandButtonState::ShowFilesArrived()
 {
     RestoreButtons();
-    for (CommandButton b : {CommandButton::Save, CommandButton::Print, CommandButton::Clear, CommandButton::Download,
-                            CommandButton::CopyImage, CommandButton::Update, CommandButton::Com})
+    for (CommandButton b : { CommandButton::Save, CommandButton::Print, CommandButton::Clear, CommandButton::Download,
+             CommandButton::CopyImage, CommandButton::Update, CommandButton::Com })
         setEnabled(b, true);
     applyRules();
 }
 
 void CommandButtonState::ShowFileRecalled()
 {
-    for (CommandButton b : {CommandButton::Save, CommandButton::Print, CommandButton::Clear, CommandButton::Option})
+    for (CommandButton b : { CommandButton::Save, CommandButton::Print, CommandButton::Clear, CommandButton::Option })
         setEnabled(b, true);
     applyRules();
 }
@@ -79,14 +79,14 @@ void CommandButtonState::ShowCachedFileCount(int count)
 void CommandButtonState::applyRules()
 {
     if (m_cachedFiles <= 0) {
-        for (CommandButton b : {CommandButton::Save, CommandButton::Print, CommandButton::Clear})
+        for (CommandButton b : { CommandButton::Save, CommandButton::Print, CommandButton::Clear })
             setEnabled(b, false);
     }
     if (m_connected) {
         setEnabled(CommandButton::Option, false);
     } else {
-        for (CommandButton b : {CommandButton::Download, CommandButton::CopyImage, CommandButton::Update,
-                                CommandButton::Com})
+        for (CommandButton b :
+            { CommandButton::Download, CommandButton::CopyImage, CommandButton::Update, CommandButton::Com })
             setEnabled(b, false);
     }
 }

@@ -76,22 +76,22 @@ public:
     // `instrumentId` decides whether the threshold menu item shows.
     virtual void ShowConnectedState(const QString& instrumentId) = 0;
     virtual void ShowDisconnectedState() = 0;
-    virtual void SetInfoPanel(const QString& text) = 0;     // status bar panel 2
+    virtual void SetInfoPanel(const QString& text) = 0;       // status bar panel 2
     virtual void SetConnectionPanel(const QString& text) = 0; // status bar panel 0
     virtual void SetProgressPanel(const QString& text) = 0;   // status bar panel 1
-    virtual void PulseTransmitLamp() {}
-    virtual void PulseReceiveLamp() {}
+    virtual void PulseTransmitLamp() { }
+    virtual void PulseReceiveLamp() { }
 };
 
 // A shell with no window: for the command-line tool, benchmarks and fuzzing,
 // where nobody looks at buttons or a status bar.
 class SilentShell : public MainWindowShell {
 public:
-    void SaveAndDisableButtons() override {}
-    void RestoreButtons() override {}
-    void ShowConnectedState(const QString&) override {}
-    void ShowDisconnectedState() override {}
-    void SetInfoPanel(const QString&) override {}
-    void SetConnectionPanel(const QString&) override {}
-    void SetProgressPanel(const QString&) override {}
+    void SaveAndDisableButtons() override { }
+    void RestoreButtons() override { }
+    void ShowConnectedState(const QString&) override { }
+    void ShowDisconnectedState() override { }
+    void SetInfoPanel(const QString&) override { }
+    void SetConnectionPanel(const QString&) override { }
+    void SetProgressPanel(const QString&) override { }
 };

@@ -51,10 +51,14 @@ int SystemLanguageId()
 QString LanguageNameForSystemId(int id)
 {
     switch (id) {
-    case LangChinesePrc: return QStringLiteral("chs");
-    case LangChineseTaiwan: return QStringLiteral("chs_taiwan");
-    case LangJapanese: return QStringLiteral("jap");
-    default: return QStringLiteral("eng");
+    case LangChinesePrc:
+        return QStringLiteral("chs");
+    case LangChineseTaiwan:
+        return QStringLiteral("chs_taiwan");
+    case LangJapanese:
+        return QStringLiteral("jap");
+    default:
+        return QStringLiteral("eng");
     }
 }
 
@@ -67,8 +71,8 @@ QString ChooseLanguageName(int systemLanguageId)
 
 int LanguageColumnFor(const QString& languageName)
 {
-    if (languageName == QLatin1String("eng") || languageName == QLatin1String("chs_taiwan") ||
-        languageName == QLatin1String("jap"))
+    if (languageName == QLatin1String("eng") || languageName == QLatin1String("chs_taiwan")
+        || languageName == QLatin1String("jap"))
         return 1;
     return 0;
 }
@@ -91,8 +95,8 @@ LanguageChoice ResolveLanguage(const QString& wanted)
 {
     const QString fallback = QString::fromLatin1(FallbackLanguageName);
     if (languageFileUsable(wanted) || wanted == fallback || !languageFileUsable(fallback))
-        return {wanted, QString()};
-    return {fallback, wanted + QStringLiteral(".lgg")};
+        return { wanted, QString() };
+    return { fallback, wanted + QStringLiteral(".lgg") };
 }
 
 QString LanguageName()
@@ -118,37 +122,38 @@ void SetLanguage(const QString& languageName)
 const BrandRow& BrandTableRow(int row)
 {
     static const BrandRow rows[BrandRowCount] = {
-        {QString(), {QStringLiteral("超声检测仪器"), QStringLiteral("Ultrasonic Instruments")},
-         {QString(), QString()}, QStringLiteral(" ")},
-        {QStringLiteral("100201"), {QStringLiteral("蓝岩无损检测"), QStringLiteral("Bluerock NDT")},
-         {QStringLiteral("电话：0571-8800 1201"), QStringLiteral("Tel: +86 571 8800 1201")}, QStringLiteral(" ")},
-        {QStringLiteral("1002021"), {QStringLiteral("北辰声学仪器"), QStringLiteral("Polaris Acoustic Instruments")},
-         {QStringLiteral("电话：010-6200 2021"), QStringLiteral("Tel: +86 10 6200 2021")}, QStringLiteral(" ")},
-        {QStringLiteral("10020303"), {QStringLiteral("青禾探伤设备"), QStringLiteral("Greenstalk Flaw Detection")},
-         {QStringLiteral("电话：022-2300 0303"), QStringLiteral("Tel: +86 22 2300 0303")}, QStringLiteral(" ")},
-        {QStringLiteral("100204044"), {QStringLiteral("锐测科技"), QStringLiteral("Keensense Technology")},
-         {QStringLiteral("电话：0755-2604 0444"), QStringLiteral("Tel: +86 755 2604 0444")}, QStringLiteral(" ")},
-        {QStringLiteral("1002050505"), {QStringLiteral("远航检测仪器"), QStringLiteral("Farvoyage Test Instruments")},
-         {QStringLiteral("电话：0532-8805 0505"), QStringLiteral("Tel: +86 532 8805 0505")}, QStringLiteral(" ")},
-        {QStringLiteral("10020606066"), {QStringLiteral("石桥超声"), QStringLiteral("Stonebridge Ultrasonics")},
-         {QStringLiteral("电话：027-8706 0666"), QStringLiteral("Tel: +86 27 8706 0666")}, QStringLiteral(" ")},
-        {QStringLiteral("100207070707"), {QStringLiteral("晨光无损"), QStringLiteral("Morninglight NDT")},
-         {QStringLiteral("电话：028-8507 0707"), QStringLiteral("Tel: +86 28 8507 0707")}, QStringLiteral(" ")},
-        {QStringLiteral("1002080808088"), {QStringLiteral("恒信测控"), QStringLiteral("Steadfast Measurement")},
-         {QStringLiteral("电话：029-8808 0888"), QStringLiteral("Tel: +86 29 8808 0888")}, QStringLiteral(" ")},
-        {QStringLiteral("10020909090909"), {QStringLiteral("塔文声学"), QStringLiteral("Tavrine Acoustics")},
-         {QStringLiteral("电话：0571-8609 0909"), QStringLiteral("Tel: +86 571 8609 0909")},
-         QStringLiteral("https://tavrine.example/support")},
-        {QStringLiteral("200310"), {QStringLiteral("银河检测"), QStringLiteral("Milkyway Inspection")},
-         {QStringLiteral("电话：0512-6231 0310"), QStringLiteral("Tel: +86 512 6231 0310")}, QStringLiteral(" ")},
-        {QStringLiteral("2003111"), {QStringLiteral("东岳仪表"), QStringLiteral("Eastpeak Gauges")},
-         {QStringLiteral("电话：0531-8311 1111"), QStringLiteral("Tel: +86 531 8311 1111")}, QStringLiteral(" ")},
-        {QStringLiteral("20031212"), {QStringLiteral("海鸥声波"), QStringLiteral("Seagull Sonics")},
-         {QStringLiteral("电话：0592-5312 1212"), QStringLiteral("Tel: +86 592 5312 1212")}, QStringLiteral(" ")},
-        {QStringLiteral("200313131"), {QStringLiteral("松涛检测技术"), QStringLiteral("Pinewave Testing")},
-         {QStringLiteral("电话：0411-8413 1313"), QStringLiteral("Tel: +86 411 8413 1313")}, QStringLiteral(" ")},
-        {QStringLiteral("2003141414"), {QStringLiteral("金石探伤"), QStringLiteral("Goldstone Flaw Testing")},
-         {QStringLiteral("电话：0731-8814 1414"), QStringLiteral("Tel: +86 731 8814 1414")}, QStringLiteral(" ")},
+        { QString(), { QStringLiteral("超声检测仪器"), QStringLiteral("Ultrasonic Instruments") },
+            { QString(), QString() }, QStringLiteral(" ") },
+        { QStringLiteral("100201"), { QStringLiteral("蓝岩无损检测"), QStringLiteral("Bluerock NDT") },
+            { QStringLiteral("电话：0571-8800 1201"), QStringLiteral("Tel: +86 571 8800 1201") }, QStringLiteral(" ") },
+        { QStringLiteral("1002021"), { QStringLiteral("北辰声学仪器"), QStringLiteral("Polaris Acoustic Instruments") },
+            { QStringLiteral("电话：010-6200 2021"), QStringLiteral("Tel: +86 10 6200 2021") }, QStringLiteral(" ") },
+        { QStringLiteral("10020303"), { QStringLiteral("青禾探伤设备"), QStringLiteral("Greenstalk Flaw Detection") },
+            { QStringLiteral("电话：022-2300 0303"), QStringLiteral("Tel: +86 22 2300 0303") }, QStringLiteral(" ") },
+        { QStringLiteral("100204044"), { QStringLiteral("锐测科技"), QStringLiteral("Keensense Technology") },
+            { QStringLiteral("电话：0755-2604 0444"), QStringLiteral("Tel: +86 755 2604 0444") }, QStringLiteral(" ") },
+        { QStringLiteral("1002050505"),
+            { QStringLiteral("远航检测仪器"), QStringLiteral("Farvoyage Test Instruments") },
+            { QStringLiteral("电话：0532-8805 0505"), QStringLiteral("Tel: +86 532 8805 0505") }, QStringLiteral(" ") },
+        { QStringLiteral("10020606066"), { QStringLiteral("石桥超声"), QStringLiteral("Stonebridge Ultrasonics") },
+            { QStringLiteral("电话：027-8706 0666"), QStringLiteral("Tel: +86 27 8706 0666") }, QStringLiteral(" ") },
+        { QStringLiteral("100207070707"), { QStringLiteral("晨光无损"), QStringLiteral("Morninglight NDT") },
+            { QStringLiteral("电话：028-8507 0707"), QStringLiteral("Tel: +86 28 8507 0707") }, QStringLiteral(" ") },
+        { QStringLiteral("1002080808088"), { QStringLiteral("恒信测控"), QStringLiteral("Steadfast Measurement") },
+            { QStringLiteral("电话：029-8808 0888"), QStringLiteral("Tel: +86 29 8808 0888") }, QStringLiteral(" ") },
+        { QStringLiteral("10020909090909"), { QStringLiteral("塔文声学"), QStringLiteral("Tavrine Acoustics") },
+            { QStringLiteral("电话：0571-8609 0909"), QStringLiteral("Tel: +86 571 8609 0909") },
+            QStringLiteral("https://tavrine.example/support") },
+        { QStringLiteral("200310"), { QStringLiteral("银河检测"), QStringLiteral("Milkyway Inspection") },
+            { QStringLiteral("电话：0512-6231 0310"), QStringLiteral("Tel: +86 512 6231 0310") }, QStringLiteral(" ") },
+        { QStringLiteral("2003111"), { QStringLiteral("东岳仪表"), QStringLiteral("Eastpeak Gauges") },
+            { QStringLiteral("电话：0531-8311 1111"), QStringLiteral("Tel: +86 531 8311 1111") }, QStringLiteral(" ") },
+        { QStringLiteral("20031212"), { QStringLiteral("海鸥声波"), QStringLiteral("Seagull Sonics") },
+            { QStringLiteral("电话：0592-5312 1212"), QStringLiteral("Tel: +86 592 5312 1212") }, QStringLiteral(" ") },
+        { QStringLiteral("200313131"), { QStringLiteral("松涛检测技术"), QStringLiteral("Pinewave Testing") },
+            { QStringLiteral("电话：0411-8413 1313"), QStringLiteral("Tel: +86 411 8413 1313") }, QStringLiteral(" ") },
+        { QStringLiteral("2003141414"), { QStringLiteral("金石探伤"), QStringLiteral("Goldstone Flaw Testing") },
+            { QStringLiteral("电话：0731-8814 1414"), QStringLiteral("Tel: +86 731 8814 1414") }, QStringLiteral(" ") },
     };
     if (row < 0 || row >= BrandRowCount)
         return rows[0];
@@ -188,8 +193,8 @@ void LoadMessages(const QString& languageName)
     msgs.fill(QString::fromLatin1(MessageNotDefined));
     state().programTexts.clear();
     bool exists = false;
-    const QString text =
-        ReadLanguageFileText(ProgramDir() + languageName + QStringLiteral(".lgg"), languageName, &exists);
+    const QString text
+        = ReadLanguageFileText(ProgramDir() + languageName + QStringLiteral(".lgg"), languageName, &exists);
     if (!exists)
         return;
     const IniDocument doc(text);
@@ -218,20 +223,19 @@ QString ProgramText(const char* name)
 
 LanguageFile::LanguageFile(const QString& languageName)
 {
-    const QString text =
-        ReadLanguageFileText(ProgramDir() + languageName + QStringLiteral(".lgg"), languageName, &m_exists);
+    const QString text
+        = ReadLanguageFileText(ProgramDir() + languageName + QStringLiteral(".lgg"), languageName, &m_exists);
     m_doc = std::make_unique<IniDocument>(text);
 }
 
 LanguageFile::~LanguageFile() = default;
 
-QString LanguageFile::translation(const QString& window, const QString& component, const QString& property,
-                                  const QString& fallback) const
+QString LanguageFile::translation(
+    const QString& window, const QString& component, const QString& property, const QString& fallback) const
 {
     if (!m_exists)
         return fallback;
-    return m_doc->value(QStringLiteral("Translations_") + window, component + QLatin1Char('.') + property,
-                        fallback);
+    return m_doc->value(QStringLiteral("Translations_") + window, component + QLatin1Char('.') + property, fallback);
 }
 
 LanguageFonts FontsForLanguage(const QString& languageName)

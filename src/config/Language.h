@@ -49,10 +49,10 @@ void SetLanguage(const QString& languageName);
 // ---- Brand table ------------------------------------------------------------
 
 struct BrandRow {
-    QString code;         // the COMPANY value that selects the row ("" for row 0)
+    QString code; // the COMPANY value that selects the row ("" for row 0)
     QString companyName[2];
     QString phone[2];
-    QString web;          // " " when the brand has no web page
+    QString web; // " " when the brand has no web page
 };
 inline constexpr int BrandRowCount = 15;
 inline constexpr int SupportLabelBrandRow = 9; // the row that shows "技术支持"
@@ -73,7 +73,10 @@ inline constexpr const char* MessageNotDefined = "Message don't defined!";
 void LoadMessages(const QString& languageName);
 // Message n of the table; numbers outside 0..299 give "Message don't defined!".
 QString MessageTable(int n);
-inline QString MessageTable(Msg m) { return MessageTable(MessageNumber(m)); }
+inline QString MessageTable(Msg m)
+{
+    return MessageTable(MessageNumber(m));
+}
 
 // Texts this program shows beyond the instruments' 300 numbered messages
 // (hints, refusal reasons, the simulator's marker, ...). They live in the
@@ -95,8 +98,8 @@ public:
     bool exists() const { return m_exists; }
     // Value of "<component>.<property>" in section "Translations_<window>",
     // or `fallback` when it is missing.
-    QString translation(const QString& window, const QString& component, const QString& property,
-                        const QString& fallback) const;
+    QString translation(
+        const QString& window, const QString& component, const QString& property, const QString& fallback) const;
 
 private:
     std::unique_ptr<IniDocument> m_doc;
@@ -108,8 +111,8 @@ QString ReadLanguageFileText(const QString& path, const QString& languageName, b
 
 // The font of every translated window, and of the main window's status bar.
 struct LanguageFonts {
-    QString windowFont;      // family wanted by the language
-    QString statusBarFont;   // empty: unchanged
+    QString windowFont;    // family wanted by the language
+    QString statusBarFont; // empty: unchanged
     int statusBarPointSize = 0;
     bool chartAxesInMincho = false;
 };

@@ -14,7 +14,7 @@ enum class Msg : int {
     LastRecord = 3,
 
     // Status bar and the link.
-    ConnectedSuffix = 4,   // " connected", after the port name
+    ConnectedSuffix = 4,    // " connected", after the port name
     InstrumentIdPrefix = 5, // "Instrument ID: ", before the identifier
     NotConnected = 6,
     NothingToTransfer = 7,
@@ -151,4 +151,7 @@ enum class Msg : int {
 };
 
 // The number of a message, for code that counts through a run of messages.
-constexpr int MessageNumber(Msg m) { return static_cast<int>(m); }
+constexpr int MessageNumber(Msg m)
+{
+    return static_cast<int>(m);
+}

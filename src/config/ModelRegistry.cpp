@@ -8,12 +8,22 @@ struct ExactId {
     int kind;
 };
 constexpr ExactId ExactIds[] = {
-    {"U00108030003", "ZWT60", 2},  {"U00108030006", "ZWT60", 2},  {"U00108040002", "ZWT60", 2},
-    {"U00108030011", "ZWT60", 2},  {"U00108030007", "TZB90", 2},  {"U00108030001", "QMX30", 1},
-    {"UPTQMX40V1.1", "QMX30", 1},  {"QMX400805001", "QMX40", 1},  {"QMX400805002", "QMX40", 1},
-    {"U00108000003", "QMX60", 2},  {"U00108000001", "ZWT65", 2},  {"U10211020010", "ZQV350", 2},
-    {"U01210030004", "PWL930-1", 4}, {"U01210030005", "GXR500", 4}, {"U01410030036", "GXR320", 3},
-    {"U01411010001", "QMX90", 3},
+    { "U00108030003", "ZWT60", 2 },
+    { "U00108030006", "ZWT60", 2 },
+    { "U00108040002", "ZWT60", 2 },
+    { "U00108030011", "ZWT60", 2 },
+    { "U00108030007", "TZB90", 2 },
+    { "U00108030001", "QMX30", 1 },
+    { "UPTQMX40V1.1", "QMX30", 1 },
+    { "QMX400805001", "QMX40", 1 },
+    { "QMX400805002", "QMX40", 1 },
+    { "U00108000003", "QMX60", 2 },
+    { "U00108000001", "ZWT65", 2 },
+    { "U10211020010", "ZQV350", 2 },
+    { "U01210030004", "PWL930-1", 4 },
+    { "U01210030005", "GXR500", 4 },
+    { "U01410030036", "GXR320", 3 },
+    { "U01411010001", "QMX90", 3 },
 };
 
 struct Prefix {
@@ -22,17 +32,48 @@ struct Prefix {
     int kind;
 };
 constexpr Prefix Prefixes[] = {
-    {"U100", "ARVO30", 1},   {"U101", "ARVO40", 1},   {"U102", "ARVO60", 2},  {"U103", "ARVO80", 3},
-    {"U104", "ARVO50", 4},   {"U105", "ARVO50P", 4},  {"U106", "ARVO35", 6},  {"U107", "ARVO50", 7},
-    {"U108", "ARVO50P", 7},  {"U001", "QMX40", 1},    {"U002", "QMX30", 1},   {"U003", "ZWT60", 2},
-    {"U004", "WBT3100", 1},  {"U005", "WBT3200", 1},  {"U006", "TZB90", 2},   {"U007", "QMX60", 2},
-    {"U008", "XRA900K", 2},  {"U009", "QMX50P", 4},   {"U010", "ZWT65", 2},   {"U011", "RVK60", 2},
-    {"U012", "LQA616", 4},   {"U013", "TZB50", 6},    {"U014", "VZE800", 3},  {"U015", "KRY-2000", 1},
-    {"U016", "KRY-3000", 2}, {"U017", "QMX50", 4},    {"U018", "QMX35", 6},   {"U019", "JQR800P", 4},
-    {"U020", "QMX80", 3},    {"U021", "PWL930", 4},   {"U022", "WQE50", 6},   {"U023", "XRA500K", 6},
-    {"U024", "QMX90", 9},    {"U025", "LOKA1120", 6}, {"U026", "ZQV350", 2},  {"U027", "XEQ600", 2},
-    {"U028", "LQA900", 7},   {"U029", "PWL930A", 7},  {"U030", "YHE3000", 7}, {"U031", "ZQV340", 6},
-    {"U032", "LQA920", 7},   {"U033", "LQA60", 3},
+    { "U100", "ARVO30", 1 },
+    { "U101", "ARVO40", 1 },
+    { "U102", "ARVO60", 2 },
+    { "U103", "ARVO80", 3 },
+    { "U104", "ARVO50", 4 },
+    { "U105", "ARVO50P", 4 },
+    { "U106", "ARVO35", 6 },
+    { "U107", "ARVO50", 7 },
+    { "U108", "ARVO50P", 7 },
+    { "U001", "QMX40", 1 },
+    { "U002", "QMX30", 1 },
+    { "U003", "ZWT60", 2 },
+    { "U004", "WBT3100", 1 },
+    { "U005", "WBT3200", 1 },
+    { "U006", "TZB90", 2 },
+    { "U007", "QMX60", 2 },
+    { "U008", "XRA900K", 2 },
+    { "U009", "QMX50P", 4 },
+    { "U010", "ZWT65", 2 },
+    { "U011", "RVK60", 2 },
+    { "U012", "LQA616", 4 },
+    { "U013", "TZB50", 6 },
+    { "U014", "VZE800", 3 },
+    { "U015", "KRY-2000", 1 },
+    { "U016", "KRY-3000", 2 },
+    { "U017", "QMX50", 4 },
+    { "U018", "QMX35", 6 },
+    { "U019", "JQR800P", 4 },
+    { "U020", "QMX80", 3 },
+    { "U021", "PWL930", 4 },
+    { "U022", "WQE50", 6 },
+    { "U023", "XRA500K", 6 },
+    { "U024", "QMX90", 9 },
+    { "U025", "LOKA1120", 6 },
+    { "U026", "ZQV350", 2 },
+    { "U027", "XEQ600", 2 },
+    { "U028", "LQA900", 7 },
+    { "U029", "PWL930A", 7 },
+    { "U030", "YHE3000", 7 },
+    { "U031", "ZQV340", 6 },
+    { "U032", "LQA920", 7 },
+    { "U033", "LQA60", 3 },
 };
 
 struct KindRow {
@@ -41,32 +82,37 @@ struct KindRow {
 };
 // The first matching row wins; every other designation is kind 2.
 constexpr KindRow KindRows[] = {
-    {1, {"ARVO30", "QMX30", "WBT3100"}},
-    {3, {"ARVO40", "ARVO80", "QMX40", "WBT3200", "KRY-2000", "VZE800", "PWL930", "QMX80", "GXR320", "QMX90",
-         "LQA60"}},
-    {4, {"ARVO50", "QMX50", "JQR800P", "LQA900", "YHE3000", "LQA616", "PWL930-1", "GXR500"}},
-    {6, {"ARVO35", "QMX35", "TZB50", "WQE50", "XRA500K", "LOKA1120", "ZQV340"}},
-    {5, {"QMX50P", "LQA920", "ARVO50P"}},
+    { 1, { "ARVO30", "QMX30", "WBT3100" } },
+    { 3,
+        { "ARVO40", "ARVO80", "QMX40", "WBT3200", "KRY-2000", "VZE800", "PWL930", "QMX80", "GXR320", "QMX90",
+            "LQA60" } },
+    { 4, { "ARVO50", "QMX50", "JQR800P", "LQA900", "YHE3000", "LQA616", "PWL930-1", "GXR500" } },
+    { 6, { "ARVO35", "QMX35", "TZB50", "WQE50", "XRA500K", "LOKA1120", "ZQV340" } },
+    { 5, { "QMX50P", "LQA920", "ARVO50P" } },
 };
 
 struct Geometry {
     int fileSlotCount, headerLines, headerLineLength, tracePoints, noteLines, noteLineLength, rangePoints,
         pixelsPerPercent, screenHeight, screenWidth, traceHeight, traceWidth;
 };
-constexpr Geometry SmallScreen512{512, 7, 36, 220, 5, 36, 200, 2, 240, 320, 200, 220};
-constexpr Geometry SmallScreen4096{4096, 7, 36, 220, 5, 36, 200, 2, 240, 320, 200, 220};
-constexpr Geometry LargeScreen4096{4096, 11, 51, 440, 7, 51, 400, 4, 480, 640, 400, 440};
-constexpr Geometry LargeScreen512{512, 11, 51, 440, 7, 51, 400, 4, 480, 640, 400, 440};
+constexpr Geometry SmallScreen512{ 512, 7, 36, 220, 5, 36, 200, 2, 240, 320, 200, 220 };
+constexpr Geometry SmallScreen4096{ 4096, 7, 36, 220, 5, 36, 200, 2, 240, 320, 200, 220 };
+constexpr Geometry LargeScreen4096{ 4096, 11, 51, 440, 7, 51, 400, 4, 480, 640, 400, 440 };
+constexpr Geometry LargeScreen512{ 512, 11, 51, 440, 7, 51, 400, 4, 480, 640, 400, 440 };
 
 const Geometry& geometryOf(int screenKind)
 {
     switch (screenKind) {
     case 1:
-    case 3: return SmallScreen512;
+    case 3:
+        return SmallScreen512;
     case 4:
-    case 6: return SmallScreen4096;
-    case 5: return LargeScreen4096;
-    default: return LargeScreen512;
+    case 6:
+        return SmallScreen4096;
+    case 5:
+        return LargeScreen4096;
+    default:
+        return LargeScreen512;
     }
 }
 
@@ -75,10 +121,22 @@ const Geometry& geometryOf(int screenKind)
 const std::array<QRgb, 16>& DefaultScreenPalette()
 {
     static const std::array<QRgb, 16> palette = {
-        qRgb(0x00, 0x00, 0x00), qRgb(0x00, 0x00, 0xFF), qRgb(0x00, 0xFF, 0x00), qRgb(0x00, 0xFF, 0xFF),
-        qRgb(0xFF, 0x00, 0x00), qRgb(0xFF, 0x00, 0xFF), qRgb(0xFF, 0xFF, 0x00), qRgb(0xFF, 0xFF, 0xFF),
-        qRgb(0x00, 0x00, 0x7F), qRgb(0x00, 0x7F, 0x00), qRgb(0x00, 0x7F, 0x7F), qRgb(0x7F, 0x00, 0x00),
-        qRgb(0x7F, 0x00, 0x7F), qRgb(0x7F, 0x7F, 0x00), qRgb(0x3E, 0xAA, 0xB3), qRgb(0x06, 0xD3, 0xEA),
+        qRgb(0x00, 0x00, 0x00),
+        qRgb(0x00, 0x00, 0xFF),
+        qRgb(0x00, 0xFF, 0x00),
+        qRgb(0x00, 0xFF, 0xFF),
+        qRgb(0xFF, 0x00, 0x00),
+        qRgb(0xFF, 0x00, 0xFF),
+        qRgb(0xFF, 0xFF, 0x00),
+        qRgb(0xFF, 0xFF, 0xFF),
+        qRgb(0x00, 0x00, 0x7F),
+        qRgb(0x00, 0x7F, 0x00),
+        qRgb(0x00, 0x7F, 0x7F),
+        qRgb(0x7F, 0x00, 0x00),
+        qRgb(0x7F, 0x00, 0x7F),
+        qRgb(0x7F, 0x7F, 0x00),
+        qRgb(0x3E, 0xAA, 0xB3),
+        qRgb(0x06, 0xD3, 0xEA),
     };
     return palette;
 }
@@ -87,13 +145,13 @@ ModelDesignation LookupModel(const QString& identifier)
 {
     for (const ExactId& e : ExactIds)
         if (identifier == QLatin1String(e.id))
-            return {QString::fromLatin1(e.designation), e.kind};
+            return { QString::fromLatin1(e.designation), e.kind };
     const QString prefix = identifier.left(4);
     if (prefix.size() == 4)
         for (const Prefix& p : Prefixes)
             if (prefix == QLatin1String(p.prefix))
-                return {QString::fromLatin1(p.designation), p.kind};
-    return {QStringLiteral("BWY"), 2};
+                return { QString::fromLatin1(p.designation), p.kind };
+    return { QStringLiteral("BWY"), 2 };
 }
 
 QString IdentifyModel(InstrumentModel& model, const QString& identifier)

@@ -8,19 +8,19 @@
 // or the connected instrument is, and the geometry that cuts its files into
 // fields and scales its trace. Exactly one is current at any time.
 struct InstrumentModel {
-    int ScreenKind = 0;    // 1..6
-    QString ModelName;     // model designation, e.g. "QMX80"
-    QString ModelId;       // the 12-character identifier last passed to IdentifyModel
-    QString CompanyName;   // brand row texts
+    int ScreenKind = 0;  // 1..6
+    QString ModelName;   // model designation, e.g. "QMX80"
+    QString ModelId;     // the 12-character identifier last passed to IdentifyModel
+    QString CompanyName; // brand row texts
     QString CompanyPhone;
     QString CompanyWeb;
     int FileSlotCount = 0; // file number of the directory (512 or 4096)
     int HeaderLines = 0;   // text lines of a file header (7 or 11)
     int HeaderLineLength = 0;
-    int TracePoints = 0;   // samples in one A-scan trace (220 or 440)
+    int TracePoints = 0; // samples in one A-scan trace (220 or 440)
     int NoteLines = 0;
     int NoteLineLength = 0;
-    int RangePoints = 0;   // samples spanning the set range (200 or 400)
+    int RangePoints = 0; // samples spanning the set range (200 or 400)
     int PixelsPerPercent = 0;
     int ScreenHeight = 0;
     int ScreenWidth = 0;
@@ -55,8 +55,14 @@ inline constexpr int LastScreenKind = 6;
 
 // The program's one current model.
 InstrumentModel& CurrentModel();
-inline QString IdentifyModel(const QString& identifier) { return IdentifyModel(CurrentModel(), identifier); }
-inline void SelectModel(const QString& designation) { SelectModel(CurrentModel(), designation); }
+inline QString IdentifyModel(const QString& identifier)
+{
+    return IdentifyModel(CurrentModel(), identifier);
+}
+inline void SelectModel(const QString& designation)
+{
+    SelectModel(CurrentModel(), designation);
+}
 
 // Convenience for every source of files: identify, then select.
 inline void SelectModelForIdentifier(InstrumentModel& model, const QString& identifier)

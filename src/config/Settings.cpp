@@ -158,8 +158,9 @@ bool SetPrintChecked()
 int ResponseRetryLimit()
 {
     const QString text = Setting::ReTime.read().trimmed();
-    const bool digitsOnly = !text.isEmpty()
-        && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    const bool digitsOnly = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
     bool ok = false;
     const int n = text.toInt(&ok);
     if (!digitsOnly || !ok)

@@ -47,39 +47,38 @@ struct SettingKey {
 };
 
 namespace Setting {
-inline constexpr SettingKey AdminKey{"ADMIN_KEY", "admin", "0"};
-inline constexpr SettingKey AutoThick{"AUTO_THICK", "auto_thickness", "false"};
-inline constexpr SettingKey SoftLanguage{"SOFT_LANGUAGE", "softLanguage", "sys"};
-inline constexpr SettingKey SysLanguage{"SYS_LANGUAGE", "sysLanguage", "eng"};
-inline constexpr SettingKey Company{"COMPANY", "Company", "0"};
-inline constexpr SettingKey WorkpieceName{"WORKPIECE_NAME", "workpiece_name", ""};
-inline constexpr SettingKey WorkpieceId{"WORKPIECE_ID", "workpiece_id", ""};
-inline constexpr SettingKey CheckSpec{"CHECK SPEC", "check spec", ""};
-inline constexpr SettingKey Standard{"STANDARD", "standard", ""};
-inline constexpr SettingKey Testpiece{"TESTPIECE", "testpiece", ""};
-inline constexpr SettingKey Method{"METHOD", "method", ""};
-inline constexpr SettingKey Operator{"OPERATOR", "operator", ""};
-inline constexpr SettingKey Class{"CLASS", "class", ""};
-inline constexpr SettingKey Leader{"LEADER", "leader", ""};
-inline constexpr SettingKey Assessor{"ASSESSOR", "assessor", ""};
-inline constexpr SettingKey ReportId{"REPORT_ID", "report_id", ""};
-inline constexpr SettingKey SetPrint{"SETPRINT", "set print", "True"};
-inline constexpr SettingKey Result{"RESULT", "result", ""};
-inline constexpr SettingKey Notion{"NOTION", "notion", ""};
-inline constexpr SettingKey ReTime{"RETIME", "ReTime", "3"};
-inline constexpr SettingKey FilterDirector{"FilterDirector", "FilterDirector", "X"};
+inline constexpr SettingKey AdminKey{ "ADMIN_KEY", "admin", "0" };
+inline constexpr SettingKey AutoThick{ "AUTO_THICK", "auto_thickness", "false" };
+inline constexpr SettingKey SoftLanguage{ "SOFT_LANGUAGE", "softLanguage", "sys" };
+inline constexpr SettingKey SysLanguage{ "SYS_LANGUAGE", "sysLanguage", "eng" };
+inline constexpr SettingKey Company{ "COMPANY", "Company", "0" };
+inline constexpr SettingKey WorkpieceName{ "WORKPIECE_NAME", "workpiece_name", "" };
+inline constexpr SettingKey WorkpieceId{ "WORKPIECE_ID", "workpiece_id", "" };
+inline constexpr SettingKey CheckSpec{ "CHECK SPEC", "check spec", "" };
+inline constexpr SettingKey Standard{ "STANDARD", "standard", "" };
+inline constexpr SettingKey Testpiece{ "TESTPIECE", "testpiece", "" };
+inline constexpr SettingKey Method{ "METHOD", "method", "" };
+inline constexpr SettingKey Operator{ "OPERATOR", "operator", "" };
+inline constexpr SettingKey Class{ "CLASS", "class", "" };
+inline constexpr SettingKey Leader{ "LEADER", "leader", "" };
+inline constexpr SettingKey Assessor{ "ASSESSOR", "assessor", "" };
+inline constexpr SettingKey ReportId{ "REPORT_ID", "report_id", "" };
+inline constexpr SettingKey SetPrint{ "SETPRINT", "set print", "True" };
+inline constexpr SettingKey Result{ "RESULT", "result", "" };
+inline constexpr SettingKey Notion{ "NOTION", "notion", "" };
+inline constexpr SettingKey ReTime{ "RETIME", "ReTime", "3" };
+inline constexpr SettingKey FilterDirector{ "FilterDirector", "FilterDirector", "X" };
 
 // The eleven header fields of the settings tab, cxTSet1 to cxTSet11, in order.
-inline constexpr SettingKey HeaderFields[11] = {WorkpieceName, WorkpieceId, CheckSpec, Standard,
-                                                Testpiece,     Method,      Operator,  Class,
-                                                Leader,        Assessor,    ReportId};
+inline constexpr SettingKey HeaderFields[11] = { WorkpieceName, WorkpieceId, CheckSpec, Standard, Testpiece, Method,
+    Operator, Class, Leader, Assessor, ReportId };
 } // namespace Setting
 
 // The administrator key that shows the service menu items.
 inline constexpr const char* AdminKeyValue = "61740253";
-bool AdminKeyMatches();      // ADMIN_KEY exactly "61740253"
-bool AutoThickEnabled();     // AUTO_THICK exactly "true"
-bool SetPrintChecked();      // SETPRINT exactly "True"
+bool AdminKeyMatches();  // ADMIN_KEY exactly "61740253"
+bool AutoThickEnabled(); // AUTO_THICK exactly "true"
+bool SetPrintChecked();  // SETPRINT exactly "True"
 // RETIME as a count of time-outs: the link raises its count at every
 // time-out and gives up when the count reaches this value, so 0 and 1 both
 // give up at the first time-out and any larger whole number is honoured. A

@@ -12,10 +12,14 @@ namespace {
 const char* iconvName(CodePage page)
 {
     switch (page) {
-    case CodePage::Gbk: return "GB18030"; // a superset of GBK; decodes every GBK file
-    case CodePage::Big5: return "BIG5";
-    case CodePage::ShiftJis: return "SHIFT_JIS";
-    case CodePage::Windows1252: return "WINDOWS-1252";
+    case CodePage::Gbk:
+        return "GB18030"; // a superset of GBK; decodes every GBK file
+    case CodePage::Big5:
+        return "BIG5";
+    case CodePage::ShiftJis:
+        return "SHIFT_JIS";
+    case CodePage::Windows1252:
+        return "WINDOWS-1252";
     }
     return "WINDOWS-1252";
 }
@@ -23,8 +27,7 @@ const char* iconvName(CodePage page)
 // One conversion with iconv. Undecodable input bytes are replaced by
 // `replacement` and skipped one at a time, so a damaged file still shows the
 // readable part of its text.
-QByteArray convert(const char* to, const char* from, const QByteArray& in, const QByteArray& replacement,
-                   int skipUnit)
+QByteArray convert(const char* to, const char* from, const QByteArray& in, const QByteArray& replacement, int skipUnit)
 {
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1))
@@ -75,7 +78,7 @@ QString DecodeLegacy(const QByteArray& bytes, CodePage page)
 QByteArray EncodeLegacy(const QString& text, CodePage page)
 {
     return convert(iconvName(page), "UTF-16LE",
-                   QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2), QByteArray("?"), 2);
+        QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2), QByteArray("?"), 2);
 }
 
 namespace {

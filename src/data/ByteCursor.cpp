@@ -50,9 +50,18 @@ QByteArray ByteCursor::readBytes(qsizetype offset, qsizetype count) const
     return m_bytes.sliced(m_base + offset, count).toByteArray();
 }
 
-quint16 ReadU16(QByteArrayView bytes, qsizetype offset) { return ByteCursor(bytes).readU16(offset); }
-qint32 ReadI32(QByteArrayView bytes, qsizetype offset) { return ByteCursor(bytes).readI32(offset); }
-double ReadFixed(QByteArrayView bytes, qsizetype offset) { return ByteCursor(bytes).readFixed(offset); }
+quint16 ReadU16(QByteArrayView bytes, qsizetype offset)
+{
+    return ByteCursor(bytes).readU16(offset);
+}
+qint32 ReadI32(QByteArrayView bytes, qsizetype offset)
+{
+    return ByteCursor(bytes).readI32(offset);
+}
+double ReadFixed(QByteArrayView bytes, qsizetype offset)
+{
+    return ByteCursor(bytes).readFixed(offset);
+}
 
 double FixedToDouble(qint32 raw)
 {

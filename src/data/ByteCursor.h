@@ -8,7 +8,11 @@
 // touch memory beyond a file, whatever its offsets say.
 class ByteCursor {
 public:
-    explicit ByteCursor(QByteArrayView bytes, qsizetype base = 0) : m_bytes(bytes), m_base(base) {}
+    explicit ByteCursor(QByteArrayView bytes, qsizetype base = 0)
+        : m_bytes(bytes)
+        , m_base(base)
+    {
+    }
 
     // A cursor over the same bytes whose offsets count from `base` (a block inside a file).
     ByteCursor at(qsizetype base) const { return ByteCursor(m_bytes, m_base + base); }

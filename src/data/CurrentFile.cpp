@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-CurrentFile::CurrentFile() : ReceiveBuffer(Capacity, '\0') {}
+CurrentFile::CurrentFile()
+    : ReceiveBuffer(Capacity, '\0')
+{
+}
 
 bool CurrentFile::assign(QByteArrayView bytes)
 {

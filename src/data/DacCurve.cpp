@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -23,9 +23,15 @@ constexpr int StraightSegments = 3;
 constexpr int PureExponential = 5;
 constexpr int TcgMode = 1;
 
-double decibelFactor(double dB) { return std::pow(10.0, std::clamp(dB, -LargestDecibels, LargestDecibels) / 20); }
+double decibelFactor(double dB)
+{
+    return std::pow(10.0, std::clamp(dB, -LargestDecibels, LargestDecibels) / 20);
+}
 
-int pointCount(const InstrumentSettings& p) { return std::clamp(p.DacPointCount, 0, DacPointSlots); }
+int pointCount(const InstrumentSettings& p)
+{
+    return std::clamp(p.DacPointCount, 0, DacPointSlots);
+}
 
 } // namespace
 
@@ -75,15 +81,23 @@ QList<QPointF> DacAmplitudes(const InstrumentSettings& p)
     return points;
 }
 
-DacCurve::DacCurve(const InstrumentSettings& p) : m_points(DacAmplitudes(p)), m_mode(p.DacCurveMode)
+DacCurve::DacCurve(const InstrumentSettings& p)
+    : m_points(DacAmplitudes(p))
+    , m_mode(p.DacCurveMode)
 {
     m_fit = ExpFit(m_points);
     for (const QPointF& pt : m_points)
         m_residuals << pt.y() - m_fit.a * std::exp(m_fit.b * pt.x());
 }
 
-double DacCurve::firstPosition() const { return m_points.isEmpty() ? 0 : m_points.first().x(); }
-double DacCurve::lastPosition() const { return m_points.isEmpty() ? 0 : m_points.last().x(); }
+double DacCurve::firstPosition() const
+{
+    return m_points.isEmpty() ? 0 : m_points.first().x();
+}
+double DacCurve::lastPosition() const
+{
+    return m_points.isEmpty() ? 0 : m_points.last().x();
+}
 
 double DacCurve::value(double x)
 {
@@ -111,21 +125,21 @@ QList<DacOffsetCurve> DacOffsetCurves(const InstrumentSettings& p, DacTarget tar
 {
     QList<DacOffsetCurve> curves;
     const int last = std::clamp(p.DacOffsetCount, 0, DacOffsetSlots - 1);
-    const bool stopAfterBase =
-        p.TcgDacMode == TcgMode && (target == DacTarget::Screen || p.DacCurveMode != StraightSegments);
+    const bool stopAfterBase
+        = p.TcgDacMode == TcgMode && (target == DacTarget::Screen || p.DacCurveMode != StraightSegments);
     for (int k = 0; k <= last; ++k) {
         if (k > 0 && stopAfterBase)
             break;
         if (k == 0 && p.DrawBaseCurve == 0)
             continue;
-        curves << DacOffsetCurve{k, decibelFactor(p.DacOffsets[static_cast<size_t>(k)])};
+        curves << DacOffsetCurve{ k, decibelFactor(p.DacOffsets[static_cast<size_t>(k)]) };
     }
     return curves;
 }
 
 QString DesignedDacCaption(int line)
 {
-    static const char16_t* const captions[3] = {u"判    废：", u"定    量：", u"评    定："};
+    static const char16_t* const captions[3] = { u"判    废：", u"定    量：", u"评    定：" };
     return line >= 0 && line < 3 ? QString::fromUtf16(captions[line]) : QString();
 }
 
@@ -140,7 +154,10 @@ namespace {
 class ChartDacCurve {
 public:
     ChartDacCurve(DacCurve& curve, const InstrumentSettings& p, int pixelsPerPercent, double factor, double step)
-        : m_curve(curve), m_ppp(pixelsPerPercent), m_factor(factor), m_tcg(p.TcgDacMode == TcgMode)
+        : m_curve(curve)
+        , m_ppp(pixelsPerPercent)
+        , m_factor(factor)
+        , m_tcg(p.TcgDacMode == TcgMode)
     {
         m_first = curve.firstPosition();
         m_lastPos = curve.lastPosition();
@@ -198,9 +215,9 @@ void DrawDacChart(DisplayContent& d, const InstrumentSettings& p, const Instrume
     // The labels of the three lines name the curve shape on the instruments that offer it.
     if (model.ScreenKind == 6 || model.ScreenKind == 2) {
         if (p.DacCurveMode == StraightSegments)
-            d.dacLabels = {QStringLiteral("DAC-U"), QStringLiteral("DAC-M"), QStringLiteral("DAC-L")};
+            d.dacLabels = { QStringLiteral("DAC-U"), QStringLiteral("DAC-M"), QStringLiteral("DAC-L") };
         else if (p.DacCurveMode == PureExponential)
-            d.dacLabels = {QStringLiteral("DAC-#1"), QStringLiteral("DAC-#2"), QStringLiteral("DAC-#3")};
+            d.dacLabels = { QStringLiteral("DAC-#1"), QStringLiteral("DAC-#2"), QStringLiteral("DAC-#3") };
     }
 
     // The curves run from path 0 in chart steps to the end of the chart (a
@@ -224,14 +241,14 @@ void DrawDacChart(DisplayContent& d, const InstrumentSettings& p, const Instrume
     // The spreadsheet report reads the rejection, sizing and assessment lines
     // from srgDAC at the paths of the trace rows of srgResult.
     d.dacGrid.clear();
-    QStringList heading = {QStringLiteral("声程值")};
+    QStringList heading = { QStringLiteral("声程值") };
     for (int line = 0; line < 3; ++line)
         heading << (d.dacLabels[line].isEmpty() ? DesignedDacCaption(line) : d.dacLabels[line]);
     d.dacGrid << heading;
     for (int m = 0; m < model.TracePoints; ++m) {
         const double path = scale.start + m * scale.step;
-        QStringList row = {FixedDecimals(path, 2)};
-        for (int k : {3, 2, 1}) {
+        QStringList row = { FixedDecimals(path, 2) };
+        for (int k : { 3, 2, 1 }) {
             auto& c = drawn[static_cast<size_t>(k)];
             row << (c ? FixedDecimals(c->at(path), 2) : QString());
         }

@@ -66,8 +66,8 @@ QList<DacOffsetCurve> DacOffsetCurves(const InstrumentSettings& params, DacTarge
 
 // DAC curves into Series9..Series18 of the chart, the labels of the three
 // DAC lines, and the hidden grid srgDAC. `scale` is the waveform chart's.
-void DrawDacChart(DisplayContent& display, const InstrumentSettings& params, const InstrumentModel& model,
-                  const ChartScale& scale);
+void DrawDacChart(
+    DisplayContent& display, const InstrumentSettings& params, const InstrumentModel& model, const ChartScale& scale);
 
 // The designed captions of the rejection, sizing and assessment labels.
 QString DesignedDacCaption(int line); // line 0, 1, 2 = cxlParaName10, 11, 12

@@ -23,17 +23,11 @@ InstrumentModel modelFor(const QString& identifier)
 
 std::array<QString, HeaderTextSlots> headerText(const QString& workpiece, const QString& probe)
 {
-    return {QStringLiteral("工件名称: ") + workpiece,
-            QStringLiteral("工件编号: WB-2024-017"),
-            QStringLiteral("检测标准: NB/T 47013.3"),
-            QStringLiteral("检测人员: 李明  UT-II"),
-            QStringLiteral("探头: ") + probe,
-            QStringLiteral("试块: CSK-IA / CSK-IIIA"),
-            QStringLiteral("耦合剂: 机油"),
-            QStringLiteral("检测面: 单面双侧"),
-            QStringLiteral("扫查方式: 锯齿形扫查"),
-            QStringLiteral("仪器校准: 2024-05-16"),
-            QStringLiteral("备注: 演示数据")};
+    return { QStringLiteral("工件名称: ") + workpiece, QStringLiteral("工件编号: WB-2024-017"),
+        QStringLiteral("检测标准: NB/T 47013.3"), QStringLiteral("检测人员: 李明  UT-II"),
+        QStringLiteral("探头: ") + probe, QStringLiteral("试块: CSK-IA / CSK-IIIA"), QStringLiteral("耦合剂: 机油"),
+        QStringLiteral("检测面: 单面双侧"), QStringLiteral("扫查方式: 锯齿形扫查"),
+        QStringLiteral("仪器校准: 2024-05-16"), QStringLiteral("备注: 演示数据") };
 }
 
 // The common part of every demonstration parameter set.
@@ -58,7 +52,7 @@ InstrumentSettings commonParameters(bool inch)
     p.Hour = 10;
     p.Minute = 32;
     p.Second = 7;
-    p.Readings = {1, 2, 5, 9};
+    p.Readings = { 1, 2, 5, 9 };
     p.TransmitVoltage = 1;
     p.TransmitWidth = 2;
     p.OutputImpedance = 1;
@@ -127,13 +121,13 @@ InstrumentSettings angleProbeParameters(bool inch, int pixelsPerPercent)
     p.DacPointCount = 4;
     p.DacOffsetCount = 3;
     p.DacOffsetNumber = 2;
-    p.DacOffsets = {0, -18, -12, -4, 0, 0, 0, 0, 0, 0};
+    p.DacOffsets = { 0, -18, -12, -4, 0, 0, 0, 0, 0, 0 };
     p.TransferLoss = 2;
     p.MaterialAttenuation = 0;
-    const double paths[4] = {20, 40, 60, 80};
-    const int percents[4] = {80, 61, 47, 36};
+    const double paths[4] = { 20, 40, 60, 80 };
+    const int percents[4] = { 80, 61, 47, 36 };
     for (int i = 0; i < 4; ++i)
-        p.DacPoints[i] = {paths[i], percents[i] * pixelsPerPercent, 40};
+        p.DacPoints[i] = { paths[i], percents[i] * pixelsPerPercent, 40 };
     return p;
 }
 
@@ -202,7 +196,10 @@ TraceSampleList synthesiseTrace(const InstrumentModel& model, double range, cons
 }
 
 // The instrument rounds its readings to hundredths of the unit.
-double hundredths(double x) { return std::round(x * 100) / 100; }
+double hundredths(double x)
+{
+    return std::round(x * 100) / 100;
+}
 
 // Results as the instrument stores them, lengths in the file's unit.
 GateResults angleProbeResults(bool inch)
@@ -236,7 +233,7 @@ GateResults angleProbeResults(bool inch)
     r.AmpCB = 41;
     r.DBrA = 6.1;
     r.DBrB = -2.3;
-    for (double* length : {&r.SA, &r.SB, &r.SBA, &r.DA, &r.DB, &r.DBA, &r.PA, &r.PB, &r.PBA, &r.RA, &r.RB})
+    for (double* length : { &r.SA, &r.SB, &r.SBA, &r.DA, &r.DB, &r.DBA, &r.PA, &r.PB, &r.PBA, &r.RA, &r.RB })
         *length = hundredths(*length);
     // No DGS on an angle probe: the equivalent reflector sizes are not measured.
     r.InvalidMask = (1 << 0) | (1 << 26) | (1 << 27) | (1 << 28);
@@ -263,33 +260,35 @@ GateResults straightProbeResults(bool inch)
     r.DBrB = 0;
     r.LA = 1;
     r.LB = 1;
-    for (double* length : {&r.SA, &r.SB, &r.SBA, &r.DA, &r.DB, &r.DBA, &r.ERSA})
+    for (double* length : { &r.SA, &r.SB, &r.SBA, &r.DA, &r.DB, &r.DBA, &r.ERSA })
         *length = hundredths(*length);
     // A straight beam has no projection distances and no DAC here.
-    for (int index : {0, 9, 10, 11, 12, 13, 14, 15, 16, 19, 22, 23, 24, 25, 27, 28})
+    for (int index : { 0, 9, 10, 11, 12, 13, 14, 15, 16, 19, 22, 23, 24, 25, 27, 28 })
         r.InvalidMask |= 1 << index;
     return r;
 }
 
-QString demoName(const QString& stem, const char* kind) { return stem + QLatin1Char('.') + QLatin1String(kind); }
+QString demoName(const QString& stem, const char* kind)
+{
+    return stem + QLatin1Char('.') + QLatin1String(kind);
+}
 
-void addAngleProbeFiles(QList<DemoFile>& set, const QString& identifier, const QString& stem, bool inch,
-                        const QString& explain)
+void addAngleProbeFiles(
+    QList<DemoFile>& set, const QString& identifier, const QString& stem, bool inch, const QString& explain)
 {
     const InstrumentModel model = modelFor(identifier);
     const InstrumentSettings p = angleProbeParameters(inch, model.PixelsPerPercent);
     const auto header = headerText(QStringLiteral("钢板对接焊缝 δ20"), QStringLiteral("4P9x9 60° (K1.73)"));
-    set << DemoFile{demoName(stem, "SET"), EncodeSetFile(header, p, model), identifier, explain};
+    set << DemoFile{ demoName(stem, "SET"), EncodeSetFile(header, p, model), identifier, explain };
 
     WaveformContent wav;
     wav.header = header;
     wav.stored = p;
     // Initial pulse, the flaw in the second leg and the corner echoes at the end of each leg.
     wav.trace = synthesiseTrace(model, p.Range,
-                                {{0, 100, 2.2}, {40, 44, 1.4}, {46, 65, 1.2}, {80, 30, 1.5}, {104, 12, 1.6}},
-                                model.TracePoints);
+        { { 0, 100, 2.2 }, { 40, 44, 1.4 }, { 46, 65, 1.2 }, { 80, 30, 1.5 }, { 104, 12, 1.6 } }, model.TracePoints);
     wav.results = angleProbeResults(inch);
-    set << DemoFile{demoName(stem, "WAV"), EncodeWavFile(wav, model), identifier, explain};
+    set << DemoFile{ demoName(stem, "WAV"), EncodeWavFile(wav, model), identifier, explain };
 }
 
 } // namespace
@@ -297,24 +296,24 @@ void addAngleProbeFiles(QList<DemoFile>& set, const QString& identifier, const Q
 QList<DemoFile> DemonstrationSet()
 {
     QList<DemoFile> set;
-    addAngleProbeFiles(set, SmallScreenId, QStringLiteral("A60SMM01"), false,
-                       QStringLiteral("斜探头60° 4MHz 钢板20mm（小屏，毫米）"));
-    addAngleProbeFiles(set, SmallScreenId, QStringLiteral("A60SIN01"), true,
-                       QStringLiteral("斜探头60° 4MHz 钢板20mm（小屏，英寸）"));
-    addAngleProbeFiles(set, LargeScreenId, QStringLiteral("A60LMM01"), false,
-                       QStringLiteral("斜探头60° 4MHz 钢板20mm（大屏，毫米）"));
-    addAngleProbeFiles(set, LargeScreenId, QStringLiteral("A60LIN01"), true,
-                       QStringLiteral("斜探头60° 4MHz 钢板20mm（大屏，英寸）"));
+    addAngleProbeFiles(
+        set, SmallScreenId, QStringLiteral("A60SMM01"), false, QStringLiteral("斜探头60° 4MHz 钢板20mm（小屏，毫米）"));
+    addAngleProbeFiles(
+        set, SmallScreenId, QStringLiteral("A60SIN01"), true, QStringLiteral("斜探头60° 4MHz 钢板20mm（小屏，英寸）"));
+    addAngleProbeFiles(
+        set, LargeScreenId, QStringLiteral("A60LMM01"), false, QStringLiteral("斜探头60° 4MHz 钢板20mm（大屏，毫米）"));
+    addAngleProbeFiles(
+        set, LargeScreenId, QStringLiteral("A60LIN01"), true, QStringLiteral("斜探头60° 4MHz 钢板20mm（大屏，英寸）"));
 
     const InstrumentModel large = modelFor(LargeScreenId);
     WaveformContent dgs;
     dgs.header = headerText(QStringLiteral("锻件 δ60"), QStringLiteral("2.5P20Z 直探头"));
     dgs.stored = straightProbeParameters(false, large.PixelsPerPercent);
-    dgs.trace = synthesiseTrace(large, dgs.stored.Range,
-                                {{0, 100, 3.0}, {38, 42, 1.3}, {60, 80, 1.5}, {120, 38, 1.8}}, 77u);
+    dgs.trace = synthesiseTrace(
+        large, dgs.stored.Range, { { 0, 100, 3.0 }, { 38, 42, 1.3 }, { 60, 80, 1.5 }, { 120, 38, 1.8 } }, 77u);
     dgs.results = straightProbeResults(false);
-    set << DemoFile{QStringLiteral("DGS0LM01.WAV"), EncodeWavFile(dgs, large), LargeScreenId,
-                    QStringLiteral("直探头2.5MHz 锻件60mm DGS（大屏，毫米）")};
+    set << DemoFile{ QStringLiteral("DGS0LM01.WAV"), EncodeWavFile(dgs, large), LargeScreenId,
+        QStringLiteral("直探头2.5MHz 锻件60mm DGS（大屏，毫米）") };
     return set;
 }
 

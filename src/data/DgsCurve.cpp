@@ -16,7 +16,10 @@ constexpr double LargestDecibels = 400;
 constexpr int DgsSeries = 19;
 } // namespace
 
-double Attenuation(double s, double x1, double x0) { return std::pow(10.0, ((x1 - x0) * s / 1000) / 20); }
+double Attenuation(double s, double x1, double x0)
+{
+    return std::pow(10.0, ((x1 - x0) * s / 1000) / 20);
+}
 
 double DgsReferenceValue(int u, int t, double D, double C, double a0, double lambda)
 {
@@ -77,7 +80,7 @@ QList<QPointF> DgsChartPoints(const InstrumentSettings& p, int pixelsPerPercent,
 }
 
 void DrawDgsChart(DisplayContent& d, const InstrumentSettings& displayParams, const InstrumentSettings& storedParams,
-                  const InstrumentModel& model, const ChartScale& scale)
+    const InstrumentModel& model, const ChartScale& scale)
 {
     ClearSeries(d.chart, DgsSeries, DgsSeries);
     if (!displayParams.DgsOn || !scale.usable())

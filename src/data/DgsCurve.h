@@ -31,5 +31,5 @@ QList<QPointF> DgsChartPoints(const InstrumentSettings& params, int pixelsPerPer
 // Series19 of the chart. The curve is computed in millimetres in either
 // unit (the attenuations are per metre, and one-millimetre steps keep the
 // curve smooth in inches too) and its paths are shown in the display unit.
-void DrawDgsChart(DisplayContent& display, const InstrumentSettings& displayParams, const InstrumentSettings& storedParams,
-                  const InstrumentModel& model, const ChartScale& scale);
+void DrawDgsChart(DisplayContent& display, const InstrumentSettings& displayParams,
+    const InstrumentSettings& storedParams, const InstrumentModel& model, const ChartScale& scale);

@@ -59,8 +59,7 @@ FileRefusal refusalOf(FileKind kind, qsizetype size, const InstrumentModel& mode
 } // namespace
 
 DecodedFile DispatchFile(const QString& name, QByteArrayView bytes, const QString& currentFileName,
-                         const QString& currentFileExplain, const InstrumentModel& model,
-                         const MessageLookup& messages)
+    const QString& currentFileExplain, const InstrumentModel& model, const MessageLookup& messages)
 {
     DecodedFile f;
     f.modelField = ModelFieldText(model);
@@ -80,21 +79,22 @@ DecodedFile DispatchFile(const QString& name, QByteArrayView bytes, const QStrin
             refused = true;
             break;
         }
-        showPages(f, {PageParameters, PageFileHeader});
+        showPages(f, { PageParameters, PageFileHeader });
         f.display = ShowParameterSet(f.records, model, messages);
         f.redrawScreen = true;
         break;
     case FileKind::Wav:
     case FileKind::Rec:
-        if (!DecodeWaveform(f.kind == FileKind::Rec ? recordingFrame(bytes, model) : bytes, model, f.records, &reason)) {
+        if (!DecodeWaveform(
+                f.kind == FileKind::Rec ? recordingFrame(bytes, model) : bytes, model, f.records, &reason)) {
             refuse(f, reason);
             refused = true;
             break;
         }
         if (f.kind == FileKind::Wav)
-            showPages(f, {PageParameters, PageFileHeader, PageConclusion});
+            showPages(f, { PageParameters, PageFileHeader, PageConclusion });
         else
-            showPages(f, {PageParameters, PageFileHeader});
+            showPages(f, { PageParameters, PageFileHeader });
         f.display = ShowWaveform(f.records, model, messages);
         f.redrawScreen = true;
         f.drawTrace = true;
@@ -118,11 +118,11 @@ DecodedFile DispatchFile(const QString& name, QByteArrayView bytes, const QStrin
     return f;
 }
 
-DecodedFile DispatchFile(const QString& name, const CurrentFile& file, const InstrumentModel& model,
-                         const MessageLookup& messages)
+DecodedFile DispatchFile(
+    const QString& name, const CurrentFile& file, const InstrumentModel& model, const MessageLookup& messages)
 {
-    return DispatchFile(name, RecordingFrameBytes(name, file, model), file.CurrentFileName, file.CurrentFileExplain,
-                        model, messages);
+    return DispatchFile(
+        name, RecordingFrameBytes(name, file, model), file.CurrentFileName, file.CurrentFileExplain, model, messages);
 }
 
 QString RefusalText(const DecodedFile& decoded, const QString& fileName, const ProgramTextLookup& texts)

@@ -78,21 +78,20 @@ struct DecodedFile {
 // computes what the pages show. Only the valid bytes of `file` are read.
 // REC is decoded like a waveform from the places where playback put the frame.
 DecodedFile DispatchFile(const QString& name, const CurrentFile& file, const InstrumentModel& model,
-                         const MessageLookup& messages = qOverload<int>(&MessageTable));
+    const MessageLookup& messages = qOverload<int>(&MessageTable));
 // The bytes of the current file that the dispatch of `name` reads: the valid
 // bytes, and for a recording frame also the trace and result places that
 // playback filled beyond the parameter set ReceiveLength counts.
 QByteArrayView RecordingFrameBytes(const QString& name, const CurrentFile& file, const InstrumentModel& model);
 // The same from the bytes themselves (the tool, tests, benchmarks).
 DecodedFile DispatchFile(const QString& name, QByteArrayView bytes, const QString& currentFileName,
-                         const QString& currentFileExplain, const InstrumentModel& model,
-                         const MessageLookup& messages = qOverload<int>(&MessageTable));
+    const QString& currentFileExplain, const InstrumentModel& model,
+    const MessageLookup& messages = qOverload<int>(&MessageTable));
 
 // The refusal of `decoded` (named `fileName`) in the words of the language
 // files' texts; empty for a file that was shown.
 using ProgramTextLookup = std::function<QString(const char*)>;
-QString RefusalText(const DecodedFile& decoded, const QString& fileName,
-                    const ProgramTextLookup& texts = &ProgramText);
+QString RefusalText(const DecodedFile& decoded, const QString& fileName, const ProgramTextLookup& texts = &ProgramText);
 
 // The settings-tab model field: the model name, empty for the ARVO models.
 QString ModelFieldText(const InstrumentModel& model);

@@ -7,9 +7,26 @@ namespace {
 
 // The chart's series titles as the main window was designed.
 const char16_t* const SeriesTitles[ChartSeriesCount] = {
-    u"A扫描曲线", u"参考曲线",  u"A闸门",     u"A闸门1",    u"B闸门",     u"B闸门1",     u"IF门",
-    u"IF门1",     u"偏置曲线1", u"偏置曲线2", u"偏置曲线3", u"偏置曲线4", u"偏置曲线5", u"偏置曲线6",
-    u"偏置曲线7", u"偏置曲线8", u"偏置曲线9", u"偏置曲线10", u"DGS",      u"厚度值",
+    u"A扫描曲线",
+    u"参考曲线",
+    u"A闸门",
+    u"A闸门1",
+    u"B闸门",
+    u"B闸门1",
+    u"IF门",
+    u"IF门1",
+    u"偏置曲线1",
+    u"偏置曲线2",
+    u"偏置曲线3",
+    u"偏置曲线4",
+    u"偏置曲线5",
+    u"偏置曲线6",
+    u"偏置曲线7",
+    u"偏置曲线8",
+    u"偏置曲线9",
+    u"偏置曲线10",
+    u"DGS",
+    u"厚度值",
 };
 
 void addEmpty(QHash<QString, QString>& texts, const char* prefix, int first, int last)
@@ -22,7 +39,8 @@ void addEmpty(QHash<QString, QString>& texts, const char* prefix, int first, int
 
 void SetChartAxes(ChartData& chart, bool inchUnit, const MessageLookup& messages)
 {
-    chart.bottomTitle = messages(Msg::SoundPathAxis) + QStringLiteral("(") + LengthUnitText(inchUnit) + QStringLiteral(")");
+    chart.bottomTitle
+        = messages(Msg::SoundPathAxis) + QStringLiteral("(") + LengthUnitText(inchUnit) + QStringLiteral(")");
     chart.leftTitle = messages(Msg::AmplitudeAxis) + QStringLiteral("(%)");
     chart.leftMin = 0;
     chart.leftMax = 100;
@@ -53,7 +71,7 @@ DisplayContent ClearDisplay(bool inchUnit, const MessageLookup& messages)
     addEmpty(d.texts, "cxText", 1, 16);
     addEmpty(d.texts, "panResult", 1, 28);
     addEmpty(d.texts, "cxtATHValue", 1, 4);
-    for (const char* name : {"pnlFileName", "pnlTime", "pnlExplain"})
+    for (const char* name : { "pnlFileName", "pnlTime", "pnlExplain" })
         d.texts.insert(QLatin1String(name), QString());
     for (int row = 0; row < AllParameterRows; ++row)
         d.allParameters << QString();

@@ -17,8 +17,7 @@
 class MessageLookup {
 public:
     template <typename F>
-        requires(!std::same_as<std::remove_cvref_t<F>, MessageLookup>)
-    MessageLookup(F lookup)
+    requires(!std::same_as<std::remove_cvref_t<F>, MessageLookup>) MessageLookup(F lookup)
         : m_lookup(std::move(lookup))
     {
     }

@@ -8,8 +8,8 @@ FileKind FileKindOfName(const QString& name)
     static const struct {
         const char* ending;
         FileKind kind;
-    } kinds[] = {{"SET", FileKind::Set}, {"WAV", FileKind::Wav}, {"THK", FileKind::Thk},
-                 {"REC", FileKind::Rec}, {"ATH", FileKind::Ath}};
+    } kinds[] = { { "SET", FileKind::Set }, { "WAV", FileKind::Wav }, { "THK", FileKind::Thk },
+        { "REC", FileKind::Rec }, { "ATH", FileKind::Ath } };
     for (const auto& k : kinds) {
         if (name.endsWith(QLatin1String(k.ending), Qt::CaseSensitive))
             return k.kind;
@@ -20,21 +20,42 @@ FileKind FileKindOfName(const QString& name)
 QString FileKindText(FileKind kind)
 {
     switch (kind) {
-    case FileKind::Set: return QStringLiteral("SET");
-    case FileKind::Wav: return QStringLiteral("WAV");
-    case FileKind::Thk: return QStringLiteral("THK");
-    case FileKind::Rec: return QStringLiteral("REC");
-    case FileKind::Ath: return QStringLiteral("ATH");
-    case FileKind::None: break;
+    case FileKind::Set:
+        return QStringLiteral("SET");
+    case FileKind::Wav:
+        return QStringLiteral("WAV");
+    case FileKind::Thk:
+        return QStringLiteral("THK");
+    case FileKind::Rec:
+        return QStringLiteral("REC");
+    case FileKind::Ath:
+        return QStringLiteral("ATH");
+    case FileKind::None:
+        break;
     }
     return {};
 }
 
-int HeaderSize(const InstrumentModel& model) { return model.HeaderLines * model.HeaderLineLength; }
-int SetFileSize(const InstrumentModel& model) { return HeaderSize(model) + ParameterBlockSize; }
-int TraceOffset(const InstrumentModel& model) { return HeaderSize(model) + ParameterBlockSize; }
-int ResultBlockOffset(const InstrumentModel& model) { return TraceOffset(model) + 12 * model.TracePoints; }
-int WavFileSize(const InstrumentModel& model) { return ResultBlockOffset(model) + ResultBlockSize; }
+int HeaderSize(const InstrumentModel& model)
+{
+    return model.HeaderLines * model.HeaderLineLength;
+}
+int SetFileSize(const InstrumentModel& model)
+{
+    return HeaderSize(model) + ParameterBlockSize;
+}
+int TraceOffset(const InstrumentModel& model)
+{
+    return HeaderSize(model) + ParameterBlockSize;
+}
+int ResultBlockOffset(const InstrumentModel& model)
+{
+    return TraceOffset(model) + 12 * model.TracePoints;
+}
+int WavFileSize(const InstrumentModel& model)
+{
+    return ResultBlockOffset(model) + ResultBlockSize;
+}
 
 bool HasFileGeometry(const InstrumentModel& model)
 {
@@ -60,7 +81,7 @@ QString layoutOfSize(qsizetype size)
 {
     for (int screenKind = FirstScreenKind; screenKind <= LastScreenKind; ++screenKind) {
         const InstrumentModel geometry = GeometryOfScreenKind(screenKind);
-        for (FileKind kind : {FileKind::Set, FileKind::Wav}) {
+        for (FileKind kind : { FileKind::Set, FileKind::Wav }) {
             if (layoutSize(kind, geometry) == size)
                 return ProgramText("FileSizeBelongsTo")
                     .arg(size)

@@ -18,7 +18,10 @@ inline constexpr int ResultBlockSize = 110;
 // Header text bytes: HeaderLines x HeaderLineLength (252 or 561).
 int HeaderSize(const InstrumentModel& model);
 // Offset of the parameter block.
-inline int ParameterBlockOffset(const InstrumentModel& model) { return HeaderSize(model); }
+inline int ParameterBlockOffset(const InstrumentModel& model)
+{
+    return HeaderSize(model);
+}
 // A parameter set: header text and parameter block (1020 or 1329 bytes).
 int SetFileSize(const InstrumentModel& model);
 // Offset of the trace in a waveform file, right after the parameter block.

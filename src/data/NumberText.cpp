@@ -26,4 +26,7 @@ QString FixedDecimals(double value, int decimals)
     return QString::number(value, 'f', decimals);
 }
 
-double FiniteOr(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
+double FiniteOr(double value, double fallback)
+{
+    return std::isfinite(value) ? value : fallback;
+}

@@ -37,8 +37,14 @@ double ToDisplayVelocity(double metresPerSecond, bool inch)
     return inch ? v / 1000 : v;
 }
 
-QString LengthUnitText(bool inch) { return inch ? QStringLiteral("in") : QStringLiteral("mm"); }
-QString VelocityUnitText(bool inch) { return inch ? QStringLiteral("in/us") : QStringLiteral("m/s"); }
+QString LengthUnitText(bool inch)
+{
+    return inch ? QStringLiteral("in") : QStringLiteral("mm");
+}
+QString VelocityUnitText(bool inch)
+{
+    return inch ? QStringLiteral("in/us") : QStringLiteral("m/s");
+}
 
 // ---- Field tables -------------------------------------------------------------
 
@@ -50,15 +56,15 @@ constexpr auto Fixed = FieldCoding::Fixed;
 
 ParameterField intField(const char* name, int offset, int P::*member, bool alias = false)
 {
-    return {name, offset, U16, UnitRule::None, member, nullptr, alias};
+    return { name, offset, U16, UnitRule::None, member, nullptr, alias };
 }
 ParameterField realField(const char* name, int offset, double P::*member, UnitRule unit = UnitRule::None)
 {
-    return {name, offset, Fixed, unit, nullptr, member, false};
+    return { name, offset, Fixed, unit, nullptr, member, false };
 }
 ParameterField velocityField(const char* name, int offset, double P::*member)
 {
-    return {name, offset, U16, UnitRule::Velocity, nullptr, member, false};
+    return { name, offset, U16, UnitRule::Velocity, nullptr, member, false };
 }
 
 } // namespace
@@ -194,22 +200,22 @@ const QList<ParameterField>& ParameterFields()
 const QList<ParameterFlag>& ParameterFlags()
 {
     static const QList<ParameterFlag> flags = {
-        {"ExpandGate", 1, 0, 1, &P::ExpandGate},
-        {"Expanded", 1, 1, 1, &P::Expanded},
-        {"UseReferenceGain", 1, 2, 1, &P::UseReferenceGain},
-        {"Word1Bit4", 1, 4, 1, &P::Word1Bit4},
-        {"Word1Bit6", 1, 6, 1, &P::Word1Bit6},
-        {"DrawBaseCurve", 1, 7, 1, &P::DrawBaseCurve},
-        {"DgsOn", 1, 8, 1, &P::DgsOn},
-        {"InchUnit", 1, 15, 1, &P::InchUnit},
-        {"PulseMode", 2, 0, 1, &P::PulseMode},
-        {"Word2Bit5", 2, 5, 1, &P::Word2Bit5},
-        {"GateAAlarm", 2, 10, 2, &P::GateAAlarm},
-        {"GateBAlarm", 2, 12, 2, &P::GateBAlarm},
-        {"LegMarking", 3, 0, 2, &P::LegMarking},
-        {"Word3Bits2To3", 3, 2, 2, &P::Word3Bits2To3},
-        {"ProbeDirection", 3, 4, 1, &P::ProbeDirection},
-        {"Word3Bit5", 3, 5, 1, &P::Word3Bit5},
+        { "ExpandGate", 1, 0, 1, &P::ExpandGate },
+        { "Expanded", 1, 1, 1, &P::Expanded },
+        { "UseReferenceGain", 1, 2, 1, &P::UseReferenceGain },
+        { "Word1Bit4", 1, 4, 1, &P::Word1Bit4 },
+        { "Word1Bit6", 1, 6, 1, &P::Word1Bit6 },
+        { "DrawBaseCurve", 1, 7, 1, &P::DrawBaseCurve },
+        { "DgsOn", 1, 8, 1, &P::DgsOn },
+        { "InchUnit", 1, 15, 1, &P::InchUnit },
+        { "PulseMode", 2, 0, 1, &P::PulseMode },
+        { "Word2Bit5", 2, 5, 1, &P::Word2Bit5 },
+        { "GateAAlarm", 2, 10, 2, &P::GateAAlarm },
+        { "GateBAlarm", 2, 12, 2, &P::GateBAlarm },
+        { "LegMarking", 3, 0, 2, &P::LegMarking },
+        { "Word3Bits2To3", 3, 2, 2, &P::Word3Bits2To3 },
+        { "ProbeDirection", 3, 4, 1, &P::ProbeDirection },
+        { "Word3Bit5", 3, 5, 1, &P::Word3Bit5 },
     };
     return flags;
 }
@@ -272,7 +278,7 @@ InstrumentSettings DecodeParameterBlock(QByteArrayView bytes)
         p.FileBookkeeping[i] = block.readU16(ParameterBlock::FileBookkeeping + 2 * i);
     for (int i = 0; i < DacPointSlots; ++i) {
         const int at = ParameterBlock::DacPoints + ParameterBlock::DacPointSize * i;
-        p.DacPoints[i] = {block.readFixed(at), block.readU16(at + 4), block.readFixed(at + 6)};
+        p.DacPoints[i] = { block.readFixed(at), block.readU16(at + 4), block.readFixed(at + 6) };
     }
     p.ProbeName = decodeProbeName(block);
     p.ProbeType = p.ProbeAngle != 0 ? 1 : 0;
@@ -288,11 +294,20 @@ InstrumentSettings ToDisplayUnits(const InstrumentSettings& stored)
             continue;
         double& v = p.*f.realMember;
         switch (f.unit) {
-        case UnitRule::None: break;
-        case UnitRule::Length: v = ToDisplayUnit(v, inch); break;
-        case UnitRule::LengthInchOnly: v = inch ? ToDisplayUnit(v, true) : v; break;
-        case UnitRule::Attenuation: v = ToDisplayUnit(v, false); break;
-        case UnitRule::Velocity: v = ToDisplayVelocity(v, inch); break;
+        case UnitRule::None:
+            break;
+        case UnitRule::Length:
+            v = ToDisplayUnit(v, inch);
+            break;
+        case UnitRule::LengthInchOnly:
+            v = inch ? ToDisplayUnit(v, true) : v;
+            break;
+        case UnitRule::Attenuation:
+            v = ToDisplayUnit(v, false);
+            break;
+        case UnitRule::Velocity:
+            v = ToDisplayVelocity(v, inch);
+            break;
         }
     }
     // DAC points are recorded sound paths: in inch units they follow the chart's unit.
@@ -405,8 +420,8 @@ bool DecodeSetFile(QByteArrayView file, const InstrumentModel& model, CurrentRec
     return DecodeParameterSet(file, model, records, reason);
 }
 
-QByteArray EncodeSetFile(const std::array<QString, HeaderTextSlots>& header, const InstrumentSettings& stored,
-                         const InstrumentModel& model)
+QByteArray EncodeSetFile(
+    const std::array<QString, HeaderTextSlots>& header, const InstrumentSettings& stored, const InstrumentModel& model)
 {
     return EncodeHeaderText(header, model) + EncodeParameterBlock(stored);
 }

@@ -103,5 +103,5 @@ bool DecodeParameterSet(QByteArrayView file, const InstrumentModel& model, Curre
 bool DecodeSetFile(QByteArrayView file, const InstrumentModel& model, CurrentRecords& records, QString* reason);
 
 // A SET file: header text then the parameter block.
-QByteArray EncodeSetFile(const std::array<QString, HeaderTextSlots>& header, const InstrumentSettings& stored,
-                         const InstrumentModel& model);
+QByteArray EncodeSetFile(
+    const std::array<QString, HeaderTextSlots>& header, const InstrumentSettings& stored, const InstrumentModel& model);

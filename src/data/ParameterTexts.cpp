@@ -38,25 +38,33 @@ struct Units {
 
 QString OnOffText(int flag, const MessageLookup& messages)
 {
-    return messageEntry({Msg::Off, Msg::On}, flag, messages);
+    return messageEntry({ Msg::Off, Msg::On }, flag, messages);
 }
-QString ProbeTypeText(int probeType, const MessageLookup& messages) { return messageEntry({Msg::ProbeStraightBeam, Msg::ProbeAngleBeam}, probeType, messages); }
-QString TxRxModeText(int mode, const MessageLookup& messages) { return messageEntry({Msg::TxRxSingle, Msg::TxRxDual, Msg::TxRxThrough}, mode, messages); }
+QString ProbeTypeText(int probeType, const MessageLookup& messages)
+{
+    return messageEntry({ Msg::ProbeStraightBeam, Msg::ProbeAngleBeam }, probeType, messages);
+}
+QString TxRxModeText(int mode, const MessageLookup& messages)
+{
+    return messageEntry({ Msg::TxRxSingle, Msg::TxRxDual, Msg::TxRxThrough }, mode, messages);
+}
 QString DetectionText(int detection, const MessageLookup& messages)
 {
-    return messageEntry({Msg::DetectionFullWave, Msg::DetectionPositiveHalf, Msg::DetectionNegativeHalf, Msg::DetectionRf}, detection,
-                        messages);
+    return messageEntry(
+        { Msg::DetectionFullWave, Msg::DetectionPositiveHalf, Msg::DetectionNegativeHalf, Msg::DetectionRf }, detection,
+        messages);
 }
 QString GateLogicText(int logic, const MessageLookup& messages)
 {
-    return messageEntry({Msg::GateLogicPositive, Msg::Off, Msg::GateLogicNegative, Msg::InterfaceTracking}, logic, messages);
+    return messageEntry(
+        { Msg::GateLogicPositive, Msg::Off, Msg::GateLogicNegative, Msg::InterfaceTracking }, logic, messages);
 }
 
 QString FilterBandText(int filterIndex, const QString& modelName)
 {
-    static const QStringList bands = {QStringLiteral("2.0-20MHz"),  QStringLiteral("0.5-5MHz"),
-                                      QStringLiteral("0.2-1MHz"),   QStringLiteral("1.2-20MHz"),
-                                      QStringLiteral("1.4-5.4MHz"), QStringLiteral("0.5-1.7MHz")};
+    static const QStringList bands
+        = { QStringLiteral("2.0-20MHz"), QStringLiteral("0.5-5MHz"), QStringLiteral("0.2-1MHz"),
+              QStringLiteral("1.2-20MHz"), QStringLiteral("1.4-5.4MHz"), QStringLiteral("0.5-1.7MHz") };
     // The LOKA1120 numbers its own three bands from 1; they are the last three of the table.
     const bool loka = modelName == QLatin1String("LOKA1120");
     const int index = loka ? filterIndex + 2 : filterIndex;
@@ -67,11 +75,10 @@ QString FilterBandText(int filterIndex, const QString& modelName)
 
 QString GainStepText(const InstrumentSettings& p, int screenKind)
 {
-    static const QStringList steps = {
-        QStringLiteral("0.0 dB"), QStringLiteral("0.2 dB"), QStringLiteral("0.5 dB"), QStringLiteral("1.0 dB"),
-        QStringLiteral("2.0 dB"), QStringLiteral("6.0 dB"), QStringLiteral("12.0 dB"), QStringLiteral("0.0 dB"),
-        QStringLiteral("0.1 dB"), QStringLiteral("0.5 dB"), QStringLiteral("1.0 dB"), QStringLiteral("2.0 dB"),
-        QStringLiteral("6.0 dB")};
+    static const QStringList steps = { QStringLiteral("0.0 dB"), QStringLiteral("0.2 dB"), QStringLiteral("0.5 dB"),
+        QStringLiteral("1.0 dB"), QStringLiteral("2.0 dB"), QStringLiteral("6.0 dB"), QStringLiteral("12.0 dB"),
+        QStringLiteral("0.0 dB"), QStringLiteral("0.1 dB"), QStringLiteral("0.5 dB"), QStringLiteral("1.0 dB"),
+        QStringLiteral("2.0 dB"), QStringLiteral("6.0 dB") };
     // The index is stored as a fixed-point number; only a whole number names a step.
     const double stored = p.GainStepIndex;
     if (stored != std::trunc(stored) || stored < 0 || stored >= steps.size())
@@ -126,7 +133,7 @@ void fillParameterPage(DisplayContent& d, const InstrumentSettings& p, const Uni
 }
 
 void fillAllParameters(QStringList& rows, const InstrumentSettings& p, const InstrumentModel& model, const Units& u,
-                       const MessageLookup& m)
+    const MessageLookup& m)
 {
     const QString dB = QStringLiteral(" dB");
     const QString dBm = QStringLiteral(" dB/m");
@@ -144,9 +151,9 @@ void fillAllParameters(QStringList& rows, const InstrumentSettings& p, const Ins
     row(1, V(p.Velocity));
     row(2, num(p.DisplayDelay) + QStringLiteral(" uS"));
     row(3, num(p.ProbeDelay) + QStringLiteral(" uS"));
-    row(4, messageEntry({Msg::PulseSpike, Msg::PulseSquareWave}, p.PulseMode, m));
+    row(4, messageEntry({ Msg::PulseSpike, Msg::PulseSquareWave }, p.PulseMode, m));
     if (p.PulseMode == 0)
-        row(5, messageEntry({Msg::Low, Msg::Medium, Msg::High}, p.SpikeEnergy, m));
+        row(5, messageEntry({ Msg::Low, Msg::Medium, Msg::High }, p.SpikeEnergy, m));
     if (p.PulseMode == 1) {
         row(6, num(p.SpikeVoltage) + QStringLiteral(" V"));
         row(7, num(p.SpikeWidth) + QStringLiteral(" nS"));
@@ -154,9 +161,10 @@ void fillAllParameters(QStringList& rows, const InstrumentSettings& p, const Ins
     if (model.ScreenKind == 6)
         row(8, m(p.OutputImpedance != 0 ? Msg::Low : Msg::High));
     else
-        row(8, textEntry({QStringLiteral("50 Ohm"), QStringLiteral("75 Ohm"), QStringLiteral("150 Ohm"),
-                          QStringLiteral("500 Ohm")},
-                         p.OutputImpedance));
+        row(8,
+            textEntry({ QStringLiteral("50 Ohm"), QStringLiteral("75 Ohm"), QStringLiteral("150 Ohm"),
+                          QStringLiteral("500 Ohm") },
+                p.OutputImpedance));
     row(9, FilterBandText(p.FilterIndex, model.ModelName));
     row(10, DetectionText(p.Detection, m));
     row(11, TxRxModeText(p.TxRxMode, m));
@@ -181,8 +189,12 @@ void fillAllParameters(QStringList& rows, const InstrumentSettings& p, const Ins
         row(25, L(p.GateIFWidth));
         row(26, num(p.GateIFHeight) + percent);
     }
-    const auto alarm = [&](int v) { return messageEntry({Msg::NoAlarm, Msg::AlarmBuzzer, Msg::AlarmBuzzerAndLamp}, v, m); };
-    const auto measure = [&](int v) { return messageEntry({Msg::MeasureFromInitialPulse, Msg::MeasureFromInterfaceEcho, Msg::GateA}, v, m); };
+    const auto alarm = [&](int v) {
+        return messageEntry({ Msg::NoAlarm, Msg::AlarmBuzzer, Msg::AlarmBuzzerAndLamp }, v, m);
+    };
+    const auto measure = [&](int v) {
+        return messageEntry({ Msg::MeasureFromInitialPulse, Msg::MeasureFromInterfaceEcho, Msg::GateA }, v, m);
+    };
     row(27, alarm(p.GateAAlarm));
     row(28, measure(p.GateAMeasure));
     row(29, alarm(p.GateBAlarm));
@@ -194,25 +206,29 @@ void fillAllParameters(QStringList& rows, const InstrumentSettings& p, const Ins
     row(35, OnOffText(p.Word1Bit6, m));
     row(36, L(p.ThicknessLow));
     row(37, L(p.ThicknessHigh));
-    const auto ttl = [&](int v) { return messageEntry({Msg::Off, Msg::GateA, Msg::GateB, Msg::InterfaceGate, Msg::TtlDac}, v, m); };
+    const auto ttl = [&](int v) {
+        return messageEntry({ Msg::Off, Msg::GateA, Msg::GateB, Msg::InterfaceGate, Msg::TtlDac }, v, m);
+    };
     row(38, ttl(p.Ttl1Output));
     row(39, ttl(p.Ttl2Output));
     row(40, ttl(p.Ttl3Output));
-    row(41, messageEntry({Msg::AlarmModeGate, Msg::AlarmModeDac, Msg::AlarmBelowLowLimit, Msg::AlarmAboveHighLimit,
-                                  Msg::AlarmOutsideLimits, Msg::AlarmMultiEcho},
-                                 p.AlarmMode, m));
+    row(41,
+        messageEntry({ Msg::AlarmModeGate, Msg::AlarmModeDac, Msg::AlarmBelowLowLimit, Msg::AlarmAboveHighLimit,
+                         Msg::AlarmOutsideLimits, Msg::AlarmMultiEcho },
+            p.AlarmMode, m));
     row(42, num(p.ProbeAngle) + QStringLiteral(" DEC"));
     // Four decimals: a tenth of a degree is 0.0017 rad, so the rounding hides nothing.
     row(43, num(std::round(p.ProbeAngle * PiSevenDecimals / 180 * 1e4) / 1e4));
     row(44, L(p.Thickness));
     row(45, L(p.ProbeFront));
-    row(46, messageEntry({Msg::SurfaceFlat, Msg::SurfaceCurved}, p.Word2Bit5, m));
+    row(46, messageEntry({ Msg::SurfaceFlat, Msg::SurfaceCurved }, p.Word2Bit5, m));
     row(47, L(p.OuterDiameter));
     row(48, num(p.EchoGain) + dB);
     row(49, num(p.ReferenceGainValue) + dB);
     row(50, num(p.AttenuationGain) + dB);
     row(51, num(p.IndicationRating) + dB);
-    row(52, p.TcgDacMode == 0   ? m(Msg::Off)
+    row(52,
+        p.TcgDacMode == 0       ? m(Msg::Off)
             : p.TcgDacMode == 1 ? QStringLiteral("TCG")
             : p.TcgDacMode == 2 ? QStringLiteral("DAC")
                                 : QString::number(p.TcgDacMode));
@@ -237,19 +253,20 @@ void fillAllParameters(QStringList& rows, const InstrumentSettings& p, const Ins
     row(68, L(p.ProbeSize));
     row(69, V(p.DelayBlockVelocity));
     if (p.DgsOn) {
-        row(70, messageEntry({Msg::ReflectorBackWall, Msg::ReflectorFlatBottomHole, Msg::ReflectorSideDrilledHole},
-                             p.ReflectorType, m));
+        row(70,
+            messageEntry({ Msg::ReflectorBackWall, Msg::ReflectorFlatBottomHole, Msg::ReflectorSideDrilledHole },
+                p.ReflectorType, m));
         row(71, L(p.ReflectorSize));
         row(72, num(p.BlockAttenuation) + dBm);
         row(73, num(p.AmplitudeCorrection) + dB);
         row(74, num(p.WorkpieceAttenuation) + dBm);
         row(75, num(p.WorkpieceTransferLoss) + dB);
     }
-    row(76, messageEntry({Msg::Off, Msg::ScanByTime, Msg::ScanByEncoder, Msg::ScanContinuous}, p.Word3Bits2To3, m));
+    row(76, messageEntry({ Msg::Off, Msg::ScanByTime, Msg::ScanByEncoder, Msg::ScanContinuous }, p.Word3Bits2To3, m));
     row(77, L(p.ScanLength));
     row(78, num(p.ScanTime) + QStringLiteral(" S"));
     row(79, p.ProbeDirection == 1 ? QStringLiteral("<-") : QStringLiteral("->"));
-    row(80, messageEntry({Msg::ScanContinuous, Msg::ScanSinglePass}, p.Word3Bit5, m));
+    row(80, messageEntry({ Msg::ScanContinuous, Msg::ScanSinglePass }, p.Word3Bit5, m));
 }
 
 } // namespace
@@ -259,7 +276,7 @@ DisplayContent ShowParameters(const FileHeader& file, const InstrumentModel& mod
     const InstrumentSettings& p = file.Params;
     const bool inch = p.InchUnit != 0;
     DisplayContent d = ClearDisplay(inch, messages);
-    const Units units{LengthUnitText(inch), VelocityUnitText(inch)};
+    const Units units{ LengthUnitText(inch), VelocityUnitText(inch) };
 
     d.texts.insert(QStringLiteral("pnlFileName"), file.CurrentFileName);
     d.texts.insert(QStringLiteral("pnlTime"), QStringLiteral("%1-%2-%3").arg(p.Year + 2000).arg(p.Month).arg(p.Day));

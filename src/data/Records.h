@@ -177,7 +177,7 @@ inline constexpr int HeaderTextSlots = 11;
 // its name, its description from the instrument's directory, the header text
 // lines and the parameter block (in display units), for any file kind.
 struct FileHeader {
-    QString CurrentFileName; // name, a dot and the three-letter kind
+    QString CurrentFileName;                         // name, a dot and the three-letter kind
     std::array<QString, HeaderTextSlots> HeaderText; // lines 1..HeaderLines, untrimmed
     QString CurrentFileExplain;
     InstrumentSettings Params;
@@ -188,36 +188,36 @@ struct FileHeader {
 // The comment after each field gives its result index (InvalidMask bit for
 // most screen kinds).
 struct GateResults {
-    qint32 InvalidMask = 0; // bit k set: result index k is not valid; index 33 is the mask itself
-    double SA = 0;  // 3 sound path in gate A
-    double SB = 0;  // 4
-    double SBA = 0; // 5 path difference B - A
-    double Unshown28 = 0; // 28 not shown
-    double DA = 0;  // 6 depth in gate A
-    double DB = 0;  // 7
-    double DBA = 0; // 8
-    double PA = 0;  // 9 projection distance A
-    double PB = 0;  // 10
-    double PBA = 0; // 11
-    double RA = 0;  // 12 reduced projection A
-    double RB = 0;  // 13
-    int LA = 0;     // 14 skip leg in gate A
-    int LB = 0;     // 15
-    int LBA = 0;    // 16
-    int AmpA = 0;   // 1 echo height in gate A, %
-    double DBtA = 0; // 17 dB to gate A threshold
-    int AmpB = 0;    // 2
-    double DBtB = 0; // 18
+    qint32 InvalidMask = 0;             // bit k set: result index k is not valid; index 33 is the mask itself
+    double SA = 0;                      // 3 sound path in gate A
+    double SB = 0;                      // 4
+    double SBA = 0;                     // 5 path difference B - A
+    double Unshown28 = 0;               // 28 not shown
+    double DA = 0;                      // 6 depth in gate A
+    double DB = 0;                      // 7
+    double DBA = 0;                     // 8
+    double PA = 0;                      // 9 projection distance A
+    double PB = 0;                      // 10
+    double PBA = 0;                     // 11
+    double RA = 0;                      // 12 reduced projection A
+    double RB = 0;                      // 13
+    int LA = 0;                         // 14 skip leg in gate A
+    int LB = 0;                         // 15
+    int LBA = 0;                        // 16
+    int AmpA = 0;                       // 1 echo height in gate A, %
+    double DBtA = 0;                    // 17 dB to gate A threshold
+    int AmpB = 0;                       // 2
+    double DBtB = 0;                    // 18
     std::array<int, 4> Unshown29To32{}; // 29..32 not shown
-    double DACr = 0; // 19 dB relative to the DAC curve
-    double DBcA = 0; // 24 dB against the curve, gate A
-    double DBcB = 0; // 25
-    double ERSA = 0; // 26 equivalent reflector size, gate A
-    double ERSB = 0; // 27
-    int AmpCA = 0;   // 22 height against the curve, gate A, %
-    int AmpCB = 0;   // 23
-    double DBrA = 0; // 20 dB against the reference, gate A (also index 34)
-    double DBrB = 0; // 21
+    double DACr = 0;                    // 19 dB relative to the DAC curve
+    double DBcA = 0;                    // 24 dB against the curve, gate A
+    double DBcB = 0;                    // 25
+    double ERSA = 0;                    // 26 equivalent reflector size, gate A
+    double ERSB = 0;                    // 27
+    int AmpCA = 0;                      // 22 height against the curve, gate A, %
+    int AmpCB = 0;                      // 23
+    double DBrA = 0;                    // 20 dB against the reference, gate A (also index 34)
+    double DBrB = 0;                    // 21
 };
 
 // The trace: 2 x TracePoints echo heights in trace pixels. Entries

@@ -18,20 +18,25 @@ constexpr int BothBits = -2; // valid when both parts of a difference are valid
 // against the curve of its gate (22, 23); 28..31 are never measured.
 int screenKind6Bit(int index)
 {
-    static const std::array<int, ResultIndexCount> bits = {
-        NoBit, 3,  4,  0,  1,  2,  11, 12, BothBits, 13, 14, BothBits, 15, 16, 9, 10, BothBits, 19,
-        20,    23, 5,  6,  21, 22, 21, 22, 17, 18,       NoBit, NoBit, NoBit, NoBit, 25, NoBit, 24};
+    static const std::array<int, ResultIndexCount> bits = { NoBit, 3, 4, 0, 1, 2, 11, 12, BothBits, 13, 14, BothBits,
+        15, 16, 9, 10, BothBits, 19, 20, 23, 5, 6, 21, 22, 21, 22, 17, 18, NoBit, NoBit, NoBit, NoBit, 25, NoBit, 24 };
     return index >= 0 && index < ResultIndexCount ? bits[static_cast<size_t>(index)] : NoBit;
 }
 
-bool bitSet(qint32 mask, int bit) { return bit >= 0 && bit < 32 && (static_cast<quint32>(mask) >> bit) & 1u; }
+bool bitSet(qint32 mask, int bit)
+{
+    return bit >= 0 && bit < 32 && (static_cast<quint32>(mask) >> bit) & 1u;
+}
 
 std::pair<int, int> differenceParts(int index)
 {
     switch (index) {
-    case 8: return {6, 7};
-    case 11: return {9, 10};
-    default: return {14, 15}; // 16
+    case 8:
+        return { 6, 7 };
+    case 11:
+        return { 9, 10 };
+    default:
+        return { 14, 15 }; // 16
     }
 }
 
@@ -95,16 +100,37 @@ void ShowResults(DisplayContent& display, const GateResults& results, bool inchU
         int swappedIndex;
         QString suffix;
     } panels[] = {
-        {1, 3, 3, len},      {2, 6, 6, len},      {3, 9, 12, len},     {4, 1, 1, percent},  {5, 4, 4, len},
-        {6, 7, 7, len},      {7, 10, 13, len},    {8, 2, 2, percent},  {9, 5, 5, len},      {10, 8, 8, len},
-        {11, 11, 11, len},   {12, 12, 9, len},    {13, 14, 14, {}},    {14, 15, 15, {}},    {15, 16, 16, {}},
-        {16, 13, 10, len},   {17, 17, 17, dB},    {18, 20, 20, dB},    {19, 19, 19, dB},    {20, 18, 18, dB},
-        {21, 21, 21, dB},    {23, 22, 22, percent}, {24, 24, 24, dB},  {25, 26, 26, len},   {26, 23, 23, percent},
-        {27, 25, 25, dB},    {28, 27, 27, len},
+        { 1, 3, 3, len },
+        { 2, 6, 6, len },
+        { 3, 9, 12, len },
+        { 4, 1, 1, percent },
+        { 5, 4, 4, len },
+        { 6, 7, 7, len },
+        { 7, 10, 13, len },
+        { 8, 2, 2, percent },
+        { 9, 5, 5, len },
+        { 10, 8, 8, len },
+        { 11, 11, 11, len },
+        { 12, 12, 9, len },
+        { 13, 14, 14, {} },
+        { 14, 15, 15, {} },
+        { 15, 16, 16, {} },
+        { 16, 13, 10, len },
+        { 17, 17, 17, dB },
+        { 18, 20, 20, dB },
+        { 19, 19, 19, dB },
+        { 20, 18, 18, dB },
+        { 21, 21, 21, dB },
+        { 23, 22, 22, percent },
+        { 24, 24, 24, dB },
+        { 25, 26, 26, len },
+        { 26, 23, 23, percent },
+        { 27, 25, 25, dB },
+        { 28, 27, 27, len },
     };
     for (const auto& p : panels) {
         const int index = swapped ? p.swappedIndex : p.index;
         display.texts.insert(QStringLiteral("panResult") + QString::number(p.panel),
-                             ResultText(results, index, model.ScreenKind) + p.suffix);
+            ResultText(results, index, model.ScreenKind) + p.suffix);
     }
 }

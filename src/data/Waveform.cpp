@@ -10,11 +10,11 @@ namespace {
 using R = GateResults;
 ResultField real(const char* name, int offset, int index, double R::*member)
 {
-    return {name, offset, FieldCoding::Fixed, index, nullptr, member};
+    return { name, offset, FieldCoding::Fixed, index, nullptr, member };
 }
 ResultField word(const char* name, int offset, int index, int R::*member)
 {
-    return {name, offset, FieldCoding::U16, index, member, nullptr};
+    return { name, offset, FieldCoding::U16, index, member, nullptr };
 }
 } // namespace
 

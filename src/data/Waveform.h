@@ -45,7 +45,7 @@ bool DecodeWaveform(QByteArrayView file, const InstrumentModel& model, CurrentRe
 struct WaveformContent {
     std::array<QString, HeaderTextSlots> header;
     InstrumentSettings stored; // as stored: millimetres, m/s
-    TraceSampleList trace;    // 2 x TracePoints (missing samples are 0)
+    TraceSampleList trace;     // 2 x TracePoints (missing samples are 0)
     QList<double> fixedArrays; // the two arrays of TracePoints fixed-point values the display does not read
     GateResults results;
 };

@@ -38,11 +38,11 @@ void drawGate(ChartData& chart, int series, const Gate& gate, bool radioFrequenc
     if (radioFrequency)
         h = h / 2 + 50;
     auto& upper = chart.seriesNo(series);
-    upper.points = {QPointF(gate.start, h), QPointF(gate.start + gate.width, h)};
+    upper.points = { QPointF(gate.start, h), QPointF(gate.start + gate.width, h) };
     upper.visible = true;
     if (radioFrequency) {
         auto& lower = chart.seriesNo(series + 1);
-        lower.points = {QPointF(gate.start, 100 - h), QPointF(gate.start + gate.width, 100 - h)};
+        lower.points = { QPointF(gate.start, 100 - h), QPointF(gate.start + gate.width, 100 - h) };
         lower.visible = true;
     }
 }
@@ -50,8 +50,8 @@ void drawGate(ChartData& chart, int series, const Gate& gate, bool radioFrequenc
 void drawGates(ChartData& chart, const InstrumentSettings& p)
 {
     const bool rf = p.Detection == RadioFrequency;
-    Gate a{p.GateAStart, p.GateAWidth, double(p.GateAHeight)};
-    Gate b{p.GateBStart, p.GateBWidth, double(p.GateBHeight)};
+    Gate a{ p.GateAStart, p.GateAWidth, double(p.GateAHeight) };
+    Gate b{ p.GateBStart, p.GateBWidth, double(p.GateBHeight) };
     // The expanded view follows one gate: that gate shows the expanded span.
     if (p.Expanded) {
         Gate& followed = p.ExpandGate == 1 ? b : a;
@@ -64,16 +64,16 @@ void drawGates(ChartData& chart, const InstrumentSettings& p)
         drawGate(chart, 5, b, rf);
 }
 
-QList<QStringList> traceGrid(const InstrumentSettings& p, const TraceSampleList& samples, const InstrumentModel& model,
-                             const ChartScale& scale)
+QList<QStringList> traceGrid(
+    const InstrumentSettings& p, const TraceSampleList& samples, const InstrumentModel& model, const ChartScale& scale)
 {
     QList<QStringList> rows;
-    rows << QStringList{QStringLiteral("声程值"), QStringLiteral("回波幅值")};
+    rows << QStringList{ QStringLiteral("声程值"), QStringLiteral("回波幅值") };
     const int t = model.TracePoints;
     for (int i = 0; i < t; ++i) {
         const QString path = FixedDecimals(scale.start + i * scale.step, 2);
-        rows << QStringList{path, QString::number(samples.value(i))};
-        rows << QStringList{path, QString::number(samples.value(t + i))};
+        rows << QStringList{ path, QString::number(samples.value(i)) };
+        rows << QStringList{ path, QString::number(samples.value(t + i)) };
     }
     (void)p;
     return rows;
@@ -81,8 +81,8 @@ QList<QStringList> traceGrid(const InstrumentSettings& p, const TraceSampleList&
 
 } // namespace
 
-QList<QPointF> TracePoints(const InstrumentSettings& p, const TraceSampleList& samples, const InstrumentModel& model,
-                           const ChartScale& scale)
+QList<QPointF> TracePoints(
+    const InstrumentSettings& p, const TraceSampleList& samples, const InstrumentModel& model, const ChartScale& scale)
 {
     QList<QPointF> points;
     const int t = model.TracePoints;
@@ -108,8 +108,8 @@ QString ConclusionText(const InstrumentSettings& p)
     return ProgramText("ConclusionSingleEcho");
 }
 
-DisplayContent ShowParameterSet(const CurrentRecords& records, const InstrumentModel& model,
-                                const MessageLookup& messages)
+DisplayContent ShowParameterSet(
+    const CurrentRecords& records, const InstrumentModel& model, const MessageLookup& messages)
 {
     const InstrumentSettings& p = records.FileSet.Params;
     DisplayContent d = ShowParameters(records.FileSet, model, messages);

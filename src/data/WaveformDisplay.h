@@ -11,14 +11,14 @@ struct InstrumentModel;
 DisplayContent ShowWaveform(const CurrentRecords& records, const InstrumentModel& model, const MessageLookup& messages);
 
 // The parameter display of a parameter set: its pages and the DAC chart.
-DisplayContent ShowParameterSet(const CurrentRecords& records, const InstrumentModel& model,
-                                const MessageLookup& messages);
+DisplayContent ShowParameterSet(
+    const CurrentRecords& records, const InstrumentModel& model, const MessageLookup& messages);
 
 // The trace as the chart shows it: column i at the chart's path, its height
 // in percent; samples at or below the reject level read 0 except in
 // radio-frequency display, which adds each column's second half-wave.
-QList<QPointF> TracePoints(const InstrumentSettings& params, const TraceSampleList& samples, const InstrumentModel& model,
-                           const ChartScale& scale);
+QList<QPointF> TracePoints(const InstrumentSettings& params, const TraceSampleList& samples,
+    const InstrumentModel& model, const ChartScale& scale);
 
 // The conclusion memo cxMemo1 of a waveform file.
 QString ConclusionText(const InstrumentSettings& params);

@@ -1,9 +1,9 @@
 #include "database/AnalysisTables.h"
 
 #include "database/DatabaseSchema.h"
+#include "database/MeasurementDatabase.h"
 #include "database/SqlStatement.h"
 #include "database/SqlTransaction.h"
-#include "database/MeasurementDatabase.h"
 
 #include <QSqlQuery>
 
@@ -14,17 +14,15 @@ const char* const GroupColumns = R"("PartID", "Date", "FileID", "GroupNo", "Oper
                                  R"( "Explain", "XStart", "YStart", "Enabled")";
 
 // Both tables are written by position: their columns are exactly these, in this order.
-const char* const InsertGroup =
-    R"(INSERT INTO "tabZDHDData" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))";
+const char* const InsertGroup
+    = R"(INSERT INTO "tabZDHDData" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))";
 const char* const InsertValue = R"(INSERT INTO "tabZDHDValue" VALUES (?, ?, ?, ?, ?, ?, ?))";
 
 void bindGroup(QSqlQuery& q, const AnalysisGroupRow& g)
 {
-    const QVariant values[] = {g.PartID,    SqlDateTimeText(g.Date), g.FileID,    g.GroupNo,
-                               g.Operator,  g.DataCount,             g.Direction, g.Span,
-                               g.Period,    g.XVelocity,             g.YVelocity, g.Mtlvel,
-                               g.ReceivedPack.isNull() ? QByteArray("") : g.ReceivedPack,
-                               g.Explain,   g.XStart,                g.YStart,    g.Enabled};
+    const QVariant values[] = { g.PartID, SqlDateTimeText(g.Date), g.FileID, g.GroupNo, g.Operator, g.DataCount,
+        g.Direction, g.Span, g.Period, g.XVelocity, g.YVelocity, g.Mtlvel,
+        g.ReceivedPack.isNull() ? QByteArray("") : g.ReceivedPack, g.Explain, g.XStart, g.YStart, g.Enabled };
     for (int i = 0; i < int(std::size(values)); ++i)
         q.bindValue(i, values[i]);
 }
@@ -50,10 +48,10 @@ AnalysisTables::AnalysisTables(MeasurementDatabase& data)
 QList<AnalysisGroupRow> AnalysisTables::groups(int fileId, bool byGroupNo) const
 {
     QList<AnalysisGroupRow> out;
-    QString sql =
-        QStringLiteral("SELECT %1 FROM \"tabZDHDData\" WHERE \"FileID\" = ?").arg(QLatin1String(GroupColumns));
+    QString sql
+        = QStringLiteral("SELECT %1 FROM \"tabZDHDData\" WHERE \"FileID\" = ?").arg(QLatin1String(GroupColumns));
     sql += byGroupNo ? QStringLiteral(R"( ORDER BY "GroupNo", rowid)") : QStringLiteral(" ORDER BY rowid");
-    ForEachRow(m_data.connection(), sql, {fileId}, [&out](const QSqlQuery& q) {
+    ForEachRow(m_data.connection(), sql, { fileId }, [&out](const QSqlQuery& q) {
         AnalysisGroupRow g;
         g.PartID = q.value(0).toString();
         g.Date = DateTimeFromSql(q.value(1));
@@ -81,24 +79,24 @@ QList<AnalysisValueRow> AnalysisTables::values(int fileId) const
 {
     QList<AnalysisValueRow> out;
     ForEachRow(m_data.connection(),
-               QStringLiteral(R"(SELECT "PartID", "Date", "FileID", "ID", "X", "Y", "Thickness" FROM "tabZDHDValue")"
-                              R"( WHERE "FileID" = ? ORDER BY "ID")"),
-               {fileId}, [&out](const QSqlQuery& q) {
-                   AnalysisValueRow v;
-                   v.PartID = q.value(0).toString();
-                   v.Date = DateTimeFromSql(q.value(1));
-                   v.FileID = q.value(2).toInt();
-                   v.ID = q.value(3).toInt();
-                   v.X = q.value(4).toDouble();
-                   v.Y = q.value(5).toDouble();
-                   v.Thickness = q.value(6).toDouble();
-                   out << v;
-               });
+        QStringLiteral(R"(SELECT "PartID", "Date", "FileID", "ID", "X", "Y", "Thickness" FROM "tabZDHDValue")"
+                       R"( WHERE "FileID" = ? ORDER BY "ID")"),
+        { fileId }, [&out](const QSqlQuery& q) {
+            AnalysisValueRow v;
+            v.PartID = q.value(0).toString();
+            v.Date = DateTimeFromSql(q.value(1));
+            v.FileID = q.value(2).toInt();
+            v.ID = q.value(3).toInt();
+            v.X = q.value(4).toDouble();
+            v.Y = q.value(5).toDouble();
+            v.Thickness = q.value(6).toDouble();
+            out << v;
+        });
     return out;
 }
 
-bool AnalysisTables::replace(int fileId, const QList<AnalysisGroupRow>& groups, const QList<AnalysisValueRow>& values,
-                             QString* error)
+bool AnalysisTables::replace(
+    int fileId, const QList<AnalysisGroupRow>& groups, const QList<AnalysisValueRow>& values, QString* error)
 {
     const QSqlDatabase db = m_data.connection();
     return RunInTransaction(
@@ -107,11 +105,12 @@ bool AnalysisTables::replace(int fileId, const QList<AnalysisGroupRow>& groups, 
             removeFileIn(tx, db, fileId);
             // One prepared statement per table, bound anew for every row.
             QString failure;
-            const bool written =
-                RunForEachItem(db, QString::fromLatin1(InsertGroup), groups.size(),
-                               [&groups](QSqlQuery& q, qsizetype i) { bindGroup(q, groups[i]); }, &failure)
-                && RunForEachItem(db, QString::fromLatin1(InsertValue), values.size(),
-                                  [&values](QSqlQuery& q, qsizetype i) { bindValue(q, values[i]); }, &failure);
+            const bool written = RunForEachItem(
+                                     db, QString::fromLatin1(InsertGroup), groups.size(),
+                                     [&groups](QSqlQuery& q, qsizetype i) { bindGroup(q, groups[i]); }, &failure)
+                && RunForEachItem(
+                    db, QString::fromLatin1(InsertValue), values.size(),
+                    [&values](QSqlQuery& q, qsizetype i) { bindValue(q, values[i]); }, &failure);
             if (!written)
                 tx.fail(failure);
         },
@@ -120,9 +119,9 @@ bool AnalysisTables::replace(int fileId, const QList<AnalysisGroupRow>& groups, 
 
 void AnalysisTables::removeFileIn(SqlTransaction& tx, const QSqlDatabase& db, int fileId)
 {
-    for (const char* sql : {R"(DELETE FROM "tabZDHDData" WHERE "FileID" = ?)",
-                            R"(DELETE FROM "tabZDHDValue" WHERE "FileID" = ?)"}) {
-        const SqlOutcome r = RunStatement(db, QString::fromLatin1(sql), {fileId});
+    for (const char* sql :
+        { R"(DELETE FROM "tabZDHDData" WHERE "FileID" = ?)", R"(DELETE FROM "tabZDHDValue" WHERE "FileID" = ?)" }) {
+        const SqlOutcome r = RunStatement(db, QString::fromLatin1(sql), { fileId });
         if (!r.ok)
             tx.fail(r.error);
     }
@@ -137,15 +136,15 @@ bool AnalysisTables::removeFile(int fileId)
 QString AnalysisTables::explain(int fileId) const
 {
     const SqlOutcome r = RunStatement(m_data.connection(),
-                                      QStringLiteral(R"(SELECT "Explain" FROM "tabZDHDData" WHERE "FileID" = ?)"
-                                                     R"( ORDER BY "GroupNo", rowid)"),
-                                      {fileId});
+        QStringLiteral(R"(SELECT "Explain" FROM "tabZDHDData" WHERE "FileID" = ?)"
+                       R"( ORDER BY "GroupNo", rowid)"),
+        { fileId });
     return r.rows.isEmpty() ? QString() : r.rows.first().value(0).toString();
 }
 
 bool AnalysisTables::setExplain(int fileId, const QString& text)
 {
     return RunStatement(m_data.connection(),
-                        QStringLiteral(R"(UPDATE "tabZDHDData" SET "Explain" = ? WHERE "FileID" = ?)"), {text, fileId})
+        QStringLiteral(R"(UPDATE "tabZDHDData" SET "Explain" = ? WHERE "FileID" = ?)"), { text, fileId })
         .ok;
 }

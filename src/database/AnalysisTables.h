@@ -51,7 +51,7 @@ public:
     // the new ones are written, all in one transaction. False with the
     // engine's text in `error`, and the old analysis unchanged.
     bool replace(int fileId, const QList<AnalysisGroupRow>& groups, const QList<AnalysisValueRow>& values,
-                 QString* error = nullptr);
+        QString* error = nullptr);
     // Removes the groups and values of one file; false when the engine refused.
     bool removeFile(int fileId);
     // The same inside a transaction the caller holds (deleting a stored file

@@ -4,9 +4,9 @@
 #include "config/Language.h"
 #include "database/DatabaseMessages.h"
 #include "database/DatabaseSchema.h"
+#include "database/MeasurementDatabase.h"
 #include "database/SqlStatement.h"
 #include "database/SqlTransaction.h"
-#include "database/MeasurementDatabase.h"
 
 #include <QSqlQuery>
 
@@ -34,7 +34,7 @@ std::optional<QString> zoneName(const QString& typed, Interaction& ui)
     if (StoredTextLength(name) <= ShortTextLimit)
         return name;
     ui.showText(ProgramText("TextTooLong").arg(MessageTable(DbMsg::FilterColumnTitles[2])).arg(ShortTextLimit),
-                Msg::InformationCaption, MessageIcon::Information);
+        Msg::InformationCaption, MessageIcon::Information);
     return std::nullopt;
 }
 
@@ -52,26 +52,26 @@ QList<FilterZone> FilterZoneStore::zones(const QString& partId) const
 {
     QList<FilterZone> out;
     ForEachRow(m_data.connection(),
-               QStringLiteral(R"(SELECT rowid, "PartID", "Index", "Code", "Thickness", "Width", "HighLimite",)"
-                              R"( "LowLimite" FROM "tabPartFilter" WHERE "PartID" = ? ORDER BY "Index", rowid)"),
-               {partId}, [&out](const QSqlQuery& q) {
-                   FilterZone z;
-                   z.rowId = q.value(0).toLongLong();
-                   z.PartID = q.value(1).toString();
-                   z.Index = q.value(2).toInt();
-                   z.Code = q.value(3).toString();
-                   z.Thickness = numberFrom(q.value(4));
-                   z.Width = numberFrom(q.value(5));
-                   z.HighLimite = numberFrom(q.value(6));
-                   z.LowLimite = numberFrom(q.value(7));
-                   out << z;
-               });
+        QStringLiteral(R"(SELECT rowid, "PartID", "Index", "Code", "Thickness", "Width", "HighLimite",)"
+                       R"( "LowLimite" FROM "tabPartFilter" WHERE "PartID" = ? ORDER BY "Index", rowid)"),
+        { partId }, [&out](const QSqlQuery& q) {
+            FilterZone z;
+            z.rowId = q.value(0).toLongLong();
+            z.PartID = q.value(1).toString();
+            z.Index = q.value(2).toInt();
+            z.Code = q.value(3).toString();
+            z.Thickness = numberFrom(q.value(4));
+            z.Width = numberFrom(q.value(5));
+            z.HighLimite = numberFrom(q.value(6));
+            z.LowLimite = numberFrom(q.value(7));
+            out << z;
+        });
     return out;
 }
 
 int FilterZoneStore::nextIndex(const QString& partId) const
 {
-    const SqlOutcome r = RunStatement(m_data.connection(), QString::fromLatin1(MaxIndex), {partId});
+    const SqlOutcome r = RunStatement(m_data.connection(), QString::fromLatin1(MaxIndex), { partId });
     if (!r.ok || r.rows.isEmpty())
         return 1;
     return r.rows.first().value(0).toInt() + 1; // no zones: null, taken as 0
@@ -89,18 +89,17 @@ bool FilterZoneStore::insert(FilterZone& zone)
     const bool stored = RunInTransaction(
         db,
         [&](SqlTransaction& tx) {
-            const SqlOutcome max = RunStatement(db, QString::fromLatin1(MaxIndex), {zone.PartID});
+            const SqlOutcome max = RunStatement(db, QString::fromLatin1(MaxIndex), { zone.PartID });
             if (!max.ok || max.rows.isEmpty()) {
                 tx.fail(max.ok ? QStringLiteral("no result") : max.error);
                 return;
             }
             index = max.rows.first().value(0).toInt() + 1; // no zones: null, taken as 0
-            const SqlOutcome r = RunStatement(
-                db,
+            const SqlOutcome r = RunStatement(db,
                 QStringLiteral(R"(INSERT INTO "tabPartFilter" ("PartID", "Index", "Code", "Thickness", "Width",)"
                                R"( "HighLimite", "LowLimite") VALUES (?, ?, ?, ?, ?, ?, ?))"),
-                {zone.PartID, index, *name, numberValue(zone.Thickness), numberValue(zone.Width),
-                 numberValue(zone.HighLimite), numberValue(zone.LowLimite)});
+                { zone.PartID, index, *name, numberValue(zone.Thickness), numberValue(zone.Width),
+                    numberValue(zone.HighLimite), numberValue(zone.LowLimite) });
             if (!r.ok)
                 tx.fail(r.error);
             rowId = r.lastInsertId.toLongLong();
@@ -121,12 +120,11 @@ bool FilterZoneStore::update(const FilterZone& zone)
     const std::optional<QString> name = zoneName(zone.Code, m_ui);
     if (!name)
         return false;
-    const SqlOutcome r = RunStatement(
-        m_data.connection(),
+    const SqlOutcome r = RunStatement(m_data.connection(),
         QStringLiteral(R"(UPDATE "tabPartFilter" SET "Code" = ?, "Thickness" = ?, "Width" = ?, "HighLimite" = ?,)"
                        R"( "LowLimite" = ? WHERE rowid = ?)"),
-        {*name, numberValue(zone.Thickness), numberValue(zone.Width), numberValue(zone.HighLimite),
-         numberValue(zone.LowLimite), zone.rowId});
+        { *name, numberValue(zone.Thickness), numberValue(zone.Width), numberValue(zone.HighLimite),
+            numberValue(zone.LowLimite), zone.rowId });
     if (!r.ok)
         m_ui.showError(r.error);
     return r.ok;
@@ -136,9 +134,8 @@ bool FilterZoneStore::remove(const FilterZone& zone)
 {
     if (!m_ui.askYesNo(MessageTable(Msg::DeleteFilterQuestion), Msg::ConfirmDeletionCaption))
         return false;
-    const SqlOutcome r =
-        RunStatement(m_data.connection(), QStringLiteral(R"(DELETE FROM "tabPartFilter" WHERE rowid = ?)"),
-                     {zone.rowId});
+    const SqlOutcome r = RunStatement(
+        m_data.connection(), QStringLiteral(R"(DELETE FROM "tabPartFilter" WHERE rowid = ?)"), { zone.rowId });
     if (!r.ok)
         m_ui.showError(r.error);
     return r.ok;

@@ -13,8 +13,8 @@ class MeasurementDatabase;
 struct FilterZone {
     qint64 rowId = 0; // 0 for a zone not stored yet
     QString PartID;
-    int Index = 0;    // from 1 within one workpiece
-    QString Code;     // zone name
+    int Index = 0;                    // from 1 within one workpiece
+    QString Code;                     // zone name
     std::optional<double> Thickness;  // plate thickness, mm
     std::optional<double> Width;      // plate width, mm
     std::optional<double> HighLimite; // upper filter limit, mm

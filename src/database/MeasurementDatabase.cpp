@@ -109,8 +109,8 @@ void MeasurementDatabase::ResetCacheList()
     m_cache.reset();
 }
 
-bool MeasurementDatabase::AppendCachedFile(const QByteArray& bytes, const QString& fileName, const QString& explain,
-                                    const QString& instrumentId)
+bool MeasurementDatabase::AppendCachedFile(
+    const QByteArray& bytes, const QString& fileName, const QString& explain, const QString& instrumentId)
 {
     // The name arrives as the instrument lists it, "FILE1.WAV": the last four
     // characters are the dot and the kind.
@@ -157,10 +157,18 @@ std::optional<ShownFile> MeasurementDatabase::DBNavigatorClick(NavigatorButton b
     if (!m_cache.current())
         return std::nullopt;
     switch (button) {
-    case NavigatorButton::First: m_cache.first(); break;
-    case NavigatorButton::Prior: m_cache.prior(); break;
-    case NavigatorButton::Next: m_cache.next(); break;
-    case NavigatorButton::Last: m_cache.last(); break;
+    case NavigatorButton::First:
+        m_cache.first();
+        break;
+    case NavigatorButton::Prior:
+        m_cache.prior();
+        break;
+    case NavigatorButton::Next:
+        m_cache.next();
+        break;
+    case NavigatorButton::Last:
+        m_cache.last();
+        break;
     }
     return ShowCachedRecord();
 }
@@ -199,12 +207,11 @@ bool MeasurementDatabase::IsStored(const CachedFile& file)
 {
     if (!m_connected || file.FileID == 0)
         return false;
-    const SqlOutcome r = RunStatement(
-        m_db,
+    const SqlOutcome r = RunStatement(m_db,
         QStringLiteral(R"(SELECT count(*) FROM "tabGroup" WHERE "FileID" = ? AND "FileName" = ? AND "FileExt" = ?)"
                        R"( AND "InsID" IS ? AND "Explain" IS ? AND "ReceivedPack" = ?)"),
-        {file.FileID, file.FileName, file.FileExt, file.InsID, file.Explain,
-         file.ReceivedPack.isNull() ? QByteArray("") : file.ReceivedPack});
+        { file.FileID, file.FileName, file.FileExt, file.InsID, file.Explain,
+            file.ReceivedPack.isNull() ? QByteArray("") : file.ReceivedPack });
     return r.ok && !r.rows.isEmpty() && r.rows.first().value(0).toLongLong() > 0;
 }
 
@@ -233,7 +240,7 @@ int MeasurementDatabase::StoreFile(const CachedFile& file, int fileId, QString* 
         return failed(QStringLiteral("database not open"));
     // The engine's length() stops at a NUL: count here, so that no text
     // longer than its column is ever stored.
-    for (const QString* text : {&file.InsID, &file.FileName, &file.FileExt, &file.Explain}) {
+    for (const QString* text : { &file.InsID, &file.FileName, &file.FileExt, &file.Explain }) {
         if (StoredTextLength(*text) > ShortTextLimit)
             return failed(QStringLiteral("text longer than %1 characters").arg(ShortTextLimit));
     }
@@ -243,8 +250,7 @@ int MeasurementDatabase::StoreFile(const CachedFile& file, int fileId, QString* 
         m_db,
         [&](SqlTransaction& tx) {
             if (id == 0) {
-                const SqlOutcome max =
-                    RunStatement(m_db, QStringLiteral(R"(SELECT MAX("FileID") FROM "tabGroup")"));
+                const SqlOutcome max = RunStatement(m_db, QStringLiteral(R"(SELECT MAX("FileID") FROM "tabGroup")"));
                 // No answer at all means the number is unknown: write nothing.
                 if (!max.ok || max.rows.isEmpty()) {
                     tx.fail(max.ok ? QStringLiteral("no result") : max.error);
@@ -256,12 +262,11 @@ int MeasurementDatabase::StoreFile(const CachedFile& file, int fileId, QString* 
                     return;
                 }
             }
-            const SqlOutcome insert = RunStatement(
-                m_db,
+            const SqlOutcome insert = RunStatement(m_db,
                 QStringLiteral(R"(INSERT INTO "tabGroup" ("FileID", "Date_SaveToDB", "InsID", "FileName", "FileExt",)"
                                R"( "Explain", "ReceivedPack") VALUES (?, ?, ?, ?, ?, ?, ?))"),
-                {static_cast<int>(id), SqlDateTimeText(file.Date_SaveToDB), file.InsID, file.FileName, file.FileExt,
-                 file.Explain, file.ReceivedPack.isNull() ? QByteArray("") : file.ReceivedPack});
+                { static_cast<int>(id), SqlDateTimeText(file.Date_SaveToDB), file.InsID, file.FileName, file.FileExt,
+                    file.Explain, file.ReceivedPack.isNull() ? QByteArray("") : file.ReceivedPack });
             if (!insert.ok)
                 tx.fail(insert.error);
         },

@@ -78,8 +78,8 @@ public:
     // selects the model of `instrumentId`. The new record becomes current;
     // both counters and UnsavedFileCount() follow. The caller then has the
     // file decoded (DispatchFile) from its own buffer. Always true.
-    bool AppendCachedFile(const QByteArray& bytes, const QString& fileName, const QString& explain,
-                          const QString& instrumentId);
+    bool AppendCachedFile(
+        const QByteArray& bytes, const QString& fileName, const QString& explain, const QString& instrumentId);
     // Adds a file recalled from the database (it keeps its FileID and date).
     void AppendRecalledFile(const CachedFile& stored);
 

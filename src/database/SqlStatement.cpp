@@ -51,7 +51,7 @@ SqlOutcome RunStatement(const QSqlDatabase& db, const QString& sql, const QVaria
 }
 
 bool ForEachRow(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
-                const std::function<void(const QSqlQuery&)>& row, QString* error)
+    const std::function<void(const QSqlQuery&)>& row, QString* error)
 {
     if (!db.isOpen()) {
         if (error)
@@ -72,7 +72,7 @@ bool ForEachRow(const QSqlDatabase& db, const QString& sql, const QVariantList& 
 }
 
 bool RunForEachItem(const QSqlDatabase& db, const QString& sql, qsizetype count,
-                    const std::function<void(QSqlQuery&, qsizetype)>& bind, QString* error)
+    const std::function<void(QSqlQuery&, qsizetype)>& bind, QString* error)
 {
     QSqlQuery query(db);
     bool ok = query.prepare(sql);

@@ -16,9 +16,9 @@ class QSqlQuery;
 // stored and matched exactly as typed.
 struct SqlOutcome {
     bool ok = false;
-    QString error;           // the engine's text when !ok
-    QList<QSqlRecord> rows;  // result rows of a select
-    QVariant lastInsertId;   // rowid of an insert
+    QString error;          // the engine's text when !ok
+    QList<QSqlRecord> rows; // result rows of a select
+    QVariant lastInsertId;  // rowid of an insert
 };
 
 SqlOutcome RunStatement(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
@@ -26,10 +26,10 @@ SqlOutcome RunStatement(const QSqlDatabase& db, const QString& sql, const QVaria
 // A select whose rows are handed one by one to `row` (no copies of records);
 // false with the engine's text in `error` when the statement fails.
 bool ForEachRow(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
-                const std::function<void(const QSqlQuery&)>& row, QString* error = nullptr);
+    const std::function<void(const QSqlQuery&)>& row, QString* error = nullptr);
 
 // One statement prepared once and run for each of `count` items, `bind`
 // setting item i's values: thousands of rows are written in a fraction of a
 // second. Stops at the first failure, false with the engine's text in `error`.
 bool RunForEachItem(const QSqlDatabase& db, const QString& sql, qsizetype count,
-                    const std::function<void(QSqlQuery&, qsizetype)>& bind, QString* error = nullptr);
+    const std::function<void(QSqlQuery&, qsizetype)>& bind, QString* error = nullptr);

@@ -6,9 +6,9 @@
 #include "database/CachedFile.h"
 #include "database/DatabaseMessages.h"
 #include "database/DatabaseSchema.h"
+#include "database/MeasurementDatabase.h"
 #include "database/SqlStatement.h"
 #include "database/SqlTransaction.h"
-#include "database/MeasurementDatabase.h"
 
 #include <QSqlQuery>
 
@@ -30,11 +30,16 @@ StoredFileBrowser::StoredFileBrowser(MeasurementDatabase& data, Interaction& ui)
 QString StoredFileBrowser::FileKindOfFilter(int item)
 {
     switch (item) {
-    case FilterSet: return QStringLiteral("SET");
-    case FilterWav: return QStringLiteral("WAV");
-    case FilterThk: return QStringLiteral("THK");
-    case FilterAth: return QStringLiteral("ATH");
-    default: return QString();
+    case FilterSet:
+        return QStringLiteral("SET");
+    case FilterWav:
+        return QStringLiteral("WAV");
+    case FilterThk:
+        return QStringLiteral("THK");
+    case FilterAth:
+        return QStringLiteral("ATH");
+    default:
+        return QString();
     }
 }
 
@@ -97,9 +102,12 @@ void StoredFileBrowser::applySort()
         switch (m_sort) {
         case SortByDate:
             return a.Date_SaveToDB < b.Date_SaveToDB ? -1 : (b.Date_SaveToDB < a.Date_SaveToDB ? 1 : 0);
-        case SortByFileName: return QString::compare(a.FileName, b.FileName);
-        case SortByFileExt: return QString::compare(a.FileExt, b.FileExt);
-        default: return 0;
+        case SortByFileName:
+            return QString::compare(a.FileName, b.FileName);
+        case SortByFileExt:
+            return QString::compare(a.FileExt, b.FileExt);
+        default:
+            return 0;
         }
     };
     std::sort(m_rows.begin(), m_rows.end(), [&key](const StoredFileRow& a, const StoredFileRow& b) {
@@ -121,11 +129,10 @@ bool StoredFileBrowser::recall(int row)
         m_ui.showMessage(Msg::FileTooLarge, Msg::WarningCaption, MessageIcon::Warning);
         return false;
     }
-    const SqlOutcome r = RunStatement(
-        m_data.connection(),
+    const SqlOutcome r = RunStatement(m_data.connection(),
         QStringLiteral(R"(SELECT "FileID", "Date_SaveToDB", "InsID", "FileName", "FileExt", "Explain",)"
                        R"( "ReceivedPack" FROM "tabGroup" WHERE rowid = ?)"),
-        {m_rows[row].rowId});
+        { m_rows[row].rowId });
     if (!r.ok || r.rows.isEmpty()) {
         // Deleted meanwhile by another program using the same file.
         m_ui.showMessage(Msg::NothingToRecall, Msg::RecallDataCaption, MessageIcon::Information);
@@ -165,8 +172,8 @@ bool StoredFileBrowser::deleteOne(int row)
     const bool done = RunInTransaction(
         db,
         [&](SqlTransaction& tx) {
-            const SqlOutcome r =
-                RunStatement(db, QStringLiteral(R"(DELETE FROM "tabGroup" WHERE rowid = ?)"), {target.rowId});
+            const SqlOutcome r
+                = RunStatement(db, QStringLiteral(R"(DELETE FROM "tabGroup" WHERE rowid = ?)"), { target.rowId });
             if (!r.ok) {
                 tx.fail(r.error);
                 return;
@@ -177,7 +184,7 @@ bool StoredFileBrowser::deleteOne(int row)
             if (target.FileExt != QLatin1String("ATH"))
                 return;
             const SqlOutcome others = RunStatement(
-                db, QStringLiteral(R"(SELECT count(*) FROM "tabGroup" WHERE "FileID" = ?)"), {target.FileID});
+                db, QStringLiteral(R"(SELECT count(*) FROM "tabGroup" WHERE "FileID" = ?)"), { target.FileID });
             if (!others.ok || others.rows.isEmpty()) {
                 tx.fail(others.ok ? QStringLiteral("no result") : others.error);
                 return;
@@ -197,11 +204,21 @@ QString StoredFileBrowser::deleteAllQuestion() const
     QString q = MessageTable(Msg::DeleteAllQuestionHead);
     const QString text = MessageTable(DbMsg::FilterItems[m_filter]);
     switch (m_filter) {
-    case FilterSet: q += QStringLiteral(" [") + text + QStringLiteral("(.SET)] "); break;
-    case FilterWav: q += QStringLiteral("[") + text + QStringLiteral("(.WAV)] "); break;
-    case FilterThk: q += QStringLiteral(" [") + text + QStringLiteral("(.THK)] "); break;
-    case FilterAth: q += QStringLiteral(" [") + text + QStringLiteral("(.ATH)] "); break;
-    default: q += QLatin1Char(' '); break;
+    case FilterSet:
+        q += QStringLiteral(" [") + text + QStringLiteral("(.SET)] ");
+        break;
+    case FilterWav:
+        q += QStringLiteral("[") + text + QStringLiteral("(.WAV)] ");
+        break;
+    case FilterThk:
+        q += QStringLiteral(" [") + text + QStringLiteral("(.THK)] ");
+        break;
+    case FilterAth:
+        q += QStringLiteral(" [") + text + QStringLiteral("(.ATH)] ");
+        break;
+    default:
+        q += QLatin1Char(' ');
+        break;
     }
     return q + MessageTable(Msg::DeleteAllQuestionTail);
 }
@@ -223,13 +240,13 @@ bool StoredFileBrowser::deleteAll()
         [&](SqlTransaction& tx) {
             const SqlOutcome r = kind.isEmpty()
                 ? RunStatement(db, QStringLiteral(R"(DELETE FROM "tabGroup")"))
-                : RunStatement(db, QStringLiteral(R"(DELETE FROM "tabGroup" WHERE "FileExt" = ?)"), {kind});
+                : RunStatement(db, QStringLiteral(R"(DELETE FROM "tabGroup" WHERE "FileExt" = ?)"), { kind });
             if (!r.ok)
                 tx.fail(r.error);
             // Every analysis result goes with all files or all automatic-thickness
             // files, also the results of runs analysed but never stored.
             if (m_filter == FilterAll || m_filter == FilterAth) {
-                for (const char* sql : {R"(DELETE FROM "tabZDHDData")", R"(DELETE FROM "tabZDHDValue")"}) {
+                for (const char* sql : { R"(DELETE FROM "tabZDHDData")", R"(DELETE FROM "tabZDHDValue")" }) {
                     const SqlOutcome d = RunStatement(db, QString::fromLatin1(sql));
                     if (!d.ok)
                         tx.fail(d.error);

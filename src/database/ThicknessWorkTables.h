@@ -28,7 +28,7 @@ public:
 
     // Empties both tables and writes the new rows, in one transaction.
     bool replace(const QList<ThicknessReadingRow>& readings, const QList<ThicknessNoteRow>& notes);
-    QList<ThicknessReadingRow> readings() const;     // in THKDataID order
+    QList<ThicknessReadingRow> readings() const;        // in THKDataID order
     QList<ThicknessNoteRow> notes(int thkDataId) const; // the reading's notes in ID order
 
 private:

@@ -4,28 +4,28 @@
 #include "config/Language.h"
 #include "database/DatabaseMessages.h"
 #include "database/DatabaseSchema.h"
+#include "database/MeasurementDatabase.h"
 #include "database/SqlStatement.h"
 #include "database/SqlTransaction.h"
-#include "database/MeasurementDatabase.h"
 
 #include <QLocale>
 #include <QSqlQuery>
 
 namespace {
 
-const char* const ColumnNames[PartField::Count] = {
-    "PartID",   "PartName", "Material", "Heat",   "Face",   "FUnit",    "WUnit",   "SUnit",    "Diameter",
-    "Height",   "Thickness", "Rongji",  "TCTime", "DXTime", "FFCuoshi", "JCBuwei", "JCFangfa", "LSQingkuang"};
+const char* const ColumnNames[PartField::Count]
+    = { "PartID", "PartName", "Material", "Heat", "Face", "FUnit", "WUnit", "SUnit", "Diameter", "Height", "Thickness",
+          "Rongji", "TCTime", "DXTime", "FFCuoshi", "JCBuwei", "JCFangfa", "LSQingkuang" };
 
 // Message numbers (MessageGroup[n]) of the field captions, by field in table
 // order: workpiece number, name, material, heat treatment, surface roughness,
 // responsible unit, client, then operating company .. history (180..190).
-const int CaptionMessages[PartField::Count] = {170, 178, 138, 139, 140, 135, 136, 180, 181,
-                                                 182, 183, 184, 185, 186, 187, 188, 189, 190};
+const int CaptionMessages[PartField::Count]
+    = { 170, 178, 138, 139, 140, 135, 136, 180, 181, 182, 183, 184, 185, 186, 187, 188, 189, 190 };
 
 // The records are inserted by position: the eighteen columns in table order.
-const char* const InsertRecord =
-    R"(INSERT INTO "tabPartInfo" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))";
+const char* const InsertRecord
+    = R"(INSERT INTO "tabPartInfo" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))";
 
 PartInfoRecord recordFrom(const QSqlQuery& q)
 {
@@ -74,7 +74,7 @@ QList<PartInfoRecord> WorkpieceStore::list() const
 {
     QList<PartInfoRecord> out;
     ForEachRow(m_data.connection(), selectColumns() + QStringLiteral(R"( ORDER BY "PartID")"), {},
-               [&out](const QSqlQuery& q) { out << recordFrom(q); });
+        [&out](const QSqlQuery& q) { out << recordFrom(q); });
     return out;
 }
 
@@ -82,18 +82,18 @@ QStringList WorkpieceStore::partIds() const
 {
     QStringList out;
     ForEachRow(m_data.connection(), QStringLiteral(R"(SELECT "PartID" FROM "tabPartInfo" ORDER BY "PartID")"), {},
-               [&out](const QSqlQuery& q) { out << q.value(0).toString(); });
+        [&out](const QSqlQuery& q) { out << q.value(0).toString(); });
     return out;
 }
 
 std::optional<PartInfoRecord> WorkpieceStore::find(const QString& partId) const
 {
     std::optional<PartInfoRecord> found;
-    ForEachRow(m_data.connection(), selectColumns() + QStringLiteral(R"( WHERE "PartID" = ?)"), {partId},
-               [&found](const QSqlQuery& q) {
-                   if (!found)
-                       found = recordFrom(q);
-               });
+    ForEachRow(m_data.connection(), selectColumns() + QStringLiteral(R"( WHERE "PartID" = ?)"), { partId },
+        [&found](const QSqlQuery& q) {
+            if (!found)
+                found = recordFrom(q);
+        });
     return found;
 }
 
@@ -102,7 +102,7 @@ bool WorkpieceStore::save(PartEditMode mode, const PartInfoRecord& typed)
     PartInfoRecord record;
     for (int f = 0; f < PartField::Count; ++f)
         record[f] = TypedText(typed[f], f == PartField::LSQingkuang);
-    for (int f : {PartField::PartID, PartField::PartName, PartField::Diameter, PartField::Height}) {
+    for (int f : { PartField::PartID, PartField::PartName, PartField::Diameter, PartField::Height }) {
         if (record[f].isEmpty()) {
             m_ui.showMessage(Msg::WorkpieceFieldsRequired, Msg::InformationCaption, MessageIcon::Information);
             return false;
@@ -110,10 +110,9 @@ bool WorkpieceStore::save(PartEditMode mode, const PartInfoRecord& typed)
     }
     for (int f = 0; f < PartField::LSQingkuang; ++f) {
         if (StoredTextLength(record[f]) > PartInfoTextLimit) {
-            m_ui.showText(ProgramText("TextTooLong")
-                              .arg(MessageTable(PartInfoCaptionMessage(f)))
-                              .arg(PartInfoTextLimit),
-                          Msg::InformationCaption, MessageIcon::Information);
+            m_ui.showText(
+                ProgramText("TextTooLong").arg(MessageTable(PartInfoCaptionMessage(f))).arg(PartInfoTextLimit),
+                Msg::InformationCaption, MessageIcon::Information);
             return false;
         }
     }
@@ -128,8 +127,8 @@ bool WorkpieceStore::save(PartEditMode mode, const PartInfoRecord& typed)
         db,
         [&](SqlTransaction& tx) {
             if (mode == PartEditMode::Change) {
-                const SqlOutcome d = RunStatement(
-                    db, QStringLiteral(R"(DELETE FROM "tabPartInfo" WHERE "PartID" = ?)"), {record[PartField::PartID]});
+                const SqlOutcome d = RunStatement(db, QStringLiteral(R"(DELETE FROM "tabPartInfo" WHERE "PartID" = ?)"),
+                    { record[PartField::PartID] });
                 if (!d.ok)
                     tx.fail(d.error);
             }
@@ -161,9 +160,9 @@ bool WorkpieceStore::remove(const QString& partId)
         [&](SqlTransaction& tx) {
             // Values first, then groups, zones and the record itself: the order in
             // which nothing is ever left pointing at a missing workpiece.
-            for (const char* table : {"tabZDHDValue", "tabZDHDData", "tabPartFilter", "tabPartInfo"}) {
+            for (const char* table : { "tabZDHDValue", "tabZDHDData", "tabPartFilter", "tabPartInfo" }) {
                 const SqlOutcome r = RunStatement(
-                    db, QStringLiteral(R"(DELETE FROM "%1" WHERE "PartID" = ?)").arg(QLatin1String(table)), {partId});
+                    db, QStringLiteral(R"(DELETE FROM "%1" WHERE "PartID" = ?)").arg(QLatin1String(table)), { partId });
                 if (!r.ok)
                     tx.fail(r.error);
             }

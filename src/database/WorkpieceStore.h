@@ -14,8 +14,25 @@ class MeasurementDatabase;
 // history, which has no bound.
 namespace PartField {
 enum : int {
-    PartID = 0, PartName, Material, Heat, Face, FUnit, WUnit, SUnit, Diameter, Height, Thickness, Rongji,
-    TCTime, DXTime, FFCuoshi, JCBuwei, JCFangfa, LSQingkuang, Count
+    PartID = 0,
+    PartName,
+    Material,
+    Heat,
+    Face,
+    FUnit,
+    WUnit,
+    SUnit,
+    Diameter,
+    Height,
+    Thickness,
+    Rongji,
+    TCTime,
+    DXTime,
+    FFCuoshi,
+    JCBuwei,
+    JCFangfa,
+    LSQingkuang,
+    Count
 };
 } // namespace PartField
 inline constexpr int PartInfoTextLimit = 50;

@@ -26,7 +26,9 @@ QImage EmptyOutput()
 }
 } // namespace
 
-AScanScreen::AScanScreen() : m_imgOutPut(EmptyOutput()), m_imgBak(EmptyOutput())
+AScanScreen::AScanScreen()
+    : m_imgOutPut(EmptyOutput())
+    , m_imgBak(EmptyOutput())
 {
 }
 
@@ -57,9 +59,11 @@ void AScanScreen::RedrawScreen(const InstrumentModel& model, const InstrumentSet
     refreshOutput();
 }
 
-void AScanScreen::DrawTrace(const InstrumentModel& model, const InstrumentSettings& params, const TraceSampleList& samples)
+void AScanScreen::DrawTrace(
+    const InstrumentModel& model, const InstrumentSettings& params, const TraceSampleList& samples)
 {
-    if (m_imgGrid.isNull() || !UsableGeometry(model) || m_imgGrid.size() != QSize(model.TraceWidth, model.TraceHeight)) {
+    if (m_imgGrid.isNull() || !UsableGeometry(model)
+        || m_imgGrid.size() != QSize(model.TraceWidth, model.TraceHeight)) {
         // No background for this geometry yet (a frame before any redraw).
         RedrawScreen(model, params);
         if (m_imgGrid.isNull())

@@ -16,15 +16,15 @@
 
 namespace {
 constexpr int SmallScreenHeight = 240;
-constexpr int GateOff = 1;              // a gate logic of 1 switches the gate off
-constexpr int RadioFrequency = 3;       // Detection: two half-waves about the centre line
-constexpr int ThroughTransmission = 2;  // TxRxMode
-constexpr int GateFromInterface = 1;    // gate measuring point: from the interface gate
-constexpr int GateBFromGateA = 2;       // gate B measured from gate A
-constexpr int DacTcg = 1;               // TcgDacMode: time-corrected gain
-constexpr int DacStraightSegments = 3;  // DacCurveMode
-constexpr int TraceMarking = 1;         // LegMarking: trace coloured by legs
-constexpr int DgsHeightBits = 16384;    // CalibrationHeight: low 14 bits height, top bits mode
+constexpr int GateOff = 1;             // a gate logic of 1 switches the gate off
+constexpr int RadioFrequency = 3;      // Detection: two half-waves about the centre line
+constexpr int ThroughTransmission = 2; // TxRxMode
+constexpr int GateFromInterface = 1;   // gate measuring point: from the interface gate
+constexpr int GateBFromGateA = 2;      // gate B measured from gate A
+constexpr int DacTcg = 1;              // TcgDacMode: time-corrected gain
+constexpr int DacStraightSegments = 3; // DacCurveMode
+constexpr int TraceMarking = 1;        // LegMarking: trace coloured by legs
+constexpr int DgsHeightBits = 16384;   // CalibrationHeight: low 14 bits height, top bits mode
 constexpr int ScreenKindFiveDgsCurves = 6;
 constexpr int PaletteSize = 16;
 // The DGS curve is stepped one millimetre at a time; a path that never ends
@@ -64,8 +64,13 @@ private:
 } // namespace
 
 ScreenPainter::ScreenPainter(QPainter& painter, const InstrumentModel& model, const InstrumentSettings& params)
-    : m_painter(painter), m_model(model), m_params(params), m_scale(model, params), m_pen(painter),
-      m_width(model.TraceWidth), m_height(model.TraceHeight)
+    : m_painter(painter)
+    , m_model(model)
+    , m_params(params)
+    , m_scale(model, params)
+    , m_pen(painter)
+    , m_width(model.TraceWidth)
+    , m_height(model.TraceHeight)
 {
 }
 
@@ -83,7 +88,8 @@ int ScreenPainter::gridFactor() const
 
 void ScreenPainter::paintBackground()
 {
-    m_painter.fillRect(0, 0, m_width, m_height, QColor::fromRgb(paletteColour(m_params.BackgroundColour, BackgroundFallback)));
+    m_painter.fillRect(
+        0, 0, m_width, m_height, QColor::fromRgb(paletteColour(m_params.BackgroundColour, BackgroundFallback)));
 }
 
 void ScreenPainter::paintLegStripes(const LegColourTable& legs)
@@ -185,9 +191,9 @@ void ScreenPainter::paintGateBar(double start, double width, int height, int pal
         // screen, mirrored above and below the centre: the bars stand where the
         // waveform chart puts the gate (h / 2 + 50 %) on either screen size.
         const double half = double(height) * m_model.PixelsPerPercent / 2;
-        rows = {int(m_height / 2 - half), int(m_height / 2 + half)};
+        rows = { int(m_height / 2 - half), int(m_height / 2 + half) };
     } else {
-        rows = {m_height - height * m_model.PixelsPerPercent};
+        rows = { m_height - height * m_model.PixelsPerPercent };
     }
     m_pen.setColour(m_model.ScreenPalette[paletteEntry]);
     for (int y : rows) {
@@ -324,7 +330,7 @@ void ScreenPainter::paintDgsCurves()
     int curves = 1;
     if (m_model.ScreenKind == ScreenKindFiveDgsCurves) {
         const double o = p.DgsCurveOffset;
-        offsets = {o, 2 * o, -o, -2 * o, 0};
+        offsets = { o, 2 * o, -o, -2 * o, 0 };
         curves = 5;
     }
     m_pen.setColour(m_model.ScreenPalette[SelectedCurveEntry]);

@@ -8,7 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-ScreenPen::ScreenPen(QPainter& painter) : m_painter(painter)
+ScreenPen::ScreenPen(QPainter& painter)
+    : m_painter(painter)
 {
     m_painter.setRenderHint(QPainter::Antialiasing, false);
 }
@@ -19,7 +20,7 @@ void ScreenPen::setColour(QRgb colour)
         return;
     // A cosmetic one-pixel pen with square ends draws both end pixels of a
     // line; flat ends would leave out whichever end lies further right or down.
-    QPen pen{QColor::fromRgb(colour)};
+    QPen pen{ QColor::fromRgb(colour) };
     pen.setWidth(0);
     pen.setCosmetic(true);
     pen.setCapStyle(Qt::SquareCap);
@@ -32,8 +33,8 @@ bool ScreenPen::place(double x, double y, QPoint& at)
 {
     if (!std::isfinite(x) || !std::isfinite(y))
         return false;
-    at = QPoint(int(std::clamp(RoundHalfEven(x), -FarPixel, FarPixel)),
-                int(std::clamp(RoundHalfEven(y), -FarPixel, FarPixel)));
+    at = QPoint(
+        int(std::clamp(RoundHalfEven(x), -FarPixel, FarPixel)), int(std::clamp(RoundHalfEven(y), -FarPixel, FarPixel)));
     return true;
 }
 

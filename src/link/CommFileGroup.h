@@ -9,8 +9,8 @@ struct CommFileGroup {
 
     int count = 0;
     int current = 0;
-    QList<int> numbers; // file number (directory position) of each
-    QStringList names; // list label of each
+    QList<int> numbers;       // file number (directory position) of each
+    QStringList names;        // list label of each
     QStringList descriptions; // note stored with each
 
     void clear()

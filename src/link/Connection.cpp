@@ -79,7 +79,8 @@ void Connection::identifyReplied(const QByteArray& reply)
 {
     if (!PlausibleIdentifier(reply)) {
         closeAfterFailedConnect();
-        m_ui.showText(ProgramText("NotAnInstrument").arg(m_comm.CommName()), Msg::CommunicationErrorCaption, MessageIcon::Warning);
+        m_ui.showText(ProgramText("NotAnInstrument").arg(m_comm.CommName()), Msg::CommunicationErrorCaption,
+            MessageIcon::Warning);
         return;
     }
     // The reply was checked in a zero-filled work area; a short one reads as
@@ -156,7 +157,8 @@ void Connection::portLost(const QString& reason)
         disconnectGaveUp();
         break;
     }
-    m_ui.showText(ProgramText("PortLost").arg(m_comm.CommName(), reason), Msg::CommunicationErrorCaption, MessageIcon::Warning);
+    m_ui.showText(
+        ProgramText("PortLost").arg(m_comm.CommName(), reason), Msg::CommunicationErrorCaption, MessageIcon::Warning);
 }
 
 void Connection::btnStopClick()

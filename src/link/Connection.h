@@ -16,10 +16,10 @@ struct LinkSession;
 struct InstrumentModel;
 
 enum class ConnectionState {
-    Disconnected, // port closed, "连接" in front
-    Connecting, // port open, identify request out, wait window shown
-    Identified, // identifier received; the wait window stays a moment
-    Connected, // "断开" in front, link buttons enabled
+    Disconnected,  // port closed, "连接" in front
+    Connecting,    // port open, identify request out, wait window shown
+    Identified,    // identifier received; the wait window stays a moment
+    Connected,     // "断开" in front, link buttons enabled
     Disconnecting, // disconnect request out
 };
 

@@ -14,7 +14,7 @@
 // The position i of an entry is the file number its "Q" requests use.
 struct DirectoryEntry {
     int position = 0;
-    QByteArray name; // the 8 bytes as stored, blanks kept
+    QByteArray name;      // the 8 bytes as stored, blanks kept
     QByteArray extension; // 3 bytes
     bool holdsFile = false;
 };

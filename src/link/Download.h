@@ -19,8 +19,8 @@ struct LinkSession;
 enum class DownloadState {
     Idle,
     ReadingDirectory, // the directory's pages, no progress window
-    ChoosingFiles, // the file list is up
-    ReadingFile, // a chosen file's pages, with the progress window
+    ChoosingFiles,    // the file list is up
+    ReadingFile,      // a chosen file's pages, with the progress window
 };
 
 // Downloading stored files ("下载"). The directory is read as the file
@@ -87,7 +87,7 @@ private:
     QByteArray m_directory;
     QList<FileListItem> m_items;
     CommFileGroup m_group;
-    int m_filesKept = 0; // files of this download handed to the sink
+    int m_filesKept = 0;     // files of this download handed to the sink
     bool m_portLost = false; // since the download button was pressed
     DownloadState m_state = DownloadState::Idle;
 };

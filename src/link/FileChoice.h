@@ -8,9 +8,9 @@ class DescriptionPrompts;
 
 enum class FileChoiceVerdict {
     NothingSelected, // message 67, the list stays open
-    TooMany, // more files than a download can hold, the list stays open
-    StayOpen, // one file whose description was not given
-    Confirmed, // `group` filled
+    TooMany,         // more files than a download can hold, the list stays open
+    StayOpen,        // one file whose description was not given
+    Confirmed,       // `group` filled
 };
 
 // The file list's "确定": fills the group from the selected items (in list

@@ -186,8 +186,8 @@ QByteArray LinkProtocol::takeReply(QByteArray& bytes)
     // the start of a frame (the tail of a reply given up on, line noise) are
     // passed over; bytes with no frame start at all are judged as they came.
     const auto byteAt = [&bytes](int i) { return static_cast<quint8>(bytes.at(i)); };
-    bool startsFrame = (bytes.size() < 1 || byteAt(0) == Frame::Start1)
-        && (bytes.size() < 2 || byteAt(1) == Frame::Start2);
+    bool startsFrame
+        = (bytes.size() < 1 || byteAt(0) == Frame::Start1) && (bytes.size() < 2 || byteAt(1) == Frame::Start2);
     if (!startsFrame) {
         const qsizetype start = bytes.indexOf(QByteArrayView("\x80\x88", 2));
         if (start > 0) {

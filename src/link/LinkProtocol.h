@@ -41,7 +41,7 @@ class LinkProtocol : public QObject {
     Q_OBJECT
 public:
     static constexpr int ResponseTimeoutMs = 3000; // TimCom
-    static constexpr int LampPulseMs = 100; // TimerTrans, TimerReceive
+    static constexpr int LampPulseMs = 100;        // TimerTrans, TimerReceive
     static constexpr int WorkAreaSize = 1100;
     // After this many resends a reply is no longer checked, only handed over
     // (reachable when RETIME allows more than three tries).
@@ -76,7 +76,7 @@ public:
 
 Q_SIGNALS:
     void transmitLampChanged(bool lit); // iLedRTrans
-    void receiveLampChanged(bool lit); // iLedRReceive
+    void receiveLampChanged(bool lit);  // iLedRReceive
     void stateChanged(LinkState state);
 
 private:

@@ -9,11 +9,11 @@
 // Why a port would not open; the port dialog explains some of them.
 enum class OpenFailure {
     None,
-    AlreadyOpen, // "This serial port already opened"
-    NotFound, // no such device
+    AlreadyOpen,  // "This serial port already opened"
+    NotFound,     // no such device
     NoPermission, // the device exists but the user may not open it
-    InUse, // another program holds it
-    NotSerial, // "File handle is not a comm handle "
+    InUse,        // another program holds it
+    NotSerial,    // "File handle is not a comm handle "
     Other,
 };
 

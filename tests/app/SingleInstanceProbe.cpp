@@ -19,10 +19,18 @@ int main(int argc, char** argv)
     int activations = 0;
     QObject::connect(&instance, &SingleInstance::activationRequested, [&activations] { ++activations; });
     switch (instance.start()) {
-    case SingleInstance::Start::First: std::printf("first\n"); break;
-    case SingleInstance::Start::OtherActivated: std::printf("activated-other\n"); return 0;
-    case SingleInstance::Start::OtherRunning: std::printf("other-running\n"); return 0;
-    case SingleInstance::Start::Failed: std::printf("failed\n"); return 1;
+    case SingleInstance::Start::First:
+        std::printf("first\n");
+        break;
+    case SingleInstance::Start::OtherActivated:
+        std::printf("activated-other\n");
+        return 0;
+    case SingleInstance::Start::OtherRunning:
+        std::printf("other-running\n");
+        return 0;
+    case SingleInstance::Start::Failed:
+        std::printf("failed\n");
+        return 1;
     }
     std::fflush(stdout);
     QTimer::singleShot(args[2].toInt(), &app, &QCoreApplication::quit);

@@ -9,16 +9,16 @@
 #include "config/ui/Panel.h"
 #include "data/DemoSet.h"
 
+#include <QAction>
 #include <QChart>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QPlainTextEdit>
-#include <QLineEdit>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QAction>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -56,9 +56,9 @@ private Q_SLOTS:
     {
         SetProgramDir(m_dir.path());
         const QString lang = qEnvironmentVariable("TAVRINE_SHOT_LANG", QStringLiteral("eng"));
-        QFile::copy(qEnvironmentVariable("TAVRINE_SOURCE_DIR") + QStringLiteral("/resources/") + lang +
-                        QStringLiteral(".lgg"),
-                    ProgramDir() + lang + QStringLiteral(".lgg"));
+        QFile::copy(
+            qEnvironmentVariable("TAVRINE_SOURCE_DIR") + QStringLiteral("/resources/") + lang + QStringLiteral(".lgg"),
+            ProgramDir() + lang + QStringLiteral(".lgg"));
         QFile f(ProgramDir() + QStringLiteral("Tavrine.ini"));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("[SOFT_LANGUAGE]\nsoftLanguage=self\n[SYS_LANGUAGE]\nsysLanguage=" + lang.toLatin1() + "\n");
@@ -159,7 +159,7 @@ private Q_SLOTS:
             return false;
         };
         // The file's own texts (its header lines, description and probe name) are the user's.
-        QStringList fileTexts = {QStringLiteral("pnlExplain"), QStringLiteral("pProbeID")};
+        QStringList fileTexts = { QStringLiteral("pnlExplain"), QStringLiteral("pProbeID") };
         for (int n = 1; n <= 11; ++n)
             fileTexts << QStringLiteral("cxLTitle%1").arg(n);
         QStringList found;

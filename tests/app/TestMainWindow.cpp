@@ -15,11 +15,11 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -51,7 +51,7 @@ private Q_SLOTS:
         SetProgramDir(m_dir.path());
         QFile::remove(ProgramDir() + QStringLiteral("Tavrine.ini"));
         QFile::copy(QString::fromLocal8Bit(qgetenv("TAVRINE_SOURCE_DIR")) + QStringLiteral("/resources/eng.lgg"),
-                    ProgramDir() + QStringLiteral("eng.lgg"));
+            ProgramDir() + QStringLiteral("eng.lgg"));
         writeSettings("[SOFT_LANGUAGE]\nsoftLanguage=self\n[SYS_LANGUAGE]\nsysLanguage=eng\n");
     }
 
@@ -69,7 +69,7 @@ private Q_SLOTS:
         QCOMPARE(w.statusPanels[0]->text(), MessageTable(6));
         QCOMPARE(w.statusPanels[2]->text(), BrandTableRow(0).companyName[1]);
         // At creation: Recall, Connect, Stop and Option enabled; Connect in front.
-        const QList<bool> expected = {false, true, false, false, true, true, false, false, false, true, false};
+        const QList<bool> expected = { false, true, false, false, true, true, false, false, false, true, false };
         QCOMPARE(enabledStates(w), expected);
         QVERIFY(!w.commandButton(B::Connect)->isHidden());
         QVERIFY(w.commandButton(B::Stop)->isHidden());
@@ -104,7 +104,7 @@ private Q_SLOTS:
         w.ShowConnectedState(QStringLiteral("U02820171030"));
         QVERIFY(w.commandButton(B::Connect)->isHidden());
         QVERIFY(!w.commandButton(B::Stop)->isHidden());
-        for (B b : {B::Download, B::CopyImage, B::Update, B::Com})
+        for (B b : { B::Download, B::CopyImage, B::Update, B::Com })
             QVERIFY(w.commandButton(b)->isEnabled());
         QVERIFY(!w.commandButton(B::Option)->isEnabled());
         QVERIFY(w.menuItems.value(QStringLiteral("menuOnlineDAC"))->isVisible());
@@ -112,7 +112,7 @@ private Q_SLOTS:
         w.SaveAndDisableButtons();
         w.ShowDisconnectedState();
         QVERIFY(!w.commandButton(B::Connect)->isHidden());
-        for (B b : {B::Download, B::CopyImage, B::Update, B::Com})
+        for (B b : { B::Download, B::CopyImage, B::Update, B::Com })
             QVERIFY(!w.commandButton(b)->isEnabled());
         QVERIFY(w.commandButton(B::Option)->isEnabled());
 
@@ -137,9 +137,9 @@ private Q_SLOTS:
         QFETCH(bool, autoThick);
         writeSettings(settings);
         MainWindow w;
-        for (const char* n : {"menuOption2", "menuCScan", "menuSkin", "menuExport"})
+        for (const char* n : { "menuOption2", "menuCScan", "menuSkin", "menuExport" })
             QCOMPARE(w.menuItems.value(QString::fromLatin1(n))->isVisible(), admin);
-        for (const char* n : {"menuPartInfo", "menuFilter"})
+        for (const char* n : { "menuPartInfo", "menuFilter" })
             QCOMPARE(w.menuItems.value(QString::fromLatin1(n))->isVisible(), autoThick);
     }
 
@@ -147,7 +147,7 @@ private Q_SLOTS:
     {
         // A traditional-Chinese file of its own (the shipped Chinese one will do here).
         QFile::copy(QString::fromLocal8Bit(qgetenv("TAVRINE_SOURCE_DIR")) + QStringLiteral("/resources/chs.lgg"),
-                    ProgramDir() + QStringLiteral("chs_taiwan.lgg"));
+            ProgramDir() + QStringLiteral("chs_taiwan.lgg"));
         writeSettings("[SOFT_LANGUAGE]\nsoftLanguage=self\n[SYS_LANGUAGE]\nsysLanguage=chs_taiwan\n");
         MainWindow w;
         QCOMPARE(w.size(), QSize(1133, 630));
@@ -195,14 +195,14 @@ private Q_SLOTS:
         data.AppendCachedFile(f.bytes, f.name, f.explain, f.instrumentId);
         w.updateCacheCounters();
         w.ShowFilesArrived();
-        for (B b : {B::Save, B::Print, B::Clear})
+        for (B b : { B::Save, B::Print, B::Clear })
             QVERIFY(w.commandButton(b)->isEnabled());
 
         w.SaveAndDisableButtons(); // a second download begins
         data.EmptyCache();
         w.ShowEmptyCache();
         w.RestoreButtons(); // ... and fails
-        for (B b : {B::Save, B::Print, B::Clear})
+        for (B b : { B::Save, B::Print, B::Clear })
             QVERIFY(!w.commandButton(b)->isEnabled());
         QVERIFY(!w.commandButton(B::Option)->isEnabled()); // still connected
         QVERIFY(w.commandButton(B::Download)->isEnabled());

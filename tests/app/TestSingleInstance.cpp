@@ -34,7 +34,7 @@ private Q_SLOTS:
             for (auto& p : starts) {
                 p = std::make_unique<QProcess>();
                 p->setProgram(probePath());
-                p->setArguments({key, QStringLiteral("1500")});
+                p->setArguments({ key, QStringLiteral("1500") });
             }
             for (auto& p : starts)
                 p->start();
@@ -42,16 +42,16 @@ private Q_SLOTS:
             QStringList ends;
             for (auto& p : starts) {
                 QVERIFY(p->waitForFinished(15000));
-                const QStringList lines = QString::fromLatin1(p->readAllStandardOutput()).split(
-                    QLatin1Char('\n'), Qt::SkipEmptyParts);
+                const QStringList lines
+                    = QString::fromLatin1(p->readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
                 QVERIFY(!lines.isEmpty());
                 outcomes << lines.first();
                 if (lines.size() > 1)
                     ends << lines.last();
             }
             outcomes.sort();
-            QCOMPARE(outcomes, (QStringList{"activated-other", "first"}));
-            QCOMPARE(ends, QStringList{"activations 1"});
+            QCOMPARE(outcomes, (QStringList{ "activated-other", "first" }));
+            QCOMPARE(ends, QStringList{ "activations 1" });
             QFile::remove(SingleInstance::lockFilePath(key));
         }
     }
@@ -81,7 +81,7 @@ private Q_SLOTS:
         const QString key = uniqueKey(QStringLiteral("silent"));
         QProcess holder;
         holder.setProgram(QStringLiteral("flock"));
-        holder.setArguments({SingleInstance::lockFilePath(key), QStringLiteral("sleep"), QStringLiteral("5")});
+        holder.setArguments({ SingleInstance::lockFilePath(key), QStringLiteral("sleep"), QStringLiteral("5") });
         holder.start();
         QVERIFY(holder.waitForStarted());
         QTest::qWait(300);

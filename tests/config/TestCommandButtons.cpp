@@ -65,19 +65,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("commands");
         QTest::addColumn<QStringList>("states"); // after each command
-        QTest::newRow("recall, clear") << QStringList{"recall", "clear"}
-                                       << QStringList{"SRPCNTdiuOm", "sRpcNTdiuOm"};
-        QTest::newRow("recall while connected keeps options closed")
-            << QStringList{"connect", "recall", "disconnect"}
-            << QStringList{"sRpcNTDIUoM", "SRPCNTDIUoM", "SRPCNTdiuOm"};
-        QTest::newRow("clear while connected keeps options closed")
-            << QStringList{"connect", "download", "clear", "disconnect"}
-            << QStringList{"sRpcNTDIUoM", "SRPCNTDIUoM", "sRpcNTDIUoM", "sRpcNTdiuOm"};
-        QTest::newRow("download that emptied the cache and failed")
-            << QStringList{"recall", "connect", "failed download"}
-            << QStringList{"SRPCNTdiuOm", "SRPCNTDIUoM", "sRpcNTDIUoM"};
+        QTest::newRow("recall, clear") << QStringList{ "recall", "clear" }
+                                       << QStringList{ "SRPCNTdiuOm", "sRpcNTdiuOm" };
+        QTest::newRow("recall while connected keeps options closed") << QStringList{ "connect", "recall",
+            "disconnect" } << QStringList{ "sRpcNTDIUoM", "SRPCNTDIUoM", "SRPCNTdiuOm" };
+        QTest::newRow("clear while connected keeps options closed") << QStringList{ "connect", "download", "clear",
+            "disconnect" } << QStringList{ "sRpcNTDIUoM", "SRPCNTDIUoM", "sRpcNTDIUoM", "sRpcNTdiuOm" };
+        QTest::newRow("download that emptied the cache and failed") << QStringList{ "recall", "connect",
+            "failed download" } << QStringList{ "SRPCNTdiuOm", "SRPCNTDIUoM", "sRpcNTDIUoM" };
         QTest::newRow("clear with nothing left, then recall")
-            << QStringList{"clear", "recall"} << QStringList{"sRpcNTdiuOm", "SRPCNTdiuOm"};
+            << QStringList{ "clear", "recall" } << QStringList{ "sRpcNTdiuOm", "SRPCNTdiuOm" };
     }
     void afterEachCommand()
     {

@@ -22,7 +22,7 @@ private Q_SLOTS:
     void init()
     {
         SetProgramDir(m_dir.path());
-        for (const char* n : {"Tavrine.ini", "eng.lgg", "chs.lgg", "xx.lgg"})
+        for (const char* n : { "Tavrine.ini", "eng.lgg", "chs.lgg", "xx.lgg" })
             QFile::remove(ProgramDir() + QLatin1String(n));
     }
 
@@ -37,13 +37,12 @@ private Q_SLOTS:
         QTest::newRow("system Japanese") << QByteArray() << 1041 << "jap" << 1;
         QTest::newRow("system US English") << QByteArray() << 1033 << "eng" << 1;
         QTest::newRow("system German") << QByteArray() << 1031 << "eng" << 1;
-        QTest::newRow("self without SYS_LANGUAGE") << QByteArray("[SOFT_LANGUAGE]\nsoftLanguage=self\n") << 2052
-                                                   << "eng" << 1;
+        QTest::newRow("self without SYS_LANGUAGE")
+            << QByteArray("[SOFT_LANGUAGE]\nsoftLanguage=self\n") << 2052 << "eng" << 1;
         QTest::newRow("self with another file")
             << QByteArray("[SOFT_LANGUAGE]\nsoftLanguage=self\n[SYS_LANGUAGE]\nsysLanguage=rus\n") << 1033 << "rus"
             << 0;
-        QTest::newRow("SELF is not self") << QByteArray("[SOFT_LANGUAGE]\nsoftLanguage=SELF\n") << 2052 << "chs"
-                                          << 0;
+        QTest::newRow("SELF is not self") << QByteArray("[SOFT_LANGUAGE]\nsoftLanguage=SELF\n") << 2052 << "chs" << 0;
     }
     void languageChoice()
     {
@@ -80,22 +79,22 @@ private Q_SLOTS:
         const LanguageFile lf(QStringLiteral("xx"));
         QVERIFY(!lf.exists());
         QCOMPARE(lf.translation(QStringLiteral("FormMain"), QStringLiteral("btnSave"), QStringLiteral("Caption"),
-                                QStringLiteral("存入")),
-                 QStringLiteral("存入"));
+                     QStringLiteral("存入")),
+            QStringLiteral("存入"));
     }
 
     void legacyGbkFile()
     {
         // "连接" in GBK: an older language file in the Chinese code page.
         write(QStringLiteral("chs.lgg"),
-              "[Translations_Pub]\r\nMessageGroup[4]=\xc1\xac\xbd\xd3\r\n[Translations_FormMain]\r\n"
-              "btnConnect.Caption=\xc1\xac\xbd\xd3\r\n");
+            "[Translations_Pub]\r\nMessageGroup[4]=\xc1\xac\xbd\xd3\r\n[Translations_FormMain]\r\n"
+            "btnConnect.Caption=\xc1\xac\xbd\xd3\r\n");
         LoadMessages(QStringLiteral("chs"));
         QCOMPARE(MessageTable(4), QStringLiteral("连接"));
         const LanguageFile lf(QStringLiteral("chs"));
-        QCOMPARE(lf.translation(QStringLiteral("FormMain"), QStringLiteral("BTNCONNECT"), QStringLiteral("caption"),
-                                QString()),
-                 QStringLiteral("连接"));
+        QCOMPARE(lf.translation(
+                     QStringLiteral("FormMain"), QStringLiteral("BTNCONNECT"), QStringLiteral("caption"), QString()),
+            QStringLiteral("连接"));
     }
 
     void garbageFileNeverCrashes()

@@ -49,19 +49,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("expected");
         QTest::newRow("case of section and key") << QByteArray("[retime]\r\nRETIME=5\r\n") << "RETIME"
-                                                 << "ReTime" << "5";
+                                                 << "ReTime"
+                                                 << "5";
         QTest::newRow("blank in names") << QByteArray("[CHECK SPEC]\ncheck spec=GB/T 11345\n") << "CHECK SPEC"
-                                        << "check spec" << "GB/T 11345";
+                                        << "check spec"
+                                        << "GB/T 11345";
         QTest::newRow("value kept exactly") << QByteArray("[COMPANY]\nCompany= 100201\n") << "COMPANY"
-                                            << "Company" << " 100201";
-        QTest::newRow("first of two sections wins") << QByteArray("[A]\nk=1\n[a]\nk=2\n") << "A" << "k" << "1";
-        QTest::newRow("key missing in section") << QByteArray("[RETIME]\nother=1\n") << "RETIME" << "ReTime"
+                                            << "Company"
+                                            << " 100201";
+        QTest::newRow("first of two sections wins") << QByteArray("[A]\nk=1\n[a]\nk=2\n") << "A"
+                                                    << "k"
+                                                    << "1";
+        QTest::newRow("key missing in section") << QByteArray("[RETIME]\nother=1\n") << "RETIME"
+                                                << "ReTime"
                                                 << "3";
         QTest::newRow("legacy GBK file") << QByteArray("[OPERATOR]\noperator=\xd5\xc5\xc8\xfd\n") << "OPERATOR"
                                          << "operator" << QStringLiteral("张三");
-        QTest::newRow("value cut at 2047") << (QByteArray("[X]\nk=") + QByteArray(3000, 'a')) << "X" << "k"
-                                           << QString(2047, QLatin1Char('a'));
-        QTest::newRow("binary garbage") << QByteArray("\x00\xff\xfe[\x01=\x02\n\x80", 9) << "RETIME" << "ReTime"
+        QTest::newRow("value cut at 2047") << (QByteArray("[X]\nk=") + QByteArray(3000, 'a')) << "X"
+                                           << "k" << QString(2047, QLatin1Char('a'));
+        QTest::newRow("binary garbage") << QByteArray("\x00\xff\xfe[\x01=\x02\n\x80", 9) << "RETIME"
+                                        << "ReTime"
                                         << "3";
     }
     void valuesFromFile()

@@ -33,8 +33,8 @@ private Q_SLOTS:
             if (n != 15 && n != 22) // 15 and 22 are headings shown alone
                 valueLabels << n;
         // English needs a blank; Chinese is read apart after a full-width colon or a blank.
-        QTest::newRow("eng") << "eng" << (Numbers{5, 10, 11, 49, 70} + valueLabels) << Numbers{4, 50, 52};
-        QTest::newRow("chs") << "chs" << (Numbers{5, 49, 70} + valueLabels) << Numbers{4, 50, 52};
+        QTest::newRow("eng") << "eng" << (Numbers{ 5, 10, 11, 49, 70 } + valueLabels) << Numbers{ 4, 50, 52 };
+        QTest::newRow("chs") << "chs" << (Numbers{ 5, 49, 70 } + valueLabels) << Numbers{ 4, 50, 52 };
     }
 
     void shippedFile()
@@ -78,7 +78,8 @@ private Q_SLOTS:
         const QString stamp = QDateTime(QDate(2012, 3, 7), QTime(14, 5, 9)).toString(MessageTable(48));
         QVERIFY2(stamp.contains(QLatin1String("2012")) && stamp.contains(QLatin1String("14")), qPrintable(stamp));
         // The analysis stores the crawler direction by its name and compares names.
-        QCOMPARE((QSet<QString>{MessageTable(163), MessageTable(164), MessageTable(165), MessageTable(166)}).size(), 4);
+        QCOMPARE(
+            (QSet<QString>{ MessageTable(163), MessageTable(164), MessageTable(165), MessageTable(166) }).size(), 4);
     }
 
     // The program's own texts exist in both languages, with the same places
@@ -88,7 +89,7 @@ private Q_SLOTS:
         const QString dir = qEnvironmentVariable("TAVRINE_SOURCE_DIR") + QStringLiteral("/resources/");
         QHash<QString, IniDocument*> docs;
         std::vector<std::unique_ptr<IniDocument>> keep;
-        for (const char* language : {"eng", "chs"}) {
+        for (const char* language : { "eng", "chs" }) {
             QFile f(dir + QLatin1String(language) + QStringLiteral(".lgg"));
             QVERIFY(f.open(QIODevice::ReadOnly));
             keep.push_back(std::make_unique<IniDocument>(QString::fromUtf8(f.readAll())));
@@ -104,7 +105,7 @@ private Q_SLOTS:
         for (const QString& key : eng) {
             QStringList places[2];
             int i = 0;
-            for (const char* language : {"eng", "chs"}) {
+            for (const char* language : { "eng", "chs" }) {
                 const QString value = docs[QLatin1String(language)]->value(section, key, QString());
                 QVERIFY2(!value.trimmed().isEmpty(), qPrintable(key));
                 for (const QRegularExpressionMatch& m : place.globalMatch(value))

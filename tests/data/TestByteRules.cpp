@@ -40,7 +40,7 @@ private Q_SLOTS:
     void fixedRoundTrip_data()
     {
         QTest::addColumn<double>("value");
-        for (double v : {0.0, 3.5, -1.0, 42.5, 156.78, -17.01, 0.01, 999.99, -32767.99})
+        for (double v : { 0.0, 3.5, -1.0, 42.5, 156.78, -17.01, 0.01, 999.99, -32767.99 })
             QTest::newRow(qPrintable(QString::number(v))) << v;
     }
     void fixedRoundTrip()

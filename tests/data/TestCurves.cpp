@@ -23,9 +23,9 @@ InstrumentSettings DacParameters(int curveMode = 0)
     p.DacPointCount = 4;
     p.DrawBaseCurve = 1;
     p.Gain = 40;
-    const int heights[4] = {256, 128, 64, 32};
+    const int heights[4] = { 256, 128, 64, 32 };
     for (int i = 0; i < 4; ++i)
-        p.DacPoints[i] = {10.0 + 10 * i, heights[i], 40};
+        p.DacPoints[i] = { 10.0 + 10 * i, heights[i], 40 };
     return p;
 }
 
@@ -63,7 +63,7 @@ class TestCurves : public QObject {
 private Q_SLOTS:
     void expFit()
     {
-        const ExpFitResult f = ExpFit({{0, 100}, {10, 100 * std::exp(-0.2)}, {20, 100 * std::exp(-0.4)}});
+        const ExpFitResult f = ExpFit({ { 0, 100 }, { 10, 100 * std::exp(-0.2) }, { 20, 100 * std::exp(-0.4) } });
         // The logarithms use the rounded base 2.71828, so the fit is within a millionth of the exact one.
         QVERIFY(qAbs(f.b + 0.02) < 1e-7);
         QVERIFY(qAbs(f.a - 100) < 1e-3);
@@ -121,7 +121,7 @@ private Q_SLOTS:
         const auto& base = d.chart.seriesNo(9);
         QVERIFY(base.visible && d.chart.seriesNo(10).visible && d.chart.seriesNo(11).visible);
         QVERIFY(!d.chart.seriesNo(12).visible);
-        for (double x : {0.0, 15.0, 25.0, 100.0}) {
+        for (double x : { 0.0, 15.0, 25.0, 100.0 }) {
             const double y = YAt(base, x);
             QVERIFY(y > 0);
             QVERIFY(qFuzzyCompare(YAt(d.chart.seriesNo(10), x), y * std::pow(10, 0.3)));
@@ -149,7 +149,7 @@ private Q_SLOTS:
         QVERIFY(qAbs(y0 - 128) < 1e-3);
         QVERIFY(qAbs(YAt(d.chart.seriesNo(9), 20) - (2 * y0 - 64)) < 1e-2);
         // The grid has no rejection, sizing and assessment lines to show.
-        QCOMPARE(d.dacGrid[1], QStringList({"0.00", "", "", ""}));
+        QCOMPARE(d.dacGrid[1], QStringList({ "0.00", "", "", "" }));
     }
 
     void baseCurveSwitchedOff()
@@ -187,12 +187,12 @@ private Q_SLOTS:
     {
         InstrumentSettings p = DacParameters(3);
         p.DacOffsetCount = 3;
-        p.DacOffsets = {0, -6, -12, 6, 0, 0, 0, 0, 0, 0};
-        p.DisplayDelay = 15.0 / 5.92; // the chart starts at 15 mm, between the first two points
+        p.DacOffsets = { 0, -6, -12, 6, 0, 0, 0, 0, 0, 0 };
+        p.DisplayDelay = 15.0 / 5.92;               // the chart starts at 15 mm, between the first two points
         const InstrumentModel model = LargeModel(); // 4 pixels per percent
         const DisplayContent d = Chart(p, model);
         QCOMPARE(d.dacGrid.size(), 1 + 2 * 440);
-        QCOMPARE(d.dacGrid[0], QStringList({"声程值", "DAC-U", "DAC-M", "DAC-L"}));
+        QCOMPARE(d.dacGrid[0], QStringList({ "声程值", "DAC-U", "DAC-M", "DAC-L" }));
         const QStringList row = d.dacGrid[1];
         QCOMPARE(d.dacGrid[2], row);
         const double start = p.DisplayDelay * 5920 / 1000;
@@ -240,8 +240,8 @@ private Q_SLOTS:
         QFETCH(double, position);
         QFETCH(double, gain);
         InstrumentSettings p = DacParameters(mode);
-        p.DacPoints[0] = {position, height, gain};
-        p.DacPoints[1] = {position, height, gain};
+        p.DacPoints[0] = { position, height, gain };
+        p.DacPoints[1] = { position, height, gain };
         p.DacOffsetCount = 3;
         p.DacOffsets[2] = 32767;
         const DisplayContent d = Chart(p);

@@ -66,13 +66,13 @@ private Q_SLOTS:
             if (FileKindOfName(demo.name) == FileKind::Wav && DecodeWaveform(demo.bytes, model, r, nullptr)) {
                 units << bool(r.FileSet.Params.InchUnit);
                 QCOMPARE(r.TraceSamples.first(), quint16(100 * model.PixelsPerPercent)); // initial pulse
-                const int peak = *std::max_element(r.TraceSamples.begin() + model.TracePoints / 4,
-                                                   r.TraceSamples.begin() + model.TracePoints);
+                const int peak = *std::max_element(
+                    r.TraceSamples.begin() + model.TracePoints / 4, r.TraceSamples.begin() + model.TracePoints);
                 QVERIFY(peak > 20 * model.PixelsPerPercent);
             }
         }
-        QCOMPARE(tracePoints, QSet<int>({220, 440}));
-        QCOMPARE(units, QSet<bool>({false, true}));
+        QCOMPARE(tracePoints, QSet<int>({ 220, 440 }));
+        QCOMPARE(units, QSet<bool>({ false, true }));
     }
 
     void sideFile()
@@ -92,12 +92,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("Chinese name") << QStringLiteral("焊缝01") << QByteArray("\xBA\xB8\xB7\xEC" "01  ");
-        QTest::newRow("grouped label") << QStringLiteral("89---焊缝01  ") << QByteArray("\xBA\xB8\xB7\xEC" "01  ");
-        QTest::newRow("half a character does not fit") << QStringLiteral("1---焊缝焊缝焊")
-            << QByteArray("\xB7\xEC\xBA\xB8\xB7\xEC\xBA\xB8");
+        QTest::newRow("Chinese name") << QStringLiteral("焊缝01")
+                                      << QByteArray("\xBA\xB8\xB7\xEC"
+                                                    "01  ");
+        QTest::newRow("grouped label") << QStringLiteral("89---焊缝01  ")
+                                       << QByteArray("\xBA\xB8\xB7\xEC"
+                                                     "01  ");
+        QTest::newRow("half a character does not fit")
+            << QStringLiteral("1---焊缝焊缝焊") << QByteArray("\xB7\xEC\xBA\xB8\xB7\xEC\xBA\xB8");
         QTest::newRow("odd byte left") << QStringLiteral("X焊缝焊缝") << QByteArray("\xBA\xB8\xB7\xEC\xBA\xB8\xB7\xEC");
-        QTest::newRow("odd byte left, ASCII before") << QStringLiteral("XY焊缝焊1") << QByteArray("Y\xBA\xB8\xB7\xEC\xBA\xB8" "1");
+        QTest::newRow("odd byte left, ASCII before") << QStringLiteral("XY焊缝焊1")
+                                                     << QByteArray("Y\xBA\xB8\xB7\xEC\xBA\xB8"
+                                                                   "1");
     }
     void sideFileNameInTheInstrumentsCodePage()
     {

@@ -62,9 +62,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<Pages>("pages");
         QTest::addColumn<bool>("drawTrace");
-        QTest::newRow("SET") << "A.SET" << Pages{0, 1, 2} << false;
-        QTest::newRow("WAV") << "A.WAV" << Pages{0, 1, 2, 3} << true;
-        QTest::newRow("REC") << "A.REC" << Pages{0, 1, 2} << true;
+        QTest::newRow("SET") << "A.SET" << Pages{ 0, 1, 2 } << false;
+        QTest::newRow("WAV") << "A.WAV" << Pages{ 0, 1, 2, 3 } << true;
+        QTest::newRow("REC") << "A.REC" << Pages{ 0, 1, 2 } << true;
     }
     void pages()
     {
@@ -86,8 +86,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("designation");
         QTest::addColumn<QString>("field");
-        QTest::newRow("ARVO models leave it empty") << "ARVO50" << "";
-        QTest::newRow("QMX80") << "QMX80" << "QMX80";
+        QTest::newRow("ARVO models leave it empty") << "ARVO50"
+                                                    << "";
+        QTest::newRow("QMX80") << "QMX80"
+                               << "QMX80";
     }
     void modelField()
     {
@@ -118,7 +120,7 @@ private Q_SLOTS:
         QVERIFY(f.handled);
         QVERIFY(!f.ok);
         QVERIFY2(f.refusal.contains(QString::number(cut)) && f.refusal.contains(QStringLiteral("too short")),
-                 qPrintable(f.refusal));
+            qPrintable(f.refusal));
     }
 
     // A parameter set or waveform has exactly the size of its model's layout.
@@ -133,22 +135,38 @@ private Q_SLOTS:
         QTest::addColumn<int>("extra");
         QTest::addColumn<QString>("readAs");
         QTest::addColumn<QString>("reason");
-        const QString large = QStringLiteral("of an instrument with 11 header lines of 51 characters and 440 trace points");
-        const QString small = QStringLiteral("of an instrument with 7 header lines of 36 characters and 220 trace points");
-        QTest::newRow("large waveform read as small") << "A.WAV" << "ZWT60" << 0 << "QMX80"
+        const QString large
+            = QStringLiteral("of an instrument with 11 header lines of 51 characters and 440 trace points");
+        const QString small
+            = QStringLiteral("of an instrument with 7 header lines of 36 characters and 220 trace points");
+        QTest::newRow("large waveform read as small")
+            << "A.WAV"
+            << "ZWT60" << 0 << "QMX80"
             << "the file has 6719 bytes, too long for a waveform of the model QMX80 (3770 bytes); "
-               "6719 bytes is the size of a waveform " + large;
-        QTest::newRow("small waveform read as large") << "A.WAV" << "QMX80" << 0 << "ZWT60"
+               "6719 bytes is the size of a waveform "
+                + large;
+        QTest::newRow("small waveform read as large")
+            << "A.WAV"
+            << "QMX80" << 0 << "ZWT60"
             << "the file has 3770 bytes, too short for a waveform of the model ZWT60 (6719 bytes); "
-               "3770 bytes is the size of a waveform " + small;
-        QTest::newRow("large parameter set read as small") << "A.SET" << "ZWT60" << 0 << "QMX80"
+               "3770 bytes is the size of a waveform "
+                + small;
+        QTest::newRow("large parameter set read as small")
+            << "A.SET"
+            << "ZWT60" << 0 << "QMX80"
             << "the file has 1329 bytes, too long for a parameter set of the model QMX80 (1020 bytes); "
-               "1329 bytes is the size of a parameter set " + large;
-        QTest::newRow("waveform one byte long") << "A.WAV" << "ZWT60" << 1 << "ZWT60"
+               "1329 bytes is the size of a parameter set "
+                + large;
+        QTest::newRow("waveform one byte long")
+            << "A.WAV"
+            << "ZWT60" << 1 << "ZWT60"
             << "the file has 6720 bytes, too long for a waveform of the model ZWT60 (6719 bytes)";
-        QTest::newRow("a waveform named SET") << "A.SET" << "QMX80" << 0 << "QMX80"
+        QTest::newRow("a waveform named SET")
+            << "A.SET"
+            << "QMX80" << 0 << "QMX80"
             << "the file has 3770 bytes, too long for a parameter set of the model QMX80 (1020 bytes); "
-               "3770 bytes is the size of a waveform " + small;
+               "3770 bytes is the size of a waveform "
+                + small;
     }
     void filesOfAnotherSizeRefused()
     {
@@ -157,9 +175,8 @@ private Q_SLOTS:
         QFETCH(int, extra);
         QFETCH(QString, readAs);
         const InstrumentModel maker = ModelNamed(madeFor);
-        QByteArray bytes = name.endsWith(QLatin1String("SET")) && madeFor != readAs
-            ? SetFile(PlainParameters(), maker)
-            : WavFile(PlainParameters(), maker);
+        QByteArray bytes = name.endsWith(QLatin1String("SET")) && madeFor != readAs ? SetFile(PlainParameters(), maker)
+                                                                                    : WavFile(PlainParameters(), maker);
         bytes.append(QByteArray(extra, '\x55'));
         const DecodedFile f = Dispatch(name, bytes, ModelNamed(readAs));
         QVERIFY(f.handled);
@@ -238,7 +255,7 @@ private Q_SLOTS:
         for (const auto& s : d.chart.series)
             QVERIFY(!s.visible && s.points.isEmpty());
         QCOMPARE(d.chart.seriesNo(20).name, QStringLiteral("Series20"));
-        for (const char* name : {"cxMemo3", "cxLTitle26", "cxText16", "panResult28", "cxtATHValue4", "pnlTime"})
+        for (const char* name : { "cxMemo3", "cxLTitle26", "cxText16", "panResult28", "cxtATHValue4", "pnlTime" })
             QVERIFY2(d.texts.contains(QLatin1String(name)) && d.texts.value(QLatin1String(name)).isEmpty(), name);
         QCOMPARE(d.allParameters, QStringList(81, QString()));
     }

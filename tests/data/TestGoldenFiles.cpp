@@ -25,8 +25,11 @@ struct ParameterPlace {
     Coding coding;
     std::function<double(const InstrumentSettings&)> decoded;
 };
-#define PARAMETER(field, offset, coding) \
-    ParameterPlace{#field, offset, Coding::coding, [](const InstrumentSettings& p) -> double { return p.field; }}
+#define PARAMETER(field, offset, coding)                                                                               \
+    ParameterPlace                                                                                                     \
+    {                                                                                                                  \
+#field, offset, Coding::coding, [](const InstrumentSettings& p) -> double { return p.field; }                  \
+    }
 
 // The 768-byte block that follows the header text. The status words, the
 // arrays, the probe name and the DAC points are placed separately below.
@@ -161,8 +164,11 @@ struct ResultPlace {
     Coding coding;
     std::function<double(const GateResults&)> decoded;
 };
-#define RESULT(field, offset, coding) \
-    ResultPlace{#field, offset, Coding::coding, [](const GateResults& r) -> double { return r.field; }}
+#define RESULT(field, offset, coding)                                                                                  \
+    ResultPlace                                                                                                        \
+    {                                                                                                                  \
+#field, offset, Coding::coding, [](const GateResults& r) -> double { return r.field; }                         \
+    }
 
 // The 110-byte result block that ends a waveform file (InvalidMask, a 32-bit
 // number at 0, is placed separately).
@@ -217,8 +223,8 @@ struct FileGeometry {
     int traceOffset() const { return headerSize() + 768; }
     int resultOffset() const { return traceOffset() + 12 * tracePoints; }
 };
-constexpr FileGeometry SmallScreen{7, 36, 220, 1020, 3770};
-constexpr FileGeometry LargeScreen{11, 51, 440, 1329, 6719};
+constexpr FileGeometry SmallScreen{ 7, 36, 220, 1020, 3770 };
+constexpr FileGeometry LargeScreen{ 11, 51, 440, 1329, 6719 };
 
 // ---- The values put in the file -----------------------------------------------
 
@@ -275,12 +281,30 @@ void Put(QByteArray& bytes, int at, Coding coding, double value)
         PutFixed(bytes, at, value);
 }
 
-int AdjustStateAt(int i) { return 14 + 2 * i; }
-int ReadingAt(int i) { return 88 + 2 * i; }
-int DacOffsetAt(int i) { return 244 + 4 * i; }
-int ProbeNameWordAt(int i) { return 310 + 2 * i; }
-int BookkeepingAt(int i) { return 384 + 2 * i; }
-int DacPointAt(int i) { return 608 + 10 * i; } // position, height at +4, gain at +6
+int AdjustStateAt(int i)
+{
+    return 14 + 2 * i;
+}
+int ReadingAt(int i)
+{
+    return 88 + 2 * i;
+}
+int DacOffsetAt(int i)
+{
+    return 244 + 4 * i;
+}
+int ProbeNameWordAt(int i)
+{
+    return 310 + 2 * i;
+}
+int BookkeepingAt(int i)
+{
+    return 384 + 2 * i;
+}
+int DacPointAt(int i)
+{
+    return 608 + 10 * i;
+} // position, height at +4, gain at +6
 
 QByteArray ParameterBlockBytes()
 {
@@ -320,7 +344,10 @@ QByteArray ResultBlockBytes()
     return block;
 }
 
-QString HeaderLine(int line) { return QStringLiteral("HEADER %1").arg(line); }
+QString HeaderLine(int line)
+{
+    return QStringLiteral("HEADER %1").arg(line);
+}
 
 QByteArray HeaderBytes(const FileGeometry& g)
 {
@@ -330,9 +357,15 @@ QByteArray HeaderBytes(const FileGeometry& g)
     return header;
 }
 
-quint16 TraceSample(int k) { return quint16(3 * k + 7); }
+quint16 TraceSample(int k)
+{
+    return quint16(3 * k + 7);
+}
 
-QByteArray SetFileBytes(const FileGeometry& g) { return HeaderBytes(g) + ParameterBlockBytes(); }
+QByteArray SetFileBytes(const FileGeometry& g)
+{
+    return HeaderBytes(g) + ParameterBlockBytes();
+}
 
 QByteArray WavFileBytes(const FileGeometry& g)
 {
@@ -363,14 +396,22 @@ QStringList ParameterMismatches(const InstrumentSettings& p)
         int got;
         int expected;
     } flags[] = {
-        {"ExpandGate", p.ExpandGate, 1},       {"Expanded", p.Expanded, 0},
-        {"UseReferenceGain", p.UseReferenceGain, 1}, {"Word1Bit4", p.Word1Bit4, 1},
-        {"Word1Bit6", p.Word1Bit6, 1},         {"DrawBaseCurve", p.DrawBaseCurve, 1},
-        {"DgsOn", p.DgsOn, 1},                 {"InchUnit", p.InchUnit, 0},
-        {"PulseMode", p.PulseMode, 1},         {"Word2Bit5", p.Word2Bit5, 1},
-        {"GateAAlarm", p.GateAAlarm, 2},       {"GateBAlarm", p.GateBAlarm, 1},
-        {"LegMarking", p.LegMarking, 2},       {"Word3Bits2To3", p.Word3Bits2To3, 1},
-        {"ProbeDirection", p.ProbeDirection, 1}, {"Word3Bit5", p.Word3Bit5, 0},
+        { "ExpandGate", p.ExpandGate, 1 },
+        { "Expanded", p.Expanded, 0 },
+        { "UseReferenceGain", p.UseReferenceGain, 1 },
+        { "Word1Bit4", p.Word1Bit4, 1 },
+        { "Word1Bit6", p.Word1Bit6, 1 },
+        { "DrawBaseCurve", p.DrawBaseCurve, 1 },
+        { "DgsOn", p.DgsOn, 1 },
+        { "InchUnit", p.InchUnit, 0 },
+        { "PulseMode", p.PulseMode, 1 },
+        { "Word2Bit5", p.Word2Bit5, 1 },
+        { "GateAAlarm", p.GateAAlarm, 2 },
+        { "GateBAlarm", p.GateBAlarm, 1 },
+        { "LegMarking", p.LegMarking, 2 },
+        { "Word3Bits2To3", p.Word3Bits2To3, 1 },
+        { "ProbeDirection", p.ProbeDirection, 1 },
+        { "Word3Bit5", p.Word3Bit5, 0 },
     };
     for (const auto& flag : flags)
         check(QLatin1String(flag.name), flag.got, flag.expected);
@@ -447,8 +488,8 @@ private Q_SLOTS:
         CurrentRecords records;
         QString reason;
         QVERIFY2(DecodeParameterSet(file, ModelNamed(model), records, &reason), qPrintable(reason));
-        const QStringList wrong = HeaderMismatches(records.FileSet.HeaderText, g)
-                                + ParameterMismatches(records.StoredParams);
+        const QStringList wrong
+            = HeaderMismatches(records.FileSet.HeaderText, g) + ParameterMismatches(records.StoredParams);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
         // In millimetres the values placed are also what the pages show.
         const QStringList shown = ParameterMismatches(records.FileSet.Params);
@@ -468,7 +509,7 @@ private Q_SLOTS:
         QString reason;
         QVERIFY2(DecodeWaveform(file, ModelNamed(model), records, &reason), qPrintable(reason));
         const QStringList wrong = HeaderMismatches(records.FileSet.HeaderText, g)
-                                + ParameterMismatches(records.StoredParams) + ResultMismatches(records.Results);
+            + ParameterMismatches(records.StoredParams) + ResultMismatches(records.Results);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
 
         QCOMPARE(records.TraceSamples.size(), 2 * g.tracePoints);

@@ -34,13 +34,13 @@ InstrumentSettings EveryFieldSet()
     p.ProbeAngle = 45;
     for (int i = 0; i < 14; ++i)
         p.AdjustStates[i] = 100 + i;
-    p.Readings = {1, 2, 3, 4};
+    p.Readings = { 1, 2, 3, 4 };
     for (int i = 0; i < DacOffsetSlots; ++i)
         p.DacOffsets[i] = -i - 0.5;
     for (int i = 0; i < 11; ++i)
         p.FileBookkeeping[i] = 200 + i;
     for (int i = 0; i < DacPointSlots; ++i)
-        p.DacPoints[i] = {10.0 * i + 0.01, 300 - i, 40 + i * 0.1};
+        p.DacPoints[i] = { 10.0 * i + 0.01, 300 - i, 40 + i * 0.1 };
     return p;
 }
 
@@ -238,7 +238,7 @@ private Q_SLOTS:
         InstrumentSettings p = PlainParameters();
         p.GateALogic = 1;
         const QStringList rows = AllRows(p, SmallModel());
-        QCOMPARE(rows.mid(18, 3), QStringList({"", "", ""}));
+        QCOMPARE(rows.mid(18, 3), QStringList({ "", "", "" }));
         QCOMPARE(rows[32], QStringLiteral("M83"));
         QCOMPARE(rows[21], QStringLiteral("60 mm"));
         QCOMPARE(rows[33], QStringLiteral("M111"));

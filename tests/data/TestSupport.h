@@ -12,11 +12,20 @@ inline InstrumentModel ModelNamed(const QString& designation)
     SelectModel(m, designation);
     return m;
 }
-inline InstrumentModel SmallModel() { return ModelNamed(QStringLiteral("QMX80")); } // 7 x 36 header, 220 points
-inline InstrumentModel LargeModel() { return ModelNamed(QStringLiteral("ZWT60")); } // 11 x 51 header, 440 points
+inline InstrumentModel SmallModel()
+{
+    return ModelNamed(QStringLiteral("QMX80"));
+} // 7 x 36 header, 220 points
+inline InstrumentModel LargeModel()
+{
+    return ModelNamed(QStringLiteral("ZWT60"));
+} // 11 x 51 header, 440 points
 
 // Message n reads "M<n>", so a test sees which message a text came from.
-inline QString NamedMessage(int n) { return QStringLiteral("M%1").arg(n); }
+inline QString NamedMessage(int n)
+{
+    return QStringLiteral("M%1").arg(n);
+}
 
 inline InstrumentSettings PlainParameters()
 {
@@ -48,7 +57,7 @@ inline QByteArray SetFile(const InstrumentSettings& p, const InstrumentModel& mo
 }
 
 inline QByteArray WavFile(const InstrumentSettings& p, const InstrumentModel& model, TraceSampleList trace = {},
-                          const GateResults& results = {})
+    const GateResults& results = {})
 {
     WaveformContent c;
     c.header = HeaderLines();

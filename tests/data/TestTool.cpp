@@ -1,9 +1,9 @@
 // tavrine-tool decode and demo as an inspector runs them, the usage errors
 // of every subcommand, and files that must never be left cut.
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -18,17 +18,20 @@ struct Run {
     QByteArray err;
 };
 
-QString ToolPath() { return qEnvironmentVariable("TAVRINE_BIN_DIR") + QStringLiteral("/tavrine-tool"); }
+QString ToolPath()
+{
+    return qEnvironmentVariable("TAVRINE_BIN_DIR") + QStringLiteral("/tavrine-tool");
+}
 
 Run Finish(QProcess& p, int waitMs)
 {
     if (!p.waitForFinished(waitMs)) {
         p.kill();
         p.waitForFinished();
-        return {-1, p.readAllStandardOutput(), p.readAllStandardError()};
+        return { -1, p.readAllStandardOutput(), p.readAllStandardError() };
     }
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-            p.readAllStandardError()};
+    return { p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+        p.readAllStandardError() };
 }
 
 Run RunTool(const QStringList& args, int waitMs = 60000)
@@ -48,7 +51,7 @@ Run RunToolLimited(const QStringList& args)
     for (const QString& a : args)
         quoted << QLatin1Char('\'') + a + QLatin1Char('\'');
     p.start(QStringLiteral("/bin/bash"),
-            {QStringLiteral("-c"), QStringLiteral("ulimit -f 2; exec '%1' %2").arg(ToolPath(), quoted.join(' '))});
+        { QStringLiteral("-c"), QStringLiteral("ulimit -f 2; exec '%1' %2").arg(ToolPath(), quoted.join(' ')) });
     return Finish(p, 60000);
 }
 
@@ -63,7 +66,7 @@ QMap<QString, qint64> Listing(const QString& dir)
 
 QJsonObject Decode(const QStringList& args)
 {
-    const Run r = RunTool(QStringList{QStringLiteral("decode")} + args);
+    const Run r = RunTool(QStringList{ QStringLiteral("decode") } + args);
     if (r.exitCode != 0)
         qWarning("%s", r.err.constData());
     return QJsonDocument::fromJson(r.out).object();
@@ -77,7 +80,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        const Run r = RunTool({QStringLiteral("demo"), QStringLiteral("--out"), m_dir.path()});
+        const Run r = RunTool({ QStringLiteral("demo"), QStringLiteral("--out"), m_dir.path() });
         QCOMPARE(r.exitCode, 0);
         QVERIFY(QFile::exists(m_dir.filePath("A60SMM01.WAV")));
         QFile log(m_dir.filePath("A60SMM01.LOG"));
@@ -92,13 +95,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("model");
         QTest::addColumn<int>("samples");
         QTest::addColumn<QString>("range");
-        QTest::newRow("small, mm") << "A60SMM01.WAV" << "QMX80" << 440 << "100 mm";
-        QTest::newRow("large, inch") << "A60LIN01.WAV" << "ZWT60" << 880 << "3.94 in";
+        QTest::newRow("small, mm") << "A60SMM01.WAV"
+                                   << "QMX80" << 440 << "100 mm";
+        QTest::newRow("large, inch") << "A60LIN01.WAV"
+                                     << "ZWT60" << 880 << "3.94 in";
     }
     void decodeBothGeometries()
     {
         QFETCH(QString, file);
-        const QJsonObject o = Decode({m_dir.filePath(file)});
+        const QJsonObject o = Decode({ m_dir.filePath(file) });
         QCOMPARE(o.value("kind").toString(), QStringLiteral("WAV"));
         QTEST(o.value("model").toObject().value("ModelName").toString(), "model");
         QTEST(int(o.value("TraceSamples").toArray().size()), "samples");
@@ -117,11 +122,11 @@ private Q_SLOTS:
     // --id wins over the side file; here it names a large-geometry model for a small file.
     void identifierOption()
     {
-        const Run r = RunTool({"decode", "--id", "U00312080001", m_dir.filePath("A60SMM01.SET")});
+        const Run r = RunTool({ "decode", "--id", "U00312080001", m_dir.filePath("A60SMM01.SET") });
         QCOMPARE(r.exitCode, 2);
         QVERIFY(r.err.contains("too short"));
         QCOMPARE(r.err.count('\n'), 1);
-        const QJsonObject o = Decode({"--id", "U02012080001", m_dir.filePath("A60SMM01.SET")});
+        const QJsonObject o = Decode({ "--id", "U02012080001", m_dir.filePath("A60SMM01.SET") });
         QCOMPARE(o.value("kind").toString(), QStringLiteral("SET"));
         QVERIFY(!o.contains("TraceSamples"));
     }
@@ -130,17 +135,17 @@ private Q_SLOTS:
     void defaultModel()
     {
         QFile::copy(m_dir.filePath("A60LMM01.SET"), m_dir.filePath("NOLOG.SET"));
-        const QJsonObject o = Decode({m_dir.filePath("NOLOG.SET")});
+        const QJsonObject o = Decode({ m_dir.filePath("NOLOG.SET") });
         QCOMPARE(o.value("model").toObject().value("ModelName").toString(), QStringLiteral("KX"));
         QFile::copy(m_dir.filePath("A60SMM01.SET"), m_dir.filePath("SMALL.SET"));
-        QCOMPARE(RunTool({"decode", m_dir.filePath("SMALL.SET")}).exitCode, 2);
+        QCOMPARE(RunTool({ "decode", m_dir.filePath("SMALL.SET") }).exitCode, 2);
     }
 
     void language()
     {
         const QString file = m_dir.filePath("A60SMM01.SET");
-        const QString eng = Decode({file}).value("Display").toObject().value("cxText4").toString();
-        const QString chs = Decode({"--lang", "chs", file}).value("Display").toObject().value("cxText4").toString();
+        const QString eng = Decode({ file }).value("Display").toObject().value("cxText4").toString();
+        const QString chs = Decode({ "--lang", "chs", file }).value("Display").toObject().value("cxText4").toString();
         QVERIFY(!eng.isEmpty() && !chs.isEmpty());
         QVERIFY(eng != chs);
     }
@@ -165,7 +170,7 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(content);
         }
-        const Run r = RunTool({"decode", path});
+        const Run r = RunTool({ "decode", path });
         QCOMPARE(r.exitCode, 2);
         QVERIFY(r.out.isEmpty());
         QVERIFY(r.err.startsWith("tavrine-tool: "));
@@ -180,28 +185,28 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("reason");
         const QString set = QStringLiteral("@/A60SMM01.SET");
         QTest::newRow("no command") << QStringList{} << QByteArray("usage");
-        QTest::newRow("unknown command") << QStringList{"convert"} << QByteArray("usage");
-        QTest::newRow("decode without a file") << QStringList{"decode"} << QByteArray("one file is needed");
-        QTest::newRow("identifier too short") << QStringList{"decode", "--id", "BOGUS", set} << QByteArray("BOGUS");
-        QTest::newRow("identifier too long") << QStringList{"decode", "--id", "U020120800011", set}
-                                             << QByteArray("U020120800011");
-        QTest::newRow("identifier with a control character") << QStringList{"decode", "--id", "U0201208\t001", set}
-                                                             << QByteArray("not an instrument identifier");
-        QTest::newRow("language without a file") << QStringList{"decode", "--lang", "xyz", set} << QByteArray("xyz");
-        QTest::newRow("language as a path") << QStringList{"decode", "--lang", "../eng", set} << QByteArray("../eng");
-        QTest::newRow("render, identifier") << QStringList{"render", "--id", "BOGUS", set, "-o", "@/x.png"}
-                                            << QByteArray("BOGUS");
-        QTest::newRow("render, unknown picture format") << QStringList{"render", set, "-o", "@/x.gif"}
-                                                        << QByteArray("x.gif");
-        QTest::newRow("render, picture without an ending") << QStringList{"render", set, "-o", "@/x"}
-                                                           << QByteArray(".png");
-        QTest::newRow("download --all to nowhere") << QStringList{"download", "--port", "/dev/null", "--all"}
-                                                   << QByteArray("--out");
+        QTest::newRow("unknown command") << QStringList{ "convert" } << QByteArray("usage");
+        QTest::newRow("decode without a file") << QStringList{ "decode" } << QByteArray("one file is needed");
+        QTest::newRow("identifier too short") << QStringList{ "decode", "--id", "BOGUS", set } << QByteArray("BOGUS");
+        QTest::newRow("identifier too long")
+            << QStringList{ "decode", "--id", "U020120800011", set } << QByteArray("U020120800011");
+        QTest::newRow("identifier with a control character")
+            << QStringList{ "decode", "--id", "U0201208\t001", set } << QByteArray("not an instrument identifier");
+        QTest::newRow("language without a file") << QStringList{ "decode", "--lang", "xyz", set } << QByteArray("xyz");
+        QTest::newRow("language as a path") << QStringList{ "decode", "--lang", "../eng", set } << QByteArray("../eng");
+        QTest::newRow("render, identifier")
+            << QStringList{ "render", "--id", "BOGUS", set, "-o", "@/x.png" } << QByteArray("BOGUS");
+        QTest::newRow("render, unknown picture format")
+            << QStringList{ "render", set, "-o", "@/x.gif" } << QByteArray("x.gif");
+        QTest::newRow("render, picture without an ending")
+            << QStringList{ "render", set, "-o", "@/x" } << QByteArray(".png");
+        QTest::newRow("download --all to nowhere")
+            << QStringList{ "download", "--port", "/dev/null", "--all" } << QByteArray("--out");
         QTest::newRow("download --file to nowhere")
-            << QStringList{"download", "--port", "/dev/null", "--file", "A.SET"} << QByteArray("--out");
-        QTest::newRow("download without a port") << QStringList{"download", "--all", "--out", "@/dl"}
-                                                 << QByteArray("port");
-        QTest::newRow("demo without a folder") << QStringList{"demo"} << QByteArray("output directory");
+            << QStringList{ "download", "--port", "/dev/null", "--file", "A.SET" } << QByteArray("--out");
+        QTest::newRow("download without a port")
+            << QStringList{ "download", "--all", "--out", "@/dl" } << QByteArray("port");
+        QTest::newRow("demo without a folder") << QStringList{ "demo" } << QByteArray("output directory");
     }
     void usageErrors()
     {
@@ -222,17 +227,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QByteArray>("reason");
-        QTest::newRow("--out below a file") << QStringList{"--out", "@/A60SMM01.SET/files"}
-                                           << QByteArray("cannot create");
-        QTest::newRow("--log is a folder") << QStringList{"--out", "@/files", "--log", "@"}
-                                          << QByteArray("cannot write");
+        QTest::newRow("--out below a file")
+            << QStringList{ "--out", "@/A60SMM01.SET/files" } << QByteArray("cannot create");
+        QTest::newRow("--log is a folder")
+            << QStringList{ "--out", "@/files", "--log", "@" } << QByteArray("cannot write");
     }
     void unwritableDestinations()
     {
         QFETCH(QStringList, args);
         QFETCH(QByteArray, reason);
         args.replaceInStrings(QStringLiteral("@"), m_dir.path());
-        const Run r = RunTool(QStringList{"download", "--port", "/dev/null", "--all"} + args);
+        const Run r = RunTool(QStringList{ "download", "--port", "/dev/null", "--all" } + args);
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.err.startsWith("tavrine-tool: " + reason) && r.err.count('\n') == 1, r.err.constData());
     }
@@ -243,16 +248,16 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString fifo = dir.filePath(QStringLiteral("P.SET"));
         QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-        const Run decoded = RunTool({"decode", fifo}, 20000);
+        const Run decoded = RunTool({ "decode", fifo }, 20000);
         QCOMPARE(decoded.exitCode, 2);
         QVERIFY2(decoded.err.contains("not a regular file"), decoded.err.constData());
-        const Run rendered = RunTool({"render", fifo, "-o", dir.filePath("p.png")}, 20000);
+        const Run rendered = RunTool({ "render", fifo, "-o", dir.filePath("p.png") }, 20000);
         QCOMPARE(rendered.exitCode, 2);
         QVERIFY(rendered.err.contains("not a regular file"));
         // A pipe in place of the side file is passed over: the family default decodes.
         QFile::copy(m_dir.filePath("A60LMM01.SET"), dir.filePath("L.SET"));
         QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("L.LOG")).constData(), 0600), 0);
-        QCOMPARE(RunTool({"decode", dir.filePath("L.SET")}, 20000).exitCode, 0);
+        QCOMPARE(RunTool({ "decode", dir.filePath("L.SET") }, 20000).exitCode, 0);
     }
 
     // Under a file-size limit the demonstration set cannot be written whole:
@@ -261,7 +266,7 @@ private Q_SLOTS:
     void demoNeverLeavesACutFile()
     {
         QTemporaryDir limited;
-        const Run r = RunToolLimited({"demo", "--out", limited.path()});
+        const Run r = RunToolLimited({ "demo", "--out", limited.path() });
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.err.startsWith("tavrine-tool: cannot write ") && r.err.count('\n') == 1, r.err.constData());
         const QMap<QString, qint64> whole = Listing(m_dir.path());

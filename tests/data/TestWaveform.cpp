@@ -12,7 +12,7 @@
 namespace {
 
 DecodedFile ShowWav(const InstrumentSettings& p, const InstrumentModel& model, const TraceSampleList& trace = {},
-                    const GateResults& results = {})
+    const GateResults& results = {})
 {
     const DecodedFile f = Dispatch(QStringLiteral("W1.WAV"), WavFile(p, model, trace, results), model);
     if (!f.ok)
@@ -37,7 +37,7 @@ private Q_SLOTS:
         r.LA = 2;
         r.AmpCB = 41;
         r.DBrB = -2.3;
-        r.Unshown29To32 = {1, 2, 3, 4};
+        r.Unshown29To32 = { 1, 2, 3, 4 };
         CurrentRecords records;
         QVERIFY(DecodeWaveform(WavFile(PlainParameters(), model, trace, r), model, records, nullptr));
         QCOMPARE(records.TraceSamples, trace);
@@ -87,8 +87,8 @@ private Q_SLOTS:
         QCOMPARE(f.display.chart.seriesNo(1).points.first().x(), 40.0);
         QCOMPARE(f.display.chart.bottomMax, 84.0);
         // Gate B shows the expanded span whatever its own start; gate A keeps its values.
-        QCOMPARE(f.display.chart.seriesNo(5).points, QList<QPointF>({{40, 30}, {80, 30}}));
-        QCOMPARE(f.display.chart.seriesNo(3).points, QList<QPointF>({{20, 50}, {30, 50}}));
+        QCOMPARE(f.display.chart.seriesNo(5).points, QList<QPointF>({ { 40, 30 }, { 80, 30 } }));
+        QCOMPARE(f.display.chart.seriesNo(3).points, QList<QPointF>({ { 20, 50 }, { 30, 50 } }));
     }
 
     void gates_data()
@@ -97,10 +97,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("gateALogic");
         QTest::addColumn<QList<int>>("visibleGateSeries");
         QTest::addColumn<double>("gateAHeight");
-        QTest::newRow("both gates") << 0 << 0 << QList<int>{3, 5} << 50.0;
-        QTest::newRow("gate A off") << 0 << 1 << QList<int>{5} << 0.0;
+        QTest::newRow("both gates") << 0 << 0 << QList<int>{ 3, 5 } << 50.0;
+        QTest::newRow("gate A off") << 0 << 1 << QList<int>{ 5 } << 0.0;
         // In radio-frequency display the zero line is at 50 %: gates above it and mirrored below.
-        QTest::newRow("radio frequency") << 3 << 0 << QList<int>{3, 4, 5, 6} << 75.0;
+        QTest::newRow("radio frequency") << 3 << 0 << QList<int>{ 3, 4, 5, 6 } << 75.0;
     }
     void gates()
     {
@@ -130,8 +130,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("detection");
         QTest::addColumn<QList<double>>("heights");
-        QTest::newRow("rectified") << 0 << QList<double>{0, 0, 21};
-        QTest::newRow("radio frequency") << 3 << QList<double>{10, 50, 20, 50, 21, 50};
+        QTest::newRow("rectified") << 0 << QList<double>{ 0, 0, 21 };
+        QTest::newRow("radio frequency") << 3 << QList<double>{ 10, 50, 20, 50, 21, 50 };
     }
     void reject()
     {
@@ -163,9 +163,9 @@ private Q_SLOTS:
         const DecodedFile f = ShowWav(PlainParameters(), model, trace);
         const auto& grid = f.display.resultGrid;
         QCOMPARE(grid.size(), 1 + 2 * 440);
-        QCOMPARE(grid[0], QStringList({"声程值", "回波幅值"}));
-        QCOMPARE(grid[3], QStringList({"0.25", "123"}));
-        QCOMPARE(grid[4], QStringList({"0.25", "45"}));
+        QCOMPARE(grid[0], QStringList({ "声程值", "回波幅值" }));
+        QCOMPARE(grid[3], QStringList({ "0.25", "123" }));
+        QCOMPARE(grid[4], QStringList({ "0.25", "45" }));
         QCOMPARE(grid[880][0], QStringLiteral("109.75"));
     }
 
@@ -206,8 +206,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("designation");
         QTest::addColumn<QString>("sa");
         QTest::addColumn<QString>("ampA");
-        QTest::newRow("screen kind 2") << "ZWT60" << "* mm" << "65 %";
-        QTest::newRow("screen kind 6") << "LOKA1120" << "46 mm" << "* %";
+        QTest::newRow("screen kind 2") << "ZWT60"
+                                       << "* mm"
+                                       << "65 %";
+        QTest::newRow("screen kind 6") << "LOKA1120"
+                                       << "46 mm"
+                                       << "* %";
     }
     void invalidMask()
     {
@@ -239,8 +243,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("designation");
         QTest::addColumn<QString>("pa");
         QTest::addColumn<QString>("ra");
-        QTest::newRow("ARVO50") << "ARVO50" << "27.84 mm" << "39.84 mm";
-        QTest::newRow("QMX80") << "QMX80" << "39.84 mm" << "27.84 mm";
+        QTest::newRow("ARVO50") << "ARVO50"
+                                << "27.84 mm"
+                                << "39.84 mm";
+        QTest::newRow("QMX80") << "QMX80"
+                               << "39.84 mm"
+                               << "27.84 mm";
     }
     void swappedProjection()
     {

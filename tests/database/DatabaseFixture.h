@@ -2,15 +2,15 @@
 // an interaction that records what the logic told the user.
 #pragma once
 #include "config/Interaction.h"
-#include "database/SqlStatement.h"
 #include "database/MeasurementDatabase.h"
+#include "database/SqlStatement.h"
 
 #include <QTemporaryDir>
 
 struct DatabaseFixture {
     QTemporaryDir dir;
     SilentInteraction ui;
-    MeasurementDatabase data{ui};
+    MeasurementDatabase data{ ui };
 
     static QDate day() { return QDate(2024, 5, 6); }
 
@@ -23,15 +23,18 @@ struct DatabaseFixture {
 
     // A file arriving from the instrument.
     void receive(const QString& name, const QByteArray& bytes = QByteArray("\x01\x00\x02", 3),
-                 const QString& explain = QString(), const QString& insId = QStringLiteral("U02012345678"))
+        const QString& explain = QString(), const QString& insId = QStringLiteral("U02012345678"))
     {
         data.AppendCachedFile(bytes, name, explain, insId);
     }
     // Stores the current cache record, confirming the save dialog.
-    SaveResult save() { return data.SaveCurrentRecord([] { return true; }); }
+    SaveResult save()
+    {
+        return data.SaveCurrentRecord([] { return true; });
+    }
     // Receives and stores a file; returns its FileID.
     int store(const QString& name, const QByteArray& bytes = QByteArray("\x01\x00\x02", 3),
-              const QString& explain = QString())
+        const QString& explain = QString())
     {
         receive(name, bytes, explain);
         save();
@@ -50,9 +53,9 @@ struct DatabaseFixture {
     void addAnalysis(int fileId, const QString& partId = QStringLiteral("P1"))
     {
         RunStatement(data.connection(),
-                     QStringLiteral("INSERT INTO \"tabZDHDData\" (\"PartID\", \"FileID\", \"GroupNo\") VALUES (?, ?, 1)"),
-                     {partId, fileId});
-        RunStatement(data.connection(),
-                     QStringLiteral("INSERT INTO \"tabZDHDValue\" VALUES (?, NULL, ?, 0, 1, 2, 3)"), {partId, fileId});
+            QStringLiteral("INSERT INTO \"tabZDHDData\" (\"PartID\", \"FileID\", \"GroupNo\") VALUES (?, ?, 1)"),
+            { partId, fileId });
+        RunStatement(data.connection(), QStringLiteral("INSERT INTO \"tabZDHDValue\" VALUES (?, NULL, ?, 0, 1, 2, 3)"),
+            { partId, fileId });
     }
 };

@@ -21,8 +21,8 @@ private Q_SLOTS:
     {
         DatabaseFixture f;
         QVERIFY(f.open());
-        QVERIFY(f.data.AppendCachedFile("abc", QStringLiteral("FILE12.WAV"), QStringLiteral("罐体"),
-                                        QStringLiteral("U02012345678")));
+        QVERIFY(f.data.AppendCachedFile(
+            "abc", QStringLiteral("FILE12.WAV"), QStringLiteral("罐体"), QStringLiteral("U02012345678")));
         const CachedFile* rec = f.data.cacheList().current();
         QVERIFY(rec);
         QCOMPARE(rec->FileName, QStringLiteral("FILE12"));
@@ -44,18 +44,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("position");
         QTest::addColumn<QString>("shown");
         using B = NavigatorButton;
-        QTest::newRow("next at the last changes nothing") << QList<B>{B::Next} << 3 << "F3.SET";
-        QTest::newRow("first") << QList<B>{B::First} << 1 << "F1.SET";
-        QTest::newRow("prior at the first changes nothing") << QList<B>{B::First, B::Prior} << 1 << "F1.SET";
-        QTest::newRow("prior then next") << QList<B>{B::Prior, B::Prior, B::Next} << 2 << "F2.SET";
-        QTest::newRow("last") << QList<B>{B::First, B::Last} << 3 << "F3.SET";
+        QTest::newRow("next at the last changes nothing") << QList<B>{ B::Next } << 3 << "F3.SET";
+        QTest::newRow("first") << QList<B>{ B::First } << 1 << "F1.SET";
+        QTest::newRow("prior at the first changes nothing") << QList<B>{ B::First, B::Prior } << 1 << "F1.SET";
+        QTest::newRow("prior then next") << QList<B>{ B::Prior, B::Prior, B::Next } << 2 << "F2.SET";
+        QTest::newRow("last") << QList<B>{ B::First, B::Last } << 3 << "F3.SET";
     }
     void navigator()
     {
         QFETCH(QList<NavigatorButton>, presses);
         DatabaseFixture f;
         QVERIFY(f.open());
-        for (const char* name : {"F1.SET", "F2.SET", "F3.SET"})
+        for (const char* name : { "F1.SET", "F2.SET", "F3.SET" })
             f.receive(QString::fromLatin1(name));
         std::optional<ShownFile> shown;
         for (NavigatorButton b : presses)
@@ -96,7 +96,7 @@ private Q_SLOTS:
         f.receive(QStringLiteral("F2.SET"));
         f.ui.answerYes = answerYes;
         QCOMPARE(f.data.AskAndEmptyCache(), answerYes);
-        QCOMPARE(f.ui.texts, QStringList{MessageTable(Msg::ClearCacheQuestion)});
+        QCOMPARE(f.ui.texts, QStringList{ MessageTable(Msg::ClearCacheQuestion) });
         QCOMPARE(f.data.iOdometer1(), answerYes ? 0 : 2);
         QCOMPARE(f.data.iOdometer2(), answerYes ? 0 : 2);
         QCOMPARE(f.data.UnsavedFileCount(), answerYes ? 0 : 2);
@@ -116,9 +116,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("expected");
         QTest::newRow("empty table gives 1") << 0 << Ints{} << 1;
         QTest::newRow("then 2") << 1 << Ints{} << 2;
-        QTest::newRow("deleting below the largest changes nothing") << 3 << Ints{1, 2} << 4;
-        QTest::newRow("deleting the largest reuses its number") << 3 << Ints{3} << 3;
-        QTest::newRow("deleting every file starts again at 1") << 2 << Ints{1, 2} << 1;
+        QTest::newRow("deleting below the largest changes nothing") << 3 << Ints{ 1, 2 } << 4;
+        QTest::newRow("deleting the largest reuses its number") << 3 << Ints{ 3 } << 3;
+        QTest::newRow("deleting every file starts again at 1") << 2 << Ints{ 1, 2 } << 1;
     }
     void nextFileId()
     {
@@ -129,7 +129,7 @@ private Q_SLOTS:
         for (int i = 1; i <= stored; ++i)
             QCOMPARE(f.store(QStringLiteral("F%1.SET").arg(i)), i);
         for (int id : deleted)
-            RunStatement(f.data.connection(), QStringLiteral("DELETE FROM \"tabGroup\" WHERE \"FileID\" = ?"), {id});
+            RunStatement(f.data.connection(), QStringLiteral("DELETE FROM \"tabGroup\" WHERE \"FileID\" = ?"), { id });
         QTEST(f.store(QStringLiteral("NEW.WAV")), "expected");
         QCOMPARE(f.ui.messages.last(), Msg::SaveDone);
     }
@@ -174,10 +174,10 @@ private Q_SLOTS:
         QTEST(f.count(QStringLiteral("tabGroup"), QStringLiteral("\"FileID\" = 1")), "rowsUnderItsNumber");
         QCOMPARE(f.data.UnsavedFileCount(), 0);
         if (rowDeleted) {
-            QCOMPARE(f.ui.messages, Msgs{Msg::SaveDone});
+            QCOMPARE(f.ui.messages, Msgs{ Msg::SaveDone });
         } else {
             QVERIFY(f.ui.messages.isEmpty());
-            QCOMPARE(f.ui.texts, QStringList{ProgramText("RecordAlreadyStored")});
+            QCOMPARE(f.ui.texts, QStringList{ ProgramText("RecordAlreadyStored") });
         }
     }
 
@@ -204,7 +204,8 @@ private Q_SLOTS:
         QTest::newRow("note longer than its column") << "F1.SET" << QString(51, QLatin1Char('x')) << false;
         QTest::newRow("note longer than its column behind a NUL")
             << "F1.SET" << QString(QStringLiteral("a") + QChar(0) + QString(50, QLatin1Char('x'))) << false;
-        QTest::newRow("table missing") << "F1.SET" << "" << true;
+        QTest::newRow("table missing") << "F1.SET"
+                                       << "" << true;
     }
     void refusedSaveLeavesTheRecordUnsaved()
     {
@@ -218,7 +219,7 @@ private Q_SLOTS:
         if (dropTable)
             RunStatement(f.data.connection(), QStringLiteral("DROP TABLE \"tabGroup\""));
         QCOMPARE(f.save(), SaveResult::Failed);
-        QCOMPARE(f.ui.messages, Msgs{Msg::SaveFailed});
+        QCOMPARE(f.ui.messages, Msgs{ Msg::SaveFailed });
         QCOMPARE(f.data.cacheList().current()->FileID, 0);
         QCOMPARE(f.data.UnsavedFileCount(), 2);
         if (!dropTable)
@@ -237,15 +238,24 @@ private Q_SLOTS:
         QByteArray big(64 * 1024, '\0');
         for (int i = 0; i < big.size(); ++i)
             big[i] = char((i * 7919) >> 3);
-        QTest::newRow("no bytes") << "EMPTY.SET" << "" << QByteArray("");
-        QTest::newRow("zero bytes inside") << "ZERO.WAV" << "" << QByteArray("\0\0\x01\0", 4);
-        QTest::newRow("every byte value") << "ALL.WAV" << "" << everyByte;
-        QTest::newRow("64 KB") << "BIG.THK" << "" << big;
-        QTest::newRow("as large as the buffer") << "FULL.ATH" << "" << QByteArray(ReceiveBufferCapacity, '\xA5');
-        QTest::newRow("quotes") << "O'NEIL.SET" << "it's \"fine\"" << QByteArray("1");
-        QTest::newRow("percent and underscore") << "A%_B.SET" << "100% _x_" << QByteArray("1");
-        QTest::newRow("Chinese") << "储罐一.WAV" << "检测：罐体焊缝" << QByteArray("1");
-        QTest::newRow("SQL fragment") << "X.SET" << "'); DELETE FROM tabGroup; --" << QByteArray("1");
+        QTest::newRow("no bytes") << "EMPTY.SET"
+                                  << "" << QByteArray("");
+        QTest::newRow("zero bytes inside") << "ZERO.WAV"
+                                           << "" << QByteArray("\0\0\x01\0", 4);
+        QTest::newRow("every byte value") << "ALL.WAV"
+                                          << "" << everyByte;
+        QTest::newRow("64 KB") << "BIG.THK"
+                               << "" << big;
+        QTest::newRow("as large as the buffer") << "FULL.ATH"
+                                                << "" << QByteArray(ReceiveBufferCapacity, '\xA5');
+        QTest::newRow("quotes") << "O'NEIL.SET"
+                                << "it's \"fine\"" << QByteArray("1");
+        QTest::newRow("percent and underscore") << "A%_B.SET"
+                                                << "100% _x_" << QByteArray("1");
+        QTest::newRow("Chinese") << "储罐一.WAV"
+                                 << "检测：罐体焊缝" << QByteArray("1");
+        QTest::newRow("SQL fragment") << "X.SET"
+                                      << "'); DELETE FROM tabGroup; --" << QByteArray("1");
     }
     void roundTrip()
     {
@@ -275,7 +285,7 @@ private Q_SLOTS:
         QCOMPARE(shown->explain, explain);
         QCOMPARE(shown->fileId, 2);
         QCOMPARE(shown->savedDate, QDateTime(DatabaseFixture::day(), QTime(0, 0)));
-        QCOMPARE(g.count(QStringLiteral("tabGroup"), QStringLiteral("\"Explain\" = ?"), {explain}), 1);
+        QCOMPARE(g.count(QStringLiteral("tabGroup"), QStringLiteral("\"Explain\" = ?"), { explain }), 1);
     }
 
     // A record larger than the received-file buffer cannot be shown; the
@@ -287,14 +297,14 @@ private Q_SLOTS:
         const QByteArray tooLarge(ReceiveBufferCapacity + 1, '\x01');
         f.receive(QStringLiteral("HUGE.WAV"), tooLarge);
         QVERIFY(!f.data.ShowCachedRecord());
-        QCOMPARE(f.ui.messages, Msgs{Msg::FileTooLarge});
+        QCOMPARE(f.ui.messages, Msgs{ Msg::FileTooLarge });
         QCOMPARE(f.save(), SaveResult::Saved);
 
         f.ui.messages.clear();
         StoredFileBrowser browser(f.data, f.ui);
         browser.open();
         QVERIFY(!browser.recall(0));
-        QCOMPARE(f.ui.messages, Msgs{Msg::FileTooLarge});
+        QCOMPARE(f.ui.messages, Msgs{ Msg::FileTooLarge });
         QCOMPARE(f.data.iOdometer2(), 1);
     }
 };

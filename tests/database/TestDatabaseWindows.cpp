@@ -7,13 +7,13 @@
 #include "database/DatabaseMessages.h"
 #include "database/FilterZoneStore.h"
 #include "database/WorkpieceStore.h"
-#include "database/ui/StoredFilesDialog.h"
 #include "database/ui/FileDescriptionDialog.h"
 #include "database/ui/FilterZonesDialog.h"
+#include "database/ui/SaveFileDialog.h"
+#include "database/ui/StoredFilesDialog.h"
+#include "database/ui/WorkpieceChoiceDialog.h"
 #include "database/ui/WorkpieceEditDialog.h"
 #include "database/ui/WorkpiecesDialog.h"
-#include "database/ui/WorkpieceChoiceDialog.h"
-#include "database/ui/SaveFileDialog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -76,7 +76,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<QString>("memo");
         QTest::addColumn<Msgs>("messages");
-        QTest::newRow("empty stays open") << "" << false << "" << Msgs{Msg::DescriptionEmpty};
+        QTest::newRow("empty stays open") << "" << false << "" << Msgs{ Msg::DescriptionEmpty };
         QTest::newRow("text") << "罐体 A'1" << true << "罐体 A'1" << Msgs{};
         QTest::newRow("cut at 16 characters") << "ABCDEFGHIJKLMNOPQRS" << true << "ABCDEFGHIJKLMNOP" << Msgs{};
     }
@@ -122,7 +122,7 @@ private Q_SLOTS:
         QCOMPARE(d.lsbPart->count(), 2);
         QCOMPARE(d.lsbPart->item(0)->text(), QStringLiteral("T1"));
         click(&d, "btnYes");
-        QCOMPARE(f.ui.messages, Msgs{Msg::ChooseWorkpiece});
+        QCOMPARE(f.ui.messages, Msgs{ Msg::ChooseWorkpiece });
         QVERIFY(d.chosenPart().isEmpty());
         d.lsbPart->setCurrentRow(1);
         click(&d, "btnYes");
@@ -139,7 +139,7 @@ private Q_SLOTS:
         f.store(QStringLiteral("W2.WAV"));
         StoredFilesDialog w(f.data, f.ui);
         QCOMPARE(w.DBGData->rowCount(), 3);
-        for (int c : {StoredFilesDialog::ColFileID, StoredFilesDialog::ColInsID, StoredFilesDialog::ColReceivedPack})
+        for (int c : { StoredFilesDialog::ColFileID, StoredFilesDialog::ColInsID, StoredFilesDialog::ColReceivedPack })
             QVERIFY(w.DBGData->isColumnHidden(c));
         QCOMPARE(w.DBGData->horizontalHeaderItem(StoredFilesDialog::ColInsID)->text(), QStringLiteral("仪器编号"));
         QCOMPARE(w.DBGData->item(0, StoredFilesDialog::ColDate)->text(), QStringLiteral("2024-05-06"));
@@ -189,7 +189,7 @@ private Q_SLOTS:
         QCOMPARE(w.SGPartInfoFull->rowCount(), 1);
         QCOMPARE(w.SGPartInfoFull->item(0, 0)->text(), MessageTable(Msg::WorkpieceNumberTitle));
         click(&w, "stbDelete");
-        QCOMPARE(f.ui.messages, Msgs{Msg::NothingToDelete});
+        QCOMPARE(f.ui.messages, Msgs{ Msg::NothingToDelete });
         QVERIFY(f.ui.texts.isEmpty());
     }
 
@@ -207,7 +207,7 @@ private Q_SLOTS:
         QCOMPARE(w.SGPartInfoFull->item(PartField::PartID, 1)->text(), QStringLiteral("B2"));
         QCOMPARE(w.SGPartInfoFull->item(PartField::Diameter, 1)->text(), QStringLiteral("约 12 m"));
         click(&w, "stbDelete");
-        QCOMPARE(f.ui.texts, QStringList{MessageTable(Msg::DeleteWorkpieceQuestion)});
+        QCOMPARE(f.ui.texts, QStringList{ MessageTable(Msg::DeleteWorkpieceQuestion) });
         QCOMPARE(w.SGPartInfo->rowCount(), 1);
         QCOMPARE(w.SGPartInfo->item(0, 0)->text(), QStringLiteral("A1"));
     }
@@ -272,7 +272,7 @@ private Q_SLOTS:
         f.ui.answerYes = false;
         QTest::mouseClick(w.btnInsert, Qt::LeftButton);
         QTest::mouseClick(w.btnRefresh, Qt::LeftButton);
-        QCOMPARE(f.ui.texts, QStringList{ProgramText("DropEmptyZoneQuestion")});
+        QCOMPARE(f.ui.texts, QStringList{ ProgramText("DropEmptyZoneQuestion") });
         QVERIFY(w.hasPendingRow());
         QCOMPARE(w.grid->rowCount(), 2);
         QVERIFY(w.grid->isAncestorOf(QApplication::focusWidget()));
@@ -310,9 +310,8 @@ private Q_SLOTS:
             WorkpieceStore store(f.data, f.ui);
             WorkpieceEditDialog form(store, PartEditMode::Add, PartInfoRecord{});
             for (int field = 0; field < PartField::Count; ++field) {
-                const QString editName = field == PartField::LSQingkuang
-                    ? QStringLiteral("MLSQingkuang")
-                    : form.edits[field]->objectName();
+                const QString editName = field == PartField::LSQingkuang ? QStringLiteral("MLSQingkuang")
+                                                                         : form.edits[field]->objectName();
                 auto* label = form.findChild<QLabel*>(QStringLiteral("Label") + editName.mid(1));
                 QVERIFY2(label, qPrintable(editName));
                 QString caption = label->text();
@@ -325,8 +324,8 @@ private Q_SLOTS:
             QHeaderView* header = window.SGPartInfo->horizontalHeader();
             for (int c = 0; c < window.SGPartInfo->columnCount(); ++c) {
                 const QString title = window.SGPartInfo->horizontalHeaderItem(c)->text();
-                QVERIFY2(header->sectionSize(c) >= header->fontMetrics().horizontalAdvance(title) + 8,
-                         qPrintable(title));
+                QVERIFY2(
+                    header->sectionSize(c) >= header->fontMetrics().horizontalAdvance(title) + 8, qPrintable(title));
             }
         }
         SetLanguage(previous);
@@ -364,7 +363,7 @@ private Q_SLOTS:
         click(&window, "stbAdd");
         inspect("罐 B");
         click(&window, "stbChange");
-        QCOMPARE(seen, (QStringList{"|", "new", "T1|罐 T1", "罐 B"}));
+        QCOMPARE(seen, (QStringList{ "|", "new", "T1|罐 T1", "罐 B" }));
     }
 
     // The edit dialog's refusals carry a caption of their own, not that of
@@ -387,8 +386,8 @@ private Q_SLOTS:
         QVERIFY(!store.save(PartEditMode::Add, r));
         r[PartField::PartName].clear();
         QVERIFY(!store.save(PartEditMode::Add, r));
-        QCOMPARE(ui.messages, (Msgs{Msg::WorkpieceNumberExists, Msg::WorkpieceFieldsRequired}));
-        QCOMPARE(ui.captions, (Msgs{Msg::InformationCaption, Msg::InformationCaption}));
+        QCOMPARE(ui.messages, (Msgs{ Msg::WorkpieceNumberExists, Msg::WorkpieceFieldsRequired }));
+        QCOMPARE(ui.captions, (Msgs{ Msg::InformationCaption, Msg::InformationCaption }));
     }
 };
 

@@ -37,8 +37,8 @@ private Q_SLOTS:
             QVERIFY(data.DataModuleCreate(path));
             QVERIFY(ui.errors.isEmpty());
             for (const QString& table : DatabaseTableNames())
-                QCOMPARE(data.RunSql(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table), RunMode::Open).size(),
-                         1);
+                QCOMPARE(
+                    data.RunSql(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table), RunMode::Open).size(), 1);
             data.AppendCachedFile("abc", QStringLiteral("F1.SET"), QString(), QString());
             QCOMPARE(data.SaveCurrentRecord({}), SaveResult::Saved);
         }
@@ -46,7 +46,7 @@ private Q_SLOTS:
         MeasurementDatabase data(ui);
         QVERIFY(data.DataModuleCreate(path));
         QCOMPARE(data.RunSql(QStringLiteral("SELECT \"FileName\" FROM \"tabGroup\""), RunMode::Open).first().value(0),
-                 QVariant(QStringLiteral("F1")));
+            QVariant(QStringLiteral("F1")));
     }
 
     // A file that is not a database, or cannot be opened: the engine's text is
@@ -83,7 +83,7 @@ private Q_SLOTS:
         QVERIFY(data.AppendCachedFile("abc", QStringLiteral("F1.WAV"), QString(), QString()));
         QCOMPARE(data.ShowCachedRecord()->bytes, QByteArray("abc"));
         QCOMPARE(data.SaveCurrentRecord([] { return true; }), SaveResult::Failed);
-        QCOMPARE(ui.messages, QList<Msg>{Msg::SaveFailed});
+        QCOMPARE(ui.messages, QList<Msg>{ Msg::SaveFailed });
         QCOMPARE(data.UnsavedFileCount(), 1);
         QVERIFY(data.RunSql(QStringLiteral("SELECT 1"), RunMode::Open).isEmpty());
     }
@@ -94,11 +94,10 @@ private Q_SLOTS:
         QVERIFY(f.open());
         const QString text = QStringLiteral("a'b\"c%_ -- 测");
         f.data.RunSql(QStringLiteral("INSERT INTO \"tabPartFilter\" (\"PartID\", \"Index\") VALUES (?, ?)"),
-                      RunMode::Execute, {text, 1});
+            RunMode::Execute, { text, 1 });
         QVERIFY(f.data.lastSqlError().isEmpty());
-        const QList<QSqlRecord> rows =
-            f.data.RunSql(QStringLiteral("SELECT \"Index\" FROM \"tabPartFilter\" WHERE \"PartID\" = ?"), RunMode::Open,
-                          {text});
+        const QList<QSqlRecord> rows = f.data.RunSql(
+            QStringLiteral("SELECT \"Index\" FROM \"tabPartFilter\" WHERE \"PartID\" = ?"), RunMode::Open, { text });
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.first().value(QStringLiteral("Index")).toInt(), 1);
         // Execute mode yields no rows; a failing statement yields none and tells nobody.
@@ -130,7 +129,7 @@ private Q_SLOTS:
         AnalysisValueRow v;
         v.FileID = fileId;
         v.Thickness = 12.34;
-        QCOMPARE(tables.replace(fileId, {g}, {v}), stored);
+        QCOMPARE(tables.replace(fileId, { g }, { v }), stored);
         QCOMPARE(tables.groups(fileId).size(), stored ? 1 : 0);
         QCOMPARE(tables.values(fileId).size(), stored ? 1 : 0);
     }
@@ -201,18 +200,16 @@ private Q_SLOTS:
             r[PartField::PartName] = QStringLiteral("changed");
             return WorkpieceStore(f.data, f.ui).save(PartEditMode::Change, r);
         });
-        QTest::newRow("remove a workpiece") << Write([](DatabaseFixture& f) {
-            return WorkpieceStore(f.data, f.ui).remove(QStringLiteral("P1"));
-        });
+        QTest::newRow("remove a workpiece")
+            << Write([](DatabaseFixture& f) { return WorkpieceStore(f.data, f.ui).remove(QStringLiteral("P1")); });
         QTest::newRow("insert a filter zone") << Write([](DatabaseFixture& f) {
             FilterZone z;
             z.PartID = QStringLiteral("P1");
             z.Code = QStringLiteral("zone");
             return FilterZoneStore(f.data, f.ui).insert(z);
         });
-        QTest::newRow("replace an analysis") << Write([](DatabaseFixture& f) {
-            return AnalysisTables(f.data).replace(1, {}, {});
-        });
+        QTest::newRow("replace an analysis")
+            << Write([](DatabaseFixture& f) { return AnalysisTables(f.data).replace(1, {}, {}); });
     }
     void writesNeverRunWithoutTheirTransaction()
     {

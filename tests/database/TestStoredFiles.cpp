@@ -22,7 +22,7 @@ class TestStoredFiles : public QObject {
         f.store(QStringLiteral("WAVE.WAV"));
         f.store(QStringLiteral("THICK.THK"));
         f.store(QStringLiteral("RUN.ATH"), "ath", QStringLiteral("P1"));
-        for (int id : {0, 1, 4})
+        for (int id : { 0, 1, 4 })
             f.addAnalysis(id);
     }
     static QStringList kinds(const StoredFileBrowser& b)
@@ -72,7 +72,7 @@ private Q_SLOTS:
         b.setFilter(filter);
         f.ui.messages.clear();
         QVERIFY(!b.recall(0));
-        QCOMPARE(f.ui.messages, Msgs{Msg::NothingToRecall});
+        QCOMPARE(f.ui.messages, Msgs{ Msg::NothingToRecall });
         QCOMPARE(f.data.iOdometer2(), before);
     }
 
@@ -95,10 +95,10 @@ private Q_SLOTS:
         Ints ids;
         for (const StoredFileRow& r : b.rows())
             ids << r.FileID;
-        QCOMPARE(ids, (Ints{1, 3, 4}));
+        QCOMPARE(ids, (Ints{ 1, 3, 4 }));
         b.setSort(SortByFileExt);
         b.setFilter(FilterAll);
-        QCOMPARE(kinds(b), (QStringList{"WAV", "SET", "WAV", "WAV"}));
+        QCOMPARE(kinds(b), (QStringList{ "WAV", "SET", "WAV", "WAV" }));
     }
 
     // Deleting one stored file: only an automatic-thickness file takes
@@ -109,9 +109,11 @@ private Q_SLOTS:
         QTest::addColumn<bool>("answerYes");
         QTest::addColumn<QStringList>("kindsLeft");
         QTest::addColumn<Ints>("analysedFilesLeft");
-        QTest::newRow("ATH file with its analysis") << 3 << true << QStringList{"SET", "WAV", "THK"} << Ints{0, 1};
-        QTest::newRow("SET file keeps all analysis") << 0 << true << QStringList{"WAV", "THK", "ATH"} << Ints{0, 1, 4};
-        QTest::newRow("No keeps everything") << 3 << false << QStringList{"SET", "WAV", "THK", "ATH"} << Ints{0, 1, 4};
+        QTest::newRow("ATH file with its analysis") << 3 << true << QStringList{ "SET", "WAV", "THK" } << Ints{ 0, 1 };
+        QTest::newRow("SET file keeps all analysis")
+            << 0 << true << QStringList{ "WAV", "THK", "ATH" } << Ints{ 0, 1, 4 };
+        QTest::newRow("No keeps everything")
+            << 3 << false << QStringList{ "SET", "WAV", "THK", "ATH" } << Ints{ 0, 1, 4 };
     }
     void deleteOne()
     {
@@ -125,12 +127,12 @@ private Q_SLOTS:
         b.open();
         f.ui.answerYes = answerYes;
         QCOMPARE(b.deleteOne(row), answerYes);
-        QCOMPARE(f.ui.texts, QStringList{MessageTable(Msg::DeleteSelectedQuestion)});
+        QCOMPARE(f.ui.texts, QStringList{ MessageTable(Msg::DeleteSelectedQuestion) });
         QTEST(kinds(b), "kindsLeft");
         Ints analysed;
-        for (int id : {0, 1, 4}) {
-            if (f.count(QStringLiteral("tabZDHDData"), QStringLiteral("\"FileID\" = ?"), {id}) == 1 &&
-                f.count(QStringLiteral("tabZDHDValue"), QStringLiteral("\"FileID\" = ?"), {id}) == 1)
+        for (int id : { 0, 1, 4 }) {
+            if (f.count(QStringLiteral("tabZDHDData"), QStringLiteral("\"FileID\" = ?"), { id }) == 1
+                && f.count(QStringLiteral("tabZDHDValue"), QStringLiteral("\"FileID\" = ?"), { id }) == 1)
                 analysed << id;
         }
         QCOMPARE(analysed, analysedFilesLeft);
@@ -165,7 +167,7 @@ private Q_SLOTS:
         StoredFileBrowser b(f.data, f.ui);
         b.open();
         QVERIFY(!b.deleteOne(-1));
-        QCOMPARE(f.ui.messages, Msgs{Msg::NothingToDelete});
+        QCOMPARE(f.ui.messages, Msgs{ Msg::NothingToDelete });
         QVERIFY(f.ui.texts.isEmpty());
     }
 
@@ -178,12 +180,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("analysisRowsLeft");
         QTest::addColumn<QString>("questionMiddle");
         QTest::newRow("all kinds") << int(FilterAll) << QStringList{} << 0 << " ";
-        QTest::newRow("parameter sets") << int(FilterSet) << QStringList{"WAV", "THK", "ATH"} << 3
+        QTest::newRow("parameter sets") << int(FilterSet) << QStringList{ "WAV", "THK", "ATH" } << 3
                                         << QStringLiteral(" [%1(.SET)] ").arg(MessageTable(Msg::ParameterSets));
-        QTest::newRow("A-scans") << int(FilterWav) << QStringList{"SET", "THK", "ATH"} << 3
+        QTest::newRow("A-scans") << int(FilterWav) << QStringList{ "SET", "THK", "ATH" } << 3
                                  << QStringLiteral("[%1(.WAV)] ").arg(MessageTable(Msg::AScans));
-        QTest::newRow("automatic thickness") << int(FilterAth) << QStringList{"SET", "WAV", "THK"} << 0
-                                             << QStringLiteral(" [%1(.ATH)] ").arg(MessageTable(Msg::AutomaticThicknessFiles));
+        QTest::newRow("automatic thickness")
+            << int(FilterAth) << QStringList{ "SET", "WAV", "THK" } << 0
+            << QStringLiteral(" [%1(.ATH)] ").arg(MessageTable(Msg::AutomaticThicknessFiles));
     }
     void deleteAll()
     {
@@ -196,7 +199,9 @@ private Q_SLOTS:
         b.open();
         b.setFilter(filter);
         QVERIFY(b.deleteAll());
-        QCOMPARE(f.ui.texts, QStringList{MessageTable(Msg::DeleteAllQuestionHead) + questionMiddle + MessageTable(Msg::DeleteAllQuestionTail)});
+        QCOMPARE(f.ui.texts,
+            QStringList{
+                MessageTable(Msg::DeleteAllQuestionHead) + questionMiddle + MessageTable(Msg::DeleteAllQuestionTail) });
         b.setFilter(FilterAll);
         QTEST(kinds(b), "kindsLeft");
         QTEST(f.count(QStringLiteral("tabZDHDData")), "analysisRowsLeft");

@@ -38,14 +38,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("existing");
         QTest::addColumn<QString>("number");
         QTest::addColumn<Msgs>("messages");
-        QTest::newRow("stored") << -1 << "" << "T-1" << Msgs{};
-        QTest::newRow("number missing") << int(PartField::PartID) << "" << "" << Msgs{Msg::WorkpieceFieldsRequired};
-        QTest::newRow("name missing") << int(PartField::PartName) << "" << "T-1" << Msgs{Msg::WorkpieceFieldsRequired};
-        QTest::newRow("diameter missing") << int(PartField::Diameter) << "" << "T-1" << Msgs{Msg::WorkpieceFieldsRequired};
-        QTest::newRow("height missing") << int(PartField::Height) << "" << "T-1" << Msgs{Msg::WorkpieceFieldsRequired};
-        QTest::newRow("number exists") << -1 << "O'Brien 罐" << "O'Brien 罐" << Msgs{Msg::WorkpieceNumberExists};
-        QTest::newRow("number differs only in case") << -1 << "t-1" << "T-1" << Msgs{};
-        QTest::newRow("number with percent is not a pattern") << -1 << "T-1" << "T-%" << Msgs{};
+        QTest::newRow("stored") << -1 << ""
+                                << "T-1" << Msgs{};
+        QTest::newRow("number missing") << int(PartField::PartID) << ""
+                                        << "" << Msgs{ Msg::WorkpieceFieldsRequired };
+        QTest::newRow("name missing") << int(PartField::PartName) << ""
+                                      << "T-1" << Msgs{ Msg::WorkpieceFieldsRequired };
+        QTest::newRow("diameter missing") << int(PartField::Diameter) << ""
+                                          << "T-1" << Msgs{ Msg::WorkpieceFieldsRequired };
+        QTest::newRow("height missing") << int(PartField::Height) << ""
+                                        << "T-1" << Msgs{ Msg::WorkpieceFieldsRequired };
+        QTest::newRow("number exists") << -1 << "O'Brien 罐"
+                                       << "O'Brien 罐" << Msgs{ Msg::WorkpieceNumberExists };
+        QTest::newRow("number differs only in case") << -1 << "t-1"
+                                                     << "T-1" << Msgs{};
+        QTest::newRow("number with percent is not a pattern") << -1 << "T-1"
+                                                              << "T-%" << Msgs{};
     }
     void addRules()
     {
@@ -80,18 +88,21 @@ private Q_SLOTS:
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored"); // empty: refused
-        QTest::newRow("NUL inside a name") << int(PartField::PartName) << QString(QStringLiteral("罐") + nul + "体")
-                                           << "罐体";
-        QTest::newRow("NUL before a name too long") << int(PartField::PartName)
-                                                    << QString(QStringLiteral("a") + nul + QString(60, 'x')) << "";
-        QTest::newRow("escape and bell in a material") << int(PartField::Material) << "Q\x1b" "235\a" << "Q235";
-        QTest::newRow("50 Chinese characters") << int(PartField::FUnit) << QString(50, QChar(0x7F50))
-                                               << QString(50, QChar(0x7F50));
+        QTest::newRow("NUL inside a name")
+            << int(PartField::PartName) << QString(QStringLiteral("罐") + nul + "体") << "罐体";
+        QTest::newRow("NUL before a name too long")
+            << int(PartField::PartName) << QString(QStringLiteral("a") + nul + QString(60, 'x')) << "";
+        QTest::newRow("escape and bell in a material") << int(PartField::Material)
+                                                       << "Q\x1b"
+                                                          "235\a"
+                                                       << "Q235";
+        QTest::newRow("50 Chinese characters")
+            << int(PartField::FUnit) << QString(50, QChar(0x7F50)) << QString(50, QChar(0x7F50));
         QTest::newRow("51 Chinese characters") << int(PartField::FUnit) << QString(51, QChar(0x7F50)) << "";
         const QString clef = QString::fromUcs4(U"\U0001D11E");
         QTest::newRow("50 characters beyond 16 bits") << int(PartField::Face) << clef.repeated(50) << clef.repeated(50);
-        QTest::newRow("history keeps its line breaks") << int(PartField::LSQingkuang)
-                                                       << QString(QStringLiteral("a\r\n\tb") + nul) << "a\r\n\tb";
+        QTest::newRow("history keeps its line breaks")
+            << int(PartField::LSQingkuang) << QString(QStringLiteral("a\r\n\tb") + nul) << "a\r\n\tb";
     }
     void typedTexts()
     {
@@ -105,9 +116,10 @@ private Q_SLOTS:
         r[field] = typed;
         QCOMPARE(store.save(PartEditMode::Add, r), !stored.isEmpty());
         if (stored.isEmpty()) {
-            QCOMPARE(f.ui.texts, QStringList{ProgramText("TextTooLong")
-                                                 .arg(MessageTable(PartInfoCaptionMessage(field)))
-                                                 .arg(PartInfoTextLimit)});
+            QCOMPARE(f.ui.texts,
+                QStringList{ ProgramText("TextTooLong")
+                                 .arg(MessageTable(PartInfoCaptionMessage(field)))
+                                 .arg(PartInfoTextLimit) });
             QVERIFY(store.list().isEmpty());
         } else {
             QCOMPARE(store.find(QStringLiteral("T1"))->fields[field], stored);
@@ -134,7 +146,7 @@ private Q_SLOTS:
         PartInfoRecord r = tank(QStringLiteral("T1"));
         r[PartField::PartName] = QString(2, QChar(0));
         QVERIFY(!WorkpieceStore(f.data, f.ui).save(PartEditMode::Add, r));
-        QCOMPARE(f.ui.messages, Msgs{Msg::WorkpieceFieldsRequired});
+        QCOMPARE(f.ui.messages, Msgs{ Msg::WorkpieceFieldsRequired });
     }
 
     // Changing keeps the number and replaces every other field; the zones and
@@ -166,8 +178,8 @@ private Q_SLOTS:
         QVERIFY(store.save(PartEditMode::Add, tank(QStringLiteral("T1"))));
         // The engine refuses the new record after the old one was removed.
         QVERIFY(RunStatement(f.data.connection(),
-                             QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON \"tabPartInfo\""
-                                            " WHEN NEW.\"Material\" = 'refused' BEGIN SELECT RAISE(ABORT, 'refused'); END"))
+            QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON \"tabPartInfo\""
+                           " WHEN NEW.\"Material\" = 'refused' BEGIN SELECT RAISE(ABORT, 'refused'); END"))
                     .ok);
         PartInfoRecord changed = tank(QStringLiteral("T1"));
         changed[PartField::Material] = QStringLiteral("refused");
@@ -183,7 +195,7 @@ private Q_SLOTS:
         QTest::addColumn<Msgs>("messages");
         QTest::newRow("yes") << "T'1" << true << Msgs{};
         QTest::newRow("no") << "T'1" << false << Msgs{};
-        QTest::newRow("no workpiece shown") << "" << true << Msgs{Msg::NothingToDelete};
+        QTest::newRow("no workpiece shown") << "" << true << Msgs{ Msg::NothingToDelete };
     }
     void deleteRemovesValuesGroupsZonesAndRecord()
     {
@@ -194,7 +206,7 @@ private Q_SLOTS:
         QVERIFY(f.open());
         WorkpieceStore store(f.data, f.ui);
         FilterZoneStore zones(f.data, f.ui);
-        for (const QString& id : {QStringLiteral("T'1"), QStringLiteral("T2")}) {
+        for (const QString& id : { QStringLiteral("T'1"), QStringLiteral("T2") }) {
             QVERIFY(store.save(PartEditMode::Add, tank(id)));
             FilterZone z;
             z.PartID = id;
@@ -205,12 +217,12 @@ private Q_SLOTS:
         const bool removed = answerYes && !number.isEmpty();
         QCOMPARE(store.remove(number), removed);
         QCOMPARE(f.ui.messages, messages);
-        for (const QString& table : {QStringLiteral("tabZDHDValue"), QStringLiteral("tabZDHDData"),
-                                     QStringLiteral("tabPartFilter"), QStringLiteral("tabPartInfo")}) {
+        for (const QString& table : { QStringLiteral("tabZDHDValue"), QStringLiteral("tabZDHDData"),
+                 QStringLiteral("tabPartFilter"), QStringLiteral("tabPartInfo") }) {
             QCOMPARE(f.count(table, QStringLiteral("\"PartID\" = 'T''1'")), removed ? 0 : 1);
             QCOMPARE(f.count(table, QStringLiteral("\"PartID\" = 'T2'")), 1);
         }
-        const QStringList left = removed ? QStringList{"T2"} : QStringList{"T'1", "T2"};
+        const QStringList left = removed ? QStringList{ "T2" } : QStringList{ "T'1", "T2" };
         QCOMPARE(store.partIds(), left);
     }
 
@@ -222,7 +234,7 @@ private Q_SLOTS:
         FilterZoneStore zones(f.data, f.ui);
         QCOMPARE(zones.nextIndex(QStringLiteral("A")), 1);
         Ints numbers;
-        for (const char* id : {"A", "A", "B", "A"}) {
+        for (const char* id : { "A", "A", "B", "A" }) {
             FilterZone z;
             z.PartID = QString::fromLatin1(id);
             z.Code = QStringLiteral("区 %1").arg(numbers.size());
@@ -230,7 +242,7 @@ private Q_SLOTS:
             QVERIFY(zones.insert(z));
             numbers << z.Index;
         }
-        QCOMPARE(numbers, (Ints{1, 2, 1, 3}));
+        QCOMPARE(numbers, (Ints{ 1, 2, 1, 3 }));
         QList<FilterZone> a = zones.zones(QStringLiteral("A"));
         QCOMPARE(a.size(), 3);
         QCOMPARE(a.at(2).Code, QStringLiteral("区 3"));
@@ -250,10 +262,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("diameter trailing zero") << int(PartField::Diameter) << "1200.50" << "1200.5";
-        QTest::newRow("height whole") << int(PartField::Height) << "15000" << "15000";
-        QTest::newRow("height not a number") << int(PartField::Height) << "约 15 m" << "约 15 m";
-        QTest::newRow("material as stored") << int(PartField::Material) << "1200.50" << "1200.50";
+        QTest::newRow("diameter trailing zero") << int(PartField::Diameter) << "1200.50"
+                                                << "1200.5";
+        QTest::newRow("height whole") << int(PartField::Height) << "15000"
+                                      << "15000";
+        QTest::newRow("height not a number") << int(PartField::Height) << "约 15 m"
+                                             << "约 15 m";
+        QTest::newRow("material as stored") << int(PartField::Material) << "1200.50"
+                                            << "1200.50";
     }
     void detailText()
     {

@@ -4,8 +4,8 @@
 #include <QDir>
 #include <QImage>
 #include <QImageReader>
-#include <QRegularExpression>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -25,7 +25,7 @@ Run RunTool(const QStringList& args)
     QProcess p;
     p.start(Tool(), args);
     p.waitForFinished(30000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardError()};
+    return { p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardError() };
 }
 } // namespace
 
@@ -39,7 +39,9 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        QCOMPARE(RunTool({QStringLiteral("demo"), QStringLiteral("--out"), m_dir.filePath(QStringLiteral("demo"))}).exitCode, 0);
+        QCOMPARE(RunTool({ QStringLiteral("demo"), QStringLiteral("--out"), m_dir.filePath(QStringLiteral("demo")) })
+                     .exitCode,
+            0);
     }
 
     void picture_data()
@@ -49,14 +51,16 @@ private Q_SLOTS:
         QTest::newRow("small-screen waveform, model from its side file") << "A60SMM01.WAV" << QStringList{};
         QTest::newRow("large-screen waveform") << "A60LMM01.WAV" << QStringList{};
         QTest::newRow("parameter set in inches") << "A60SIN01.SET" << QStringList{};
-        QTest::newRow("model given") << "A60LMM01.WAV" << QStringList{QStringLiteral("--id"), QStringLiteral("U00108000003")};
+        QTest::newRow("model given") << "A60LMM01.WAV"
+                                     << QStringList{ QStringLiteral("--id"), QStringLiteral("U00108000003") };
     }
     void picture()
     {
         QFETCH(QString, file);
         QFETCH(QStringList, options);
         const QString out = m_dir.filePath(file + QStringLiteral(".png"));
-        const Run run = RunTool(QStringList{QStringLiteral("render")} + options + QStringList{demo(file), QStringLiteral("-o"), out});
+        const Run run = RunTool(
+            QStringList{ QStringLiteral("render") } + options + QStringList{ demo(file), QStringLiteral("-o"), out });
         QCOMPARE(run.exitCode, 0);
         const QImage picture(out);
         QCOMPARE(picture.size(), QSize(440, 400));
@@ -66,12 +70,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("exitCode");
-        QTest::newRow("missing file") << QStringList{QStringLiteral("nothere.WAV"), QStringLiteral("-o"), QStringLiteral("x.png")} << 2;
-        QTest::newRow("not an instrument file") << QStringList{QStringLiteral("@TEXT"), QStringLiteral("-o"), QStringLiteral("x.png")} << 2;
-        QTest::newRow("waveform cut short") << QStringList{QStringLiteral("@SHORT"), QStringLiteral("-o"), QStringLiteral("x.png")} << 2;
-        QTest::newRow("no picture file named") << QStringList{QStringLiteral("@WAV")} << 2;
+        QTest::newRow("missing file") << QStringList{ QStringLiteral("nothere.WAV"), QStringLiteral("-o"),
+            QStringLiteral("x.png") } << 2;
+        QTest::newRow("not an instrument file")
+            << QStringList{ QStringLiteral("@TEXT"), QStringLiteral("-o"), QStringLiteral("x.png") } << 2;
+        QTest::newRow("waveform cut short")
+            << QStringList{ QStringLiteral("@SHORT"), QStringLiteral("-o"), QStringLiteral("x.png") } << 2;
+        QTest::newRow("no picture file named") << QStringList{ QStringLiteral("@WAV") } << 2;
         QTest::newRow("picture in a folder that is not there")
-            << QStringList{QStringLiteral("@WAV"), QStringLiteral("-o"), QStringLiteral("@DIR/none/x.png")} << 1;
+            << QStringList{ QStringLiteral("@WAV"), QStringLiteral("-o"), QStringLiteral("@DIR/none/x.png") } << 1;
     }
     void refused()
     {
@@ -93,7 +100,7 @@ private Q_SLOTS:
         args.replaceInStrings(QStringLiteral("@WAV"), wav.fileName());
         args.replaceInStrings(QStringLiteral("@DIR"), m_dir.path());
         args.replaceInStrings(QRegularExpression(QStringLiteral("^x.png$")), m_dir.filePath(QStringLiteral("x.png")));
-        const Run run = RunTool(QStringList{QStringLiteral("render")} + args);
+        const Run run = RunTool(QStringList{ QStringLiteral("render") } + args);
         QCOMPARE(run.exitCode, exitCode);
         QVERIFY(run.error.startsWith("tavrine-tool: "));
         QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("x.png"))));
@@ -115,7 +122,8 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QByteArray, magic);
         const QString out = m_dir.filePath(name);
-        const Run run = RunTool({QStringLiteral("render"), demo(QStringLiteral("A60LMM01.WAV")), QStringLiteral("-o"), out});
+        const Run run
+            = RunTool({ QStringLiteral("render"), demo(QStringLiteral("A60LMM01.WAV")), QStringLiteral("-o"), out });
         QCOMPARE(run.exitCode, 0);
         QFile f(out);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -134,8 +142,10 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString out = dir.filePath(QStringLiteral("s.bmp"));
         QProcess p;
-        p.start(QStringLiteral("/bin/bash"), {QStringLiteral("-c"),
-            QStringLiteral("ulimit -f 2; exec '%1' render '%2' -o '%3'").arg(Tool(), demo(QStringLiteral("A60LMM01.WAV")), out)});
+        p.start(QStringLiteral("/bin/bash"),
+            { QStringLiteral("-c"),
+                QStringLiteral("ulimit -f 2; exec '%1' render '%2' -o '%3'")
+                    .arg(Tool(), demo(QStringLiteral("A60LMM01.WAV")), out) });
         QVERIFY(p.waitForFinished(30000));
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 1);
@@ -146,14 +156,16 @@ private Q_SLOTS:
         QVERIFY(earlier.open(QIODevice::WriteOnly));
         earlier.write("an earlier picture");
         earlier.close();
-        p.start(QStringLiteral("/bin/bash"), {QStringLiteral("-c"),
-            QStringLiteral("ulimit -f 2; exec '%1' render '%2' -o '%3'").arg(Tool(), demo(QStringLiteral("A60LMM01.WAV")), out)});
+        p.start(QStringLiteral("/bin/bash"),
+            { QStringLiteral("-c"),
+                QStringLiteral("ulimit -f 2; exec '%1' render '%2' -o '%3'")
+                    .arg(Tool(), demo(QStringLiteral("A60LMM01.WAV")), out) });
         QVERIFY(p.waitForFinished(30000));
         QCOMPARE(p.exitCode(), 1);
         QVERIFY(earlier.open(QIODevice::ReadOnly));
         QCOMPARE(earlier.readAll(), QByteArray("an earlier picture"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-                 QStringList{QStringLiteral("s.bmp")});
+            QStringList{ QStringLiteral("s.bmp") });
     }
 };
 

@@ -28,8 +28,8 @@ InstrumentSettings TwoPointDac(int curveMode)
     p.DacCurveMode = curveMode;
     p.DacOffsetNumber = NoSelectedCurve;
     p.DacPointCount = 2;
-    p.DacPoints[0] = {20, 100, 0};
-    p.DacPoints[1] = {60, 20, 0};
+    p.DacPoints[0] = { 20, 100, 0 };
+    p.DacPoints[1] = { 60, 20, 0 };
     return p;
 }
 
@@ -83,7 +83,8 @@ private Q_SLOTS:
         if (row < 0)
             QVERIFY2(rows.isEmpty(), qPrintable(QString::number(rows.value(0))));
         else
-            QVERIFY2(rows.contains(row), qPrintable(QStringLiteral("rows %1..%2").arg(rows.value(0)).arg(rows.value(rows.size() - 1))));
+            QVERIFY2(rows.contains(row),
+                qPrintable(QStringLiteral("rows %1..%2").arg(rows.value(0)).arg(rows.value(rows.size() - 1))));
     }
 
     // Points that lie on an exponential: the fit goes through them, so the
@@ -92,9 +93,9 @@ private Q_SLOTS:
     {
         InstrumentSettings p = TwoPointDac(0);
         p.DacPointCount = 3;
-        p.DacPoints[0] = {20, 100, 0};
-        p.DacPoints[1] = {40, 50, 0};
-        p.DacPoints[2] = {60, 25, 0};
+        p.DacPoints[0] = { 20, 100, 0 };
+        p.DacPoints[1] = { 40, 50, 0 };
+        p.DacPoints[2] = { 60, 25, 0 };
         const InstrumentModel model = ModelOf(Geometry::Large);
         const QImage throughPoints = Grid(model, p);
         p.DacCurveMode = 5;
@@ -118,7 +119,7 @@ private Q_SLOTS:
         QFETCH(int, colourEntry);
         InstrumentSettings p = TwoPointDac(3);
         p.DacOffsetCount = 2;
-        p.DacOffsets = {0, 6, -6};
+        p.DacOffsets = { 0, 6, -6 };
         p.DacOffsetNumber = 1;
         const QImage grid = Grid(ModelOf(Geometry::Small), p);
         QVERIFY(RowsOf(grid, 80, Palette(colourEntry)).contains(row));
@@ -129,7 +130,7 @@ private Q_SLOTS:
         InstrumentSettings p = TwoPointDac(3);
         p.DrawBaseCurve = 0;
         p.DacOffsetCount = 1;
-        p.DacOffsets = {0, 6};
+        p.DacOffsets = { 0, 6 };
         const QImage grid = Grid(ModelOf(Geometry::Small), p);
         const QList<int> rows = RowsOf(grid, 80, Palette(TraceIndex));
         QVERIFY(rows.contains(80));
@@ -143,10 +144,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("curveMode");
         QTest::addColumn<int>("column");
         QTest::addColumn<QList<int>>("rows");
-        QTest::newRow("exponential before the points") << 0 << 10 << QList<int>{100};
-        QTest::newRow("exponential half-way") << 0 << 80 << QList<int>{45};
-        QTest::newRow("exponential after the points") << 0 << 150 << QList<int>{20};
-        QTest::newRow("straight: flat between the points") << 3 << 80 << QList<int>{100};
+        QTest::newRow("exponential before the points") << 0 << 10 << QList<int>{ 100 };
+        QTest::newRow("exponential half-way") << 0 << 80 << QList<int>{ 45 };
+        QTest::newRow("exponential after the points") << 0 << 150 << QList<int>{ 20 };
+        QTest::newRow("straight: flat between the points") << 3 << 80 << QList<int>{ 100 };
         QTest::newRow("straight: nothing after them") << 3 << 150 << QList<int>{};
     }
     void tcgMirrorsTheBaseCurve()
@@ -157,7 +158,7 @@ private Q_SLOTS:
         InstrumentSettings p = TwoPointDac(curveMode);
         p.TcgDacMode = 1;
         p.DacOffsetCount = 2;
-        p.DacOffsets = {0, 6, -6};
+        p.DacOffsets = { 0, 6, -6 };
         const QImage grid = Grid(ModelOf(Geometry::Small), p);
         QCOMPARE(RowsOf(grid, column, Palette(TraceIndex)), rows);
     }
@@ -189,24 +190,24 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("rows"); // rows the column must hold, in entry 5
         const InstrumentSettings p = PlainDgs();
         // Flat at 80 pixels up to the near field (column 50), 20 pixels at 49 mm.
-        QTest::newRow("small, near field") << "QMX80" << p << 10 << QList<int>{120};
-        QTest::newRow("small, at 49 mm") << "QMX80" << p << 98 << QList<int>{180};
-        QTest::newRow("large, near field") << "KX" << p << 50 << QList<int>{320};
-        QTest::newRow("large, at 49 mm") << "KX" << p << 196 << QList<int>{380};
+        QTest::newRow("small, near field") << "QMX80" << p << 10 << QList<int>{ 120 };
+        QTest::newRow("small, at 49 mm") << "QMX80" << p << 98 << QList<int>{ 180 };
+        QTest::newRow("large, near field") << "KX" << p << 50 << QList<int>{ 320 };
+        QTest::newRow("large, at 49 mm") << "KX" << p << 196 << QList<int>{ 380 };
         // Screen kind 6 adds curves at +6, +12, -6 and -12 dB (+12 dB runs off the top).
         InstrumentSettings five = p;
         five.DgsCurveOffset = 6;
-        QTest::newRow("kind 6, five curves") << "QMX35" << five << 98 << QList<int>{120, 160, 180, 190, 195};
+        QTest::newRow("kind 6, five curves") << "QMX35" << five << 98 << QList<int>{ 120, 160, 180, 190, 195 };
         // A sweep that starts beyond the near field starts the curve there.
         InstrumentSettings delayed = p;
         delayed.DisplayDelay = 5; // 29.6 mm
-        QTest::newRow("sweep beyond the near field") << "QMX80" << delayed << 40 << QList<int>{180};
+        QTest::newRow("sweep beyond the near field") << "QMX80" << delayed << 40 << QList<int>{ 180 };
         // 100 dB/m of attenuation, crossed twice in pulse-echo: 80 / 10^(25 x 0.2 / 20).
         InstrumentSettings damped = p;
         damped.WorkpieceAttenuation = 100;
-        QTest::newRow("attenuation, pulse-echo") << "QMX80" << damped << 10 << QList<int>{155};
+        QTest::newRow("attenuation, pulse-echo") << "QMX80" << damped << 10 << QList<int>{ 155 };
         damped.TxRxMode = 2;
-        QTest::newRow("attenuation, through-transmission") << "QMX80" << damped << 10 << QList<int>{140};
+        QTest::newRow("attenuation, through-transmission") << "QMX80" << damped << 10 << QList<int>{ 140 };
     }
     void dgsCurve()
     {

@@ -46,8 +46,8 @@ Shown TcgFile(Geometry geometry)
     p.DacCurveMode = 0;
     p.DacOffsetNumber = 9;
     p.DacPointCount = 2;
-    p.DacPoints[0] = {20, 50 * ppp, 0};
-    p.DacPoints[1] = {60, 10 * ppp, 0};
+    p.DacPoints[0] = { 20, 50 * ppp, 0 };
+    p.DacPoints[1] = { 60, 10 * ppp, 0 };
     const QByteArray bytes = EncodeSetFile({}, p, s.model);
     s.decoded = DispatchFile(QStringLiteral("TCG00001.SET"), bytes, QStringLiteral("TCG00001.SET"), QString(), s.model);
     return s;
@@ -64,10 +64,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("millimetres");
         QTest::addColumn<QString>("inches");
         QTest::addColumn<QSize>("traceSize");
-        QTest::newRow("small waveform") << "A60SMM01.WAV" << "A60SIN01.WAV" << QSize(220, 200);
-        QTest::newRow("large waveform") << "A60LMM01.WAV" << "A60LIN01.WAV" << QSize(440, 400);
-        QTest::newRow("small parameter set") << "A60SMM01.SET" << "A60SIN01.SET" << QSize(220, 200);
-        QTest::newRow("large parameter set") << "A60LMM01.SET" << "A60LIN01.SET" << QSize(440, 400);
+        QTest::newRow("small waveform") << "A60SMM01.WAV"
+                                        << "A60SIN01.WAV" << QSize(220, 200);
+        QTest::newRow("large waveform") << "A60LMM01.WAV"
+                                        << "A60LIN01.WAV" << QSize(440, 400);
+        QTest::newRow("small parameter set") << "A60SMM01.SET"
+                                             << "A60SIN01.SET" << QSize(220, 200);
+        QTest::newRow("large parameter set") << "A60LMM01.SET"
+                                             << "A60LIN01.SET" << QSize(440, 400);
     }
     void inchAndMillimetreFilesAlike()
     {
@@ -124,7 +128,7 @@ private Q_SLOTS:
                 if (qAbs(other.x() - pt.x()) < 1e-9) {
                     // The fit's rounded logarithm base leaves differences far below a pixel.
                     QVERIFY2(qAbs(other.y() - pt.y()) < 1e-3,
-                             qPrintable(QStringLiteral("%1: %2 %3").arg(pt.x()).arg(pt.y()).arg(other.y())));
+                        qPrintable(QStringLiteral("%1: %2 %3").arg(pt.x()).arg(pt.y()).arg(other.y())));
                     ++compared;
                 }
             }
@@ -138,7 +142,7 @@ private Q_SLOTS:
         largeScreen.RedrawScreen(large.model, large.decoded.records);
         // Small-screen columns before, between and after the points; the large
         // screen has twice the columns and twice the rows.
-        for (int column : {10, 60, 80, 110, 150, 200}) {
+        for (int column : { 10, 60, 80, 110, 150, 200 }) {
             const QList<int> smallRows = RowsOf(smallScreen.ImgGrid(), column, Palette(TraceIndex));
             const QList<int> largeRows = RowsOf(largeScreen.ImgGrid(), 2 * column, Palette(TraceIndex));
             QVERIFY2(!smallRows.isEmpty() && !largeRows.isEmpty(), qPrintable(QString::number(column)));

@@ -104,13 +104,13 @@ private Q_SLOTS:
         QTest::addColumn<double>("angle");
         QTest::addColumn<QList<int>>("boundaries");
         // Small geometry, range 100 mm: the whole trace is 110 mm over 220 columns.
-        QTest::newRow("straight probe: leg = thickness") << 10.0 << 0.0 << QList<int>{20, 40, 60, 80, 100};
-        QTest::newRow("60 degrees doubles the leg") << 10.0 << 60.0 << QList<int>{40, 80, 120, 160, 200};
-        QTest::newRow("plate thicker than the trace") << 200.0 << 0.0 << QList<int>{220, 440, 660, 880, 1100};
-        QTest::newRow("90 degrees never comes back") << 10.0 << 90.0 << QList<int>{220, 440, 660, 880, 1100};
-        QTest::newRow("no thickness: one column per leg") << 0.0 << 45.0 << QList<int>{1, 2, 3, 4, 5};
-        QTest::newRow("angle beyond 90 degrees") << 10.0 << 120.0 << QList<int>{1, 2, 3, 4, 5};
-        QTest::newRow("halves round to even") << 1.25 << 0.0 << QList<int>{2, 5, 8, 10, 12};
+        QTest::newRow("straight probe: leg = thickness") << 10.0 << 0.0 << QList<int>{ 20, 40, 60, 80, 100 };
+        QTest::newRow("60 degrees doubles the leg") << 10.0 << 60.0 << QList<int>{ 40, 80, 120, 160, 200 };
+        QTest::newRow("plate thicker than the trace") << 200.0 << 0.0 << QList<int>{ 220, 440, 660, 880, 1100 };
+        QTest::newRow("90 degrees never comes back") << 10.0 << 90.0 << QList<int>{ 220, 440, 660, 880, 1100 };
+        QTest::newRow("no thickness: one column per leg") << 0.0 << 45.0 << QList<int>{ 1, 2, 3, 4, 5 };
+        QTest::newRow("angle beyond 90 degrees") << 10.0 << 120.0 << QList<int>{ 1, 2, 3, 4, 5 };
+        QTest::newRow("halves round to even") << 1.25 << 0.0 << QList<int>{ 2, 5, 8, 10, 12 };
     }
     void legBoundaries()
     {
@@ -172,12 +172,12 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("rows");
         // Gate A from 20 mm over 10 mm at 50 %: columns 40 + 1 to 60 + 1 on the
         // small screen; three lines about the height.
-        QTest::newRow("small") << Geometry::Small << 0 << 41 << 61 << QList<int>{99, 100, 101};
-        QTest::newRow("large") << Geometry::Large << 0 << 81 << 121 << QList<int>{199, 200, 201};
+        QTest::newRow("small") << Geometry::Small << 0 << 41 << 61 << QList<int>{ 99, 100, 101 };
+        QTest::newRow("large") << Geometry::Large << 0 << 81 << 121 << QList<int>{ 199, 200, 201 };
         // Radio frequency: mirrored about the centre line, the height in
         // percent of a half screen.
-        QTest::newRow("small rf") << Geometry::Small << 3 << 41 << 61 << QList<int>{49, 50, 51, 149, 150, 151};
-        QTest::newRow("large rf") << Geometry::Large << 3 << 81 << 121 << QList<int>{99, 100, 101, 299, 300, 301};
+        QTest::newRow("small rf") << Geometry::Small << 3 << 41 << 61 << QList<int>{ 49, 50, 51, 149, 150, 151 };
+        QTest::newRow("large rf") << Geometry::Large << 3 << 81 << 121 << QList<int>{ 99, 100, 101, 299, 300, 301 };
     }
     void gateBars()
     {
@@ -308,13 +308,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("second"); // TraceSamples[TracePoints + i]
         QTest::addColumn<QList<int>>("rows");
         // A flat trace on the small screen (H 200), filled: each column from its height down.
-        QTest::newRow("filled") << 0 << 1 << 0 << 30 << 0 << QList<int>{170, 199};
+        QTest::newRow("filled") << 0 << 1 << 0 << 30 << 0 << QList<int>{ 170, 199 };
         QTest::newRow("sample equal to reject is suppressed") << 0 << 1 << 30 << 30 << 0 << QList<int>{};
-        QTest::newRow("one above reject is drawn") << 0 << 1 << 30 << 31 << 0 << QList<int>{169, 199};
-        QTest::newRow("line mode: a flat line") << 0 << 0 << 0 << 30 << 0 << QList<int>{170, 170};
+        QTest::newRow("one above reject is drawn") << 0 << 1 << 30 << 31 << 0 << QList<int>{ 169, 199 };
+        QTest::newRow("line mode: a flat line") << 0 << 0 << 0 << 30 << 0 << QList<int>{ 170, 170 };
         // Radio frequency joins the two half-waves; nothing is suppressed.
-        QTest::newRow("rf line") << 3 << 0 << 150 << 150 << 50 << QList<int>{50, 150};
-        QTest::newRow("rf filled to the centre") << 3 << 1 << 0 << 80 << 120 << QList<int>{80, 120};
+        QTest::newRow("rf line") << 3 << 0 << 150 << 150 << 50 << QList<int>{ 50, 150 };
+        QTest::newRow("rf filled to the centre") << 3 << 1 << 0 << 80 << 120 << QList<int>{ 80, 120 };
     }
     void trace()
     {
@@ -433,10 +433,10 @@ private Q_SLOTS:
         p.DrawBaseCurve = 1;
         p.DacPointCount = 3;
         p.DacOffsetCount = 3;
-        p.DacOffsets = {0, 6, -6, -12};
-        p.DacPoints[0] = {10, 100, 0};
-        p.DacPoints[1] = {30, 60, 0};
-        p.DacPoints[2] = {50, 30, 0};
+        p.DacOffsets = { 0, 6, -6, -12 };
+        p.DacPoints[0] = { 10, 100, 0 };
+        p.DacPoints[1] = { 30, 60, 0 };
+        p.DacPoints[2] = { 50, 30, 0 };
         p.DgsOn = 1;
         p.ProbeFrequency = 4;
         p.ProbeSize = 10;
@@ -477,7 +477,7 @@ private Q_SLOTS:
         q.DacOffsetNumber = 60000;
         QTest::newRow("counts beyond their tables") << q;
         q = p;
-        q.DacPoints[1] = {10, 0, 0};
+        q.DacPoints[1] = { 10, 0, 0 };
         QTest::newRow("DAC point of height 0 at the same path") << q;
         q = p;
         q.ProbeAngle = 90;
@@ -494,8 +494,8 @@ private Q_SLOTS:
     void degenerateRecords()
     {
         QFETCH(InstrumentSettings, params);
-        for (Geometry g : {Geometry::Small, Geometry::Large}) {
-            for (int detection : {0, 3}) {
+        for (Geometry g : { Geometry::Small, Geometry::Large }) {
+            for (int detection : { 0, 3 }) {
                 params.Detection = detection;
                 AScanScreen screen;
                 const InstrumentModel model = ModelOf(g);

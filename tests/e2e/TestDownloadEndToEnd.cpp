@@ -175,7 +175,7 @@ private Q_SLOTS:
     {
         Folder folder;
         const QByteArray a = folder.put(QStringLiteral("0000_A.SET"), 2500, 1); // 3 pages
-        folder.put(QStringLiteral("0001_B.SET"), 5000, 2); // 5 pages
+        folder.put(QStringLiteral("0001_B.SET"), 5000, 2);                      // 5 pages
         // Requests: identify 1, directory 2-3, A 4-7, B page 0 to 2 8-10; page 3 is never answered.
         auto sim = StartSimulator(
             { QStringLiteral("--no-pacing"), QStringLiteral("--folder"), folder.path(), QStringLiteral("--fault"),
@@ -227,8 +227,8 @@ private Q_SLOTS:
         Folder folder;
         const QByteArray a = folder.put(QStringLiteral("0000_A.SET"), 2500, 1); // 3 pages
         const QByteArray b = folder.put(QStringLiteral("0001_B.SET"), 5000, 2); // 5 pages
-        auto sim = StartSimulator(QStringList{ QStringLiteral("--no-pacing"), QStringLiteral("--folder"), folder.path() }
-            + fault);
+        auto sim = StartSimulator(
+            QStringList{ QStringLiteral("--no-pacing"), QStringLiteral("--folder"), folder.path() } + fault);
         LinkRig rig(sim->portPath());
         QVERIFY(rig.connectNow());
         QVERIFY(rig.downloadNow());

@@ -26,7 +26,7 @@ private Q_SLOTS:
 
     void downloadIntoTheCacheAndStore()
     {
-        auto sim = StartSimulator({QStringLiteral("--no-pacing"), QStringLiteral("--demo")});
+        auto sim = StartSimulator({ QStringLiteral("--no-pacing"), QStringLiteral("--demo") });
         MainWindow w;
         ScriptedUser user;
         user.port = sim->portPath();
@@ -58,7 +58,7 @@ private Q_SLOTS:
         // The last file is the one on display.
         QCOMPARE(w.pnlFileName->text(), files.lists[0].last().label);
         QVERIFY(w.cxPageControl1->isTabVisible(1));
-        for (CommandButton b : {CommandButton::Save, CommandButton::Print, CommandButton::Clear})
+        for (CommandButton b : { CommandButton::Save, CommandButton::Print, CommandButton::Clear })
             QVERIFY(w.commandButton(b)->isEnabled());
 
         // Storing the file on display leaves one file fewer unsaved.

@@ -60,7 +60,9 @@ Run download(const SimulatorProcess& sim, const QStringList& args, int limitBloc
             quoted << QLatin1Char('\'') + a + QLatin1Char('\'');
         p.start(QStringLiteral("/bin/bash"),
             { QStringLiteral("-c"),
-                QStringLiteral("ulimit -f %1; exec '%2' %3").arg(limitBlocks).arg(tool, quoted.join(QLatin1Char(' '))) });
+                QStringLiteral("ulimit -f %1; exec '%2' %3")
+                    .arg(limitBlocks)
+                    .arg(tool, quoted.join(QLatin1Char(' '))) });
     } else {
         p.start(tool, all);
     }
@@ -89,8 +91,8 @@ private Q_SLOTS:
         QTemporaryDir folder;
         const QByteArray set = put(folder, QStringLiteral("0000_SET1.SET"), 3000, 1);
         const QByteArray wav = put(folder, QStringLiteral("0600_焊缝01.WAV"), 2500, 2);
-        auto sim = startSimulator({ QStringLiteral("--no-pacing"), QStringLiteral("--id"), QStringLiteral("U02820171030"),
-            QStringLiteral("--folder"), folder.path() });
+        auto sim = startSimulator({ QStringLiteral("--no-pacing"), QStringLiteral("--id"),
+            QStringLiteral("U02820171030"), QStringLiteral("--folder"), folder.path() });
         QTemporaryDir out;
         const Run all = download(*sim, { QStringLiteral("--all"), QStringLiteral("--out"), out.path() });
         QCOMPARE(all.exitCode, 0);
@@ -99,12 +101,13 @@ private Q_SLOTS:
         QCOMPARE(contents(out.filePath(QStringLiteral("89---焊缝01  .WAV"))), wav);
         // The instrument's 8-byte name in GBK, as it stores it.
         QCOMPARE(contents(out.filePath(QStringLiteral("89---焊缝01  .LOG"))),
-            QByteArray("\x01\xBA\xB8\xB7\xEC" "01  U02820171030"));
+            QByteArray("\x01\xBA\xB8\xB7\xEC"
+                       "01  U02820171030"));
         QCOMPARE(entries(out.path()).size(), 4);
 
         QTemporaryDir one;
-        const Run single = download(*sim, { QStringLiteral("--file"), QStringLiteral("1---SET1    .SET"),
-            QStringLiteral("--out"), one.path() });
+        const Run single = download(*sim,
+            { QStringLiteral("--file"), QStringLiteral("1---SET1    .SET"), QStringLiteral("--out"), one.path() });
         QCOMPARE(single.exitCode, 0);
         QVERIFY2(single.err.endsWith("\n1 file downloaded\n"), single.err.constData());
     }
@@ -119,7 +122,8 @@ private Q_SLOTS:
         QTemporaryDir out;
         const QString log = out.filePath(QStringLiteral("frames.log"));
         const Run r = download(*sim,
-            { QStringLiteral("--all"), QStringLiteral("--out"), out.filePath(QStringLiteral("files")), QStringLiteral("--log"), log });
+            { QStringLiteral("--all"), QStringLiteral("--out"), out.filePath(QStringLiteral("files")),
+                QStringLiteral("--log"), log });
         QCOMPARE(r.exitCode, 0);
         // Lines "  <ms> <direction> <hex bytes>": the first reply, then the first "Q" request.
         const QStringList lines = QString::fromLatin1(contents(log)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);

@@ -21,7 +21,6 @@ int main(int argc, char** argv)
     std::printf(open ? "open\n" : "failed\n");
     std::fflush(stdout);
     char c;
-    while (::read(STDIN_FILENO, &c, 1) > 0) {
-    }
+    while (::read(STDIN_FILENO, &c, 1) > 0) { }
     return open ? 0 : 1;
 }

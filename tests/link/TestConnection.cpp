@@ -207,7 +207,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("reply");
         QTest::newRow("echo of the request") << hex("80 88 41 00 00 49 DD AA");
         QTest::newRow("identifier too short") << BuildCommandFrame(Command::Identify, "U0201");
-        QTest::newRow("control bytes") << BuildCommandFrame(Command::Identify, QByteArray("U0201\x01\x02\x03\x04\x05\x06\x07", 12));
+        QTest::newRow("control bytes") << BuildCommandFrame(
+            Command::Identify, QByteArray("U0201\x01\x02\x03\x04\x05\x06\x07", 12));
         QTest::newRow("blanks only") << BuildCommandFrame(Command::Identify, QByteArray(12, ' '));
         QTest::newRow("zeros") << BuildCommandFrame(Command::Identify, QByteArray(12, '\0'));
     }

@@ -209,7 +209,7 @@ private Q_SLOTS:
     {
         Bench b;
         QVERIFY(b.connectNow());
-        b.files.cached = 2; // unsaved files from before
+        b.files.cached = 2;                                         // unsaved files from before
         b.files.choose = [](const FileListItem&) { return false; }; // the list is cancelled
         QVERIFY(b.downloadNow());
         QCOMPARE(b.files.notes, QList<int>{ 2 });

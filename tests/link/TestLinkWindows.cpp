@@ -2,25 +2,25 @@
 // is none, message 51 when the chosen port will not open, and the hint on
 // group membership when the user may not open a device.
 #include "LinkFixtures.h"
-#include "config/ProgramDir.h"
 #include "config/Language.h"
+#include "config/ProgramDir.h"
 #include "link/Comm.h"
 #include "link/FakeTransport.h"
 #include "link/SerialPortList.h"
 #include "link/SystemClock.h"
 #include "link/VirtualClock.h"
-#include "link/ui/LinkWindows.h"
-#include "link/ui/PortDialog.h"
 #include "link/ui/ConnectWaitDialog.h"
 #include "link/ui/FileListDialog.h"
+#include "link/ui/LinkWindows.h"
+#include "link/ui/PortDialog.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSerialPort>
-#include <QTemporaryFile>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QtTest>
 
 #include <cstdlib>
@@ -96,7 +96,8 @@ private Q_SLOTS:
         ScriptedUser user;
         PortDialog dialog(comm, user,
             { second.path, QStringLiteral("/dev/no-such-port"), plain.fileName(), first.path }, { second.path });
-        QStringList want{ first.path, second.path + QStringLiteral("  (") + ProgramText("SimulatorMarker") + QLatin1Char(')') };
+        QStringList want{ first.path,
+            second.path + QStringLiteral("  (") + ProgramText("SimulatorMarker") + QLatin1Char(')') };
         if (PortNameLess(second.path, first.path))
             want = QStringList{ want[1], want[0] };
         QCOMPARE(items(dialog.cmbComm), want);
@@ -137,13 +138,14 @@ private Q_SLOTS:
         ScriptedUser user;
         const QMap<QString, QString> simulatorIds{ { simulator.path, QStringLiteral("U02012080001") } };
         const QMap<QString, QString> deviceIds{ { adapter.path, QStringLiteral("usb-Maker_Adapter_A1B2-if00") } };
-        PortDialog dialog(comm, user, { adapter.path, simulator.path }, { simulator.path }, nullptr, simulatorIds,
-            deviceIds);
+        PortDialog dialog(
+            comm, user, { adapter.path, simulator.path }, { simulator.path }, nullptr, simulatorIds, deviceIds);
         const QStringList texts = items(dialog.cmbComm);
         QVERIFY(texts.contains(adapter.path + QStringLiteral("  (usb-Maker_Adapter_A1B2-if00)")));
         QVERIFY(texts.contains(simulator.path + QStringLiteral("  (模拟仪器 U02012080001)")));
         // Choosing a listed item opens its device, whatever its text says.
-        dialog.cmbComm->setCurrentIndex(static_cast<int>(texts.indexOf(simulator.path + QStringLiteral("  (模拟仪器 U02012080001)"))));
+        dialog.cmbComm->setCurrentIndex(
+            static_cast<int>(texts.indexOf(simulator.path + QStringLiteral("  (模拟仪器 U02012080001)"))));
         dialog.btnYes->click();
         QCOMPARE(comm.CommName(), simulator.path);
         comm.ClosePort();

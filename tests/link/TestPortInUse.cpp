@@ -51,9 +51,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("program");
         QTest::addColumn<QStringList>("arguments"); // the device path is put in for "%1"
-        QTest::newRow("this program") << holderPath() << QStringList{"%1"};
+        QTest::newRow("this program") << holderPath() << QStringList{ "%1" };
         QTest::newRow("a program locking the device")
-            << "flock" << QStringList{"-n", "%1", "-c", "echo open; exec cat"};
+            << "flock" << QStringList{ "-n", "%1", "-c", "echo open; exec cat" };
     }
     void portHeldByAnotherProgramIsInUse()
     {
@@ -69,7 +69,7 @@ private Q_SLOTS:
 
         VirtualClock clock;
         Comm comm(clock);
-        const QList<PortProbe> probes = ProbePorts(comm, {pty.path});
+        const QList<PortProbe> probes = ProbePorts(comm, { pty.path });
         QCOMPARE(probes.size(), 1);
         QVERIFY(!probes.first().openable);
         QCOMPARE(probes.first().failure, OpenFailure::InUse);
@@ -96,13 +96,13 @@ private Q_SLOTS:
         comm.setCommName(pty.path);
         QVERIFY(comm.OpenPort());
         QProcess other;
-        other.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("exec 3<>\"$1\""), QStringLiteral("sh"),
-                                           pty.path});
+        other.start(QStringLiteral("sh"),
+            { QStringLiteral("-c"), QStringLiteral("exec 3<>\"$1\""), QStringLiteral("sh"), pty.path });
         QVERIFY(other.waitForFinished(10000));
         QVERIFY(other.exitCode() != 0);
         comm.ClosePort();
-        other.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("exec 3<>\"$1\""), QStringLiteral("sh"),
-                                           pty.path});
+        other.start(QStringLiteral("sh"),
+            { QStringLiteral("-c"), QStringLiteral("exec 3<>\"$1\""), QStringLiteral("sh"), pty.path });
         QVERIFY(other.waitForFinished(10000));
         QCOMPARE(other.exitCode(), 0);
     }

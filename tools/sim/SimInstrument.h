@@ -13,12 +13,12 @@ class SimLog;
 
 // Faults the simulator can put into its replies, each with a probability.
 enum class FaultKind {
-    Silent, // no reply at all
-    Checksum, // one wrong checksum byte
-    ErrorBit, // the letter with bit 7 set: the instrument refuses
+    Silent,      // no reply at all
+    Checksum,    // one wrong checksum byte
+    ErrorBit,    // the letter with bit 7 set: the instrument refuses
     OtherLetter, // the reply of another command
-    Split, // a pause longer than the silence rule in the middle
-    Delay, // the reply comes after the program's time-out
+    Split,       // a pause longer than the silence rule in the middle
+    Delay,       // the reply comes after the program's time-out
 };
 inline constexpr int FaultKindCount = 6;
 
@@ -30,16 +30,16 @@ struct FaultRule {
 struct SimConfig {
     QByteArray identifier; // exactly 12 bytes
     InstrumentModel model; // from the identifier: slot count, screen format
-    int pageSize = 1024; // data bytes in a full page
+    int pageSize = 1024;   // data bytes in a full page
     QList<FaultRule> faults;
     quint32 seed = 1;
-    int faultFrom = 1; // first request (counted from 1) that may get a fault
-    int faultUntil = 0; // last request that may get one; 0: no end
+    int faultFrom = 1;       // first request (counted from 1) that may get a fault
+    int faultUntil = 0;      // last request that may get one; 0: no end
     QByteArray faultLetters; // requests that may get faults; empty: all
-    int turnaroundMs = 0; // the instrument's thinking time before it answers
+    int turnaroundMs = 0;    // the instrument's thinking time before it answers
     int splitPauseMs = 150;
     int delayMs = 3500;
-    QByteArray screen; // served as file FileSlotCount + 3
+    QByteArray screen;       // served as file FileSlotCount + 3
     QByteArray keypadScreen; // served as file FileSlotCount + 4
 };
 

@@ -12,7 +12,7 @@ class SimulatorProcess {
 public:
     struct LogLine {
         qint64 us = 0;
-        QString event; // rx, tx or fault
+        QString event;  // rx, tx or fault
         QString letter; // command letter (fault: the kind)
         QString detail; // rx: payload hex; tx: reply length; fault: the letter
     };

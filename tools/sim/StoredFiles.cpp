@@ -96,7 +96,7 @@ QByteArray StoredFiles::directory() const
     // Empty slots between files are blank entries with the flag clear.
     for (int slot = 0; slot < entries; ++slot)
         if (!m_slots.contains(slot))
-            dir.replace(HeaderSize + slot * EntrySize, NameSize + ExtensionSize,
-                QByteArray(NameSize + ExtensionSize, ' '));
+            dir.replace(
+                HeaderSize + slot * EntrySize, NameSize + ExtensionSize, QByteArray(NameSize + ExtensionSize, ' '));
     return dir;
 }

@@ -11,9 +11,9 @@
 // Entries run from slot 0 to the highest slot used; slots between hold
 // empty entries with the flags clear.
 struct StoredFile {
-    QByteArray name; // up to 8 bytes, as the instrument stores them
+    QByteArray name;      // up to 8 bytes, as the instrument stores them
     QByteArray extension; // 3 bytes: SET, WAV, THK, ATH, REC, ...
-    bool present = true; // flag bit 0
+    bool present = true;  // flag bit 0
     QByteArray bytes;
 };
 

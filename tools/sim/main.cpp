@@ -215,7 +215,8 @@ int main(int argc, char** argv)
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
     std::signal(SIGHUP, requestStop);
-    const bool announced = !parser.isSet(quietOpt) && SimulatorPorts::announce(pty.path(), QString::fromLatin1(config.identifier));
+    const bool announced
+        = !parser.isSet(quietOpt) && SimulatorPorts::announce(pty.path(), QString::fromLatin1(config.identifier));
 
     const int baud = parser.isSet(noPacingOpt) ? 0 : parser.value(baudOpt).toInt();
     std::printf("%s\n", pty.path().toLocal8Bit().constData());

@@ -13,10 +13,10 @@
 int RunDecode(const QStringList& args)
 {
     QString error;
-    const auto parsed = ParseArguments(args, {QStringLiteral("--id"), QStringLiteral("--lang")}, &error);
+    const auto parsed = ParseArguments(args, { QStringLiteral("--id"), QStringLiteral("--lang") }, &error);
     if (!parsed || parsed->positional.size() != 1) {
         std::fprintf(stderr, "tavrine-tool: %s\nusage: tavrine-tool decode [--id IDENTIFIER] [--lang NAME] FILE\n",
-                     qPrintable(parsed ? QStringLiteral("one file is needed") : error));
+            qPrintable(parsed ? QStringLiteral("one file is needed") : error));
         return ExitUsage;
     }
     const QString path = parsed->positional.first();

@@ -27,10 +27,10 @@ bool writeFile(const QString& path, const QByteArray& bytes, QString* error)
 int RunDemo(const QStringList& args)
 {
     QString error;
-    const auto parsed = ParseArguments(args, {QStringLiteral("--out")}, &error);
+    const auto parsed = ParseArguments(args, { QStringLiteral("--out") }, &error);
     if (!parsed || !parsed->positional.isEmpty() || !parsed->options.contains(QStringLiteral("--out"))) {
         std::fprintf(stderr, "tavrine-tool: %s\nusage: tavrine-tool demo --out DIR\n",
-                     qPrintable(parsed ? QStringLiteral("the output directory is needed") : error));
+            qPrintable(parsed ? QStringLiteral("the output directory is needed") : error));
         return ExitUsage;
     }
     const QDir out(parsed->options.value(QStringLiteral("--out")));

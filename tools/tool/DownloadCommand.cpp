@@ -20,8 +20,8 @@
 #include "data/DemoSet.h"
 #include "database/MeasurementDatabase.h"
 #include "link/Comm.h"
-#include "link/FixedPortPrompts.h"
 #include "link/DownloadPrompts.h"
+#include "link/FixedPortPrompts.h"
 #include "link/InstrumentLink.h"
 #include "link/SystemClock.h"
 
@@ -346,7 +346,8 @@ int RunDownload(const QStringList& args)
     waitUntil([&] { return link.connection().state() == ConnectionState::Connected || !ui.problems.isEmpty(); },
         ExchangeWaitMs);
     if (link.connection().state() != ConnectionState::Connected) {
-        std::fprintf(stderr, "tavrine-tool: %s\n", qPrintable(messageReason(ui.problems.value(0, Msg::InstrumentNotResponding))));
+        std::fprintf(stderr, "tavrine-tool: %s\n",
+            qPrintable(messageReason(ui.problems.value(0, Msg::InstrumentNotResponding))));
         return ExitFailed;
     }
     std::fprintf(stderr, "connected to %s (%s)\n", qPrintable(link.session().InstrumentId),

@@ -4,11 +4,9 @@
 #include "data/ParameterSet.h"
 #include "data/Waveform.h"
 
-
 namespace {
 
-template <typename T, size_t N>
-QJsonArray arrayOf(const std::array<T, N>& values)
+template <typename T, size_t N> QJsonArray arrayOf(const std::array<T, N>& values)
 {
     QJsonArray a;
     for (const T& v : values)
@@ -24,26 +22,26 @@ QJsonObject ModelToJson(const InstrumentModel& m)
     for (QRgb c : m.ScreenPalette)
         palette.append(QStringLiteral("#%1").arg(c & 0xFFFFFF, 6, 16, QLatin1Char('0')));
     return QJsonObject{
-        {QStringLiteral("ScreenKind"), m.ScreenKind},
-        {QStringLiteral("ModelName"), m.ModelName},
-        {QStringLiteral("ModelId"), m.ModelId},
-        {QStringLiteral("CompanyName"), m.CompanyName},
-        {QStringLiteral("CompanyPhone"), m.CompanyPhone},
-        {QStringLiteral("CompanyWeb"), m.CompanyWeb},
-        {QStringLiteral("FileSlotCount"), m.FileSlotCount},
-        {QStringLiteral("HeaderLines"), m.HeaderLines},
-        {QStringLiteral("HeaderLineLength"), m.HeaderLineLength},
-        {QStringLiteral("TracePoints"), m.TracePoints},
-        {QStringLiteral("NoteLines"), m.NoteLines},
-        {QStringLiteral("NoteLineLength"), m.NoteLineLength},
-        {QStringLiteral("RangePoints"), m.RangePoints},
-        {QStringLiteral("PixelsPerPercent"), m.PixelsPerPercent},
-        {QStringLiteral("ScreenHeight"), m.ScreenHeight},
-        {QStringLiteral("ScreenWidth"), m.ScreenWidth},
-        {QStringLiteral("TraceHeight"), m.TraceHeight},
-        {QStringLiteral("TraceWidth"), m.TraceWidth},
-        {QStringLiteral("ScreenPalette"), palette},
-        {QStringLiteral("InstrumentKind"), m.InstrumentKind},
+        { QStringLiteral("ScreenKind"), m.ScreenKind },
+        { QStringLiteral("ModelName"), m.ModelName },
+        { QStringLiteral("ModelId"), m.ModelId },
+        { QStringLiteral("CompanyName"), m.CompanyName },
+        { QStringLiteral("CompanyPhone"), m.CompanyPhone },
+        { QStringLiteral("CompanyWeb"), m.CompanyWeb },
+        { QStringLiteral("FileSlotCount"), m.FileSlotCount },
+        { QStringLiteral("HeaderLines"), m.HeaderLines },
+        { QStringLiteral("HeaderLineLength"), m.HeaderLineLength },
+        { QStringLiteral("TracePoints"), m.TracePoints },
+        { QStringLiteral("NoteLines"), m.NoteLines },
+        { QStringLiteral("NoteLineLength"), m.NoteLineLength },
+        { QStringLiteral("RangePoints"), m.RangePoints },
+        { QStringLiteral("PixelsPerPercent"), m.PixelsPerPercent },
+        { QStringLiteral("ScreenHeight"), m.ScreenHeight },
+        { QStringLiteral("ScreenWidth"), m.ScreenWidth },
+        { QStringLiteral("TraceHeight"), m.TraceHeight },
+        { QStringLiteral("TraceWidth"), m.TraceWidth },
+        { QStringLiteral("ScreenPalette"), palette },
+        { QStringLiteral("InstrumentKind"), m.InstrumentKind },
     };
 }
 
@@ -66,9 +64,8 @@ QJsonObject ParametersToJson(const InstrumentSettings& p)
     o.insert(QStringLiteral("ProbeType"), p.ProbeType);
     QJsonArray points;
     for (const auto& dp : p.DacPoints)
-        points.append(QJsonObject{{QStringLiteral("Position"), dp.Position},
-                                  {QStringLiteral("Height"), dp.Height},
-                                  {QStringLiteral("Gain"), dp.Gain}});
+        points.append(QJsonObject{ { QStringLiteral("Position"), dp.Position }, { QStringLiteral("Height"), dp.Height },
+            { QStringLiteral("Gain"), dp.Gain } });
     o.insert(QStringLiteral("DacPoints"), points);
     return o;
 }
@@ -112,7 +109,8 @@ QJsonObject DisplayToJson(const DecodedFile& decoded)
     o.insert(QStringLiteral("cxTSet12"), decoded.modelField);
     for (int line = 0; line < 3; ++line) {
         if (!decoded.display.dacLabels[static_cast<size_t>(line)].isEmpty())
-            o.insert(QStringLiteral("cxlParaName%1").arg(10 + line), decoded.display.dacLabels[static_cast<size_t>(line)]);
+            o.insert(
+                QStringLiteral("cxlParaName%1").arg(10 + line), decoded.display.dacLabels[static_cast<size_t>(line)]);
     }
     return o;
 }

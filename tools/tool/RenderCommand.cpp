@@ -39,7 +39,7 @@ int RunRender(const QStringList& args)
     QString error;
     const QString idOption = QStringLiteral("--id");
     const QString outOption = QStringLiteral("-o");
-    const auto parsed = ParseArguments(args, {idOption, outOption}, &error);
+    const auto parsed = ParseArguments(args, { idOption, outOption }, &error);
     if (parsed && parsed->positional.size() != 1)
         error = QStringLiteral("one file is needed");
     else if (parsed && parsed->options.value(outOption).isEmpty())

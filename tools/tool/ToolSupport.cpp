@@ -44,16 +44,15 @@ int Fail(const QString& reason)
 
 QString IdentifierProblem(const QString& identifier)
 {
-    const bool printable = std::all_of(identifier.cbegin(), identifier.cend(),
-        [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
+    const bool printable = std::all_of(
+        identifier.cbegin(), identifier.cend(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
     if (identifier.size() != InstrumentIdentifierLength || !printable || identifier.trimmed().isEmpty())
         return QStringLiteral("the identifier \"%1\" is not an instrument identifier (%2 printable characters)")
             .arg(identifier, QString::number(InstrumentIdentifierLength));
     return {};
 }
 
-std::optional<ParsedArguments> ParseArguments(const QStringList& args, const QStringList& valueOptions,
-                                              QString* error)
+std::optional<ParsedArguments> ParseArguments(const QStringList& args, const QStringList& valueOptions, QString* error)
 {
     ParsedArguments parsed;
     for (int i = 0; i < args.size(); ++i) {
@@ -128,8 +127,8 @@ bool LoadInstrumentFile(const QString& path, CurrentFile& file, QString* reason)
     return true;
 }
 
-bool DecodeInstrumentFile(const QString& path, const QString& identifierOption, InstrumentModel& model,
-                          DecodedFile& decoded, QString* reason)
+bool DecodeInstrumentFile(
+    const QString& path, const QString& identifierOption, InstrumentModel& model, DecodedFile& decoded, QString* reason)
 {
     CurrentFile file;
     if (!LoadInstrumentFile(path, file, reason))
@@ -150,8 +149,9 @@ bool DecodeInstrumentFile(const QString& path, const QString& identifierOption, 
 
 bool UseLanguage(const QString& name, QString* reason)
 {
-    const bool plainName = !name.isEmpty()
-        && std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); });
+    const bool plainName = !name.isEmpty() && std::all_of(name.cbegin(), name.cend(), [](QChar c) {
+        return c.isLetterOrNumber() || c == QLatin1Char('_');
+    });
     const QString path = ProgramDir() + name + QStringLiteral(".lgg");
     if (!plainName || !QFileInfo(path).isFile()) {
         if (reason)

@@ -32,8 +32,7 @@ struct ParsedArguments {
     QStringList positional;
     QHash<QString, QString> options;
 };
-std::optional<ParsedArguments> ParseArguments(const QStringList& args, const QStringList& valueOptions,
-                                              QString* error);
+std::optional<ParsedArguments> ParseArguments(const QStringList& args, const QStringList& valueOptions, QString* error);
 
 // The model for a file: the identifier given with --id; else the identifier
 // in the file's side file (same path, last three characters "LOG", 21 bytes,
@@ -49,7 +48,7 @@ bool LoadInstrumentFile(const QString& path, CurrentFile& file, QString* reason)
 // window would. False and a reason when the file cannot be read, its name is
 // not of an instrument file, or its decoder refuses it.
 bool DecodeInstrumentFile(const QString& path, const QString& identifierOption, InstrumentModel& model,
-                          DecodedFile& decoded, QString* reason);
+    DecodedFile& decoded, QString* reason);
 
 // Loads the message table of language `name` from the tool's directory;
 // false with a reason when there is no such language file.

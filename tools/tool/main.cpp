@@ -12,13 +12,14 @@
 namespace {
 
 const Subcommand Subcommands[] = {
-    {"decode", "decode [--id IDENTIFIER] [--lang NAME] FILE   print the decoded file as JSON", RunDecode},
-    {"download", "download --port PATH (--all | --file LABEL ...) [--out DIR] [--db FILE] [--log FILE]\n"
-                 "                                              download stored files from the instrument",
-     RunDownload},
-    {"demo", "demo --out DIR                                write the demonstration files", RunDemo},
-    {"render", "render [--id IDENTIFIER] FILE -o OUT.png       write the A-scan screen picture (.png, .jpg or .bmp)",
-     RunRender},
+    { "decode", "decode [--id IDENTIFIER] [--lang NAME] FILE   print the decoded file as JSON", RunDecode },
+    { "download",
+        "download --port PATH (--all | --file LABEL ...) [--out DIR] [--db FILE] [--log FILE]\n"
+        "                                              download stored files from the instrument",
+        RunDownload },
+    { "demo", "demo --out DIR                                write the demonstration files", RunDemo },
+    { "render", "render [--id IDENTIFIER] FILE -o OUT.png       write the A-scan screen picture (.png, .jpg or .bmp)",
+        RunRender },
 };
 
 int usage()

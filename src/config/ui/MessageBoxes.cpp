@@ -25,8 +25,8 @@ void MessageBoxes::showText(const QString& text, Msg captionMsg, MessageIcon ico
 
 bool MessageBoxes::askYesNo(const QString& text, Msg captionMsg)
 {
-    QMessageBox box(QMessageBox::Question, MessageTable(captionMsg), text, QMessageBox::Yes | QMessageBox::No,
-                    m_parent);
+    QMessageBox box(
+        QMessageBox::Question, MessageTable(captionMsg), text, QMessageBox::Yes | QMessageBox::No, m_parent);
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }

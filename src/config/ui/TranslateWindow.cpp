@@ -81,8 +81,8 @@ QString ResolveFontFamily(const QString& wanted, const QString& languageName)
     if (script == QFontDatabase::Latin)
         return {}; // the desktop's own font covers Latin text well
     const QStringList candidates = QFontDatabase::families(script);
-    for (const QString& preferred : {QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
-                                     QStringLiteral("Noto Sans CJK TC"), QStringLiteral("Noto Sans CJK JP")})
+    for (const QString& preferred : { QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
+             QStringLiteral("Noto Sans CJK TC"), QStringLiteral("Noto Sans CJK JP") })
         if (candidates.contains(preferred))
             return preferred;
     return candidates.isEmpty() ? QString() : candidates.first();
@@ -93,8 +93,7 @@ QString TranslateWindow(QWidget* window, const QString& windowName, const QStrin
     return TranslateWindow(window, windowName, LanguageFile(languageName), languageName);
 }
 
-QString TranslateWindow(QWidget* window, const QString& windowName, const LanguageFile& lf,
-                        const QString& languageName)
+QString TranslateWindow(QWidget* window, const QString& windowName, const LanguageFile& lf, const QString& languageName)
 {
     const LanguageFonts fonts = FontsForLanguage(languageName);
     const QString family = ResolveFontFamily(fonts.windowFont, languageName);

@@ -14,8 +14,8 @@ QString TranslateWindow(QWidget* window, const QString& windowName, const QStrin
 QString TranslateWindow(QWidget* window, const QString& windowName); // the chosen language
 // The same with a language file the caller has already opened (a window that
 // reads further keys of its own opens the file once).
-QString TranslateWindow(QWidget* window, const QString& windowName, const LanguageFile& file,
-                        const QString& languageName);
+QString TranslateWindow(
+    QWidget* window, const QString& windowName, const LanguageFile& file, const QString& languageName);
 
 // The family to use for a wanted font: the font itself when it is installed,
 // else an installed font of the same script; empty to keep the default.

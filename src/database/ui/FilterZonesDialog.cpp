@@ -102,7 +102,7 @@ FilterZonesDialog::FilterZonesDialog(MeasurementDatabase& data, Interaction& ui,
     btnDelete = button(QStringLiteral("btnDelete"), QStringLiteral("删除条件"), this);
     btnRefresh = button(QStringLiteral("btnRefresh"), QStringLiteral("刷新显示"), this);
     QPushButton* btnExit = button(QStringLiteral("btnExit"), QStringLiteral("退出"), this);
-    for (QPushButton* b : {btnInsert, btnCancel, btnDelete, btnRefresh})
+    for (QPushButton* b : { btnInsert, btnCancel, btnDelete, btnRefresh })
         b->setEnabled(false);
     connect(btnInsert, &QPushButton::clicked, this, &FilterZonesDialog::btnInsertClick);
     connect(btnCancel, &QPushButton::clicked, this, &FilterZonesDialog::btnCancelClick);
@@ -115,7 +115,7 @@ FilterZonesDialog::FilterZonesDialog(MeasurementDatabase& data, Interaction& ui,
     top->addWidget(cmbPartID);
     top->addStretch();
     auto* bar = new QHBoxLayout;
-    for (QPushButton* b : {btnInsert, btnCancel, btnDelete, btnRefresh})
+    for (QPushButton* b : { btnInsert, btnCancel, btnDelete, btnRefresh })
         bar->addWidget(b);
     bar->addStretch();
     bar->addWidget(btnExit);
@@ -144,16 +144,15 @@ void FilterZonesDialog::cmbPartIDClick(int item)
         return;
     }
     m_part = part;
-    for (QPushButton* b : {btnInsert, btnCancel, btnDelete, btnRefresh})
+    for (QPushButton* b : { btnInsert, btnCancel, btnDelete, btnRefresh })
         b->setEnabled(true);
     reload();
 }
 
 void FilterZonesDialog::setRowCells(int row, const FilterZone& zone)
 {
-    const QString cells[ColumnCount] = {zone.PartID,           QString::number(zone.Index), zone.Code,
-                                        numberText(zone.Thickness), numberText(zone.Width),
-                                        numberText(zone.HighLimite), numberText(zone.LowLimite)};
+    const QString cells[ColumnCount] = { zone.PartID, QString::number(zone.Index), zone.Code,
+        numberText(zone.Thickness), numberText(zone.Width), numberText(zone.HighLimite), numberText(zone.LowLimite) };
     for (int c = 0; c < ColumnCount; ++c) {
         auto* item = new QTableWidgetItem(cells[c]);
         if (c == ColPartID || c == ColIndex)

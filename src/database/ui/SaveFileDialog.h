@@ -17,8 +17,8 @@ public:
     // "存入" of the main window: stores the current cache record, asking with
     // this dialog when the record is new. Messages go through the data
     // module's Interaction.
-    static SaveResult saveCurrent(QWidget* parent, MeasurementDatabase& data, const QString& time, const QString& fileName,
-                                  const QString& explain);
+    static SaveResult saveCurrent(QWidget* parent, MeasurementDatabase& data, const QString& time,
+        const QString& fileName, const QString& explain);
 
     QLabel* lData1 = nullptr; // measurement date
     QLabel* lData2 = nullptr; // file name

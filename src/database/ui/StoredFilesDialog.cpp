@@ -46,11 +46,10 @@ StoredFilesDialog::StoredFilesDialog(MeasurementDatabase& data, Interaction& ui,
     DBGData->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGData->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGData->verticalHeader()->hide();
-    DBGData->setHorizontalHeaderLabels({MessageTable(Msg::StoredFileNumberTitle), MessageTable(Msg::StoredDateTitle),
-                                        QStringLiteral("仪器编号"), MessageTable(Msg::StoredFileNameTitle),
-                                        MessageTable(Msg::StoredFileTypeTitle), MessageTable(Msg::StoredDescriptionTitle),
-                                        MessageTable(Msg::StoredDataTitle)});
-    for (int c : {ColFileID, ColInsID, ColReceivedPack})
+    DBGData->setHorizontalHeaderLabels({ MessageTable(Msg::StoredFileNumberTitle), MessageTable(Msg::StoredDateTitle),
+        QStringLiteral("仪器编号"), MessageTable(Msg::StoredFileNameTitle), MessageTable(Msg::StoredFileTypeTitle),
+        MessageTable(Msg::StoredDescriptionTitle), MessageTable(Msg::StoredDataTitle) });
+    for (int c : { ColFileID, ColInsID, ColReceivedPack })
         DBGData->setColumnHidden(c, true);
     // Wide enough for the storing date in full, with its time of day when it has one.
     DBGData->setColumnWidth(ColDate, 150);
@@ -106,10 +105,8 @@ void StoredFilesDialog::fillGrid(int selectRow)
     DBGData->setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
         const StoredFileRow& row = rows[r];
-        const QString cells[ColumnCount] = {QString::number(row.FileID), SavedDateText(row.Date_SaveToDB),
-                                            row.InsID,                   row.FileName,
-                                            row.FileExt,                 row.Explain,
-                                            QStringLiteral("(%1)").arg(row.packSize)};
+        const QString cells[ColumnCount] = { QString::number(row.FileID), SavedDateText(row.Date_SaveToDB), row.InsID,
+            row.FileName, row.FileExt, row.Explain, QStringLiteral("(%1)").arg(row.packSize) };
         for (int c = 0; c < ColumnCount; ++c)
             DBGData->setItem(r, c, new QTableWidgetItem(cells[c]));
     }

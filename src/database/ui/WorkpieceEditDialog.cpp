@@ -40,18 +40,31 @@ public:
 
 // The fields in table order, their input captions and the page they sit on.
 const FieldDesign Fields[PartField::Count] = {
-    {"EPartID", "工件编号", true, 0},     {"EPartName", "工件名称", true, 0},  {"EMaterial", "材料", false, 0},
-    {"EHeat", "热处理状态", false, 0},    {"EFace", "表面粗糙度", false, 0},   {"EFUnit", "负责单位", false, 0},
-    {"EWUnit", "委托单位", false, 0},     {"ESUnit", "使用单位", false, 1},    {"EDiameter", "直径(mm)", true, 1},
-    {"EHeight", "高度(mm)", true, 1},     {"EThickness", "壁厚(mm)", false, 1}, {"ERongji", "容积", false, 1},
-    {"ETCTime", "投产时间", false, 1},    {"EDXTime", "大修时间", false, 1},   {"EFFCuoshi", "防腐措施", false, 2},
-    {"EJCBuwei", "检测部位", false, 2},   {"EJCFangfa", "检测方法", false, 2}, {"MLSQingkuang", "历史情况", false, 2},
+    { "EPartID", "工件编号", true, 0 },
+    { "EPartName", "工件名称", true, 0 },
+    { "EMaterial", "材料", false, 0 },
+    { "EHeat", "热处理状态", false, 0 },
+    { "EFace", "表面粗糙度", false, 0 },
+    { "EFUnit", "负责单位", false, 0 },
+    { "EWUnit", "委托单位", false, 0 },
+    { "ESUnit", "使用单位", false, 1 },
+    { "EDiameter", "直径(mm)", true, 1 },
+    { "EHeight", "高度(mm)", true, 1 },
+    { "EThickness", "壁厚(mm)", false, 1 },
+    { "ERongji", "容积", false, 1 },
+    { "ETCTime", "投产时间", false, 1 },
+    { "EDXTime", "大修时间", false, 1 },
+    { "EFFCuoshi", "防腐措施", false, 2 },
+    { "EJCBuwei", "检测部位", false, 2 },
+    { "EJCFangfa", "检测方法", false, 2 },
+    { "MLSQingkuang", "历史情况", false, 2 },
 };
-const char* const PageCaptions[3] = {"基本信息", "储罐信息", "扩展信息"};
+const char* const PageCaptions[3] = { "基本信息", "储罐信息", "扩展信息" };
 
 } // namespace
 
-WorkpieceEditDialog::WorkpieceEditDialog(WorkpieceStore& store, PartEditMode mode, const PartInfoRecord& shown, QWidget* parent)
+WorkpieceEditDialog::WorkpieceEditDialog(
+    WorkpieceStore& store, PartEditMode mode, const PartInfoRecord& shown, QWidget* parent)
     : QDialog(parent)
     , m_store(store)
     , m_mode(mode)

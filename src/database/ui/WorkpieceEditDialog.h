@@ -15,7 +15,8 @@ class QPlainTextEdit;
 class WorkpieceEditDialog : public QDialog {
     Q_OBJECT
 public:
-    WorkpieceEditDialog(WorkpieceStore& store, PartEditMode mode, const PartInfoRecord& shown, QWidget* parent = nullptr);
+    WorkpieceEditDialog(
+        WorkpieceStore& store, PartEditMode mode, const PartInfoRecord& shown, QWidget* parent = nullptr);
 
     // The eighteen texts in the column order of the workpiece table.
     PartInfoRecord record() const;

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int ListColumns[3] = {PartField::PartID, PartField::PartName, PartField::Material};
+constexpr int ListColumns[3] = { PartField::PartID, PartField::PartName, PartField::Material };
 
 QTableWidgetItem* readOnlyItem(const QString& text)
 {
@@ -58,7 +58,7 @@ WorkpiecesDialog::WorkpiecesDialog(MeasurementDatabase& data, Interaction& ui, Q
     SGPartInfoFull->setObjectName(QStringLiteral("SGPartInfoFull"));
     SGPartInfoFull->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SGPartInfoFull->verticalHeader()->hide();
-    SGPartInfoFull->setHorizontalHeaderLabels({QString(), MessageTable(Msg::ValueTitle)});
+    SGPartInfoFull->setHorizontalHeaderLabels({ QString(), MessageTable(Msg::ValueTitle) });
     SGPartInfoFull->setColumnWidth(0, 110);
     SGPartInfoFull->horizontalHeader()->setStretchLastSection(true);
 
@@ -72,7 +72,7 @@ WorkpiecesDialog::WorkpiecesDialog(MeasurementDatabase& data, Interaction& ui, Q
     connect(stbExit, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* bar = new QHBoxLayout;
-    for (QPushButton* b : {stbAdd, stbChange, stbDelete, stbExit})
+    for (QPushButton* b : { stbAdd, stbChange, stbDelete, stbExit })
         bar->addWidget(b);
     bar->addStretch();
     auto* grids = new QHBoxLayout;
@@ -88,8 +88,8 @@ WorkpiecesDialog::WorkpiecesDialog(MeasurementDatabase& data, Interaction& ui, Q
     // Every heading whole, in the language's own length.
     SGPartInfo->horizontalHeader()->setMinimumSectionSize(0);
     for (int c = 0; c < SGPartInfo->columnCount(); ++c)
-        SGPartInfo->setColumnWidth(c, std::max(SGPartInfo->columnWidth(c),
-                                               SGPartInfo->horizontalHeader()->sectionSizeHint(c)));
+        SGPartInfo->setColumnWidth(
+            c, std::max(SGPartInfo->columnWidth(c), SGPartInfo->horizontalHeader()->sectionSizeHint(c)));
 }
 
 void WorkpiecesDialog::changeEvent(QEvent* event)

@@ -1,7 +1,7 @@
 #include "link/ui/LinkWindows.h"
 
-#include "link/ui/PortDialog.h"
 #include "link/ui/ConnectWaitDialog.h"
+#include "link/ui/PortDialog.h"
 
 LinkWindows::LinkWindows(Interaction& ui, QWidget* mainWindow)
     : m_ui(ui)

@@ -18,14 +18,13 @@ const char* const NoPort = "NULL";
 } // namespace
 
 PortDialog::PortDialog(Transport& comm, Interaction& ui, QWidget* parent)
-    : PortDialog(comm, ui, AllPortCandidates(), SimulatorPorts::running(), parent,
-        SimulatorPorts::runningIdentifiers(), SerialDeviceIds())
+    : PortDialog(comm, ui, AllPortCandidates(), SimulatorPorts::running(), parent, SimulatorPorts::runningIdentifiers(),
+        SerialDeviceIds())
 {
 }
 
-PortDialog::PortDialog(Transport& comm, Interaction& ui, const QStringList& candidates,
-    const QStringList& simulators, QWidget* parent, const QMap<QString, QString>& simulatorIds,
-    const QMap<QString, QString>& deviceIds)
+PortDialog::PortDialog(Transport& comm, Interaction& ui, const QStringList& candidates, const QStringList& simulators,
+    QWidget* parent, const QMap<QString, QString>& simulatorIds, const QMap<QString, QString>& deviceIds)
     : QDialog(parent)
     , m_comm(comm)
     , m_ui(ui)
@@ -100,9 +99,8 @@ void PortDialog::fill(const QStringList& candidates, const QStringList& simulato
         cmbComm->addItem(QLatin1String(NoPort), QString());
     cmbComm->setCurrentIndex(0);
     // "确定" acts on a port, listed or typed, never on the "NULL" placeholder.
-    const auto allowYes = [this](const QString& text) {
-        btnYes->setEnabled(!text.trimmed().isEmpty() && !chosenPath().isEmpty());
-    };
+    const auto allowYes
+        = [this](const QString& text) { btnYes->setEnabled(!text.trimmed().isEmpty() && !chosenPath().isEmpty()); };
     connect(cmbComm, &QComboBox::editTextChanged, this, allowYes);
     allowYes(cmbComm->currentText());
     if (!refused.isEmpty()) {
