@@ -43,7 +43,7 @@ int main(int argc, char** argv)
             t.start();
             w.state().file.assign(f.bytes);
             w.state().file.CurrentFileName = f.name;
-            w.DispatchFile(f.name);
+            w.decodeAndShow(f.name);
             update.push_back(t.nsecsElapsed() / 1e6);
             w.repaint();
             QCoreApplication::processEvents();

@@ -19,7 +19,7 @@ void DownloadToCache::clearCache()
     // Nothing of the old files stays on display once the cache is empty, even
     // when the download is then cancelled or fails.
     m_data.EmptyCache();
-    m_main.ShowEmptyCache();
+    m_main.showEmptyCache();
 }
 
 bool DownloadToCache::fileArrived(
@@ -32,12 +32,12 @@ bool DownloadToCache::fileArrived(
     shown.fileName = name;
     shown.explain = explain;
     shown.instrumentId = instrumentId;
-    m_main.ShowCachedFile(shown);
+    m_main.showCachedFile(shown);
     return true;
 }
 
 void DownloadToCache::ShowFilesArrived()
 {
-    m_main.ShowFilesArrived();
+    m_main.showFilesArrived();
     m_main.updateCacheCounters();
 }

@@ -52,6 +52,6 @@ int main(int argc, char** argv)
     });
     main.show();
     // Once the window is on screen: the language file that English replaced.
-    QTimer::singleShot(0, &main, [&main] { main.ReportMissingLanguageFile(); });
+    QTimer::singleShot(0, &main, [&main] { main.reportMissingLanguageFile(); });
     return app.exec();
 }

@@ -2,7 +2,10 @@
 // on the named controls, the chart and the instrument screen. With
 // TAVRINE_SHOTS set to a folder, each demonstration file's window is saved
 // there as a PNG for a person to look at.
+#include "app/CachePositionBar.h"
+#include "app/DataPages.h"
 #include "app/MainWindow.h"
+#include "app/ScreenPanel.h"
 #include "config/Language.h"
 #include "config/ModelRegistry.h"
 #include "config/ProgramDir.h"
@@ -41,7 +44,7 @@ class TestFileView : public QObject {
         w.state().file.assign(f.bytes);
         w.state().file.CurrentFileName = f.name;
         w.state().file.CurrentFileExplain = f.explain;
-        QVERIFY(w.DispatchFile(f.name));
+        QVERIFY(w.decodeAndShow(f.name));
     }
 
     void maybeSaveShot(MainWindow& w, const QString& name)
@@ -73,37 +76,37 @@ private Q_SLOTS:
         for (const DemoFile& f : demo) {
             load(w, f);
             const bool wav = f.name.endsWith(QLatin1String("WAV"));
-            QVERIFY(w.cxPageControl1->isTabVisible(1));
-            QVERIFY(w.cxPageControl1->isTabVisible(2));
-            QCOMPARE(w.cxPageControl1->isTabVisible(3), wav);
+            QVERIFY(w.pages().isTabVisible(1));
+            QVERIFY(w.pages().isTabVisible(2));
+            QCOMPARE(w.pages().isTabVisible(3), wav);
             for (int i = 4; i < 8; ++i)
-                QVERIFY(!w.cxPageControl1->isTabVisible(i));
-            QCOMPARE(w.screenStack->currentWidget(), w.plScreen);
-            QCOMPARE(w.pnlFileName->text(), f.name);
-            QVERIFY(!w.cxText[1]->text().isEmpty());
-            QCOMPARE(w.cxTSet[12]->text(), CurrentModel().ModelName);
+                QVERIFY(!w.pages().isTabVisible(i));
+            QCOMPARE(w.screenPanel().currentWidget(), w.screenPanel().screen);
+            QCOMPARE(w.pages().fileNamePanel->text(), f.name);
+            QVERIFY(!w.pages().parameterValues[1]->text().isEmpty());
+            QCOMPARE(w.pages().reportHeaderFields[12]->text(), CurrentModel().ModelName);
             QCOMPARE(w.state().screen.ImgOutPut().size(), QSize(440, 400));
-            QVERIFY(!w.screenImage->pixmap().isNull());
+            QVERIFY(!w.screenPanel().screenImage->pixmap().isNull());
             // The waveform chart beside the screen picture, and back.
-            w.toggleScreenAndChart();
-            QCOMPARE(w.screenStack->currentWidget(), w.plChart);
+            w.screenPanel().toggle();
+            QCOMPARE(w.screenPanel().currentWidget(), w.screenPanel().chartPanel);
             maybeSaveShot(w, QFileInfo(f.name).completeBaseName() + QStringLiteral("_chart"));
-            w.toggleScreenAndChart();
-            QCOMPARE(w.screenStack->currentWidget(), w.plScreen);
+            w.screenPanel().toggle();
+            QCOMPARE(w.screenPanel().currentWidget(), w.screenPanel().screen);
             if (wav) {
-                QVERIFY(w.Series[1]->isVisible());
-                QCOMPARE(w.Series[1]->count(), CurrentModel().TracePoints);
-                QVERIFY(!w.cxMemo1->toPlainText().isEmpty());
+                QVERIFY(w.screenPanel().series[1]->isVisible());
+                QCOMPARE(w.screenPanel().series[1]->count(), CurrentModel().TracePoints);
+                QVERIFY(!w.pages().resultMemo->toPlainText().isEmpty());
             }
             maybeSaveShot(w, QFileInfo(f.name).completeBaseName() + QLatin1Char('_') + f.name.right(3));
         }
         // The full parameter grid over the page, and hidden again by its own popup item.
-        w.popMenuSave->trigger();
-        QVERIFY(w.srgAllPara->isVisible());
-        QCOMPARE(w.srgAllPara->item(0, 1)->text(), w.cxText[1]->text());
+        w.pages().showAllParametersAction->trigger();
+        QVERIFY(w.pages().allParameters->isVisible());
+        QCOMPARE(w.pages().allParameters->item(0, 1)->text(), w.pages().parameterValues[1]->text());
         maybeSaveShot(w, QStringLiteral("allParameters"));
-        w.popMenuReturn->trigger();
-        QVERIFY(!w.srgAllPara->isVisible());
+        w.pages().hideAllParametersAction->trigger();
+        QVERIFY(!w.pages().allParameters->isVisible());
     }
 
     // A refused file is the cache's current record all the same: nothing of
@@ -114,32 +117,32 @@ private Q_SLOTS:
         MainWindow w;
         const DemoFile f = DemonstrationSet().first();
         load(w, f);
-        QVERIFY(!w.cxText[1]->text().isEmpty());
+        QVERIFY(!w.pages().parameterValues[1]->text().isEmpty());
         w.state().file.assign(f.bytes.left(100));
         w.state().file.CurrentFileName = QStringLiteral("SHORT.SET");
         w.state().file.CurrentFileExplain = QStringLiteral("cut short");
-        QVERIFY(w.DispatchFile(QStringLiteral("SHORT.SET")));
-        QCOMPARE(w.cxText[1]->text(), QString());
-        QCOMPARE(w.cxLTitle[1]->text(), QString());
-        QCOMPARE(w.pnlFileName->text(), QStringLiteral("SHORT.SET"));
-        QCOMPARE(w.pnlExplain->text(), QStringLiteral("cut short"));
-        QCOMPARE(w.pProbeID->text(), QString());
-        QVERIFY(w.cxPageControl1->isTabVisible(1));
+        QVERIFY(w.decodeAndShow(QStringLiteral("SHORT.SET")));
+        QCOMPARE(w.pages().parameterValues[1]->text(), QString());
+        QCOMPARE(w.pages().headerLines[1]->text(), QString());
+        QCOMPARE(w.pages().fileNamePanel->text(), QStringLiteral("SHORT.SET"));
+        QCOMPARE(w.pages().explainPanel->text(), QStringLiteral("cut short"));
+        QCOMPARE(w.pages().probePanel->text(), QString());
+        QVERIFY(w.pages().isTabVisible(1));
         for (int i = 2; i < 8; ++i)
-            QVERIFY(!w.cxPageControl1->isTabVisible(i));
+            QVERIFY(!w.pages().isTabVisible(i));
         QVERIFY(!w.state().shown.ok);
-        QCOMPARE(w.screenStack->currentWidget(), w.plScreen);
-        QVERIFY(w.screenImage->pixmap().isNull());
+        QCOMPARE(w.screenPanel().currentWidget(), w.screenPanel().screen);
+        QVERIFY(w.screenPanel().screenImage->pixmap().isNull());
         // The reason in the program's language, on the screen and in the status bar.
-        const QString reason = w.screenImage->text();
+        const QString reason = w.screenPanel().screenImage->text();
         QVERIFY2(reason.startsWith(QStringLiteral("SHORT.SET cannot be shown: it has 100 bytes")), qPrintable(reason));
-        QCOMPARE(w.statusPanels[1]->text(), reason);
+        QCOMPARE(w.statusPanelText(1), reason);
         maybeSaveShot(w, QStringLiteral("refused"));
 
         // The next good file takes the screen back.
         load(w, f);
-        QVERIFY(!w.screenImage->pixmap().isNull());
-        QCOMPARE(w.pnlFileName->text(), f.name);
+        QVERIFY(!w.screenPanel().screenImage->pixmap().isNull());
+        QCOMPARE(w.pages().fileNamePanel->text(), f.name);
     }
 
     // In English every text and hint the window shows comes from the language
@@ -187,10 +190,10 @@ private Q_SLOTS:
             check(a, QStringLiteral("text"), a->text());
             check(a, QStringLiteral("hint"), a->toolTip());
         }
-        for (const QAbstractSeries* series : w.chartResult->series())
+        for (const QAbstractSeries* series : w.screenPanel().chart->series())
             check(series, QStringLiteral("title"), series->name());
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
-        QCOMPARE(w.Series[1]->name(), QStringLiteral("A-scan"));
+        QCOMPARE(w.screenPanel().series[1]->name(), QStringLiteral("A-scan"));
     }
 };
 

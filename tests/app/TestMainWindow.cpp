@@ -1,7 +1,10 @@
 // The main window's state rules: start-up state, button save/restore,
 // connected and disconnected sets, menus by settings, window size by
 // language, the close confirmation and the single instance.
+#include "app/CachePositionBar.h"
+#include "app/DataPages.h"
 #include "app/MainWindow.h"
+#include "app/ScreenPanel.h"
 #include "app/SingleInstance.h"
 #include "config/Language.h"
 #include "config/ModelRegistry.h"
@@ -61,22 +64,22 @@ private Q_SLOTS:
         QCOMPARE(w.size(), QSize(906, 511));
         QCOMPARE(w.minimumSize(), w.maximumSize());
         QCOMPARE(w.windowTitle(), QStringLiteral("Tavrine for KX"));
-        QVERIFY(w.cxPageControl1->isTabVisible(0));
+        QVERIFY(w.pages().isTabVisible(0));
         for (int i = 1; i < 8; ++i)
-            QVERIFY(!w.cxPageControl1->isTabVisible(i));
-        QVERIFY(w.cxMemo1->toPlainText().isEmpty());
-        QVERIFY(w.cxMemo2->toPlainText().isEmpty());
-        QCOMPARE(w.statusPanels[0]->text(), MessageTable(6));
-        QCOMPARE(w.statusPanels[2]->text(), BrandTableRow(0).companyName[1]);
+            QVERIFY(!w.pages().isTabVisible(i));
+        QVERIFY(w.pages().resultMemo->toPlainText().isEmpty());
+        QVERIFY(w.pages().opinionMemo->toPlainText().isEmpty());
+        QCOMPARE(w.statusPanelText(0), MessageTable(6));
+        QCOMPARE(w.statusPanelText(2), BrandTableRow(0).companyName[1]);
         // At creation: Recall, Connect, Stop and Option enabled; Connect in front.
         const QList<bool> expected = { false, true, false, false, true, true, false, false, false, true, false };
         QCOMPARE(enabledStates(w), expected);
         QVERIFY(!w.commandButton(B::Connect)->isHidden());
         QVERIFY(w.commandButton(B::Stop)->isHidden());
-        QCOMPARE(w.UnsavedFileCount(), 0);
+        QCOMPARE(w.unsavedFileCount(), 0);
         QCOMPARE(CurrentModel().ModelName, QStringLiteral("KX"));
-        QCOMPARE(w.srgAllPara->rowCount(), 81);
-        QCOMPARE(w.srgAllPara->item(80, 0)->text(), MessageTable(280));
+        QCOMPARE(w.pages().allParameters->rowCount(), 81);
+        QCOMPARE(w.pages().allParameters->item(80, 0)->text(), MessageTable(280));
     }
 
     void restoreGivesBackSavedStates()
@@ -107,7 +110,7 @@ private Q_SLOTS:
         for (B b : { B::Download, B::CopyImage, B::Update, B::Com })
             QVERIFY(w.commandButton(b)->isEnabled());
         QVERIFY(!w.commandButton(B::Option)->isEnabled());
-        QVERIFY(w.menuItems.value(QStringLiteral("menuOnlineDAC"))->isVisible());
+        QVERIFY(w.menuAction(QStringLiteral("menuOnlineDAC"))->isVisible());
 
         w.SaveAndDisableButtons();
         w.ShowDisconnectedState();
@@ -117,7 +120,7 @@ private Q_SLOTS:
         QVERIFY(w.commandButton(B::Option)->isEnabled());
 
         w.ShowConnectedState(QStringLiteral("U02812345678"));
-        QVERIFY(!w.menuItems.value(QStringLiteral("menuOnlineDAC"))->isVisible());
+        QVERIFY(!w.menuAction(QStringLiteral("menuOnlineDAC"))->isVisible());
     }
 
     void menusBySettings_data()
@@ -138,9 +141,9 @@ private Q_SLOTS:
         writeSettings(settings);
         MainWindow w;
         for (const char* n : { "menuOption2", "menuCScan", "menuSkin", "menuExport" })
-            QCOMPARE(w.menuItems.value(QString::fromLatin1(n))->isVisible(), admin);
+            QCOMPARE(w.menuAction(QString::fromLatin1(n))->isVisible(), admin);
         for (const char* n : { "menuPartInfo", "menuFilter" })
-            QCOMPARE(w.menuItems.value(QString::fromLatin1(n))->isVisible(), autoThick);
+            QCOMPARE(w.menuAction(QString::fromLatin1(n))->isVisible(), autoThick);
     }
 
     void taiwanWindowIsLarger()
@@ -161,12 +164,12 @@ private Q_SLOTS:
         writeSettings("[SOFT_LANGUAGE]\nsoftLanguage=self\n[SYS_LANGUAGE]\nsysLanguage=fra\n");
         MainWindow w;
         QCOMPARE(LanguageName(), QStringLiteral("eng"));
-        QCOMPARE(w.statusPanels[0]->text(), QStringLiteral("Not connected"));
+        QCOMPARE(w.statusPanelText(0), QStringLiteral("Not connected"));
         QCOMPARE(w.commandButton(B::Save)->text(), QStringLiteral("Save"));
         SilentInteraction ask;
         w.setInteraction(&ask);
-        w.ReportMissingLanguageFile();
-        w.ReportMissingLanguageFile();
+        w.reportMissingLanguageFile();
+        w.reportMissingLanguageFile();
         QCOMPARE(ask.texts.size(), 1);
         QVERIFY2(ask.texts[0].contains(QStringLiteral("fra.lgg")), qPrintable(ask.texts[0]));
         QVERIFY(!ask.texts[0].contains(QLatin1String(MessageNotDefined)));
@@ -176,7 +179,7 @@ private Q_SLOTS:
         MainWindow plain;
         SilentInteraction quiet;
         plain.setInteraction(&quiet);
-        plain.ReportMissingLanguageFile();
+        plain.reportMissingLanguageFile();
         QVERIFY(quiet.texts.isEmpty());
     }
 
@@ -194,13 +197,13 @@ private Q_SLOTS:
         const DemoFile f = DemonstrationSet().first();
         data.AppendCachedFile(f.bytes, f.name, f.explain, f.instrumentId);
         w.updateCacheCounters();
-        w.ShowFilesArrived();
+        w.showFilesArrived();
         for (B b : { B::Save, B::Print, B::Clear })
             QVERIFY(w.commandButton(b)->isEnabled());
 
         w.SaveAndDisableButtons(); // a second download begins
         data.EmptyCache();
-        w.ShowEmptyCache();
+        w.showEmptyCache();
         w.RestoreButtons(); // ... and fails
         for (B b : { B::Save, B::Print, B::Clear })
             QVERIFY(!w.commandButton(b)->isEnabled());
@@ -212,21 +215,23 @@ private Q_SLOTS:
     void skinNumberWrapsAt16()
     {
         MainWindow w;
-        QCOMPARE(w.SkinNumber, QDate::currentDate().day() % 16);
-        w.SkinNumber = 15;
-        w.menuSkinClick();
-        QCOMPARE(w.SkinNumber, 0);
-        QCOMPARE(w.menuItems.value(QStringLiteral("menuSkin"))->text(), QStringLiteral("&Skin 0"));
+        QCOMPARE(w.skinNumber(), QDate::currentDate().day() % 16);
+        while (w.skinNumber() != 15)
+            w.nextSkin();
+        w.nextSkin();
+        QCOMPARE(w.skinNumber(), 0);
+        QCOMPARE(w.menuAction(QStringLiteral("menuSkin"))->text(), QStringLiteral("&Skin 0"));
     }
 
     void supportLabelOnlyForItsBrand()
     {
         MainWindow plain;
-        QVERIFY(plain.Label36->isHidden());
+        QVERIFY(plain.findChild<QLabel*>(QStringLiteral("Label36"))->isHidden());
         writeSettings("[COMPANY]\nCompany=" + BrandTableRow(SupportLabelBrandRow).code.toLatin1() + "\n");
         MainWindow branded;
-        QVERIFY(!branded.Label36->isHidden());
-        QCOMPARE(branded.Label36->toolTip(), BrandTableRow(SupportLabelBrandRow).web);
+        QVERIFY(!branded.findChild<QLabel*>(QStringLiteral("Label36"))->isHidden());
+        QCOMPARE(
+            branded.findChild<QLabel*>(QStringLiteral("Label36"))->toolTip(), BrandTableRow(SupportLabelBrandRow).web);
     }
 
     void closeAsksOnlyWithUnsavedFiles()

@@ -3,8 +3,11 @@
 // last one, store one, and find the counters, the unsaved count and the
 // buttons where the inspector expects them.
 #include "LinkRig.h"
+#include "app/CachePositionBar.h"
+#include "app/DataPages.h"
 #include "app/DownloadToCache.h"
 #include "app/MainWindow.h"
+#include "app/ScreenPanel.h"
 #include "config/Language.h"
 #include "config/ProgramDir.h"
 #include "config/ui/Panel.h"
@@ -44,7 +47,7 @@ private Q_SLOTS:
 
         link.btnConnectClick();
         QVERIFY(QTest::qWaitFor([&] { return link.connection().state() == ConnectionState::Connected; }, E2eWaitMs));
-        QVERIFY(w.statusPanels[0]->text().startsWith(sim->portPath()));
+        QVERIFY(w.statusPanelText(0).startsWith(sim->portPath()));
         QVERIFY(w.commandButton(CommandButton::Connect)->isHidden());
 
         link.btnDownloadClick();
@@ -52,19 +55,19 @@ private Q_SLOTS:
         const int arrived = static_cast<int>(files.lists.value(0).size());
         QVERIFY(arrived >= 3);
         QCOMPARE(user.messages, QList<Msg>{ Msg::TransferComplete });
-        QCOMPARE(w.iOdometer1->intValue(), arrived);
-        QCOMPARE(w.iOdometer2->intValue(), arrived);
-        QCOMPARE(w.UnsavedFileCount(), arrived);
+        QCOMPARE(w.positionBar().shownPosition(), arrived);
+        QCOMPARE(w.positionBar().shownCount(), arrived);
+        QCOMPARE(w.unsavedFileCount(), arrived);
         // The last file is the one on display.
-        QCOMPARE(w.pnlFileName->text(), files.lists[0].last().label);
-        QVERIFY(w.cxPageControl1->isTabVisible(1));
+        QCOMPARE(w.pages().fileNamePanel->text(), files.lists[0].last().label);
+        QVERIFY(w.pages().isTabVisible(1));
         for (CommandButton b : { CommandButton::Save, CommandButton::Print, CommandButton::Clear })
             QVERIFY(w.commandButton(b)->isEnabled());
 
         // Storing the file on display leaves one file fewer unsaved.
         QCOMPARE(data.SaveCurrentRecord({}), SaveResult::Saved);
         w.updateCacheCounters();
-        QCOMPARE(w.UnsavedFileCount(), arrived - 1);
+        QCOMPARE(w.unsavedFileCount(), arrived - 1);
 
         link.btnStopClick();
         QVERIFY(QTest::qWaitFor([&] { return link.connection().state() == ConnectionState::Disconnected; }, E2eWaitMs));

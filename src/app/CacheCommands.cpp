@@ -1,0 +1,154 @@
+#include "app/CacheCommands.h"
+
+#include "app/CachePositionBar.h"
+#include "app/CommandBar.h"
+#include "app/DataPages.h"
+#include "app/MainWindow.h"
+#include "config/ui/Panel.h"
+#include "database/MeasurementDatabase.h"
+#include "database/ui/FilterZonesDialog.h"
+#include "database/ui/SaveFileDialog.h"
+#include "database/ui/StoredFilesDialog.h"
+#include "database/ui/WorkpiecesDialog.h"
+
+CacheCommands::CacheCommands(MainWindow& main)
+    : QObject(&main)
+    , m_main(main)
+{
+}
+
+void CacheCommands::attach(MeasurementDatabase* data)
+{
+    m_data = data;
+    updateCounters();
+}
+
+int CacheCommands::unsavedFileCount() const
+{
+    return m_data ? m_data->UnsavedFileCount() : 0;
+}
+
+void CacheCommands::updateCounters()
+{
+    const int count = m_data ? m_data->iOdometer2() : 0;
+    m_main.positionBar().showPosition(m_data ? m_data->iOdometer1() : 0, count);
+    m_main.commandBar().state().ShowCachedFileCount(count);
+    m_main.commandBar().showState();
+}
+
+void CacheCommands::showCachedFile(const ShownFile& file)
+{
+    ProgramState& state = m_main.state();
+    state.file.assign(file.bytes);
+    state.file.CurrentFileName = file.fileName;
+    state.file.CurrentFileExplain = file.explain;
+    // Every file shown from the cache is its current record.
+    const CachedFile* rec = m_data ? m_data->cacheList().current() : nullptr;
+    m_shownRecordId = rec ? rec->ID : 0;
+    m_main.decodeAndShow(file.fileName);
+    updateCounters();
+}
+
+void CacheCommands::showCurrentRecord()
+{
+    if (!m_data)
+        return;
+    if (const std::optional<ShownFile> f = m_data->ShowCachedRecord())
+        showCachedFile(*f);
+    else
+        showRecordTooLarge();
+    updateCounters();
+}
+
+// The measurement database did not hand the current record over: it is
+// larger than the received-file buffer (and the user was told so).
+void CacheCommands::showRecordTooLarge()
+{
+    const CachedFile* rec = m_data ? m_data->cacheList().current() : nullptr;
+    if (!rec)
+        return;
+    m_shownRecordId = rec->ID;
+    ProgramState& state = m_main.state();
+    state.file.assign({});
+    state.file.CurrentFileName = rec->fullName();
+    state.file.CurrentFileExplain = rec->Explain;
+    state.shown = DecodedFile{};
+    m_main.showRefusedFile(MessageTable(Msg::FileTooLarge));
+}
+
+void CacheCommands::showEmptyCache()
+{
+    m_main.pages().setPagesVisible({});
+    m_main.clearDisplay();
+    m_main.pages().probePanel->setText(QString());
+    m_main.state().file.CurrentFileName.clear();
+    m_main.state().file.CurrentFileExplain.clear();
+    m_shownRecordId = 0;
+    updateCounters();
+}
+
+void CacheCommands::save()
+{
+    if (!m_data)
+        return;
+    // The save dialog shows the panels, and the database stores the cache's
+    // current record: should the two ever differ, the record is put on
+    // display first and nothing is stored unseen.
+    const CachedFile* rec = m_data->cacheList().current();
+    if (!rec)
+        return;
+    if (rec->ID != m_shownRecordId) {
+        showCurrentRecord();
+        return;
+    }
+    const DataPages& pages = m_main.pages();
+    SaveFileDialog::saveCurrent(
+        &m_main, *m_data, pages.timePanel->text(), pages.fileNamePanel->text(), pages.explainPanel->text());
+    updateCounters();
+}
+
+void CacheCommands::recall()
+{
+    if (!m_data)
+        return;
+    const bool recalled = StoredFilesDialog::recall(&m_main, *m_data, m_main.interaction());
+    updateCounters();
+    if (!recalled)
+        return;
+    m_main.commandBar().state().ShowFileRecalled();
+    m_main.commandBar().showState();
+    showCurrentRecord();
+}
+
+void CacheCommands::clear()
+{
+    if (!m_data || !m_data->AskAndEmptyCache())
+        return;
+    showEmptyCache();
+    m_main.commandBar().state().ShowCacheCleared();
+    m_main.commandBar().showState();
+    updateCounters();
+}
+
+void CacheCommands::navigate(int button)
+{
+    if (!m_data || button < 0 || button > 3 || !m_data->cacheList().current())
+        return;
+    if (const std::optional<ShownFile> f = m_data->DBNavigatorClick(static_cast<NavigatorButton>(button)))
+        showCachedFile(*f);
+    else
+        showRecordTooLarge();
+    updateCounters();
+}
+
+void CacheCommands::editWorkpieces()
+{
+    if (m_data)
+        WorkpiecesDialog::run(&m_main, *m_data, m_main.interaction());
+}
+
+void CacheCommands::editFilterZones()
+{
+    if (m_data)
+        FilterZonesDialog::run(&m_main, *m_data, m_main.interaction());
+}

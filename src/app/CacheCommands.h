@@ -1,0 +1,44 @@
+#pragma once
+#include <QObject>
+
+class MainWindow;
+class MeasurementDatabase;
+struct ShownFile;
+
+// The main window's commands on the data cache and the measurement
+// database: store the file on display, recall stored files, empty the cache,
+// move through it, and the workpiece and filter-zone editors. It keeps the
+// record on display and the one Save stores the same record.
+class CacheCommands : public QObject {
+    Q_OBJECT
+public:
+    explicit CacheCommands(MainWindow& main);
+
+    // The measurement database, created after the main window; null until attached.
+    void attach(MeasurementDatabase* data);
+    MeasurementDatabase* database() const { return m_data; }
+    int unsavedFileCount() const;
+
+    // Puts a file of the data cache into the current file and shows it.
+    void showCachedFile(const ShownFile& file);
+    // Shows the cache's current record, or why it cannot be shown.
+    void showCurrentRecord();
+    // The display after the cache was emptied: nothing shown, no current file.
+    void showEmptyCache();
+    // Shows the position and count counters and the buttons that depend on them.
+    void updateCounters();
+
+    void save();
+    void recall();
+    void clear();
+    // 0 first, 1 prior, 2 next, 3 last.
+    void navigate(int button);
+    void editWorkpieces();
+    void editFilterZones();
+
+private:
+    void showRecordTooLarge();
+    MainWindow& m_main;
+    MeasurementDatabase* m_data = nullptr;
+    int m_shownRecordId = 0; // the cache record on the pages (CachedFile::ID), 0: none
+};

@@ -1,0 +1,388 @@
+#include "app/DataPages.h"
+
+#include "config/Language.h"
+#include "config/Settings.h"
+#include "config/ui/Panel.h"
+#include "data/DisplayContent.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The settings page's fields: label name and caption (cxTSet1..cxTSet12 beside them).
+struct SettingField {
+    const char* labelName;
+    const char* caption;
+};
+constexpr SettingField SettingFields[12] = {
+    { "cxlParaName19", "工件名称：" },
+    { "cxlParaName20", "工件编号：" },
+    { "cxlParaName21", "检验规格：" },
+    { "cxlParaName22", "验收标准：" },
+    { "cxlParaName23", "试块规格：" },
+    { "cxlParaName24", "探伤方法：" },
+    { "cxlParaName25", "探伤员：" },
+    { "cxlParaName26", "探伤级别：" },
+    { "cxlParaName27", "技术负责人：" },
+    { "cxlParaName28", "审校：" },
+    { "cxlParaName29", "编号：" },
+    { "cxlParaName30", "仪器型号：" },
+};
+
+constexpr const char* ParameterCaptions[16] = {
+    "探测范围：",
+    "材料声速：",
+    "工件厚度：",
+    "探头类型：",
+    "探头频率：",
+    "探头角度：",
+    "探头规格：",
+    "探头前沿：",
+    "传输校正：",
+    "判    废：",
+    "定    量：",
+    "评    定：",
+    "收发模式：",
+    "检波方式",
+    "探头延时：",
+    "显示延时：",
+};
+
+// The three parameter captions that name the DAC lines (rejection, sizing, assessment).
+constexpr int FirstDacLineCaption = 10;
+
+QLabel* namedLabel(const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+void fillGrid(QTableWidget* grid, const QList<QStringList>& rows)
+{
+    if (rows.isEmpty())
+        return; // the grid keeps its cells
+    int columns = grid->columnCount();
+    for (const QStringList& r : rows)
+        columns = qMax(columns, static_cast<int>(r.size()));
+    grid->setColumnCount(columns);
+    grid->setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c)
+            grid->setItem(r, c, new QTableWidgetItem(rows[r][c]));
+}
+
+} // namespace
+
+DataPages::DataPages(QWidget* parent)
+    : QTabWidget(parent)
+{
+    setObjectName(QStringLiteral("cxPageControl1"));
+    setUsesScrollButtons(false);
+    struct Page {
+        const char* name;
+        const char* caption;
+        QWidget* page;
+    };
+    const Page designed[PageCount] = {
+        { "cxTabSheet4", "设置", buildSettingsPage() },
+        { "cxTabSheet2", "参数", buildParameterPage() },
+        { "cxTabSheet1", "文件头", buildHeaderPage() },
+        { "cxTabSheet3", "检测结论", buildConclusionPage() },
+        { "cxTabSheet5", "数据库格式", buildLinesPage(12, 19) },
+        { "cxTabSheet6", "注释", buildLinesPage(20, 26) },
+        { "cxTabSheet7", "厚度数据", buildThicknessPage() },
+        { "cxTabSheet8", "自动厚度", buildAutoThicknessPage() },
+    };
+    for (const Page& p : designed) {
+        p.page->setObjectName(QString::fromUtf8(p.name));
+        pages << p.page;
+        addTab(p.page, QString::fromUtf8(p.caption));
+    }
+    buildGrids();
+    connect(tabBar(), &QTabBar::tabBarClicked, this, [this] { showAllParameters(false); });
+}
+
+QWidget* DataPages::buildSettingsPage()
+{
+    auto* page = new QWidget;
+    auto* g = new QGridLayout(page);
+    g->setContentsMargins(6, 6, 6, 6);
+    g->setHorizontalSpacing(4);
+    g->setVerticalSpacing(4);
+    for (int i = 0; i < 12; ++i) {
+        const int row = i % 6;
+        const int col = (i / 6) * 2;
+        QLabel* l = namedLabel(
+            QString::fromUtf8(SettingFields[i].labelName), QString::fromUtf8(SettingFields[i].caption), page);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        fieldCaptions[19 + i] = l;
+        auto* e = new QLineEdit(page);
+        e->setObjectName(QStringLiteral("cxTSet%1").arg(i + 1));
+        reportHeaderFields[i + 1] = e;
+        g->addWidget(l, row, col);
+        g->addWidget(e, row, col + 1);
+    }
+    reportHeaderFields[12]->setReadOnly(true); // the model of the current file, not stored
+    printHeaderBox = new QCheckBox(QStringLiteral("打印"), page);
+    printHeaderBox->setObjectName(QStringLiteral("cxChkSetPrint"));
+    printHeaderBox->setToolTip(QStringLiteral("报告中打印表头信息"));
+    applyButton = new QPushButton(QStringLiteral("应用"), page);
+    applyButton->setObjectName(QStringLiteral("btnYes"));
+    applyButton->setToolTip(QStringLiteral("保存报告表头设置"));
+    auto* h = new QHBoxLayout;
+    h->addWidget(printHeaderBox);
+    h->addStretch(1);
+    h->addWidget(applyButton);
+    g->addLayout(h, 6, 0, 1, 4);
+    g->setRowStretch(7, 1);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    connect(applyButton, &QPushButton::clicked, this, &DataPages::applyReportHeader);
+    return page;
+}
+
+QWidget* DataPages::buildParameterPage()
+{
+    auto* page = new QWidget;
+    page->setToolTip(QStringLiteral("右键查看全部参数"));
+    auto* g = new QGridLayout(page);
+    g->setContentsMargins(6, 6, 6, 6);
+    g->setHorizontalSpacing(4);
+    g->setVerticalSpacing(3);
+    for (int i = 0; i < 16; ++i) {
+        const int row = i % 8;
+        const int col = (i / 8) * 2;
+        QLabel* l
+            = namedLabel(QStringLiteral("cxlParaName%1").arg(i + 1), QString::fromUtf8(ParameterCaptions[i]), page);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        fieldCaptions[i + 1] = l;
+        auto* t = new Panel(page, QStringLiteral("cxText%1").arg(i + 1));
+        t->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        parameterValues[i + 1] = t;
+        g->addWidget(l, row, col);
+        g->addWidget(t, row, col + 1);
+    }
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    // File information under the parameters.
+    auto* info = new QGridLayout;
+    struct FilePanel {
+        Panel** target;
+        const char* name;
+        const char* hint;
+    };
+    const FilePanel panels[4] = { { &fileNamePanel, "pnlFileName", "文件名称" }, { &timePanel, "pnlTime", "测试时间" },
+        { &explainPanel, "pnlExplain", "文件说明" }, { &probePanel, "pProbeID", "探头型号" } };
+    for (int i = 0; i < 4; ++i) {
+        auto* p = new Panel(page, QString::fromUtf8(panels[i].name));
+        p->setToolTip(QString::fromUtf8(panels[i].hint));
+        *panels[i].target = p;
+        info->addWidget(p, i / 2, i % 2);
+    }
+    g->addLayout(info, 8, 0, 1, 4);
+    g->setRowStretch(9, 1);
+
+    page->setContextMenuPolicy(Qt::ActionsContextMenu);
+    showAllParametersAction = new QAction(QStringLiteral("全部参数"), page);
+    showAllParametersAction->setObjectName(QStringLiteral("popMenuSave"));
+    showAllParametersAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
+    page->addAction(showAllParametersAction);
+    connect(showAllParametersAction, &QAction::triggered, this, [this] { showAllParameters(true); });
+    return page;
+}
+
+QWidget* DataPages::buildHeaderPage()
+{
+    auto* page = new QWidget;
+    auto* v = new QVBoxLayout(page);
+    v->setContentsMargins(8, 6, 6, 6);
+    v->setSpacing(2);
+    for (int n = 1; n <= 11; ++n) {
+        QLabel* l = namedLabel(QStringLiteral("cxLTitle%1").arg(n), QString(), page);
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        headerLines[n] = l;
+        v->addWidget(l);
+    }
+    v->addStretch(1);
+    return page;
+}
+
+QWidget* DataPages::buildConclusionPage()
+{
+    auto* page = new QWidget;
+    auto* g = new QGridLayout(page);
+    g->setContentsMargins(6, 6, 6, 6);
+    fieldCaptions[17] = namedLabel(QStringLiteral("cxlParaName17"), QStringLiteral("探伤结果："), page);
+    fieldCaptions[18] = namedLabel(QStringLiteral("cxlParaName18"), QStringLiteral("意见："), page);
+    resultMemo = new QPlainTextEdit(page);
+    resultMemo->setObjectName(QStringLiteral("cxMemo1"));
+    opinionMemo = new QPlainTextEdit(page);
+    opinionMemo->setObjectName(QStringLiteral("cxMemo2"));
+    g->addWidget(fieldCaptions[17], 0, 0);
+    g->addWidget(resultMemo, 1, 0);
+    g->addWidget(fieldCaptions[18], 2, 0);
+    g->addWidget(opinionMemo, 3, 0);
+    return page;
+}
+
+// The database format and notes pages: a column of lines cxLTitle<first..last>.
+QWidget* DataPages::buildLinesPage(int first, int last)
+{
+    auto* page = new QWidget;
+    auto* v = new QVBoxLayout(page);
+    v->setContentsMargins(8, 6, 6, 6);
+    for (int n = first; n <= last; ++n) {
+        headerLines[n] = namedLabel(QStringLiteral("cxLTitle%1").arg(n), QString(), page);
+        v->addWidget(headerLines[n]);
+    }
+    v->addStretch(1);
+    return page;
+}
+
+QWidget* DataPages::buildThicknessPage()
+{
+    auto* page = new QWidget;
+    auto* v = new QVBoxLayout(page);
+    v->setContentsMargins(4, 4, 4, 4);
+    thicknessMemo = new QPlainTextEdit(page);
+    thicknessMemo->setObjectName(QStringLiteral("cxMemo3"));
+    thicknessMemo->setReadOnly(true);
+    thicknessMemo->setFont(QFont(QStringLiteral("Monospace")));
+    v->addWidget(thicknessMemo);
+    return page;
+}
+
+QWidget* DataPages::buildAutoThicknessPage()
+{
+    auto* page = new QWidget;
+    auto* g = new QGridLayout(page);
+    g->setContentsMargins(6, 6, 6, 6);
+    const char* captions[4] = { "厚度值总数：", "段数：", "厚度值下限：", "厚度值上限：" };
+    for (int i = 0; i < 4; ++i) {
+        QLabel* l = namedLabel(QStringLiteral("labATH%1").arg(i + 1), QString::fromUtf8(captions[i]), page);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto* p = new Panel(page, QStringLiteral("cxtATHValue%1").arg(i + 1));
+        autoThicknessValues[i + 1] = p;
+        g->addWidget(l, i, 0);
+        g->addWidget(p, i, 1);
+    }
+    g->setRowStretch(4, 1);
+    g->setColumnStretch(1, 1);
+    return page;
+}
+
+void DataPages::buildGrids()
+{
+    // The full parameter grid lies over the pages when asked for.
+    allParameters = new QTableWidget(AllParameterRows, 2, this);
+    allParameters->setObjectName(QStringLiteral("srgAllPara"));
+    allParameters->setToolTip(QStringLiteral("右键返回"));
+    allParameters->horizontalHeader()->setVisible(false);
+    allParameters->verticalHeader()->setVisible(false);
+    allParameters->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    allParameters->setColumnWidth(0, 190);
+    allParameters->horizontalHeader()->setStretchLastSection(true);
+    allParameters->verticalHeader()->setDefaultSectionSize(20);
+    allParameters->setContextMenuPolicy(Qt::ActionsContextMenu);
+    hideAllParametersAction = new QAction(QStringLiteral("返回"), allParameters);
+    hideAllParametersAction->setObjectName(QStringLiteral("popMenuReturn"));
+    hideAllParametersAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
+    allParameters->addAction(hideAllParametersAction);
+    connect(hideAllParametersAction, &QAction::triggered, this, [this] { showAllParameters(false); });
+    allParameters->hide();
+    // Hidden grids: the trace and the DAC lines as numbers.
+    traceGrid = new QTableWidget(441, 2, this);
+    traceGrid->setObjectName(QStringLiteral("srgResult"));
+    traceGrid->hide();
+    dacGrid = new QTableWidget(1, 4, this);
+    dacGrid->setObjectName(QStringLiteral("srgDAC"));
+    dacGrid->hide();
+}
+
+void DataPages::setPagesVisible(const QList<int>& visiblePages)
+{
+    for (int i = 1; i < PageCount; ++i)
+        setTabVisible(i, visiblePages.contains(i));
+}
+
+void DataPages::showAllParameters(bool show)
+{
+    if (show) {
+        allParameters->move(qMax(0, (rect().width() - allParameters->width()) / 2), 28);
+        allParameters->raise();
+    }
+    allParameters->setVisible(show);
+}
+
+void DataPages::showContent(const DisplayContent& content)
+{
+    for (int r = 0; r < allParameters->rowCount(); ++r) {
+        const QString v = r < content.allParameters.size() ? content.allParameters[r] : QString();
+        allParameters->setItem(r, 1, new QTableWidgetItem(v));
+    }
+    fillGrid(traceGrid, content.resultGrid);
+    fillGrid(dacGrid, content.dacGrid);
+    for (int i = 0; i < 3; ++i)
+        fieldCaptions[FirstDacLineCaption + i]->setText(
+            content.dacLabels[i].isEmpty() ? m_dacLineCaptions[i] : content.dacLabels[i]);
+    // The DAC grid's headings are the three line captions as the page shows them.
+    if (!content.dacGrid.isEmpty())
+        for (int i = 0; i < 3 && i + 1 < dacGrid->columnCount(); ++i)
+            dacGrid->setItem(0, i + 1, new QTableWidgetItem(fieldCaptions[FirstDacLineCaption + i]->text()));
+}
+
+void DataPages::finishTranslation(
+    const LanguageFile& lf, const QString& window, const QStringList& parameterNames, bool fixedPitchPages)
+{
+    // Hints the general translation leaves alone.
+    const std::pair<QWidget*, const char*> hints[]
+        = { { allParameters, "srgAllPara" }, { pages[1], "cxTabSheet2" }, { printHeaderBox, "cxChkSetPrint" } };
+    for (const auto& [widget, key] : hints)
+        widget->setToolTip(lf.translation(window, QLatin1String(key), QStringLiteral("Hint"), widget->toolTip()));
+    for (int i = 0; i < 3; ++i)
+        m_dacLineCaptions[i] = fieldCaptions[FirstDacLineCaption + i]->text();
+    if (fixedPitchPages) {
+        // The parameter, conclusion and settings pages use a fixed-pitch font in English.
+        for (int page : { 0, 1, 3 }) {
+            QFont f = pages[page]->font();
+            f.setFamily(QStringLiteral("Courier New"));
+            pages[page]->setFont(f);
+        }
+    }
+    allParameters->setFixedSize(384, 201);
+    allParameters->setRowCount(AllParameterRows);
+    for (int r = 0; r < AllParameterRows; ++r) {
+        allParameters->setItem(r, 0, new QTableWidgetItem(parameterNames.value(r)));
+        allParameters->setItem(r, 1, new QTableWidgetItem(QString()));
+    }
+}
+
+void DataPages::showReportHeader(const ReportHeaderSettings& header)
+{
+    for (int i = 0; i < 11; ++i)
+        reportHeaderFields[i + 1]->setText(header.fields[i]);
+    printHeaderBox->setChecked(header.printHeader);
+}
+
+ReportHeaderSettings DataPages::reportHeader() const
+{
+    ReportHeaderSettings h;
+    for (int i = 0; i < 11; ++i)
+        h.fields[i] = reportHeaderFields[i + 1]->text();
+    h.printHeader = printHeaderBox->isChecked();
+    h.result = resultMemo->toPlainText();
+    h.notion = opinionMemo->toPlainText();
+    return h;
+}

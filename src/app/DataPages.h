@@ -1,0 +1,81 @@
+#pragma once
+#include <QTabWidget>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+class LanguageFile;
+class Panel;
+struct DisplayContent;
+struct ReportHeaderSettings;
+
+// The data pages at the main window's left, in page order: report header
+// settings, parameters, file header, conclusion, database format, notes,
+// thickness data, automatic thickness. Over them, when asked for, the grid of
+// all 81 parameters; behind them the two hidden grids that hold the trace and
+// the DAC lines as numbers for the reports.
+class DataPages : public QTabWidget {
+    Q_OBJECT
+public:
+    static constexpr int PageCount = 8;
+    static constexpr int AllParameterRows = 81;
+
+    explicit DataPages(QWidget* parent = nullptr);
+
+    // Tabs 1..7 given by index are shown, the others hidden; tab 0 stays.
+    void setPagesVisible(const QList<int>& visiblePages);
+    void showAllParameters(bool show);
+
+    // The grid column and the captions that come from the current file; the
+    // named texts are set by the main window for all its parts at once.
+    void showContent(const DisplayContent& content);
+    // After translation: remembers the DAC line captions, fills the names
+    // column of the parameter grid and sets the language's page fonts.
+    void finishTranslation(
+        const LanguageFile& lf, const QString& window, const QStringList& parameterNames, bool fixedPitchPages);
+
+    // The report header fields of the settings page.
+    void showReportHeader(const ReportHeaderSettings& header);
+    ReportHeaderSettings reportHeader() const;
+
+Q_SIGNALS:
+    // "Apply" on the settings page.
+    void applyReportHeader();
+
+public:
+    QList<QWidget*> pages;                      // in page order 0..7
+    Panel* parameterValues[17] = {};            // cxText1..16 at 1..16
+    QLabel* fieldCaptions[31] = {};             // cxlParaName1..30 at 1..30
+    QLabel* headerLines[27] = {};               // cxLTitle1..26 at 1..26
+    QLineEdit* reportHeaderFields[13] = {};     // cxTSet1..12 at 1..12
+    QCheckBox* printHeaderBox = nullptr;        // cxChkSetPrint
+    QPushButton* applyButton = nullptr;         // btnYes
+    QPlainTextEdit* resultMemo = nullptr;       // cxMemo1
+    QPlainTextEdit* opinionMemo = nullptr;      // cxMemo2
+    QPlainTextEdit* thicknessMemo = nullptr;    // cxMemo3
+    Panel* fileNamePanel = nullptr;             // pnlFileName
+    Panel* timePanel = nullptr;                 // pnlTime
+    Panel* explainPanel = nullptr;              // pnlExplain
+    Panel* probePanel = nullptr;                // pProbeID
+    Panel* autoThicknessValues[5] = {};         // cxtATHValue1..4 at 1..4
+    QTableWidget* allParameters = nullptr;      // srgAllPara
+    QTableWidget* traceGrid = nullptr;          // srgResult
+    QTableWidget* dacGrid = nullptr;            // srgDAC
+    QAction* showAllParametersAction = nullptr; // popMenuSave, "全部参数"
+    QAction* hideAllParametersAction = nullptr; // popMenuReturn, "返回"
+
+private:
+    QWidget* buildSettingsPage();
+    QWidget* buildParameterPage();
+    QWidget* buildHeaderPage();
+    QWidget* buildConclusionPage();
+    QWidget* buildLinesPage(int first, int last);
+    QWidget* buildThicknessPage();
+    QWidget* buildAutoThicknessPage();
+    void buildGrids();
+    QString m_dacLineCaptions[3]; // as translated, before a file replaces them
+};

@@ -1,0 +1,17 @@
+#pragma once
+#include <QTabWidget>
+
+class QLabel;
+class Panel;
+
+// The four small pages under the data pages with the gate results of the
+// current file (sound paths, depths, projections, amplitudes, dB values,
+// equivalent sizes), each value in its panel panResult1..28.
+class ResultPanels : public QTabWidget {
+    Q_OBJECT
+public:
+    explicit ResultPanels(QWidget* parent = nullptr);
+
+    Panel* values[29] = {};    // panResult1..28 at 1..28
+    QLabel* captions[29] = {}; // Label1..28 at 1..28
+};
