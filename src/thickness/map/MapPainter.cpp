@@ -213,8 +213,10 @@ void MapPainter::paintPoints(QPainter& p, const QRectF& plot, const MapRect& vie
             p.setPen(QPen(Qt::black, 2));
             p.setBrush(Qt::NoBrush);
             p.drawEllipse(px, 7, 7);
-            const QString t = m_texts.minimum + QStringLiteral(" %1").arg(m_map.points[i].thickness, 0, 'g', 15);
-            p.drawText(QPointF(px.x() + 9, px.y() + fm.ascent() + 4), t);
+            const QString t = m_texts.minimum + QStringLiteral(" %1").arg(m_map.points[i].thickness, 0, 'g', 6);
+            const QRectF box(px.x() + 9, px.y() + 4, fm.horizontalAdvance(t) + 6, fm.height() + 2);
+            p.fillRect(box, QColor(255, 255, 255, 230));
+            p.drawText(box, Qt::AlignCenter, t);
         }
     }
 }
@@ -269,7 +271,8 @@ void MapPainter::paintColourBar(QPainter& p, const QRectF& area, const QRectF& p
     p.setBrush(Qt::NoBrush);
     p.drawRect(bar);
     const QFontMetricsF fm(p.font());
-    p.drawText(QRectF(bar.left() - 20, plot.top() - 2, bar.width() + 40, 16), Qt::AlignCenter, m_texts.scaleCaption);
+    p.drawText(QRectF(bar.left() - 40, plot.top() - 4, area.right() - bar.left() + 38, 18),
+        Qt::AlignRight | Qt::AlignVCenter, m_texts.scaleCaption);
     const double low = m_map.scaleLow;
     const double high = m_map.scaleHigh;
     if (!(high > low))
@@ -280,5 +283,4 @@ void MapPainter::paintColourBar(QPainter& p, const QRectF& area, const QRectF& p
         p.drawLine(QPointF(bar.right(), y), QPointF(bar.right() + 3, y));
         p.drawText(QPointF(bar.right() + 5, y + fm.ascent() / 2 - 1), number(v, step));
     }
-    (void)area;
 }

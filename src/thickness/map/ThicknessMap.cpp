@@ -1,5 +1,7 @@
 #include "thickness/map/ThicknessMap.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 int ThicknessMap::minimumIndex() const
@@ -38,4 +40,43 @@ MapRect FullViewOf(const MapRect& extent, double circumference, double height, b
     r.xMax = (extent.xMax > circumference ? extent.xMax : circumference) + Margin;
     r.xMin = extent.xMin < 0 ? extent.xMin - Margin : -Margin;
     return r;
+}
+
+#include "thickness/map/ThicknessResult.h"
+
+QList<PassPoint> PassAt(const ThicknessMap& map, double x)
+{
+    QList<PassPoint> pass;
+    for (const MapPoint& p : map.points)
+        if (p.x == x)
+            pass << PassPoint{ p.y, p.thickness, p.defect };
+    return pass;
+}
+
+QStringList DistinctX(const ThicknessMap& map)
+{
+    QStringList list;
+    QSet<QString> seen;
+    for (const MapPoint& p : map.points) {
+        const QString t = QString::number(p.x, 'g', 15);
+        if (!seen.contains(t)) {
+            seen.insert(t);
+            list << t;
+        }
+    }
+    return list;
+}
+
+QList<QList<int>> GridRows(const ThicknessMap& map, bool defectsOnly)
+{
+    constexpr int ValuesPerRow = 6;
+    QList<QList<int>> rows;
+    for (int i = 0; i < map.points.size(); ++i) {
+        if (defectsOnly && !map.points[i].defect)
+            continue;
+        if (rows.isEmpty() || rows.last().size() == ValuesPerRow)
+            rows.append(QList<int>());
+        rows.last() << i;
+    }
+    return rows;
 }

@@ -1,0 +1,4 @@
+# The result window of a crawler run of 35,876 values: creation to first
+# frame, a zoom step, and the memory it takes.
+add_executable(bench_result_window ${CMAKE_CURRENT_LIST_DIR}/ResultWindowBench.cpp)
+target_link_libraries(bench_result_window PRIVATE tavrine_thickness_ui)

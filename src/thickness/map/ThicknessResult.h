@@ -1,0 +1,40 @@
+#pragma once
+#include "thickness/map/ThicknessMap.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+// Everything the result window of a crawler run shows: the classified map,
+// the run's identity, its conclusion, the workpiece record and the tank size.
+struct ThicknessResult {
+    ThicknessMap map;
+    QString partId;
+    QString date;
+    int fileId = 0;
+    QString conclusion;
+    // The workpiece record by column name (PartName, Material, FUnit, ...);
+    // empty when the workpiece has no record.
+    QHash<QString, QString> workpiece;
+    // The tank's unrolled wall: circumference (diameter times 3.14) and
+    // height, 0 when the record is missing or not a number.
+    double circumference = 0;
+    double height = 0;
+    QStringList distinctX; // the X positions, each once, in order of first appearance
+    bool hasValues = false;
+    bool hasGroups = false;
+};
+
+// The values lying on one X position (a single pass of the crawler), in
+// value order, for the single-pass window.
+struct PassPoint {
+    double y = 0;
+    double thickness = 0;
+    bool defect = false;
+};
+QList<PassPoint> PassAt(const ThicknessMap& map, double x);
+// The X positions as text, each once, in order of first appearance.
+QStringList DistinctX(const ThicknessMap& map);
+// The six-to-a-row layout of the thickness grid: the indexes of the points
+// shown (all, or only the defects), row by row.
+QList<QList<int>> GridRows(const ThicknessMap& map, bool defectsOnly);

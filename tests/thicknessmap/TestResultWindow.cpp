@@ -1,0 +1,103 @@
+// The result window of a crawler run, driven as a user drives it.
+#include "config/Interaction.h"
+#include "config/Language.h"
+#include "config/ProgramDir.h"
+#include "thickness/ui/ThicknessChartView.h"
+#include "thickness/ui/ThicknessResultWindow.h"
+
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// 13 values along one pass; values 4 and 11 lie outside their limits.
+ThicknessResult thirteenValues()
+{
+    ThicknessResult r;
+    r.partId = QStringLiteral("T-01");
+    r.fileId = 7;
+    r.hasValues = r.hasGroups = true;
+    for (int i = 0; i < 13; ++i)
+        r.map.points << MapPoint{ 10.0 * (i % 5), 20.0 * (i / 5), 10 + i * 0.1, i == 4 || i == 11 };
+    r.map.defectCount = 2;
+    r.map.extent = ExtentOf(r.map.points);
+    r.map.scaleLow = 8;
+    r.map.scaleHigh = 12;
+    r.circumference = 314;
+    r.height = 100;
+    r.map.fullView = FullViewOf(r.map.extent, r.circumference, r.height, true);
+    r.distinctX = DistinctX(r.map);
+    return r;
+}
+
+} // namespace
+
+class TestResultWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        SetProgramDir(m_dir.path());
+    }
+
+    void gridSixToARow()
+    {
+        SilentInteraction ui;
+        ThicknessResultWindow w(thirteenValues(), ui);
+        QTableWidget& g = w.grid();
+        QCOMPARE(g.rowCount(), 4); // the headings and three rows
+        QCOMPARE(g.item(3, 0)->text(), QStringLiteral("11.2"));
+        QVERIFY(g.item(3, 3) == nullptr);
+        // The thickness cell of a defect is red, of a good value sky blue.
+        QCOMPARE(g.item(1, 12)->background().color(), QColor(255, 0, 0));
+        QCOMPARE(g.item(1, 0)->background().color(), QColor(166, 202, 240));
+
+        w.setDefectsOnly(true);
+        QCOMPARE(g.rowCount(), 2); // both defects packed in one row
+        QCOMPARE(g.item(1, 0)->text(), QStringLiteral("10.4"));
+        QCOMPARE(g.item(1, 3)->text(), QStringLiteral("11.1"));
+        QVERIFY(ui.texts.isEmpty());
+    }
+
+    void emptyRunSaysSo()
+    {
+        SilentInteraction ui;
+        ThicknessResult empty;
+        ThicknessResultWindow w(empty, ui);
+        QCOMPARE(w.grid().rowCount(), 1);
+        QCOMPARE(ui.texts.size(), 1);
+    }
+
+    void tankOptionChangesTheWholePicture()
+    {
+        SilentInteraction ui;
+        ThicknessResultWindow w(thirteenValues(), ui);
+        QCOMPARE(w.viewport().fullView(), (MapRect{ -5, 319, -5, 105 }));
+        w.setTankShown(false);
+        QCOMPARE(w.viewport().fullView(), (MapRect{ -5, 45, -5, 45 }));
+    }
+
+    void picturesByExtension()
+    {
+        SilentInteraction ui;
+        ThicknessResultWindow w(thirteenValues(), ui);
+        w.resize(900, 700);
+        w.setColourMap(true);
+        for (const char* ok : { "map.bmp", "map.PNG", "map.pdf" }) {
+            const QString name = m_dir.filePath(QLatin1String(ok));
+            QVERIFY2(w.saveChartPicture(name), ok);
+            QVERIFY(QFileInfo(name).size() > 0);
+        }
+        const QString wrong = m_dir.filePath(QStringLiteral("map.txt"));
+        QVERIFY(!w.saveChartPicture(wrong));
+        QVERIFY(!QFile::exists(wrong));
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QTEST_MAIN(TestResultWindow)
+#include "TestResultWindow.moc"
