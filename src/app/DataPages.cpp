@@ -13,7 +13,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -278,7 +280,64 @@ QWidget* DataPages::buildAutoThicknessPage()
         g->addWidget(l, i, 0);
         g->addWidget(p, i, 1);
     }
-    g->setRowStretch(4, 1);
+    // The analysis of a crawler run: run it, look at it, edit its groups or values.
+    auto* buttons = new QVBoxLayout;
+    struct Button {
+        QPushButton** target;
+        const char* name;
+        const char* caption;
+        void (DataPages::*signal)();
+    };
+    const Button designed[4] = {
+        { &analyseButton, "btnFX", "分析(&F)", &DataPages::analyseRequested },
+        { &viewButton, "btnOpen", "查看(&O)", &DataPages::viewResultRequested },
+        { &groupsButton, "btnChange", "修改(&C)", &DataPages::editGroupsRequested },
+        { &valuesButton, "btnData", "数据(&D)", &DataPages::editValuesRequested },
+    };
+    for (const Button& b : designed) {
+        auto* button = new QPushButton(QString::fromUtf8(b.caption), page);
+        button->setObjectName(QString::fromLatin1(b.name));
+        *b.target = button;
+        buttons->addWidget(button);
+        connect(button, &QPushButton::clicked, this, b.signal);
+    }
+    buttons->addStretch(1);
+    g->addLayout(buttons, 0, 2, 5, 1);
+
+    // Crawler speed correction: the speeds to use per direction instead of
+    // the speed the instrument recorded.
+    speedCorrection = new QCheckBox(QStringLiteral("爬壁小车运动速度校正"), page);
+    speedCorrection->setObjectName(QStringLiteral("cxChkSpeed"));
+    g->addWidget(speedCorrection, 4, 0, 1, 2);
+    auto* speeds = new QGridLayout;
+    const char* speedNames[4] = { "SpinEditVUp", "SpinEditVDown", "SpinEditVLeft", "SpinEditVRight" };
+    const char* speedCaptions[4] = { "上行：", "下行：", "左行：", "右行：" };
+    const int speedDefaults[4] = { 24, 34, 25, 25 };
+    QList<QWidget*> speedControls;
+    for (int i = 0; i < 4; ++i) {
+        QLabel* l = namedLabel(QStringLiteral("labSpeed%1").arg(i + 1), QString::fromUtf8(speedCaptions[i]), page);
+        auto* spin = new QSpinBox(page);
+        spin->setObjectName(QString::fromLatin1(speedNames[i]));
+        spin->setRange(0, 500);
+        spin->setValue(speedDefaults[i]);
+        spin->setSuffix(QStringLiteral(" mm/s"));
+        crawlerSpeeds[i] = spin;
+        speeds->addWidget(l, i / 2, (i % 2) * 2);
+        speeds->addWidget(spin, i / 2, (i % 2) * 2 + 1);
+        speedControls << l << spin;
+    }
+    g->addLayout(speeds, 5, 0, 1, 3);
+    for (QWidget* w : speedControls)
+        w->setVisible(false);
+    connect(speedCorrection, &QCheckBox::toggled, this, [speedControls](bool on) {
+        for (QWidget* w : speedControls)
+            w->setVisible(on);
+    });
+    analysisProgress = new QProgressBar(page);
+    analysisProgress->setObjectName(QStringLiteral("pbarFX"));
+    analysisProgress->setValue(0);
+    g->addWidget(analysisProgress, 6, 0, 1, 3);
+    g->setRowStretch(7, 1);
     g->setColumnStretch(1, 1);
     return page;
 }

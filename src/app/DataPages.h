@@ -6,7 +6,9 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
+class QSpinBox;
 class QTableWidget;
 class LanguageFile;
 class Panel;
@@ -45,6 +47,11 @@ public:
 Q_SIGNALS:
     // "Apply" on the settings page.
     void applyReportHeader();
+    // The four buttons of the automatic-thickness page.
+    void analyseRequested();
+    void viewResultRequested();
+    void editGroupsRequested();
+    void editValuesRequested();
 
 public:
     QList<QWidget*> pages;                      // in page order 0..7
@@ -65,6 +72,13 @@ public:
     QTableWidget* allParameters = nullptr;      // srgAllPara
     QTableWidget* traceGrid = nullptr;          // srgResult
     QTableWidget* dacGrid = nullptr;            // srgDAC
+    QPushButton* analyseButton = nullptr;       // btnFX
+    QPushButton* viewButton = nullptr;          // btnOpen
+    QPushButton* groupsButton = nullptr;        // btnChange
+    QPushButton* valuesButton = nullptr;        // btnData
+    QCheckBox* speedCorrection = nullptr;       // cxChkSpeed
+    QSpinBox* crawlerSpeeds[4] = {};            // up, down, left, right: SpinEditVUp ...
+    QProgressBar* analysisProgress = nullptr;   // pbarFX
     QAction* showAllParametersAction = nullptr; // popMenuSave, "全部参数"
     QAction* hideAllParametersAction = nullptr; // popMenuReturn, "返回"
 

@@ -2,10 +2,11 @@
 #include "config/Interaction.h"
 #include "config/Language.h"
 #include "config/ProgramDir.h"
+#include "thickness/ui/ResultGridModel.h"
 #include "thickness/ui/ThicknessChartView.h"
 #include "thickness/ui/ThicknessResultWindow.h"
 
-#include <QTableWidget>
+#include <QBrush>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -46,18 +47,21 @@ private Q_SLOTS:
     {
         SilentInteraction ui;
         ThicknessResultWindow w(thirteenValues(), ui);
-        QTableWidget& g = w.grid();
+        const ResultGridModel& g = w.grid();
+        auto text = [&g](int r, int c) { return g.data(g.index(r, c)).toString(); };
+        auto colour = [&g](int r, int c) { return g.data(g.index(r, c), Qt::BackgroundRole).value<QBrush>().color(); };
         QCOMPARE(g.rowCount(), 4); // the headings and three rows
-        QCOMPARE(g.item(3, 0)->text(), QStringLiteral("11.2"));
-        QVERIFY(g.item(3, 3) == nullptr);
+        QCOMPARE(text(0, 3), QStringLiteral("厚度值"));
+        QCOMPARE(text(3, 0), QStringLiteral("11.2"));
+        QCOMPARE(text(3, 3), QString());
         // The thickness cell of a defect is red, of a good value sky blue.
-        QCOMPARE(g.item(1, 12)->background().color(), QColor(255, 0, 0));
-        QCOMPARE(g.item(1, 0)->background().color(), QColor(166, 202, 240));
+        QCOMPARE(colour(1, 12), QColor(255, 0, 0));
+        QCOMPARE(colour(1, 0), QColor(166, 202, 240));
 
         w.setDefectsOnly(true);
         QCOMPARE(g.rowCount(), 2); // both defects packed in one row
-        QCOMPARE(g.item(1, 0)->text(), QStringLiteral("10.4"));
-        QCOMPARE(g.item(1, 3)->text(), QStringLiteral("11.1"));
+        QCOMPARE(text(1, 0), QStringLiteral("10.4"));
+        QCOMPARE(text(1, 3), QStringLiteral("11.1"));
         QVERIFY(ui.texts.isEmpty());
     }
 

@@ -66,17 +66,3 @@ QStringList DistinctX(const ThicknessMap& map)
     }
     return list;
 }
-
-QList<QList<int>> GridRows(const ThicknessMap& map, bool defectsOnly)
-{
-    constexpr int ValuesPerRow = 6;
-    QList<QList<int>> rows;
-    for (int i = 0; i < map.points.size(); ++i) {
-        if (defectsOnly && !map.points[i].defect)
-            continue;
-        if (rows.isEmpty() || rows.last().size() == ValuesPerRow)
-            rows.append(QList<int>());
-        rows.last() << i;
-    }
-    return rows;
-}

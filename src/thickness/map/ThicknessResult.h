@@ -35,6 +35,3 @@ struct PassPoint {
 QList<PassPoint> PassAt(const ThicknessMap& map, double x);
 // The X positions as text, each once, in order of first appearance.
 QStringList DistinctX(const ThicknessMap& map);
-// The six-to-a-row layout of the thickness grid: the indexes of the points
-// shown (all, or only the defects), row by row.
-QList<QList<int>> GridRows(const ThicknessMap& map, bool defectsOnly);

@@ -5,6 +5,7 @@
 #include "config/Settings.h"
 #include "config/ui/TranslateWindow.h"
 #include "thickness/ui/PassWindow.h"
+#include "thickness/ui/ResultGridModel.h"
 #include "thickness/ui/ThicknessChartView.h"
 
 #include <QButtonGroup>
@@ -27,15 +28,13 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString WindowName = QStringLiteral("FormAutoThickTable");
-const QColor DefectCell(255, 0, 0);
-const QColor SampleCell(166, 202, 240);
 
 // Workpiece labels: object name, designed caption, column of the record.
 struct FieldLabel {
@@ -136,7 +135,6 @@ ThicknessResultWindow::ThicknessResultWindow(const ThicknessResult& result, Inte
     v->addWidget(status);
 
     translate();
-    fillGrid();
     viewChanged();
     if (!m_result.hasValues)
         m_ui.showText(ProgramText("NoAnalysisData"), Msg::InformationCaption, MessageIcon::Information);
@@ -356,15 +354,18 @@ QWidget* ThicknessResultWindow::buildTrajectoryPage()
 
 QWidget* ThicknessResultWindow::buildGridPage()
 {
-    m_grid = new QTableWidget(1, 18);
-    m_grid->setObjectName(QStringLiteral("StringGrid1"));
-    m_grid->horizontalHeader()->setVisible(false);
-    m_grid->verticalHeader()->setVisible(false);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->verticalHeader()->setDefaultSectionSize(20);
-    for (int c = 0; c < 18; ++c)
-        m_grid->setColumnWidth(c, 58);
-    return m_grid;
+    m_gridModel = new ResultGridModel(m_result.map, this);
+    auto* grid = new QTableView;
+    grid->setObjectName(QStringLiteral("StringGrid1"));
+    grid->setModel(m_gridModel);
+    grid->horizontalHeader()->setVisible(false);
+    grid->verticalHeader()->setVisible(false);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setDefaultSectionSize(20);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->horizontalHeader()->setDefaultSectionSize(58);
+    return grid;
 }
 
 QWidget* ThicknessResultWindow::buildTankPage()
@@ -427,30 +428,7 @@ void ThicknessResultWindow::translate()
     t.scaleCaption = text("ScaleCaption", "厚度(mm)");
     t.minimum = text("MinimumLabel", "最小值");
     m_chart->setTexts(t);
-    QStringList headings;
-    for (int i = 0; i < 6; ++i)
-        headings << text("GridThickness", "厚度值") << text("GridX", "X坐标") << text("GridY", "Y坐标");
-    for (int c = 0; c < 18; ++c)
-        m_grid->setItem(0, c, new QTableWidgetItem(headings[c]));
-}
-
-void ThicknessResultWindow::fillGrid()
-{
-    const bool defectsOnly = m_defectsOnly->isChecked();
-    const QList<QList<int>> rows = GridRows(m_result.map, defectsOnly);
-    m_grid->setRowCount(1 + static_cast<int>(rows.size()));
-    for (int r = 0; r < rows.size(); ++r) {
-        for (int c = 0; c < 18; ++c)
-            m_grid->setItem(r + 1, c, nullptr);
-        for (int j = 0; j < rows[r].size(); ++j) {
-            const MapPoint& p = m_result.map.points[rows[r][j]];
-            auto* thickness = new QTableWidgetItem(QString::number(p.thickness, 'g', 15));
-            thickness->setBackground(p.defect ? DefectCell : SampleCell);
-            m_grid->setItem(r + 1, j * 3, thickness);
-            m_grid->setItem(r + 1, j * 3 + 1, new QTableWidgetItem(QString::number(p.x, 'g', 15)));
-            m_grid->setItem(r + 1, j * 3 + 2, new QTableWidgetItem(QString::number(p.y, 'g', 15)));
-        }
-    }
+    m_gridModel->setHeadings({ text("GridThickness", "厚度值"), text("GridX", "X坐标"), text("GridY", "Y坐标") });
 }
 
 void ThicknessResultWindow::setDefectsOnly(bool on)
@@ -458,7 +436,7 @@ void ThicknessResultWindow::setDefectsOnly(bool on)
     if (m_defectsOnly->isChecked() != on)
         (on ? m_defectsOnly : m_allValues)->setChecked(true);
     m_chart->style().defectsOnly = on;
-    fillGrid();
+    m_gridModel->setDefectsOnly(on);
     m_chart->update();
 }
 

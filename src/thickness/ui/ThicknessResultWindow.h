@@ -11,11 +11,11 @@ class QPlainTextEdit;
 class QRadioButton;
 class QScrollBar;
 class QSpinBox;
-class QTableWidget;
 class QToolButton;
 class Interaction;
 class ThicknessChartView;
 class OverviewChartView;
+class ResultGridModel;
 
 // The result window of a crawler run: the trajectory chart with its overview
 // (or a colour map of the thickness), the values six to a row, and the tank
@@ -31,7 +31,8 @@ public:
     const ThicknessResult& result() const { return m_result; }
     MapViewport& viewport() { return m_viewport; }
     ThicknessChartView& chart() const { return *m_chart; }
-    QTableWidget& grid() const { return *m_grid; }
+    // The values six to a row, under their headings.
+    const ResultGridModel& grid() const { return *m_gridModel; }
     // Saves the chart as a picture; the format follows the extension (BMP,
     // PNG, SVG or PDF). False, and nothing written, for any other.
     bool saveChartPicture(const QString& fileName) const;
@@ -57,7 +58,6 @@ private:
     QWidget* buildGridPage();
     QWidget* buildTankPage();
     void translate();
-    void fillGrid();
     void viewChanged();
     void updateScrollBars();
     void showPassList(const QPoint& globalPos);
@@ -73,7 +73,7 @@ private:
     QScrollBar* m_horizontal = nullptr;
     QScrollBar* m_vertical = nullptr;
     bool m_updatingScrollBars = false;
-    QTableWidget* m_grid = nullptr;
+    ResultGridModel* m_gridModel = nullptr;
     QListWidget* m_passList = nullptr;
     QPlainTextEdit* m_conclusion = nullptr;
     QLabel* m_statusPanels[3] = {};
