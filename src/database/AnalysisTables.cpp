@@ -142,6 +142,24 @@ QString AnalysisTables::explain(int fileId) const
     return r.rows.isEmpty() ? QString() : r.rows.first().value(0).toString();
 }
 
+bool AnalysisTables::updateGroup(const AnalysisGroupRow& g)
+{
+    return RunStatement(m_data.connection(),
+        QStringLiteral(R"(UPDATE "tabZDHDData" SET "Direction" = ?, "Span" = ?, "Period" = ?, "XVelocity" = ?,)"
+                       R"( "YVelocity" = ?, "Mtlvel" = ?, "XStart" = ?, "YStart" = ?)"
+                       R"( WHERE "FileID" = ? AND "GroupNo" = ?)"),
+        { g.Direction, g.Span, g.Period, g.XVelocity, g.YVelocity, g.Mtlvel, g.XStart, g.YStart, g.FileID, g.GroupNo })
+        .ok;
+}
+
+bool AnalysisTables::setThickness(int fileId, int id, double thickness)
+{
+    return RunStatement(m_data.connection(),
+        QStringLiteral(R"(UPDATE "tabZDHDValue" SET "Thickness" = ? WHERE "FileID" = ? AND "ID" = ?)"),
+        { thickness, fileId, id })
+        .ok;
+}
+
 bool AnalysisTables::setExplain(int fileId, const QString& text)
 {
     return RunStatement(m_data.connection(),

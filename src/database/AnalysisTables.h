@@ -58,6 +58,12 @@ public:
     // takes its analysis with it); a refusal is recorded in `tx`.
     static void removeFileIn(SqlTransaction& tx, const QSqlDatabase& db, int fileId);
 
+    // The fields of a group row that the user may correct (direction, span,
+    // period, the three velocities, the start offsets), by FileID and GroupNo.
+    bool updateGroup(const AnalysisGroupRow& group);
+    // A corrected thickness of value `id` of the file.
+    bool setThickness(int fileId, int id, double thickness);
+
     QString explain(int fileId) const; // the run note or conclusion of the file's first group
     bool setExplain(int fileId, const QString& text);
 

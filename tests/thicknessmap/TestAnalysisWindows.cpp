@@ -1,14 +1,16 @@
-// The analysis conclusion: typed in lines, stored as one, on every group row
-// of the run; a run deleted meanwhile is said so and nothing is written.
+// The windows over a stored analysis: the conclusion (typed in lines, stored
+// as one on every group row; a run deleted meanwhile is said so and nothing
+// is written) and the group and value tables with their corrections.
 #include "config/ProgramDir.h"
 #include "database/AnalysisTables.h"
 #include "database/DatabaseFixture.h"
+#include "thickness/ui/AnalysisTableWindows.h"
 #include "thickness/ui/ConclusionDialog.h"
 
 #include <QPlainTextEdit>
 #include <QtTest>
 
-class TestConclusionDialog : public QObject {
+class TestAnalysisWindows : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void twoLinesStoredAsOneOnEveryGroup()
@@ -49,7 +51,31 @@ private Q_SLOTS:
         d.memo()->setPlainText(QString(300, QLatin1Char('x')));
         QCOMPARE(d.memo()->toPlainText().size(), ConclusionDialog::MaximumLength);
     }
+
+    void correctionsAreStoredOnlyWhenValid()
+    {
+        DatabaseFixture f;
+        QVERIFY(f.open());
+        SetProgramDir(f.dir.path());
+        f.addAnalysis(3);
+        AnalysisTables tables(f.data);
+        AnalysisTableWindow groups(AnalysisTableWindow::Kind::Groups, tables, 3);
+        QAbstractTableModel& g = groups.model();
+        QCOMPARE(g.rowCount(), 1);
+        const int span = 7;
+        QVERIFY(!g.setData(g.index(0, span), QStringLiteral("wide")));
+        QVERIFY(!g.setData(g.index(0, 0), QStringLiteral("P2"))); // the workpiece stays
+        QVERIFY(g.setData(g.index(0, span), QStringLiteral(" 40 ")));
+        QCOMPARE(tables.groups(3).first().Span, 40);
+
+        AnalysisTableWindow values(AnalysisTableWindow::Kind::Values, tables, 3);
+        QAbstractTableModel& v = values.model();
+        QVERIFY(!v.setData(v.index(0, 0), QStringLiteral("5"))); // X is as analysed
+        QVERIFY(!v.setData(v.index(0, 2), QStringLiteral("thin")));
+        QVERIFY(v.setData(v.index(0, 2), QStringLiteral("7.25")));
+        QCOMPARE(tables.values(3).first().Thickness, 7.25);
+    }
 };
 
-QTEST_MAIN(TestConclusionDialog)
-#include "TestConclusionDialog.moc"
+QTEST_MAIN(TestAnalysisWindows)
+#include "TestAnalysisWindows.moc"
