@@ -16,5 +16,8 @@ inline constexpr double PiSevenDecimals = 3.1415927;
 // - eight decimals: degrees turned into radians when the screen is drawn
 //   (skip legs, the beam angle in the wedge).
 inline constexpr double PiEightDecimals = 3.14159265;
+// - two decimals: a tank's circumference from its diameter in the thickness
+//   results and their report.
+inline constexpr double PiTwoDecimals = 3.14;
 // Pi in full, for geometry the program works out itself (the demonstration files).
 inline constexpr double Pi = std::numbers::pi;

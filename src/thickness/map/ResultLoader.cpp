@@ -1,0 +1,115 @@
+#include "thickness/map/ResultLoader.h"
+
+#include "data/Constants.h"
+#include "database/AnalysisTables.h"
+#include "database/FilterZoneStore.h"
+#include "database/WorkpieceStore.h"
+
+#include <algorithm>
+#include <cmath>
+
+FilterAxis FilterAxisOf(const QString& setting)
+{
+    if (setting == QLatin1String("X"))
+        return FilterAxis::X;
+    if (setting == QLatin1String("Y"))
+        return FilterAxis::Y;
+    return FilterAxis::None;
+}
+
+bool IsDefect(const MapPoint& point, const QList<FilterZone>& zones, FilterAxis axis)
+{
+    if (axis == FilterAxis::None)
+        return false;
+    const double along = axis == FilterAxis::X ? point.x : point.y;
+    double end = 0;
+    for (const FilterZone& z : zones) {
+        end += z.Width.value_or(0);
+        if (along <= end) {
+            if (!z.HighLimite || !z.LowLimite)
+                return false;
+            return point.thickness >= *z.HighLimite || point.thickness <= *z.LowLimite;
+        }
+    }
+    return false;
+}
+
+void ClassifyMap(ThicknessMap& map, const QList<FilterZone>& zones, FilterAxis axis)
+{
+    map.defectCount = 0;
+    for (MapPoint& p : map.points) {
+        p.defect = IsDefect(p, zones, axis);
+        map.defectCount += p.defect ? 1 : 0;
+    }
+    map.zonesAlongX = axis != FilterAxis::Y;
+    map.boundaries.clear();
+    if (axis != FilterAxis::None) {
+        double end = 0;
+        for (const FilterZone& z : zones) {
+            end += z.Width.value_or(0);
+            const QString plate = z.Thickness ? QString::number(*z.Thickness, 'g', 15) : QString();
+            map.boundaries << ZoneBoundary{ end, z.Code + QStringLiteral("(") + plate + QStringLiteral("mm)") };
+        }
+    }
+    // The colour scale spans the zones' limits, or the values themselves.
+    double low = 0;
+    double high = 0;
+    bool any = false;
+    for (const FilterZone& z : zones)
+        if (z.LowLimite && z.HighLimite) {
+            low = any ? std::min(low, *z.LowLimite) : *z.LowLimite;
+            high = any ? std::max(high, *z.HighLimite) : *z.HighLimite;
+            any = true;
+        }
+    if (!any || !(high > low)) {
+        low = high = map.points.isEmpty() ? 0 : map.points.first().thickness;
+        for (const MapPoint& p : map.points) {
+            low = std::min(low, p.thickness);
+            high = std::max(high, p.thickness);
+        }
+    }
+    map.scaleLow = low;
+    map.scaleHigh = high;
+}
+
+ThicknessResult LoadThicknessResult(MeasurementDatabase& data, Interaction& ui, int fileId, FilterAxis axis)
+{
+    ThicknessResult r;
+    r.fileId = fileId;
+    AnalysisTables tables(data);
+    const QList<AnalysisValueRow> values = tables.values(fileId);
+    r.hasValues = !values.isEmpty();
+    if (!r.hasValues)
+        return r;
+    r.map.points.reserve(values.size());
+    for (const AnalysisValueRow& v : values)
+        r.map.points << MapPoint{ v.X, v.Y, v.Thickness, false };
+    r.map.extent = ExtentOf(r.map.points);
+    r.distinctX = DistinctX(r.map);
+    r.partId = values.first().PartID;
+    r.date = values.first().Date.toString(QStringLiteral("yyyy-MM-dd"));
+
+    const QList<AnalysisGroupRow> groups = tables.groups(fileId);
+    r.hasGroups = !groups.isEmpty();
+    if (r.hasGroups) {
+        r.partId = groups.first().PartID;
+        r.date = groups.first().Date.toString(QStringLiteral("yyyy-MM-dd"));
+        r.conclusion = groups.first().Explain;
+    }
+    if (const std::optional<PartInfoRecord> part = WorkpieceStore(data, ui).find(r.partId)) {
+        for (int f = 0; f < PartField::Count; ++f)
+            r.workpiece.insert(PartInfoColumnName(f), (*part)[f]);
+        bool diameterOk = false;
+        bool heightOk = false;
+        const double diameter = (*part)[PartField::Diameter].trimmed().toDouble(&diameterOk);
+        const double height = (*part)[PartField::Height].trimmed().toDouble(&heightOk);
+        if (diameterOk && heightOk) {
+            // The circumference to four decimals, as the tank reports give it.
+            r.circumference = std::round(diameter * PiTwoDecimals * 10000) / 10000;
+            r.height = height;
+        }
+    }
+    ClassifyMap(r.map, FilterZoneStore(data, ui).zones(r.partId), axis);
+    r.map.fullView = FullViewOf(r.map.extent, r.circumference, r.height, true);
+    return r;
+}

@@ -1,0 +1,106 @@
+// Judging the values of a run against the workpiece's filter zones, and
+// reading a run back for the result window.
+#include "database/AnalysisTables.h"
+#include "database/DatabaseFixture.h"
+#include "database/FilterZoneStore.h"
+#include "database/WorkpieceStore.h"
+#include "thickness/map/ResultLoader.h"
+
+#include <QtTest>
+
+namespace {
+
+FilterZone zone(const char* code, double width, double high, double low)
+{
+    FilterZone z;
+    z.PartID = QStringLiteral("T1");
+    z.Code = QString::fromLatin1(code);
+    z.Thickness = 10;
+    z.Width = width;
+    z.HighLimite = high;
+    z.LowLimite = low;
+    return z;
+}
+
+} // namespace
+
+class TestResultLoader : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void classification_data()
+    {
+        QTest::addColumn<double>("along");
+        QTest::addColumn<double>("thickness");
+        QTest::addColumn<bool>("defect");
+        // Zone 1 covers 0..100 (limits 8 and 12), zone 2 100..200 (limits 5 and 20).
+        QTest::newRow("on the upper limit") << 50.0 << 12.0 << true;
+        QTest::newRow("on the lower limit") << 50.0 << 8.0 << true;
+        QTest::newRow("just inside above") << 50.0 << 11.99 << false;
+        QTest::newRow("just inside below") << 50.0 << 8.01 << false;
+        QTest::newRow("boundary belongs to zone 1") << 100.0 << 13.0 << true;
+        QTest::newRow("past it, zone 2") << 100.01 << 13.0 << false;
+        QTest::newRow("beyond the last zone") << 200.5 << 1.0 << false;
+        QTest::newRow("before 0, zone 1") << -3.0 << 7.0 << true;
+    }
+    void classification()
+    {
+        QFETCH(double, along);
+        QFETCH(double, thickness);
+        QFETCH(bool, defect);
+        const QList<FilterZone> zones = { zone("A", 100, 12, 8), zone("B", 100, 20, 5) };
+        QCOMPARE(IsDefect(MapPoint{ along, 0, thickness }, zones, FilterAxis::X), defect);
+        // Along Y the same position judges the same way; along X with the
+        // position in Y nothing lies past 0.
+        QCOMPARE(IsDefect(MapPoint{ 0, along, thickness }, zones, FilterAxis::Y), defect);
+        QCOMPARE(IsDefect(MapPoint{ along, 0, thickness }, zones, FilterAxis::None), false);
+        QCOMPARE(IsDefect(MapPoint{ along, 0, thickness }, {}, FilterAxis::X), false);
+    }
+
+    void loadsRunWithAndWithoutTank()
+    {
+        DatabaseFixture f;
+        QVERIFY(f.open());
+        AnalysisTables tables(f.data);
+        AnalysisGroupRow g;
+        g.PartID = QStringLiteral("T1");
+        g.FileID = 4;
+        g.GroupNo = 1;
+        g.Explain = QStringLiteral("conclusion");
+        QList<AnalysisValueRow> values;
+        for (int i = 0; i < 3; ++i)
+            values << AnalysisValueRow{ QStringLiteral("T1"), {}, 4, i, 0, 10.0 * i, 9.0 + i };
+        QVERIFY(tables.replace(4, { g }, values));
+
+        // No workpiece record: the tank is left out and the run still loads.
+        ThicknessResult r = LoadThicknessResult(f.data, f.ui, 4, FilterAxis::X);
+        QVERIFY(r.hasValues && r.hasGroups);
+        QCOMPARE(r.conclusion, QStringLiteral("conclusion"));
+        QCOMPARE(r.circumference, 0.0);
+        QCOMPARE(r.map.fullView, (MapRect{ -5, 5, -5, 25 }));
+
+        PartInfoRecord part;
+        part[PartField::PartID] = QStringLiteral("T1");
+        part[PartField::PartName] = QStringLiteral("Tank");
+        part[PartField::Diameter] = QStringLiteral("100");
+        part[PartField::Height] = QStringLiteral("50");
+        QVERIFY(WorkpieceStore(f.data, f.ui).save(PartEditMode::Add, part));
+        FilterZone z = zone("A", 1000, 11, 5);
+        QVERIFY(FilterZoneStore(f.data, f.ui).insert(z));
+        r = LoadThicknessResult(f.data, f.ui, 4, FilterAxis::X);
+        QCOMPARE(r.circumference, 314.0);
+        QCOMPARE(r.map.fullView, (MapRect{ -5, 319, -5, 55 }));
+        QCOMPARE(r.map.defectCount, 1); // 11 is on the upper limit
+        QCOMPARE(r.map.boundaries.size(), 1);
+        QCOMPARE(r.map.boundaries.first().title, QStringLiteral("A(10mm)"));
+
+        // A height that is no number: the tank is left out, nothing fails.
+        part[PartField::Height] = QStringLiteral("tall");
+        QVERIFY(WorkpieceStore(f.data, f.ui).save(PartEditMode::Change, part));
+        r = LoadThicknessResult(f.data, f.ui, 4, FilterAxis::X);
+        QCOMPARE(r.height, 0.0);
+        QCOMPARE(r.workpiece.value(QStringLiteral("PartName")), QStringLiteral("Tank"));
+    }
+};
+
+QTEST_MAIN(TestResultLoader)
+#include "TestResultLoader.moc"
