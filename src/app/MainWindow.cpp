@@ -7,6 +7,7 @@
 #include "app/DataPages.h"
 #include "app/ResultPanels.h"
 #include "app/ScreenPanel.h"
+#include "app/ThicknessCommands.h"
 #include "config/Language.h"
 #include "config/ModelRegistry.h"
 #include "config/ProgramDir.h"
@@ -74,11 +75,15 @@ MainWindow::MainWindow(QWidget* parent)
     buildStatusBar();
     buildMenus();
     m_cache = new CacheCommands(*this);
+    m_thickness = new ThicknessCommands(*this);
 
     connect(m_commandBar, &CommandBar::clicked, this, &MainWindow::commandClicked);
     connect(m_commandBar, &CommandBar::aboutClicked, this, &MainWindow::showAbout);
     connect(m_positionBar, &CachePositionBar::navigate, m_cache, &CacheCommands::navigate);
     connect(m_pages, &DataPages::applyReportHeader, this, &MainWindow::applyReportHeader);
+    connect(m_pages, &DataPages::viewResultRequested, m_thickness, &ThicknessCommands::viewResult);
+    connect(m_pages, &DataPages::editGroupsRequested, m_thickness, &ThicknessCommands::editGroups);
+    connect(m_pages, &DataPages::editValuesRequested, m_thickness, &ThicknessCommands::editValues);
     for (QWidget* w : findChildren<QWidget*>())
         if (!w->objectName().isEmpty())
             m_namedControls.insert(w->objectName(), w);

@@ -21,6 +21,7 @@ class MessageBoxes;
 class MeasurementDatabase;
 class ResultPanels;
 class ScreenPanel;
+class ThicknessCommands;
 struct ShownFile;
 
 // The main window: the command bar across the top, the cache position row,
@@ -138,6 +139,7 @@ private:
     ResultPanels* m_results = nullptr;
     ScreenPanel* m_screen = nullptr;
     CacheCommands* m_cache = nullptr;
+    ThicknessCommands* m_thickness = nullptr;
     QLabel* m_statusPanels[4] = {};
     QMenu* m_functionMenu = nullptr;      // PopMenuFunc, under "选项"
     QMenu* m_communicationMenu = nullptr; // PopMenuKeyBoard, under "通讯"
