@@ -47,7 +47,7 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     SilentInteraction ui;
     MeasurementDatabase data(ui);
-    if (!data.DataModuleCreate(dir.filePath(QStringLiteral("KX.mdb")))) {
+    if (!data.open(dir.filePath(QStringLiteral("KX.mdb")))) {
         std::fprintf(stderr, "cannot open the database: %s\n", qPrintable(ui.errors.join(QLatin1Char(' '))));
         return 1;
     }
@@ -59,9 +59,9 @@ int main(int argc, char** argv)
         const Kind& k = Kinds[n % 4];
         const QByteArray content = fileBytes(n, k.size);
         bytes += content.size();
-        data.AppendCachedFile(content, QStringLiteral("FILE%1.%2").arg(n).arg(QLatin1String(k.ext)),
+        data.appendReceivedFile(content, QStringLiteral("FILE%1.%2").arg(n).arg(QLatin1String(k.ext)),
             QStringLiteral("罐 %1").arg(n), QStringLiteral("U02012345678"));
-        if (data.SaveCurrentRecord([] { return true; }) != SaveResult::Saved) {
+        if (data.saveCurrentRecord([] { return true; }) != SaveResult::Saved) {
             std::fprintf(stderr, "save %d failed\n", n);
             return 1;
         }
@@ -84,14 +84,14 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "recall %d failed\n", n);
             return 1;
         }
-        shownBytes += data.ShowCachedRecord()->bytes.size();
+        shownBytes += data.currentRecordToShow()->bytes.size();
     }
     const qint64 recallNs = t.nsecsElapsed();
 
     t.restart();
-    data.DBNavigatorClick(NavigatorButton::First);
-    for (int n = 1; n < data.iOdometer2(); ++n)
-        data.DBNavigatorClick(NavigatorButton::Next);
+    data.moveInCache(NavigatorButton::First);
+    for (int n = 1; n < data.cacheCount(); ++n)
+        data.moveInCache(NavigatorButton::Next);
     const qint64 navigateNs = t.nsecsElapsed();
 
     std::printf("%d files, %.1f MB, database file %.1f MB\n", FileCount, bytes / 1e6,
@@ -99,7 +99,7 @@ int main(int argc, char** argv)
     print("store, one transaction per save", storeNs, FileCount);
     print("list the stored files (window opens)", listNs, FileCount);
     print("recall from the list and show", recallNs, FileCount);
-    print("step through the cache with the navigator", navigateNs, data.iOdometer2());
+    print("step through the cache with the navigator", navigateNs, data.cacheCount());
     std::printf("recalled bytes equal stored bytes: %s\n", shownBytes == bytes ? "yes" : "NO");
     std::printf("target: store %s 1 s, recall %s 1 s\n", storeNs <= 1000000000 ? "within" : "OVER",
         recallNs <= 1000000000 ? "within" : "OVER");

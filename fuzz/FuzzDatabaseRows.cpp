@@ -77,10 +77,10 @@ struct Database {
     MeasurementDatabase data{ ui };
     Database()
     {
-        data.DataModuleCreate(dir.filePath(QStringLiteral("KX.mdb")));
+        data.open(dir.filePath(QStringLiteral("KX.mdb")));
         // Values of any type and length, as another program could store them.
-        data.RunSql(QStringLiteral("PRAGMA ignore_check_constraints = ON"), RunMode::Execute);
-        data.RunSql(QStringLiteral("PRAGMA synchronous = OFF"), RunMode::Execute);
+        data.runSql(QStringLiteral("PRAGMA ignore_check_constraints = ON"), RunMode::Execute);
+        data.runSql(QStringLiteral("PRAGMA synchronous = OFF"), RunMode::Execute);
     }
 };
 
@@ -95,9 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static Database db;
 
     ValueSource values(data, size);
-    for (const QString& table : DatabaseTableNames()) {
-        db.data.RunSql(QStringLiteral("DELETE FROM \"%1\"").arg(table), RunMode::Execute);
-        const int columns = static_cast<int>(DatabaseColumnNames(table).size());
+    for (const QString& table : databaseTableNames()) {
+        db.data.runSql(QStringLiteral("DELETE FROM \"%1\"").arg(table), RunMode::Execute);
+        const int columns = static_cast<int>(databaseColumnNames(table).size());
         for (int row = 0; row < 2 && !values.empty(); ++row) {
             QVariantList rowValues;
             QStringList places;
@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 rowValues << values.next();
                 places << QStringLiteral("?");
             }
-            db.data.RunSql(QStringLiteral("INSERT INTO \"%1\" VALUES (%2)").arg(table, places.join(QLatin1Char(','))),
+            db.data.runSql(QStringLiteral("INSERT INTO \"%1\" VALUES (%2)").arg(table, places.join(QLatin1Char(','))),
                 RunMode::Execute, rowValues);
         }
     }
@@ -118,28 +118,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int r = 0; r < rows.size(); ++r) {
         browser.open();
         if (browser.recall(r))
-            db.data.ShowCachedRecord();
+            db.data.currentRecordToShow();
         if (const CachedFile* recalled = db.data.cacheList().current())
-            db.data.IsStored(*recalled);
+            db.data.isStored(*recalled);
     }
-    db.data.EmptyCache();
+    db.data.emptyCache();
 
     WorkpieceStore parts(db.data, db.ui);
     FilterZoneStore zones(db.data, db.ui);
-    for (const PartInfoRecord& part : parts.list()) {
-        for (int f = 0; f < PartField::Count; ++f)
-            (void)PartInfoDisplayText(f, part[f]).size();
-        parts.find(part[PartField::PartID]);
-        zones.zones(part[PartField::PartID]);
-        zones.nextIndex(part[PartField::PartID]);
+    for (const WorkpieceRecord& part : parts.list()) {
+        for (int f = 0; f < WorkpieceField::Count; ++f)
+            (void)workpieceDisplayText(f, part[f]).size();
+        parts.find(part[WorkpieceField::Number]);
+        zones.zones(part[WorkpieceField::Number]);
+        zones.nextIndex(part[WorkpieceField::Number]);
     }
     AnalysisTables analysis(db.data);
     ThicknessWorkTables thickness(db.data);
     for (const StoredFileRow& row : rows) {
-        analysis.groups(row.FileID);
-        analysis.values(row.FileID);
-        (void)analysis.explain(row.FileID).size();
-        thickness.notes(row.FileID);
+        analysis.groups(row.fileId);
+        analysis.values(row.fileId);
+        (void)analysis.explain(row.fileId).size();
+        thickness.notes(row.fileId);
     }
     thickness.readings();
     db.ui.messages.clear();

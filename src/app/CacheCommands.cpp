@@ -25,13 +25,13 @@ void CacheCommands::attach(MeasurementDatabase* data)
 
 int CacheCommands::unsavedFileCount() const
 {
-    return m_data ? m_data->UnsavedFileCount() : 0;
+    return m_data ? m_data->unsavedFileCount() : 0;
 }
 
 void CacheCommands::updateCounters()
 {
-    const int count = m_data ? m_data->iOdometer2() : 0;
-    m_main.positionBar().showPosition(m_data ? m_data->iOdometer1() : 0, count);
+    const int count = m_data ? m_data->cacheCount() : 0;
+    m_main.positionBar().showPosition(m_data ? m_data->cachePosition() : 0, count);
     m_main.commandBar().state().ShowCachedFileCount(count);
     m_main.commandBar().showState();
 }
@@ -44,7 +44,7 @@ void CacheCommands::showCachedFile(const ShownFile& file)
     state.file.CurrentFileExplain = file.explain;
     // Every file shown from the cache is its current record.
     const CachedFile* rec = m_data ? m_data->cacheList().current() : nullptr;
-    m_shownRecordId = rec ? rec->ID : 0;
+    m_shownRecordId = rec ? rec->id : 0;
     m_main.decodeAndShow(file.fileName);
     updateCounters();
 }
@@ -53,7 +53,7 @@ void CacheCommands::showCurrentRecord()
 {
     if (!m_data)
         return;
-    if (const std::optional<ShownFile> f = m_data->ShowCachedRecord())
+    if (const std::optional<ShownFile> f = m_data->currentRecordToShow())
         showCachedFile(*f);
     else
         showRecordTooLarge();
@@ -67,11 +67,11 @@ void CacheCommands::showRecordTooLarge()
     const CachedFile* rec = m_data ? m_data->cacheList().current() : nullptr;
     if (!rec)
         return;
-    m_shownRecordId = rec->ID;
+    m_shownRecordId = rec->id;
     ProgramState& state = m_main.state();
     state.file.assign({});
     state.file.CurrentFileName = rec->fullName();
-    state.file.CurrentFileExplain = rec->Explain;
+    state.file.CurrentFileExplain = rec->note;
     state.shown = DecodedFile{};
     m_main.showRefusedFile(MessageTable(Msg::FileTooLarge));
 }
@@ -97,7 +97,7 @@ void CacheCommands::save()
     const CachedFile* rec = m_data->cacheList().current();
     if (!rec)
         return;
-    if (rec->ID != m_shownRecordId) {
+    if (rec->id != m_shownRecordId) {
         showCurrentRecord();
         return;
     }
@@ -122,7 +122,7 @@ void CacheCommands::recall()
 
 void CacheCommands::clear()
 {
-    if (!m_data || !m_data->AskAndEmptyCache())
+    if (!m_data || !m_data->askAndEmptyCache())
         return;
     showEmptyCache();
     m_main.commandBar().state().ShowCacheCleared();
@@ -134,7 +134,7 @@ void CacheCommands::navigate(int button)
 {
     if (!m_data || button < 0 || button > 3 || !m_data->cacheList().current())
         return;
-    if (const std::optional<ShownFile> f = m_data->DBNavigatorClick(static_cast<NavigatorButton>(button)))
+    if (const std::optional<ShownFile> f = m_data->moveInCache(static_cast<NavigatorButton>(button)))
         showCachedFile(*f);
     else
         showRecordTooLarge();

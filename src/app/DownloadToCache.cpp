@@ -11,21 +11,21 @@ DownloadToCache::DownloadToCache(MainWindow& main, MeasurementDatabase& data)
 
 int DownloadToCache::cachedFileCount() const
 {
-    return m_data.iOdometer2();
+    return m_data.cacheCount();
 }
 
 void DownloadToCache::clearCache()
 {
     // Nothing of the old files stays on display once the cache is empty, even
     // when the download is then cancelled or fails.
-    m_data.EmptyCache();
+    m_data.emptyCache();
     m_main.showEmptyCache();
 }
 
 bool DownloadToCache::fileArrived(
     const QString& name, const QString& explain, const QByteArray& bytes, const QString& instrumentId)
 {
-    if (!m_data.AppendCachedFile(bytes, name, explain, instrumentId))
+    if (!m_data.appendReceivedFile(bytes, name, explain, instrumentId))
         return false;
     ShownFile shown;
     shown.bytes = bytes;

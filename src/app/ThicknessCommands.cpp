@@ -22,7 +22,7 @@ bool ThicknessCommands::currentRun(int& fileId) const
     const CachedFile* rec = data ? data->cacheList().current() : nullptr;
     if (!rec)
         return false;
-    fileId = rec->FileID;
+    fileId = rec->fileId;
     return true;
 }
 

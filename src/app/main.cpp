@@ -41,7 +41,7 @@ int main(int argc, char** argv)
         && qtTexts.load(QStringLiteral("qtbase_") + qtLocale, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtTexts);
     MeasurementDatabase data(main.interaction());
-    data.DataModuleCreate();
+    data.open();
     main.attachDataModule(&data);
     // The serial port, the link and its windows (connect wait, file list, progress).
     MainLink link(main, data);

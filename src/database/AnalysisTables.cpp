@@ -20,22 +20,22 @@ const char* const InsertValue = R"(INSERT INTO "tabZDHDValue" VALUES (?, ?, ?, ?
 
 void bindGroup(QSqlQuery& q, const AnalysisGroupRow& g)
 {
-    const QVariant values[] = { g.PartID, SqlDateTimeText(g.Date), g.FileID, g.GroupNo, g.Operator, g.DataCount,
-        g.Direction, g.Span, g.Period, g.XVelocity, g.YVelocity, g.Mtlvel,
-        g.ReceivedPack.isNull() ? QByteArray("") : g.ReceivedPack, g.Explain, g.XStart, g.YStart, g.Enabled };
+    const QVariant values[] = { g.partId, sqlDateTimeText(g.date), g.fileId, g.groupNumber, g.operatorName,
+        g.valueCount, g.direction, g.span, g.period, g.xVelocity, g.yVelocity, g.materialVelocity,
+        g.bytes.isNull() ? QByteArray("") : g.bytes, g.note, g.xStart, g.yStart, g.enabled };
     for (int i = 0; i < int(std::size(values)); ++i)
         q.bindValue(i, values[i]);
 }
 
 void bindValue(QSqlQuery& q, const AnalysisValueRow& v)
 {
-    q.bindValue(0, v.PartID);
-    q.bindValue(1, SqlDateTimeText(v.Date));
-    q.bindValue(2, v.FileID);
-    q.bindValue(3, v.ID);
-    q.bindValue(4, v.X);
-    q.bindValue(5, v.Y);
-    q.bindValue(6, v.Thickness);
+    q.bindValue(0, v.partId);
+    q.bindValue(1, sqlDateTimeText(v.date));
+    q.bindValue(2, v.fileId);
+    q.bindValue(3, v.id);
+    q.bindValue(4, v.x);
+    q.bindValue(5, v.y);
+    q.bindValue(6, v.thickness);
 }
 
 } // namespace
@@ -51,25 +51,25 @@ QList<AnalysisGroupRow> AnalysisTables::groups(int fileId, bool byGroupNo) const
     QString sql
         = QStringLiteral("SELECT %1 FROM \"tabZDHDData\" WHERE \"FileID\" = ?").arg(QLatin1String(GroupColumns));
     sql += byGroupNo ? QStringLiteral(R"( ORDER BY "GroupNo", rowid)") : QStringLiteral(" ORDER BY rowid");
-    ForEachRow(m_data.connection(), sql, { fileId }, [&out](const QSqlQuery& q) {
+    forEachRow(m_data.connection(), sql, { fileId }, [&out](const QSqlQuery& q) {
         AnalysisGroupRow g;
-        g.PartID = q.value(0).toString();
-        g.Date = DateTimeFromSql(q.value(1));
-        g.FileID = q.value(2).toInt();
-        g.GroupNo = q.value(3).toInt();
-        g.Operator = q.value(4).toString();
-        g.DataCount = q.value(5).toInt();
-        g.Direction = q.value(6).toString();
-        g.Span = q.value(7).toInt();
-        g.Period = q.value(8).toDouble();
-        g.XVelocity = q.value(9).toInt();
-        g.YVelocity = q.value(10).toInt();
-        g.Mtlvel = q.value(11).toInt();
-        g.ReceivedPack = q.value(12).toByteArray();
-        g.Explain = q.value(13).toString();
-        g.XStart = q.value(14).toInt();
-        g.YStart = q.value(15).toInt();
-        g.Enabled = q.value(16).toBool();
+        g.partId = q.value(0).toString();
+        g.date = dateTimeFromSql(q.value(1));
+        g.fileId = q.value(2).toInt();
+        g.groupNumber = q.value(3).toInt();
+        g.operatorName = q.value(4).toString();
+        g.valueCount = q.value(5).toInt();
+        g.direction = q.value(6).toString();
+        g.span = q.value(7).toInt();
+        g.period = q.value(8).toDouble();
+        g.xVelocity = q.value(9).toInt();
+        g.yVelocity = q.value(10).toInt();
+        g.materialVelocity = q.value(11).toInt();
+        g.bytes = q.value(12).toByteArray();
+        g.note = q.value(13).toString();
+        g.xStart = q.value(14).toInt();
+        g.yStart = q.value(15).toInt();
+        g.enabled = q.value(16).toBool();
         out << g;
     });
     return out;
@@ -78,18 +78,18 @@ QList<AnalysisGroupRow> AnalysisTables::groups(int fileId, bool byGroupNo) const
 QList<AnalysisValueRow> AnalysisTables::values(int fileId) const
 {
     QList<AnalysisValueRow> out;
-    ForEachRow(m_data.connection(),
+    forEachRow(m_data.connection(),
         QStringLiteral(R"(SELECT "PartID", "Date", "FileID", "ID", "X", "Y", "Thickness" FROM "tabZDHDValue")"
                        R"( WHERE "FileID" = ? ORDER BY "ID")"),
         { fileId }, [&out](const QSqlQuery& q) {
             AnalysisValueRow v;
-            v.PartID = q.value(0).toString();
-            v.Date = DateTimeFromSql(q.value(1));
-            v.FileID = q.value(2).toInt();
-            v.ID = q.value(3).toInt();
-            v.X = q.value(4).toDouble();
-            v.Y = q.value(5).toDouble();
-            v.Thickness = q.value(6).toDouble();
+            v.partId = q.value(0).toString();
+            v.date = dateTimeFromSql(q.value(1));
+            v.fileId = q.value(2).toInt();
+            v.id = q.value(3).toInt();
+            v.x = q.value(4).toDouble();
+            v.y = q.value(5).toDouble();
+            v.thickness = q.value(6).toDouble();
             out << v;
         });
     return out;
@@ -99,16 +99,16 @@ bool AnalysisTables::replace(
     int fileId, const QList<AnalysisGroupRow>& groups, const QList<AnalysisValueRow>& values, QString* error)
 {
     const QSqlDatabase db = m_data.connection();
-    return RunInTransaction(
+    return runInTransaction(
         db,
         [&](SqlTransaction& tx) {
             removeFileIn(tx, db, fileId);
             // One prepared statement per table, bound anew for every row.
             QString failure;
-            const bool written = RunForEachItem(
+            const bool written = runForEachItem(
                                      db, QString::fromLatin1(InsertGroup), groups.size(),
                                      [&groups](QSqlQuery& q, qsizetype i) { bindGroup(q, groups[i]); }, &failure)
-                && RunForEachItem(
+                && runForEachItem(
                     db, QString::fromLatin1(InsertValue), values.size(),
                     [&values](QSqlQuery& q, qsizetype i) { bindValue(q, values[i]); }, &failure);
             if (!written)
@@ -121,7 +121,7 @@ void AnalysisTables::removeFileIn(SqlTransaction& tx, const QSqlDatabase& db, in
 {
     for (const char* sql :
         { R"(DELETE FROM "tabZDHDData" WHERE "FileID" = ?)", R"(DELETE FROM "tabZDHDValue" WHERE "FileID" = ?)" }) {
-        const SqlOutcome r = RunStatement(db, QString::fromLatin1(sql), { fileId });
+        const SqlOutcome r = runStatement(db, QString::fromLatin1(sql), { fileId });
         if (!r.ok)
             tx.fail(r.error);
     }
@@ -130,12 +130,12 @@ void AnalysisTables::removeFileIn(SqlTransaction& tx, const QSqlDatabase& db, in
 bool AnalysisTables::removeFile(int fileId)
 {
     const QSqlDatabase db = m_data.connection();
-    return RunInTransaction(db, [&](SqlTransaction& tx) { removeFileIn(tx, db, fileId); });
+    return runInTransaction(db, [&](SqlTransaction& tx) { removeFileIn(tx, db, fileId); });
 }
 
 QString AnalysisTables::explain(int fileId) const
 {
-    const SqlOutcome r = RunStatement(m_data.connection(),
+    const SqlOutcome r = runStatement(m_data.connection(),
         QStringLiteral(R"(SELECT "Explain" FROM "tabZDHDData" WHERE "FileID" = ?)"
                        R"( ORDER BY "GroupNo", rowid)"),
         { fileId });
@@ -144,17 +144,18 @@ QString AnalysisTables::explain(int fileId) const
 
 bool AnalysisTables::updateGroup(const AnalysisGroupRow& g)
 {
-    return RunStatement(m_data.connection(),
+    return runStatement(m_data.connection(),
         QStringLiteral(R"(UPDATE "tabZDHDData" SET "Direction" = ?, "Span" = ?, "Period" = ?, "XVelocity" = ?,)"
                        R"( "YVelocity" = ?, "Mtlvel" = ?, "XStart" = ?, "YStart" = ?)"
                        R"( WHERE "FileID" = ? AND "GroupNo" = ?)"),
-        { g.Direction, g.Span, g.Period, g.XVelocity, g.YVelocity, g.Mtlvel, g.XStart, g.YStart, g.FileID, g.GroupNo })
+        { g.direction, g.span, g.period, g.xVelocity, g.yVelocity, g.materialVelocity, g.xStart, g.yStart, g.fileId,
+            g.groupNumber })
         .ok;
 }
 
 bool AnalysisTables::setThickness(int fileId, int id, double thickness)
 {
-    return RunStatement(m_data.connection(),
+    return runStatement(m_data.connection(),
         QStringLiteral(R"(UPDATE "tabZDHDValue" SET "Thickness" = ? WHERE "FileID" = ? AND "ID" = ?)"),
         { thickness, fileId, id })
         .ok;
@@ -162,7 +163,7 @@ bool AnalysisTables::setThickness(int fileId, int id, double thickness)
 
 bool AnalysisTables::setExplain(int fileId, const QString& text)
 {
-    return RunStatement(m_data.connection(),
+    return runStatement(m_data.connection(),
         QStringLiteral(R"(UPDATE "tabZDHDData" SET "Explain" = ? WHERE "FileID" = ?)"), { text, fileId })
         .ok;
 }

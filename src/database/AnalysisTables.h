@@ -10,34 +10,34 @@ class MeasurementDatabase;
 
 // One group of an analysed automatic-thickness run (tabZDHDData).
 struct AnalysisGroupRow {
-    QString PartID;
-    QDateTime Date;  // the stored file's date
-    int FileID = 0;  // 16 bits in this table: 0 when analysed before storing
-    int GroupNo = 0; // from 1
-    QString Operator;
-    int DataCount = 0;
-    QString Direction;
-    int Span = 0;
-    double Period = 0;
-    int XVelocity = 0;
-    int YVelocity = 0;
-    int Mtlvel = 0;
-    QByteArray ReceivedPack; // the group's thickness values, 4 bytes each, as in the file
-    QString Explain;
-    int XStart = 0;
-    int YStart = 0;
-    bool Enabled = false;
+    QString partId;       // the workpiece the run belongs to
+    QDateTime date;       // the stored file's date
+    int fileId = 0;       // 16 bits in this table: 0 when analysed before storing
+    int groupNumber = 0;  // from 1
+    QString operatorName; // the inspector
+    int valueCount = 0;   // thickness values in the group
+    QString direction;    // crawler direction, by its caption
+    int span = 0;
+    double period = 0;
+    int xVelocity = 0;
+    int yVelocity = 0;
+    int materialVelocity = 0; // sound velocity in the material, m/s
+    QByteArray bytes;         // the group's thickness values, 4 bytes each, as in the file
+    QString note;             // the run note or, once written, the conclusion
+    int xStart = 0;
+    int yStart = 0;
+    bool enabled = false;
 };
 
 // One analysed thickness value (tabZDHDValue).
 struct AnalysisValueRow {
-    QString PartID;
-    QDateTime Date;
-    int FileID = 0;
-    int ID = 0; // running number within the file, from 0, across groups
-    double X = 0;
-    double Y = 0;
-    double Thickness = 0;
+    QString partId;
+    QDateTime date;
+    int fileId = 0;
+    int id = 0; // running number within the file, from 0, across groups
+    double x = 0;
+    double y = 0;
+    double thickness = 0;
 };
 
 // The analysis results of automatic-thickness runs, kept per stored file.
@@ -46,7 +46,7 @@ public:
     explicit AnalysisTables(MeasurementDatabase& data);
 
     QList<AnalysisGroupRow> groups(int fileId, bool byGroupNo = true) const;
-    QList<AnalysisValueRow> values(int fileId) const; // in ID order
+    QList<AnalysisValueRow> values(int fileId) const; // in running-number order
     // Replaces the analysis of one file: its old groups and values go and
     // the new ones are written, all in one transaction. False with the
     // engine's text in `error`, and the old analysis unchanged.
@@ -59,7 +59,7 @@ public:
     static void removeFileIn(SqlTransaction& tx, const QSqlDatabase& db, int fileId);
 
     // The fields of a group row that the user may correct (direction, span,
-    // period, the three velocities, the start offsets), by FileID and GroupNo.
+    // period, the three velocities, the start offsets), by file and group number.
     bool updateGroup(const AnalysisGroupRow& group);
     // A corrected thickness of value `id` of the file.
     bool setThickness(int fileId, int id, double thickness);

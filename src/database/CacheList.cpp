@@ -12,7 +12,7 @@ int CacheList::unsavedCount() const
 {
     int n = 0;
     for (const CachedFile& f : m_records) {
-        if (f.FileID == 0)
+        if (f.fileId == 0)
             ++n;
     }
     return n;
@@ -20,11 +20,11 @@ int CacheList::unsavedCount() const
 
 int CacheList::append(CachedFile file)
 {
-    file.ID = m_nextId++;
+    file.id = m_nextId++;
     m_records.append(std::move(file));
     m_current = static_cast<int>(m_records.size()) - 1;
     m_open = true;
-    return m_records.last().ID;
+    return m_records.last().id;
 }
 
 const CachedFile* CacheList::current() const

@@ -13,17 +13,17 @@ inline constexpr int ReceiveBufferCapacity = static_cast<int>(CurrentFile::Capac
 // disk or recalled from the database during this run. The same eight fields
 // as a stored row of tabGroup, plus the arrival number.
 struct CachedFile {
-    int ID = 0;     // arrival order within the cache, from 1
-    int FileID = 0; // 0 while not stored; else the stored row's number
-    QDateTime Date_SaveToDB;
-    QString InsID;    // identifier of the instrument that made the file
-    QString FileName; // without dot and extension
-    QString FileExt;  // "SET", "WAV", "THK", "ATH", ...
-    QString Explain;  // the user's note; for "ATH" the workpiece number
-    QByteArray ReceivedPack;
+    int id = 0;     // arrival order within the cache, from 1
+    int fileId = 0; // 0 while not stored; else the stored row's number
+    QDateTime savedDate;
+    QString instrumentId; // identifier of the instrument that made the file
+    QString baseName;     // without dot and extension
+    QString extension;    // "SET", "WAV", "THK", "ATH", ...
+    QString note;         // the user's note; for "ATH" the workpiece number
+    QByteArray bytes;
 
     // The name the decoders are dispatched by: name, dot, extension.
-    QString fullName() const { return FileName + QLatin1Char('.') + FileExt; }
+    QString fullName() const { return baseName + QLatin1Char('.') + extension; }
 };
 
 // What the main window needs to show a cache record: the bytes go into the
@@ -34,13 +34,13 @@ struct ShownFile {
     QString fileName;     // CurrentFileName, "FILE1.WAV"
     QString explain;      // CurrentFileExplain
     QString instrumentId; // the model has already been selected from it
-    QDateTime savedDate;  // Date_SaveToDB, for the time panel
+    QDateTime savedDate;  // for the time panel
     int fileId = 0;
 };
 
 // A file's date as the windows show it: the day alone when the time of day
 // is 0 (files are dated by the day they arrived), else day and time.
-inline QString SavedDateText(const QDateTime& dt)
+inline QString savedDateText(const QDateTime& dt)
 {
     if (!dt.isValid())
         return QString();

@@ -119,7 +119,7 @@ QString createStatement(const TableDef& t)
 
 } // namespace
 
-QStringList DatabaseTableNames()
+QStringList databaseTableNames()
 {
     QStringList names;
     for (const TableDef& t : tables())
@@ -127,7 +127,7 @@ QStringList DatabaseTableNames()
     return names;
 }
 
-QStringList DatabaseColumnNames(const QString& table)
+QStringList databaseColumnNames(const QString& table)
 {
     for (const TableDef& t : tables()) {
         if (table == QLatin1String(t.name)) {
@@ -140,13 +140,13 @@ QStringList DatabaseColumnNames(const QString& table)
     return {};
 }
 
-bool CreateMissingTables(const QSqlDatabase& db, QString* error)
+bool createMissingTables(const QSqlDatabase& db, QString* error)
 {
-    return RunInTransaction(
+    return runInTransaction(
         db,
         [&db](SqlTransaction& tx) {
             for (const TableDef& t : tables()) {
-                const SqlOutcome r = RunStatement(db, createStatement(t));
+                const SqlOutcome r = runStatement(db, createStatement(t));
                 if (!r.ok) {
                     tx.fail(r.error);
                     return;
@@ -155,12 +155,12 @@ bool CreateMissingTables(const QSqlDatabase& db, QString* error)
             // An index is only an aid: a file whose tables were made elsewhere with
             // other columns still opens, and the statements that need them fail alone.
             for (const char* statement : IndexStatements)
-                RunStatement(db, QString::fromLatin1(statement));
+                runStatement(db, QString::fromLatin1(statement));
         },
         error);
 }
 
-QString SqlDateTimeText(const QDateTime& dt)
+QString sqlDateTimeText(const QDateTime& dt)
 {
     if (!dt.isValid())
         return QString();
@@ -205,7 +205,7 @@ std::optional<QDateTime> parseStoredDateTime(QStringView t)
 
 } // namespace
 
-QDateTime DateTimeFromSql(const QVariant& v)
+QDateTime dateTimeFromSql(const QVariant& v)
 {
     if (v.isNull())
         return QDateTime();
@@ -217,7 +217,7 @@ QDateTime DateTimeFromSql(const QVariant& v)
     return QDateTime::fromString(text, Qt::ISODate);
 }
 
-qsizetype StoredTextLength(const QString& text)
+qsizetype storedTextLength(const QString& text)
 {
     qsizetype n = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -228,7 +228,7 @@ qsizetype StoredTextLength(const QString& text)
     return n;
 }
 
-QString TypedText(const QString& text, bool keepLineBreaks)
+QString typedText(const QString& text, bool keepLineBreaks)
 {
     QString out;
     out.reserve(text.size());

@@ -20,26 +20,26 @@ inline constexpr const char* FileThkNotes = "tabFileTHKNotes";
 } // namespace Table
 
 // Names of the seven tables in the order they are created.
-QStringList DatabaseTableNames();
+QStringList databaseTableNames();
 // Column names of one table in their physical order (empty for an unknown table).
-QStringList DatabaseColumnNames(const QString& table);
+QStringList databaseColumnNames(const QString& table);
 
 // Creates every table (and the indexes that keep look-ups by file and by
 // workpiece fast) that the file does not have yet; existing tables and their
 // rows are left as they are. False with the engine's text on failure.
-bool CreateMissingTables(const QSqlDatabase& db, QString* error);
+bool createMissingTables(const QSqlDatabase& db, QString* error);
 
 // Dates are stored as text "yyyy-MM-dd HH:mm:ss", which sorts in time order.
-QString SqlDateTimeText(const QDateTime& dt);
-QDateTime DateTimeFromSql(const QVariant& v);
+QString sqlDateTimeText(const QDateTime& dt);
+QDateTime dateTimeFromSql(const QVariant& v);
 
 // The limit of the short text columns (names, numbers, notes), in characters.
 inline constexpr int ShortTextLimit = 50;
 // The length of a text as the column limits mean it: in characters (code
 // points), every one counted, also those after a NUL, where the engine's own
 // length() stops counting and would let a longer text in.
-qsizetype StoredTextLength(const QString& text);
+qsizetype storedTextLength(const QString& text);
 // A text as typed into a field, without the control characters a paste can
 // bring (NUL, escape, ...). `keepLineBreaks` keeps the line breaks and tabs
 // of a memo.
-QString TypedText(const QString& text, bool keepLineBreaks = false);
+QString typedText(const QString& text, bool keepLineBreaks = false);

@@ -30,8 +30,8 @@ std::optional<double> numberFrom(const QVariant& v)
 // user is told).
 std::optional<QString> zoneName(const QString& typed, Interaction& ui)
 {
-    const QString name = TypedText(typed);
-    if (StoredTextLength(name) <= ShortTextLimit)
+    const QString name = typedText(typed);
+    if (storedTextLength(name) <= ShortTextLimit)
         return name;
     ui.showText(ProgramText("TextTooLong").arg(MessageTable(DbMsg::FilterColumnTitles[2])).arg(ShortTextLimit),
         Msg::InformationCaption, MessageIcon::Information);
@@ -51,19 +51,19 @@ FilterZoneStore::FilterZoneStore(MeasurementDatabase& data, Interaction& ui)
 QList<FilterZone> FilterZoneStore::zones(const QString& partId) const
 {
     QList<FilterZone> out;
-    ForEachRow(m_data.connection(),
+    forEachRow(m_data.connection(),
         QStringLiteral(R"(SELECT rowid, "PartID", "Index", "Code", "Thickness", "Width", "HighLimite",)"
                        R"( "LowLimite" FROM "tabPartFilter" WHERE "PartID" = ? ORDER BY "Index", rowid)"),
         { partId }, [&out](const QSqlQuery& q) {
             FilterZone z;
             z.rowId = q.value(0).toLongLong();
-            z.PartID = q.value(1).toString();
-            z.Index = q.value(2).toInt();
-            z.Code = q.value(3).toString();
-            z.Thickness = numberFrom(q.value(4));
-            z.Width = numberFrom(q.value(5));
-            z.HighLimite = numberFrom(q.value(6));
-            z.LowLimite = numberFrom(q.value(7));
+            z.partId = q.value(1).toString();
+            z.index = q.value(2).toInt();
+            z.name = q.value(3).toString();
+            z.thickness = numberFrom(q.value(4));
+            z.width = numberFrom(q.value(5));
+            z.upperLimit = numberFrom(q.value(6));
+            z.lowerLimit = numberFrom(q.value(7));
             out << z;
         });
     return out;
@@ -71,7 +71,7 @@ QList<FilterZone> FilterZoneStore::zones(const QString& partId) const
 
 int FilterZoneStore::nextIndex(const QString& partId) const
 {
-    const SqlOutcome r = RunStatement(m_data.connection(), QString::fromLatin1(MaxIndex), { partId });
+    const SqlOutcome r = runStatement(m_data.connection(), QString::fromLatin1(MaxIndex), { partId });
     if (!r.ok || r.rows.isEmpty())
         return 1;
     return r.rows.first().value(0).toInt() + 1; // no zones: null, taken as 0
@@ -79,27 +79,27 @@ int FilterZoneStore::nextIndex(const QString& partId) const
 
 bool FilterZoneStore::insert(FilterZone& zone)
 {
-    const std::optional<QString> name = zoneName(zone.Code, m_ui);
+    const std::optional<QString> name = zoneName(zone.name, m_ui);
     if (!name)
         return false;
     const QSqlDatabase db = m_data.connection();
     int index = 0;
     qint64 rowId = 0;
     QString error;
-    const bool stored = RunInTransaction(
+    const bool stored = runInTransaction(
         db,
         [&](SqlTransaction& tx) {
-            const SqlOutcome max = RunStatement(db, QString::fromLatin1(MaxIndex), { zone.PartID });
+            const SqlOutcome max = runStatement(db, QString::fromLatin1(MaxIndex), { zone.partId });
             if (!max.ok || max.rows.isEmpty()) {
                 tx.fail(max.ok ? QStringLiteral("no result") : max.error);
                 return;
             }
             index = max.rows.first().value(0).toInt() + 1; // no zones: null, taken as 0
-            const SqlOutcome r = RunStatement(db,
+            const SqlOutcome r = runStatement(db,
                 QStringLiteral(R"(INSERT INTO "tabPartFilter" ("PartID", "Index", "Code", "Thickness", "Width",)"
                                R"( "HighLimite", "LowLimite") VALUES (?, ?, ?, ?, ?, ?, ?))"),
-                { zone.PartID, index, *name, numberValue(zone.Thickness), numberValue(zone.Width),
-                    numberValue(zone.HighLimite), numberValue(zone.LowLimite) });
+                { zone.partId, index, *name, numberValue(zone.thickness), numberValue(zone.width),
+                    numberValue(zone.upperLimit), numberValue(zone.lowerLimit) });
             if (!r.ok)
                 tx.fail(r.error);
             rowId = r.lastInsertId.toLongLong();
@@ -109,22 +109,22 @@ bool FilterZoneStore::insert(FilterZone& zone)
         m_ui.showError(error);
         return false;
     }
-    zone.Index = index;
+    zone.index = index;
     zone.rowId = rowId;
-    zone.Code = *name;
+    zone.name = *name;
     return true;
 }
 
 bool FilterZoneStore::update(const FilterZone& zone)
 {
-    const std::optional<QString> name = zoneName(zone.Code, m_ui);
+    const std::optional<QString> name = zoneName(zone.name, m_ui);
     if (!name)
         return false;
-    const SqlOutcome r = RunStatement(m_data.connection(),
+    const SqlOutcome r = runStatement(m_data.connection(),
         QStringLiteral(R"(UPDATE "tabPartFilter" SET "Code" = ?, "Thickness" = ?, "Width" = ?, "HighLimite" = ?,)"
                        R"( "LowLimite" = ? WHERE rowid = ?)"),
-        { *name, numberValue(zone.Thickness), numberValue(zone.Width), numberValue(zone.HighLimite),
-            numberValue(zone.LowLimite), zone.rowId });
+        { *name, numberValue(zone.thickness), numberValue(zone.width), numberValue(zone.upperLimit),
+            numberValue(zone.lowerLimit), zone.rowId });
     if (!r.ok)
         m_ui.showError(r.error);
     return r.ok;
@@ -134,7 +134,7 @@ bool FilterZoneStore::remove(const FilterZone& zone)
 {
     if (!m_ui.askYesNo(MessageTable(Msg::DeleteFilterQuestion), Msg::ConfirmDeletionCaption))
         return false;
-    const SqlOutcome r = RunStatement(
+    const SqlOutcome r = runStatement(
         m_data.connection(), QStringLiteral(R"(DELETE FROM "tabPartFilter" WHERE rowid = ?)"), { zone.rowId });
     if (!r.ok)
         m_ui.showError(r.error);

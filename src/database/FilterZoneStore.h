@@ -8,17 +8,17 @@ class Interaction;
 class MeasurementDatabase;
 
 // One thickness filter zone of a workpiece. The result window lays the zones
-// of a workpiece side by side in Index order from position 0, so the order
+// of a workpiece side by side in index order from position 0, so the order
 // in which they were inserted is their order on the wall.
 struct FilterZone {
     qint64 rowId = 0; // 0 for a zone not stored yet
-    QString PartID;
-    int Index = 0;                    // from 1 within one workpiece
-    QString Code;                     // zone name
-    std::optional<double> Thickness;  // plate thickness, mm
-    std::optional<double> Width;      // plate width, mm
-    std::optional<double> HighLimite; // upper filter limit, mm
-    std::optional<double> LowLimite;  // lower filter limit, mm
+    QString partId;
+    int index = 0;                    // from 1 within one workpiece
+    QString name;                     // zone name
+    std::optional<double> thickness;  // plate thickness, mm
+    std::optional<double> width;      // plate width, mm
+    std::optional<double> upperLimit; // upper filter limit, mm
+    std::optional<double> lowerLimit; // lower filter limit, mm
 };
 
 // The filter zones of the workpieces (tabPartFilter).
@@ -27,12 +27,12 @@ public:
     FilterZoneStore(MeasurementDatabase& data, Interaction& ui);
 
     QList<FilterZone> zones(const QString& partId) const;
-    // The number a new zone of the workpiece gets: its largest Index plus 1,
+    // The number a new zone of the workpiece gets: its largest index plus 1,
     // 1 for a workpiece without zones.
     int nextIndex(const QString& partId) const;
-    // Stores a new zone; its Index is taken when it is written, under the
+    // Stores a new zone; its index is taken when it is written, under the
     // write lock, so two programs never give two zones one number. Sets the
-    // zone's rowId and Index. The name loses its control characters; a name
+    // zone's rowId and index. The name loses its control characters; a name
     // longer than its column is refused with a message. A failure of the
     // engine shows its error.
     bool insert(FilterZone& zone);

@@ -41,20 +41,20 @@ MeasurementDatabase::MeasurementDatabase(Interaction& ui)
 
 MeasurementDatabase::~MeasurementDatabase()
 {
-    DataModuleDestroy();
+    close();
 }
 
-QString MeasurementDatabase::DefaultDatabasePath()
+QString MeasurementDatabase::defaultPath()
 {
     return ProgramDir() + QLatin1String(DatabaseFileName);
 }
 
-bool MeasurementDatabase::DataModuleCreate(const QString& path)
+bool MeasurementDatabase::open(const QString& path)
 {
-    DataModuleDestroy();
+    close();
     // The cache lives in memory and does not depend on the file: files
     // arriving from the instrument can be seen even when the file is damaged.
-    ResetCacheList();
+    resetCache();
     m_path = path;
     m_connectionName = nextConnectionName();
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
@@ -66,13 +66,13 @@ bool MeasurementDatabase::DataModuleCreate(const QString& path)
         error = m_db.lastError().text();
     } else {
         // The first read of the file shows whether it is a database at all.
-        const SqlOutcome probe = RunStatement(m_db, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        const SqlOutcome probe = runStatement(m_db, QStringLiteral("SELECT count(*) FROM sqlite_master"));
         if (!probe.ok)
             error = probe.error;
         else {
             for (const char* pragma : ConnectionPragmas)
-                RunStatement(m_db, QString::fromLatin1(pragma));
-            CreateMissingTables(m_db, &error);
+                runStatement(m_db, QString::fromLatin1(pragma));
+            createMissingTables(m_db, &error);
         }
     }
     if (!error.isEmpty()) {
@@ -84,7 +84,7 @@ bool MeasurementDatabase::DataModuleCreate(const QString& path)
     return true;
 }
 
-void MeasurementDatabase::DataModuleDestroy()
+void MeasurementDatabase::close()
 {
     m_connected = false;
     if (m_connectionName.isEmpty())
@@ -95,64 +95,64 @@ void MeasurementDatabase::DataModuleDestroy()
     m_connectionName.clear();
 }
 
-QList<QSqlRecord> MeasurementDatabase::RunSql(const QString& statement, RunMode mode, const QVariantList& values)
+QList<QSqlRecord> MeasurementDatabase::runSql(const QString& statement, RunMode mode, const QVariantList& values)
 {
-    SqlOutcome r = RunStatement(m_db, statement, values);
+    SqlOutcome r = runStatement(m_db, statement, values);
     m_lastError = r.ok ? QString() : r.error;
     if (!r.ok || mode != RunMode::Open)
         return {};
     return std::move(r.rows);
 }
 
-void MeasurementDatabase::ResetCacheList()
+void MeasurementDatabase::resetCache()
 {
     m_cache.reset();
 }
 
-bool MeasurementDatabase::AppendCachedFile(
+bool MeasurementDatabase::appendReceivedFile(
     const QByteArray& bytes, const QString& fileName, const QString& explain, const QString& instrumentId)
 {
     // The name arrives as the instrument lists it, "FILE1.WAV": the last four
     // characters are the dot and the kind.
     CachedFile f;
-    f.FileID = 0;
-    f.Date_SaveToDB = QDateTime(m_today(), QTime(0, 0));
-    f.InsID = instrumentId;
-    f.FileName = fileName.left(std::max<qsizetype>(0, fileName.size() - 4));
-    f.FileExt = fileName.right(3);
-    f.Explain = explain;
-    f.ReceivedPack = bytes;
+    f.fileId = 0;
+    f.savedDate = QDateTime(m_today(), QTime(0, 0));
+    f.instrumentId = instrumentId;
+    f.baseName = fileName.left(std::max<qsizetype>(0, fileName.size() - 4));
+    f.extension = fileName.right(3);
+    f.note = explain;
+    f.bytes = bytes;
     SelectModelForIdentifier(CurrentModel(), instrumentId);
     m_cache.append(std::move(f));
     return true;
 }
 
-void MeasurementDatabase::AppendRecalledFile(const CachedFile& stored)
+void MeasurementDatabase::appendRecalledFile(const CachedFile& stored)
 {
     m_cache.append(stored);
 }
 
-std::optional<ShownFile> MeasurementDatabase::ShowCachedRecord()
+std::optional<ShownFile> MeasurementDatabase::currentRecordToShow()
 {
     const CachedFile* rec = m_cache.current();
     if (!rec)
         return std::nullopt;
-    if (rec->ReceivedPack.size() > ReceiveBufferCapacity) {
+    if (rec->bytes.size() > ReceiveBufferCapacity) {
         m_ui.showMessage(Msg::FileTooLarge, Msg::WarningCaption, MessageIcon::Warning);
         return std::nullopt;
     }
-    SelectModelForIdentifier(CurrentModel(), rec->InsID);
+    SelectModelForIdentifier(CurrentModel(), rec->instrumentId);
     ShownFile shown;
-    shown.bytes = rec->ReceivedPack;
+    shown.bytes = rec->bytes;
     shown.fileName = rec->fullName();
-    shown.explain = rec->Explain;
-    shown.instrumentId = rec->InsID;
-    shown.savedDate = rec->Date_SaveToDB;
-    shown.fileId = rec->FileID;
+    shown.explain = rec->note;
+    shown.instrumentId = rec->instrumentId;
+    shown.savedDate = rec->savedDate;
+    shown.fileId = rec->fileId;
     return shown;
 }
 
-std::optional<ShownFile> MeasurementDatabase::DBNavigatorClick(NavigatorButton button)
+std::optional<ShownFile> MeasurementDatabase::moveInCache(NavigatorButton button)
 {
     if (!m_cache.current())
         return std::nullopt;
@@ -170,66 +170,66 @@ std::optional<ShownFile> MeasurementDatabase::DBNavigatorClick(NavigatorButton b
         m_cache.last();
         break;
     }
-    return ShowCachedRecord();
+    return currentRecordToShow();
 }
 
-SaveResult MeasurementDatabase::SaveCurrentRecord(const std::function<bool()>& confirmNewFile)
+SaveResult MeasurementDatabase::saveCurrentRecord(const std::function<bool()>& confirmNewFile)
 {
     const CachedFile* rec = m_cache.current();
     if (!rec)
         return SaveResult::NothingToSave;
-    const int recordId = rec->ID;
-    const bool isNew = rec->FileID == 0;
+    const int recordId = rec->id;
+    const bool isNew = rec->fileId == 0;
     if (isNew && confirmNewFile && !confirmNewFile())
         return SaveResult::Cancelled;
 
     // The save dialog runs an event loop: store only if the same record is
     // still the current one when it closes.
     CachedFile* target = m_cache.current();
-    if (!target || target->ID != recordId)
+    if (!target || target->id != recordId)
         return SaveResult::NothingToSave;
 
-    if (!isNew && IsStored(*target)) {
+    if (!isNew && isStored(*target)) {
         m_ui.showText(ProgramText("RecordAlreadyStored"), Msg::SaveDataCaption, MessageIcon::Information);
         return SaveResult::AlreadyStored;
     }
-    const int fileId = StoreFile(*target, isNew ? 0 : target->FileID);
+    const int fileId = storeFile(*target, isNew ? 0 : target->fileId);
     if (fileId == 0) {
         m_ui.showMessage(Msg::SaveFailed, Msg::SaveDataCaption, MessageIcon::Information);
         return SaveResult::Failed;
     }
-    target->FileID = fileId;
+    target->fileId = fileId;
     m_ui.showMessage(Msg::SaveDone, Msg::SaveDataCaption, MessageIcon::Information);
     return SaveResult::Saved;
 }
 
-bool MeasurementDatabase::IsStored(const CachedFile& file)
+bool MeasurementDatabase::isStored(const CachedFile& file)
 {
-    if (!m_connected || file.FileID == 0)
+    if (!m_connected || file.fileId == 0)
         return false;
-    const SqlOutcome r = RunStatement(m_db,
+    const SqlOutcome r = runStatement(m_db,
         QStringLiteral(R"(SELECT count(*) FROM "tabGroup" WHERE "FileID" = ? AND "FileName" = ? AND "FileExt" = ?)"
                        R"( AND "InsID" IS ? AND "Explain" IS ? AND "ReceivedPack" = ?)"),
-        { file.FileID, file.FileName, file.FileExt, file.InsID, file.Explain,
-            file.ReceivedPack.isNull() ? QByteArray("") : file.ReceivedPack });
+        { file.fileId, file.baseName, file.extension, file.instrumentId, file.note,
+            file.bytes.isNull() ? QByteArray("") : file.bytes });
     return r.ok && !r.rows.isEmpty() && r.rows.first().value(0).toLongLong() > 0;
 }
 
-bool MeasurementDatabase::AskAndEmptyCache()
+bool MeasurementDatabase::askAndEmptyCache()
 {
     if (!m_ui.askYesNo(MessageTable(Msg::ClearCacheQuestion), Msg::ConfirmCaption))
         return false;
-    EmptyCache();
+    emptyCache();
     return true;
 }
 
-void MeasurementDatabase::EmptyCache()
+void MeasurementDatabase::emptyCache()
 {
     m_cache.reset();
     m_cache.close();
 }
 
-int MeasurementDatabase::StoreFile(const CachedFile& file, int fileId, QString* error)
+int MeasurementDatabase::storeFile(const CachedFile& file, int fileId, QString* error)
 {
     auto failed = [error](const QString& text) {
         if (error)
@@ -240,17 +240,17 @@ int MeasurementDatabase::StoreFile(const CachedFile& file, int fileId, QString* 
         return failed(QStringLiteral("database not open"));
     // The engine's length() stops at a NUL: count here, so that no text
     // longer than its column is ever stored.
-    for (const QString* text : { &file.InsID, &file.FileName, &file.FileExt, &file.Explain }) {
-        if (StoredTextLength(*text) > ShortTextLimit)
+    for (const QString* text : { &file.instrumentId, &file.baseName, &file.extension, &file.note }) {
+        if (storedTextLength(*text) > ShortTextLimit)
             return failed(QStringLiteral("text longer than %1 characters").arg(ShortTextLimit));
     }
     qint64 id = fileId;
     QString failure;
-    const bool stored = RunInTransaction(
+    const bool stored = runInTransaction(
         m_db,
         [&](SqlTransaction& tx) {
             if (id == 0) {
-                const SqlOutcome max = RunStatement(m_db, QStringLiteral(R"(SELECT MAX("FileID") FROM "tabGroup")"));
+                const SqlOutcome max = runStatement(m_db, QStringLiteral(R"(SELECT MAX("FileID") FROM "tabGroup")"));
                 // No answer at all means the number is unknown: write nothing.
                 if (!max.ok || max.rows.isEmpty()) {
                     tx.fail(max.ok ? QStringLiteral("no result") : max.error);
@@ -262,11 +262,11 @@ int MeasurementDatabase::StoreFile(const CachedFile& file, int fileId, QString* 
                     return;
                 }
             }
-            const SqlOutcome insert = RunStatement(m_db,
+            const SqlOutcome insert = runStatement(m_db,
                 QStringLiteral(R"(INSERT INTO "tabGroup" ("FileID", "Date_SaveToDB", "InsID", "FileName", "FileExt",)"
                                R"( "Explain", "ReceivedPack") VALUES (?, ?, ?, ?, ?, ?, ?))"),
-                { static_cast<int>(id), SqlDateTimeText(file.Date_SaveToDB), file.InsID, file.FileName, file.FileExt,
-                    file.Explain, file.ReceivedPack.isNull() ? QByteArray("") : file.ReceivedPack });
+                { static_cast<int>(id), sqlDateTimeText(file.savedDate), file.instrumentId, file.baseName,
+                    file.extension, file.note, file.bytes.isNull() ? QByteArray("") : file.bytes });
             if (!insert.ok)
                 tx.fail(insert.error);
         },

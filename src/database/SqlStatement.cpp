@@ -25,7 +25,7 @@ bool prepareAndRun(QSqlQuery& query, const QString& sql, const QVariantList& val
 
 } // namespace
 
-SqlOutcome RunStatement(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
+SqlOutcome runStatement(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
 {
     SqlOutcome out;
     if (!db.isOpen()) {
@@ -50,7 +50,7 @@ SqlOutcome RunStatement(const QSqlDatabase& db, const QString& sql, const QVaria
     return out;
 }
 
-bool ForEachRow(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
+bool forEachRow(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
     const std::function<void(const QSqlQuery&)>& row, QString* error)
 {
     if (!db.isOpen()) {
@@ -71,7 +71,7 @@ bool ForEachRow(const QSqlDatabase& db, const QString& sql, const QVariantList& 
     return true;
 }
 
-bool RunForEachItem(const QSqlDatabase& db, const QString& sql, qsizetype count,
+bool runForEachItem(const QSqlDatabase& db, const QString& sql, qsizetype count,
     const std::function<void(QSqlQuery&, qsizetype)>& bind, QString* error)
 {
     QSqlQuery query(db);

@@ -21,15 +21,15 @@ struct SqlOutcome {
     QVariant lastInsertId;  // rowid of an insert
 };
 
-SqlOutcome RunStatement(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+SqlOutcome runStatement(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
 
 // A select whose rows are handed one by one to `row` (no copies of records);
 // false with the engine's text in `error` when the statement fails.
-bool ForEachRow(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
+bool forEachRow(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
     const std::function<void(const QSqlQuery&)>& row, QString* error = nullptr);
 
 // One statement prepared once and run for each of `count` items, `bind`
 // setting item i's values: thousands of rows are written in a fraction of a
 // second. Stops at the first failure, false with the engine's text in `error`.
-bool RunForEachItem(const QSqlDatabase& db, const QString& sql, qsizetype count,
+bool runForEachItem(const QSqlDatabase& db, const QString& sql, qsizetype count,
     const std::function<void(QSqlQuery&, qsizetype)>& bind, QString* error = nullptr);

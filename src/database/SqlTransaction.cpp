@@ -57,7 +57,7 @@ void SqlTransaction::rollback()
     query.exec(QStringLiteral("ROLLBACK"));
 }
 
-bool RunInTransaction(const QSqlDatabase& db, const std::function<void(SqlTransaction&)>& statements, QString* error)
+bool runInTransaction(const QSqlDatabase& db, const std::function<void(SqlTransaction&)>& statements, QString* error)
 {
     SqlTransaction tx(db);
     if (tx.isActive()) {

@@ -37,5 +37,5 @@ private:
 // engine's automatic mode. A statement refused inside is recorded with
 // SqlTransaction::fail and everything is rolled back. False, with the
 // engine's text in `error`, when nothing was committed.
-bool RunInTransaction(
+bool runInTransaction(
     const QSqlDatabase& db, const std::function<void(SqlTransaction&)>& statements, QString* error = nullptr);

@@ -27,7 +27,7 @@ StoredFileBrowser::StoredFileBrowser(MeasurementDatabase& data, Interaction& ui)
 {
 }
 
-QString StoredFileBrowser::FileKindOfFilter(int item)
+QString StoredFileBrowser::fileKindOfFilter(int item)
 {
     switch (item) {
     case FilterSet:
@@ -75,22 +75,22 @@ void StoredFileBrowser::reload()
     m_rows.clear();
     QString sql = QString::fromLatin1(ListColumns);
     QVariantList values;
-    const QString kind = FileKindOfFilter(m_filter);
+    const QString kind = fileKindOfFilter(m_filter);
     if (!kind.isEmpty()) {
         sql += QStringLiteral(R"( WHERE "FileExt" = ?)");
         values << kind;
     }
     sql += QStringLiteral(R"( ORDER BY "FileID", rowid)");
-    ForEachRow(m_data.connection(), sql, values, [this](const QSqlQuery& q) {
+    forEachRow(m_data.connection(), sql, values, [this](const QSqlQuery& q) {
         StoredFileRow r;
         r.rowId = q.value(0).toLongLong();
-        r.FileID = q.value(1).toInt();
-        r.Date_SaveToDB = DateTimeFromSql(q.value(2));
-        r.InsID = q.value(3).toString();
-        r.FileName = q.value(4).toString();
-        r.FileExt = q.value(5).toString();
-        r.Explain = q.value(6).toString();
-        r.packSize = q.value(7).toLongLong();
+        r.fileId = q.value(1).toInt();
+        r.savedDate = dateTimeFromSql(q.value(2));
+        r.instrumentId = q.value(3).toString();
+        r.baseName = q.value(4).toString();
+        r.extension = q.value(5).toString();
+        r.note = q.value(6).toString();
+        r.byteCount = q.value(7).toLongLong();
         m_rows << r;
     });
     applySort();
@@ -101,11 +101,11 @@ void StoredFileBrowser::applySort()
     auto key = [this](const StoredFileRow& a, const StoredFileRow& b) -> int {
         switch (m_sort) {
         case SortByDate:
-            return a.Date_SaveToDB < b.Date_SaveToDB ? -1 : (b.Date_SaveToDB < a.Date_SaveToDB ? 1 : 0);
+            return a.savedDate < b.savedDate ? -1 : (b.savedDate < a.savedDate ? 1 : 0);
         case SortByFileName:
-            return QString::compare(a.FileName, b.FileName);
+            return QString::compare(a.baseName, b.baseName);
         case SortByFileExt:
-            return QString::compare(a.FileExt, b.FileExt);
+            return QString::compare(a.extension, b.extension);
         default:
             return 0;
         }
@@ -113,23 +113,23 @@ void StoredFileBrowser::applySort()
     std::sort(m_rows.begin(), m_rows.end(), [&key](const StoredFileRow& a, const StoredFileRow& b) {
         if (const int c = key(a, b); c != 0)
             return c < 0;
-        if (a.FileID != b.FileID)
-            return a.FileID < b.FileID;
+        if (a.fileId != b.fileId)
+            return a.fileId < b.fileId;
         return a.rowId < b.rowId;
     });
 }
 
 bool StoredFileBrowser::recall(int row)
 {
-    if (!validRow(row) || m_rows[row].FileExt.isEmpty()) {
+    if (!validRow(row) || m_rows[row].extension.isEmpty()) {
         m_ui.showMessage(Msg::NothingToRecall, Msg::RecallDataCaption, MessageIcon::Information);
         return false;
     }
-    if (m_rows[row].packSize > ReceiveBufferCapacity) {
+    if (m_rows[row].byteCount > ReceiveBufferCapacity) {
         m_ui.showMessage(Msg::FileTooLarge, Msg::WarningCaption, MessageIcon::Warning);
         return false;
     }
-    const SqlOutcome r = RunStatement(m_data.connection(),
+    const SqlOutcome r = runStatement(m_data.connection(),
         QStringLiteral(R"(SELECT "FileID", "Date_SaveToDB", "InsID", "FileName", "FileExt", "Explain",)"
                        R"( "ReceivedPack" FROM "tabGroup" WHERE rowid = ?)"),
         { m_rows[row].rowId });
@@ -141,18 +141,18 @@ bool StoredFileBrowser::recall(int row)
     }
     const QSqlRecord& rec = r.rows.first();
     CachedFile f;
-    f.FileID = rec.value(0).toInt();
-    f.Date_SaveToDB = DateTimeFromSql(rec.value(1));
-    f.InsID = rec.value(2).toString();
-    f.FileName = rec.value(3).toString();
-    f.FileExt = rec.value(4).toString();
-    f.Explain = rec.value(5).toString();
-    f.ReceivedPack = rec.value(6).toByteArray();
-    if (f.ReceivedPack.size() > ReceiveBufferCapacity) {
+    f.fileId = rec.value(0).toInt();
+    f.savedDate = dateTimeFromSql(rec.value(1));
+    f.instrumentId = rec.value(2).toString();
+    f.baseName = rec.value(3).toString();
+    f.extension = rec.value(4).toString();
+    f.note = rec.value(5).toString();
+    f.bytes = rec.value(6).toByteArray();
+    if (f.bytes.size() > ReceiveBufferCapacity) {
         m_ui.showMessage(Msg::FileTooLarge, Msg::WarningCaption, MessageIcon::Warning);
         return false;
     }
-    m_data.AppendRecalledFile(f);
+    m_data.appendRecalledFile(f);
     close();
     return true;
 }
@@ -169,11 +169,11 @@ bool StoredFileBrowser::deleteOne(int row)
     const StoredFileRow target = m_rows[row];
     const QSqlDatabase db = m_data.connection();
     QString error;
-    const bool done = RunInTransaction(
+    const bool done = runInTransaction(
         db,
         [&](SqlTransaction& tx) {
             const SqlOutcome r
-                = RunStatement(db, QStringLiteral(R"(DELETE FROM "tabGroup" WHERE rowid = ?)"), { target.rowId });
+                = runStatement(db, QStringLiteral(R"(DELETE FROM "tabGroup" WHERE rowid = ?)"), { target.rowId });
             if (!r.ok) {
                 tx.fail(r.error);
                 return;
@@ -181,16 +181,16 @@ bool StoredFileBrowser::deleteOne(int row)
             // An automatic-thickness file takes its analysis (groups and
             // values) with it, unless another stored row still carries the
             // same FileID (the same record saved twice): that row still uses it.
-            if (target.FileExt != QLatin1String("ATH"))
+            if (target.extension != QLatin1String("ATH"))
                 return;
-            const SqlOutcome others = RunStatement(
-                db, QStringLiteral(R"(SELECT count(*) FROM "tabGroup" WHERE "FileID" = ?)"), { target.FileID });
+            const SqlOutcome others = runStatement(
+                db, QStringLiteral(R"(SELECT count(*) FROM "tabGroup" WHERE "FileID" = ?)"), { target.fileId });
             if (!others.ok || others.rows.isEmpty()) {
                 tx.fail(others.ok ? QStringLiteral("no result") : others.error);
                 return;
             }
             if (others.rows.first().value(0).toLongLong() == 0)
-                AnalysisTables::removeFileIn(tx, db, target.FileID);
+                AnalysisTables::removeFileIn(tx, db, target.fileId);
         },
         &error);
     if (!done)
@@ -233,21 +233,21 @@ bool StoredFileBrowser::deleteAll()
         return false;
 
     const QSqlDatabase db = m_data.connection();
-    const QString kind = FileKindOfFilter(m_filter);
+    const QString kind = fileKindOfFilter(m_filter);
     QString error;
-    const bool done = RunInTransaction(
+    const bool done = runInTransaction(
         db,
         [&](SqlTransaction& tx) {
             const SqlOutcome r = kind.isEmpty()
-                ? RunStatement(db, QStringLiteral(R"(DELETE FROM "tabGroup")"))
-                : RunStatement(db, QStringLiteral(R"(DELETE FROM "tabGroup" WHERE "FileExt" = ?)"), { kind });
+                ? runStatement(db, QStringLiteral(R"(DELETE FROM "tabGroup")"))
+                : runStatement(db, QStringLiteral(R"(DELETE FROM "tabGroup" WHERE "FileExt" = ?)"), { kind });
             if (!r.ok)
                 tx.fail(r.error);
             // Every analysis result goes with all files or all automatic-thickness
             // files, also the results of runs analysed but never stored.
             if (m_filter == FilterAll || m_filter == FilterAth) {
                 for (const char* sql : { R"(DELETE FROM "tabZDHDData")", R"(DELETE FROM "tabZDHDValue")" }) {
-                    const SqlOutcome d = RunStatement(db, QString::fromLatin1(sql));
+                    const SqlOutcome d = runStatement(db, QString::fromLatin1(sql));
                     if (!d.ok)
                         tx.fail(d.error);
                 }

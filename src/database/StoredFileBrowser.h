@@ -10,13 +10,13 @@ class MeasurementDatabase;
 // database until it is recalled).
 struct StoredFileRow {
     qint64 rowId = 0; // the engine's row number: the row itself, even when two rows share a FileID
-    int FileID = 0;
-    QDateTime Date_SaveToDB;
-    QString InsID;
-    QString FileName;
-    QString FileExt;
-    QString Explain;
-    qint64 packSize = 0;
+    int fileId = 0;
+    QDateTime savedDate;
+    QString instrumentId;
+    QString baseName;
+    QString extension;
+    QString note;
+    qint64 byteCount = 0;
 };
 
 // The items of the database window's filter box and sort box.
@@ -64,7 +64,7 @@ public:
     QString deleteAllQuestion() const;
 
     // "SET", "WAV", "THK", "ATH" for filter items 1 to 4, empty for all.
-    static QString FileKindOfFilter(int item);
+    static QString fileKindOfFilter(int item);
 
 private:
     void reload();

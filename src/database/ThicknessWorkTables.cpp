@@ -14,36 +14,36 @@ ThicknessWorkTables::ThicknessWorkTables(MeasurementDatabase& data)
 bool ThicknessWorkTables::replace(const QList<ThicknessReadingRow>& readings, const QList<ThicknessNoteRow>& notes)
 {
     const QSqlDatabase db = m_data.connection();
-    return RunInTransaction(db, [&](SqlTransaction& tx) {
+    return runInTransaction(db, [&](SqlTransaction& tx) {
         for (const char* sql : { R"(DELETE FROM "tabFileTHK")", R"(DELETE FROM "tabFileTHKNotes")" }) {
-            const SqlOutcome r = RunStatement(db, QString::fromLatin1(sql));
+            const SqlOutcome r = runStatement(db, QString::fromLatin1(sql));
             if (!r.ok)
                 tx.fail(r.error);
         }
         QString failure;
         const bool written
-            = RunForEachItem(
+            = runForEachItem(
                   db,
                   QStringLiteral(R"(INSERT INTO "tabFileTHK" ("THKDataID", "Position", "Thickness", "NotesA"))"
                                  R"( VALUES (?, ?, ?, ?))"),
                   readings.size(),
                   [&readings](QSqlQuery& q, qsizetype i) {
                       const ThicknessReadingRow& r = readings[i];
-                      q.bindValue(0, r.THKDataID);
-                      q.bindValue(1, r.Position);
-                      q.bindValue(2, r.Thickness);
-                      q.bindValue(3, r.NotesA);
+                      q.bindValue(0, r.readingNumber);
+                      q.bindValue(1, r.position);
+                      q.bindValue(2, r.thickness);
+                      q.bindValue(3, r.noteA);
                   },
                   &failure)
-            && RunForEachItem(
+            && runForEachItem(
                 db,
                 QStringLiteral(R"(INSERT INTO "tabFileTHKNotes" ("THKDataID", "NotesN", "Notes") VALUES (?, ?, ?))"),
                 notes.size(),
                 [&notes](QSqlQuery& q, qsizetype i) {
                     const ThicknessNoteRow& r = notes[i];
-                    q.bindValue(0, r.THKDataID);
-                    q.bindValue(1, r.NotesN);
-                    q.bindValue(2, r.Notes);
+                    q.bindValue(0, r.readingNumber);
+                    q.bindValue(1, r.letter);
+                    q.bindValue(2, r.text);
                 },
                 &failure);
         if (!written)
@@ -54,7 +54,7 @@ bool ThicknessWorkTables::replace(const QList<ThicknessReadingRow>& readings, co
 QList<ThicknessReadingRow> ThicknessWorkTables::readings() const
 {
     QList<ThicknessReadingRow> out;
-    ForEachRow(m_data.connection(),
+    forEachRow(m_data.connection(),
         QStringLiteral(R"(SELECT "THKDataID", "Position", "Thickness", "NotesA" FROM "tabFileTHK")"
                        R"( ORDER BY "THKDataID")"),
         {}, [&out](const QSqlQuery& q) {
@@ -64,13 +64,13 @@ QList<ThicknessReadingRow> ThicknessWorkTables::readings() const
     return out;
 }
 
-QList<ThicknessNoteRow> ThicknessWorkTables::notes(int thkDataId) const
+QList<ThicknessNoteRow> ThicknessWorkTables::notes(int readingNumber) const
 {
     QList<ThicknessNoteRow> out;
-    ForEachRow(m_data.connection(),
+    forEachRow(m_data.connection(),
         QStringLiteral(R"(SELECT "ID", "THKDataID", "NotesN", "Notes" FROM "tabFileTHKNotes")"
                        R"( WHERE "THKDataID" = ? ORDER BY "ID")"),
-        { thkDataId }, [&out](const QSqlQuery& q) {
+        { readingNumber }, [&out](const QSqlQuery& q) {
             out << ThicknessNoteRow{ q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString(),
                 q.value(3).toString() };
         });

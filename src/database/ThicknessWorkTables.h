@@ -6,18 +6,18 @@ class MeasurementDatabase;
 
 // One reading of the thickness file on screen (tabFileTHK).
 struct ThicknessReadingRow {
-    int THKDataID = 0; // reading number within the file, from 0
-    QString Position;  // position label as shown
-    QString Thickness; // the reading as text with two decimals
-    QString NotesA;
+    int readingNumber = 0; // within the file, from 0
+    QString position;      // position label as shown
+    QString thickness;     // the reading as text with two decimals
+    QString noteA;         // the reading's first note
 };
 
 // One note attached to a reading (tabFileTHKNotes).
 struct ThicknessNoteRow {
-    int ID = 0; // insertion order, given by the engine
-    int THKDataID = 0;
-    QString NotesN; // the note's letter, "A" to "G"
-    QString Notes;
+    int id = 0; // insertion order, given by the engine
+    int readingNumber = 0;
+    QString letter; // the note's letter, "A" to "G"
+    QString text;
 };
 
 // The two work tables that hold the thickness file on screen for the
@@ -28,8 +28,8 @@ public:
 
     // Empties both tables and writes the new rows, in one transaction.
     bool replace(const QList<ThicknessReadingRow>& readings, const QList<ThicknessNoteRow>& notes);
-    QList<ThicknessReadingRow> readings() const;        // in THKDataID order
-    QList<ThicknessNoteRow> notes(int thkDataId) const; // the reading's notes in ID order
+    QList<ThicknessReadingRow> readings() const;            // in reading-number order
+    QList<ThicknessNoteRow> notes(int readingNumber) const; // the reading's notes in insertion order
 
 private:
     MeasurementDatabase& m_data;

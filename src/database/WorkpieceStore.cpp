@@ -13,24 +13,24 @@
 
 namespace {
 
-const char* const ColumnNames[PartField::Count]
+const char* const ColumnNames[WorkpieceField::Count]
     = { "PartID", "PartName", "Material", "Heat", "Face", "FUnit", "WUnit", "SUnit", "Diameter", "Height", "Thickness",
           "Rongji", "TCTime", "DXTime", "FFCuoshi", "JCBuwei", "JCFangfa", "LSQingkuang" };
 
 // Message numbers (MessageGroup[n]) of the field captions, by field in table
 // order: workpiece number, name, material, heat treatment, surface roughness,
 // responsible unit, client, then operating company .. history (180..190).
-const int CaptionMessages[PartField::Count]
+const int CaptionMessages[WorkpieceField::Count]
     = { 170, 178, 138, 139, 140, 135, 136, 180, 181, 182, 183, 184, 185, 186, 187, 188, 189, 190 };
 
 // The records are inserted by position: the eighteen columns in table order.
 const char* const InsertRecord
     = R"(INSERT INTO "tabPartInfo" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))";
 
-PartInfoRecord recordFrom(const QSqlQuery& q)
+WorkpieceRecord recordFrom(const QSqlQuery& q)
 {
-    PartInfoRecord r;
-    for (int f = 0; f < PartField::Count; ++f)
+    WorkpieceRecord r;
+    for (int f = 0; f < WorkpieceField::Count; ++f)
         r[f] = q.value(f).toString();
     return r;
 }
@@ -45,19 +45,19 @@ QString selectColumns()
 
 } // namespace
 
-QString PartInfoColumnName(int field)
+QString workpieceColumnName(int field)
 {
-    return field >= 0 && field < PartField::Count ? QString::fromLatin1(ColumnNames[field]) : QString();
+    return field >= 0 && field < WorkpieceField::Count ? QString::fromLatin1(ColumnNames[field]) : QString();
 }
 
-int PartInfoCaptionMessage(int field)
+int workpieceCaptionMessage(int field)
 {
-    return field >= 0 && field < PartField::Count ? CaptionMessages[field] : -1;
+    return field >= 0 && field < WorkpieceField::Count ? CaptionMessages[field] : -1;
 }
 
-QString PartInfoDisplayText(int field, const QString& stored)
+QString workpieceDisplayText(int field, const QString& stored)
 {
-    if (field != PartField::Diameter && field != PartField::Height)
+    if (field != WorkpieceField::Diameter && field != WorkpieceField::Height)
         return stored;
     bool ok = false;
     const double v = QLocale::c().toDouble(stored.trimmed(), &ok);
@@ -70,10 +70,10 @@ WorkpieceStore::WorkpieceStore(MeasurementDatabase& data, Interaction& ui)
 {
 }
 
-QList<PartInfoRecord> WorkpieceStore::list() const
+QList<WorkpieceRecord> WorkpieceStore::list() const
 {
-    QList<PartInfoRecord> out;
-    ForEachRow(m_data.connection(), selectColumns() + QStringLiteral(R"( ORDER BY "PartID")"), {},
+    QList<WorkpieceRecord> out;
+    forEachRow(m_data.connection(), selectColumns() + QStringLiteral(R"( ORDER BY "PartID")"), {},
         [&out](const QSqlQuery& q) { out << recordFrom(q); });
     return out;
 }
@@ -81,15 +81,15 @@ QList<PartInfoRecord> WorkpieceStore::list() const
 QStringList WorkpieceStore::partIds() const
 {
     QStringList out;
-    ForEachRow(m_data.connection(), QStringLiteral(R"(SELECT "PartID" FROM "tabPartInfo" ORDER BY "PartID")"), {},
+    forEachRow(m_data.connection(), QStringLiteral(R"(SELECT "PartID" FROM "tabPartInfo" ORDER BY "PartID")"), {},
         [&out](const QSqlQuery& q) { out << q.value(0).toString(); });
     return out;
 }
 
-std::optional<PartInfoRecord> WorkpieceStore::find(const QString& partId) const
+std::optional<WorkpieceRecord> WorkpieceStore::find(const QString& partId) const
 {
-    std::optional<PartInfoRecord> found;
-    ForEachRow(m_data.connection(), selectColumns() + QStringLiteral(R"( WHERE "PartID" = ?)"), { partId },
+    std::optional<WorkpieceRecord> found;
+    forEachRow(m_data.connection(), selectColumns() + QStringLiteral(R"( WHERE "PartID" = ?)"), { partId },
         [&found](const QSqlQuery& q) {
             if (!found)
                 found = recordFrom(q);
@@ -97,45 +97,45 @@ std::optional<PartInfoRecord> WorkpieceStore::find(const QString& partId) const
     return found;
 }
 
-bool WorkpieceStore::save(PartEditMode mode, const PartInfoRecord& typed)
+bool WorkpieceStore::save(WorkpieceEditMode mode, const WorkpieceRecord& typed)
 {
-    PartInfoRecord record;
-    for (int f = 0; f < PartField::Count; ++f)
-        record[f] = TypedText(typed[f], f == PartField::LSQingkuang);
-    for (int f : { PartField::PartID, PartField::PartName, PartField::Diameter, PartField::Height }) {
+    WorkpieceRecord record;
+    for (int f = 0; f < WorkpieceField::Count; ++f)
+        record[f] = typedText(typed[f], f == WorkpieceField::History);
+    for (int f : { WorkpieceField::Number, WorkpieceField::Name, WorkpieceField::Diameter, WorkpieceField::Height }) {
         if (record[f].isEmpty()) {
             m_ui.showMessage(Msg::WorkpieceFieldsRequired, Msg::InformationCaption, MessageIcon::Information);
             return false;
         }
     }
-    for (int f = 0; f < PartField::LSQingkuang; ++f) {
-        if (StoredTextLength(record[f]) > PartInfoTextLimit) {
+    for (int f = 0; f < WorkpieceField::History; ++f) {
+        if (storedTextLength(record[f]) > WorkpieceTextLimit) {
             m_ui.showText(
-                ProgramText("TextTooLong").arg(MessageTable(PartInfoCaptionMessage(f))).arg(PartInfoTextLimit),
+                ProgramText("TextTooLong").arg(MessageTable(workpieceCaptionMessage(f))).arg(WorkpieceTextLimit),
                 Msg::InformationCaption, MessageIcon::Information);
             return false;
         }
     }
-    if (mode == PartEditMode::Add && find(record[PartField::PartID])) {
+    if (mode == WorkpieceEditMode::Add && find(record[WorkpieceField::Number])) {
         m_ui.showMessage(Msg::WorkpieceNumberExists, Msg::InformationCaption, MessageIcon::Information);
         return false;
     }
 
     const QSqlDatabase db = m_data.connection();
     QString error;
-    const bool stored = RunInTransaction(
+    const bool stored = runInTransaction(
         db,
         [&](SqlTransaction& tx) {
-            if (mode == PartEditMode::Change) {
-                const SqlOutcome d = RunStatement(db, QStringLiteral(R"(DELETE FROM "tabPartInfo" WHERE "PartID" = ?)"),
-                    { record[PartField::PartID] });
+            if (mode == WorkpieceEditMode::Change) {
+                const SqlOutcome d = runStatement(db, QStringLiteral(R"(DELETE FROM "tabPartInfo" WHERE "PartID" = ?)"),
+                    { record[WorkpieceField::Number] });
                 if (!d.ok)
                     tx.fail(d.error);
             }
             QVariantList values;
             for (const QString& v : record.fields)
                 values << v;
-            const SqlOutcome r = RunStatement(db, QString::fromLatin1(InsertRecord), values);
+            const SqlOutcome r = runStatement(db, QString::fromLatin1(InsertRecord), values);
             if (!r.ok)
                 tx.fail(r.error);
         },
@@ -155,13 +155,13 @@ bool WorkpieceStore::remove(const QString& partId)
         return false;
     const QSqlDatabase db = m_data.connection();
     QString error;
-    const bool removed = RunInTransaction(
+    const bool removed = runInTransaction(
         db,
         [&](SqlTransaction& tx) {
             // Values first, then groups, zones and the record itself: the order in
             // which nothing is ever left pointing at a missing workpiece.
             for (const char* table : { "tabZDHDValue", "tabZDHDData", "tabPartFilter", "tabPartInfo" }) {
-                const SqlOutcome r = RunStatement(
+                const SqlOutcome r = runStatement(
                     db, QStringLiteral(R"(DELETE FROM "%1" WHERE "PartID" = ?)").arg(QLatin1String(table)), { partId });
                 if (!r.ok)
                     tx.fail(r.error);

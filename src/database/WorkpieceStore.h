@@ -12,46 +12,46 @@ class MeasurementDatabase;
 // The fields of a workpiece (storage tank or vessel) record, in the column
 // order of tabPartInfo. All are text of at most 50 characters except the
 // history, which has no bound.
-namespace PartField {
+namespace WorkpieceField {
 enum : int {
-    PartID = 0,
-    PartName,
+    Number = 0, // the workpiece number, the key the zones and analysed runs refer to
+    Name,
     Material,
-    Heat,
-    Face,
-    FUnit,
-    WUnit,
-    SUnit,
-    Diameter,
-    Height,
-    Thickness,
-    Rongji,
-    TCTime,
-    DXTime,
-    FFCuoshi,
-    JCBuwei,
-    JCFangfa,
-    LSQingkuang,
+    HeatTreatment,
+    SurfaceRoughness,
+    ResponsibleUnit,
+    Client,
+    OperatingCompany,
+    Diameter, // mm
+    Height,   // mm
+    WallThickness,
+    Volume,
+    InServiceSince,
+    LastOverhaul,
+    CorrosionProtection,
+    InspectedArea,
+    InspectionMethod,
+    History, // the one memo field
     Count
 };
-} // namespace PartField
-inline constexpr int PartInfoTextLimit = 50;
+} // namespace WorkpieceField
+inline constexpr int WorkpieceTextLimit = 50;
 
-struct PartInfoRecord {
-    std::array<QString, PartField::Count> fields;
+struct WorkpieceRecord {
+    std::array<QString, WorkpieceField::Count> fields;
     QString& operator[](int f) { return fields[f]; }
     const QString& operator[](int f) const { return fields[f]; }
 };
 
 // Column name of a field, and the message-table number of its caption.
-QString PartInfoColumnName(int field);
-int PartInfoCaptionMessage(int field);
+QString workpieceColumnName(int field);
+int workpieceCaptionMessage(int field);
 // A field as the detail grid shows it: diameter and height as numbers in
 // general format; a diameter or height that is not a number as typed.
-QString PartInfoDisplayText(int field, const QString& stored);
+QString workpieceDisplayText(int field, const QString& stored);
 
 // What the workpiece edit dialog does with its OK button.
-enum class PartEditMode { Add = 0, Change = 1, Delete = 2 };
+enum class WorkpieceEditMode { Add = 0, Change = 1, Delete = 2 };
 
 // The workpiece records. Messages and questions go through the Interaction.
 class WorkpieceStore {
@@ -59,9 +59,9 @@ public:
     WorkpieceStore(MeasurementDatabase& data, Interaction& ui);
 
     // Every record in workpiece-number order.
-    QList<PartInfoRecord> list() const;
+    QList<WorkpieceRecord> list() const;
     QStringList partIds() const;
-    std::optional<PartInfoRecord> find(const QString& partId) const;
+    std::optional<WorkpieceRecord> find(const QString& partId) const;
 
     // The edit dialog's OK. Control characters are taken out of the typed
     // texts (line breaks stay in the history). Number, name, diameter or
@@ -71,7 +71,7 @@ public:
     // to the number stay); the old record is removed and the new one written
     // in one transaction, so a failure leaves the old record in place and
     // shows the engine's error. True when stored (the dialog closes).
-    bool save(PartEditMode mode, const PartInfoRecord& record);
+    bool save(WorkpieceEditMode mode, const WorkpieceRecord& record);
 
     // The workpiece window's delete: empty number, message 87; asks (message
     // 191); on Yes removes the workpiece's analysed values, analysis groups,

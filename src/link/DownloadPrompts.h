@@ -42,7 +42,7 @@ public:
 class DownloadSink {
 public:
     virtual ~DownloadSink() = default;
-    // The number of files in the data cache (iOdometer2).
+    // The number of files in the data cache (cacheCount).
     virtual int cachedFileCount() const = 0;
     // Empties the data cache before a download.
     virtual void clearCache() = 0;

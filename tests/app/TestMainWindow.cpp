@@ -191,18 +191,18 @@ private Q_SLOTS:
         SilentInteraction ask;
         w.setInteraction(&ask);
         MeasurementDatabase data(ask);
-        QVERIFY(data.DataModuleCreate(ProgramDir() + QStringLiteral("buttons-test.mdb")));
+        QVERIFY(data.open(ProgramDir() + QStringLiteral("buttons-test.mdb")));
         w.attachDataModule(&data);
         w.ShowConnectedState(QStringLiteral("U02012345678"));
         const DemoFile f = DemonstrationSet().first();
-        data.AppendCachedFile(f.bytes, f.name, f.explain, f.instrumentId);
+        data.appendReceivedFile(f.bytes, f.name, f.explain, f.instrumentId);
         w.updateCacheCounters();
         w.showFilesArrived();
         for (B b : { B::Save, B::Print, B::Clear })
             QVERIFY(w.commandButton(b)->isEnabled());
 
         w.SaveAndDisableButtons(); // a second download begins
-        data.EmptyCache();
+        data.emptyCache();
         w.showEmptyCache();
         w.RestoreButtons(); // ... and fails
         for (B b : { B::Save, B::Print, B::Clear })
@@ -246,10 +246,10 @@ private Q_SLOTS:
 
         // One downloaded file that was not stored.
         MeasurementDatabase data(ask);
-        QVERIFY(data.DataModuleCreate(ProgramDir() + QStringLiteral("close-test.mdb")));
+        QVERIFY(data.open(ProgramDir() + QStringLiteral("close-test.mdb")));
         w.attachDataModule(&data);
         const DemoFile f = DemonstrationSet().first();
-        data.AppendCachedFile(f.bytes, f.name, f.explain, f.instrumentId);
+        data.appendReceivedFile(f.bytes, f.name, f.explain, f.instrumentId);
         ask.answerYes = false;
         QCloseEvent keep;
         QApplication::sendEvent(&w, &keep);

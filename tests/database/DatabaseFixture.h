@@ -17,7 +17,7 @@ struct DatabaseFixture {
     bool open()
     {
         data.setTodaySource(&DatabaseFixture::day);
-        return dir.isValid() && data.DataModuleCreate(path());
+        return dir.isValid() && data.open(path());
     }
     QString path() const { return dir.filePath(QStringLiteral("KX.mdb")); }
 
@@ -25,12 +25,12 @@ struct DatabaseFixture {
     void receive(const QString& name, const QByteArray& bytes = QByteArray("\x01\x00\x02", 3),
         const QString& explain = QString(), const QString& insId = QStringLiteral("U02012345678"))
     {
-        data.AppendCachedFile(bytes, name, explain, insId);
+        data.appendReceivedFile(bytes, name, explain, insId);
     }
     // Stores the current cache record, confirming the save dialog.
     SaveResult save()
     {
-        return data.SaveCurrentRecord([] { return true; });
+        return data.saveCurrentRecord([] { return true; });
     }
     // Receives and stores a file; returns its FileID.
     int store(const QString& name, const QByteArray& bytes = QByteArray("\x01\x00\x02", 3),
@@ -38,7 +38,7 @@ struct DatabaseFixture {
     {
         receive(name, bytes, explain);
         save();
-        return data.cacheList().current() ? data.cacheList().current()->FileID : 0;
+        return data.cacheList().current() ? data.cacheList().current()->fileId : 0;
     }
 
     int count(const QString& table, const QString& where = QString(), const QVariantList& values = {})
@@ -46,16 +46,16 @@ struct DatabaseFixture {
         QString sql = QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table);
         if (!where.isEmpty())
             sql += QStringLiteral(" WHERE ") + where;
-        const SqlOutcome r = RunStatement(data.connection(), sql, values);
+        const SqlOutcome r = runStatement(data.connection(), sql, values);
         return r.ok && !r.rows.isEmpty() ? r.rows.first().value(0).toInt() : -1;
     }
     // An analysis row pair (one group, one value) for a stored file.
     void addAnalysis(int fileId, const QString& partId = QStringLiteral("P1"))
     {
-        RunStatement(data.connection(),
+        runStatement(data.connection(),
             QStringLiteral("INSERT INTO \"tabZDHDData\" (\"PartID\", \"FileID\", \"GroupNo\") VALUES (?, ?, 1)"),
             { partId, fileId });
-        RunStatement(data.connection(), QStringLiteral("INSERT INTO \"tabZDHDValue\" VALUES (?, NULL, ?, 0, 1, 2, 3)"),
+        runStatement(data.connection(), QStringLiteral("INSERT INTO \"tabZDHDValue\" VALUES (?, NULL, ?, 0, 1, 2, 3)"),
             { partId, fileId });
     }
 };

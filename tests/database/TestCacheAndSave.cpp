@@ -21,19 +21,19 @@ private Q_SLOTS:
     {
         DatabaseFixture f;
         QVERIFY(f.open());
-        QVERIFY(f.data.AppendCachedFile(
+        QVERIFY(f.data.appendReceivedFile(
             "abc", QStringLiteral("FILE12.WAV"), QStringLiteral("罐体"), QStringLiteral("U02012345678")));
         const CachedFile* rec = f.data.cacheList().current();
         QVERIFY(rec);
-        QCOMPARE(rec->FileName, QStringLiteral("FILE12"));
-        QCOMPARE(rec->FileExt, QStringLiteral("WAV"));
-        QCOMPARE(rec->FileID, 0);
-        QCOMPARE(rec->Date_SaveToDB, QDateTime(DatabaseFixture::day(), QTime(0, 0)));
+        QCOMPARE(rec->baseName, QStringLiteral("FILE12"));
+        QCOMPARE(rec->extension, QStringLiteral("WAV"));
+        QCOMPARE(rec->fileId, 0);
+        QCOMPARE(rec->savedDate, QDateTime(DatabaseFixture::day(), QTime(0, 0)));
         QCOMPARE(CurrentModel().ModelId, QStringLiteral("U02012345678"));
         QCOMPARE(CurrentModel().ModelName, QStringLiteral("QMX80"));
-        QCOMPARE(f.data.iOdometer1(), 1);
-        QCOMPARE(f.data.iOdometer2(), 1);
-        QCOMPARE(f.data.UnsavedFileCount(), 1);
+        QCOMPARE(f.data.cachePosition(), 1);
+        QCOMPARE(f.data.cacheCount(), 1);
+        QCOMPARE(f.data.unsavedFileCount(), 1);
     }
 
     // Three files in the cache, the third on screen; the buttons pressed and
@@ -59,11 +59,11 @@ private Q_SLOTS:
             f.receive(QString::fromLatin1(name));
         std::optional<ShownFile> shown;
         for (NavigatorButton b : presses)
-            shown = f.data.DBNavigatorClick(b);
+            shown = f.data.moveInCache(b);
         QVERIFY(shown);
         QTEST(shown->fileName, "shown");
-        QTEST(f.data.iOdometer1(), "position");
-        QCOMPARE(f.data.iOdometer2(), 3);
+        QTEST(f.data.cachePosition(), "position");
+        QCOMPARE(f.data.cacheCount(), 3);
     }
 
     // A file read from disk while the user has stepped back: the new record is
@@ -74,11 +74,11 @@ private Q_SLOTS:
         QVERIFY(f.open());
         f.receive(QStringLiteral("F1.SET"));
         f.receive(QStringLiteral("F2.SET"));
-        f.data.DBNavigatorClick(NavigatorButton::First);
+        f.data.moveInCache(NavigatorButton::First);
         f.receive(QStringLiteral("F3.WAV"));
-        QCOMPARE(f.data.iOdometer1(), 3);
-        QCOMPARE(f.data.iOdometer2(), 3);
-        QCOMPARE(f.data.ShowCachedRecord()->fileName, QStringLiteral("F3.WAV"));
+        QCOMPARE(f.data.cachePosition(), 3);
+        QCOMPARE(f.data.cacheCount(), 3);
+        QCOMPARE(f.data.currentRecordToShow()->fileName, QStringLiteral("F3.WAV"));
     }
 
     void clear_data()
@@ -95,16 +95,16 @@ private Q_SLOTS:
         f.receive(QStringLiteral("F1.SET"));
         f.receive(QStringLiteral("F2.SET"));
         f.ui.answerYes = answerYes;
-        QCOMPARE(f.data.AskAndEmptyCache(), answerYes);
+        QCOMPARE(f.data.askAndEmptyCache(), answerYes);
         QCOMPARE(f.ui.texts, QStringList{ MessageTable(Msg::ClearCacheQuestion) });
-        QCOMPARE(f.data.iOdometer1(), answerYes ? 0 : 2);
-        QCOMPARE(f.data.iOdometer2(), answerYes ? 0 : 2);
-        QCOMPARE(f.data.UnsavedFileCount(), answerYes ? 0 : 2);
+        QCOMPARE(f.data.cachePosition(), answerYes ? 0 : 2);
+        QCOMPARE(f.data.cacheCount(), answerYes ? 0 : 2);
+        QCOMPARE(f.data.unsavedFileCount(), answerYes ? 0 : 2);
         // An emptied cache leaves the navigator without a record to show.
-        QCOMPARE(f.data.DBNavigatorClick(NavigatorButton::First).has_value(), !answerYes);
+        QCOMPARE(f.data.moveInCache(NavigatorButton::First).has_value(), !answerYes);
         f.receive(QStringLiteral("F3.SET"));
-        QCOMPARE(f.data.iOdometer2(), answerYes ? 1 : 3);
-        QCOMPARE(f.data.cacheList().current()->ID, answerYes ? 1 : 3);
+        QCOMPARE(f.data.cacheCount(), answerYes ? 1 : 3);
+        QCOMPARE(f.data.cacheList().current()->id, answerYes ? 1 : 3);
     }
 
     // FileIDs given to new files: `stored` files saved, then the listed
@@ -129,7 +129,7 @@ private Q_SLOTS:
         for (int i = 1; i <= stored; ++i)
             QCOMPARE(f.store(QStringLiteral("F%1.SET").arg(i)), i);
         for (int id : deleted)
-            RunStatement(f.data.connection(), QStringLiteral("DELETE FROM \"tabGroup\" WHERE \"FileID\" = ?"), { id });
+            runStatement(f.data.connection(), QStringLiteral("DELETE FROM \"tabGroup\" WHERE \"FileID\" = ?"), { id });
         QTEST(f.store(QStringLiteral("NEW.WAV")), "expected");
         QCOMPARE(f.ui.messages.last(), Msg::SaveDone);
     }
@@ -139,9 +139,9 @@ private Q_SLOTS:
         DatabaseFixture f;
         QVERIFY(f.open());
         f.receive(QStringLiteral("F1.SET"));
-        QCOMPARE(f.data.SaveCurrentRecord([] { return false; }), SaveResult::Cancelled);
+        QCOMPARE(f.data.saveCurrentRecord([] { return false; }), SaveResult::Cancelled);
         QCOMPARE(f.count(QStringLiteral("tabGroup")), 0);
-        QCOMPARE(f.data.UnsavedFileCount(), 1);
+        QCOMPARE(f.data.unsavedFileCount(), 1);
         QVERIFY(f.ui.messages.isEmpty());
     }
 
@@ -165,14 +165,14 @@ private Q_SLOTS:
         f.store(QStringLiteral("F1.SET"));
         f.store(QStringLiteral("F2.SET"));
         if (rowDeleted)
-            RunStatement(f.data.connection(), QStringLiteral("DELETE FROM \"tabGroup\" WHERE \"FileID\" = 1"));
-        f.data.DBNavigatorClick(NavigatorButton::First);
+            runStatement(f.data.connection(), QStringLiteral("DELETE FROM \"tabGroup\" WHERE \"FileID\" = 1"));
+        f.data.moveInCache(NavigatorButton::First);
         f.ui.messages.clear();
         bool asked = false;
-        QTEST(f.data.SaveCurrentRecord([&asked] { return asked = true; }), "result");
+        QTEST(f.data.saveCurrentRecord([&asked] { return asked = true; }), "result");
         QVERIFY(!asked);
         QTEST(f.count(QStringLiteral("tabGroup"), QStringLiteral("\"FileID\" = 1")), "rowsUnderItsNumber");
-        QCOMPARE(f.data.UnsavedFileCount(), 0);
+        QCOMPARE(f.data.unsavedFileCount(), 0);
         if (rowDeleted) {
             QCOMPARE(f.ui.messages, Msgs{ Msg::SaveDone });
         } else {
@@ -217,11 +217,11 @@ private Q_SLOTS:
         f.receive(QStringLiteral("F0.SET"));
         f.receive(name, "x", explain);
         if (dropTable)
-            RunStatement(f.data.connection(), QStringLiteral("DROP TABLE \"tabGroup\""));
+            runStatement(f.data.connection(), QStringLiteral("DROP TABLE \"tabGroup\""));
         QCOMPARE(f.save(), SaveResult::Failed);
         QCOMPARE(f.ui.messages, Msgs{ Msg::SaveFailed });
-        QCOMPARE(f.data.cacheList().current()->FileID, 0);
-        QCOMPARE(f.data.UnsavedFileCount(), 2);
+        QCOMPARE(f.data.cacheList().current()->fileId, 0);
+        QCOMPARE(f.data.unsavedFileCount(), 2);
         if (!dropTable)
             QCOMPARE(f.count(QStringLiteral("tabGroup")), 0);
     }
@@ -271,13 +271,13 @@ private Q_SLOTS:
         // A new run: the database file opened anew, the file recalled by the database window.
         DatabaseFixture g;
         QVERIFY(g.open());
-        g.data.DataModuleDestroy();
-        QVERIFY(g.data.DataModuleCreate(f.path()));
+        g.data.close();
+        QVERIFY(g.data.open(f.path()));
         StoredFileBrowser browser(g.data, g.ui);
         browser.open();
         QCOMPARE(browser.rows().size(), 2);
         QVERIFY(browser.recall(1));
-        const std::optional<ShownFile> shown = g.data.ShowCachedRecord();
+        const std::optional<ShownFile> shown = g.data.currentRecordToShow();
         QVERIFY(shown);
         QCOMPARE(shown->bytes.size(), bytes.size());
         QCOMPARE(shown->bytes, bytes);
@@ -296,7 +296,7 @@ private Q_SLOTS:
         QVERIFY(f.open());
         const QByteArray tooLarge(ReceiveBufferCapacity + 1, '\x01');
         f.receive(QStringLiteral("HUGE.WAV"), tooLarge);
-        QVERIFY(!f.data.ShowCachedRecord());
+        QVERIFY(!f.data.currentRecordToShow());
         QCOMPARE(f.ui.messages, Msgs{ Msg::FileTooLarge });
         QCOMPARE(f.save(), SaveResult::Saved);
 
@@ -305,7 +305,7 @@ private Q_SLOTS:
         browser.open();
         QVERIFY(!browser.recall(0));
         QCOMPARE(f.ui.messages, Msgs{ Msg::FileTooLarge });
-        QCOMPARE(f.data.iOdometer2(), 1);
+        QCOMPARE(f.data.cacheCount(), 1);
     }
 };
 

@@ -46,12 +46,12 @@ void typeText(QWidget* w, const QString& text)
 
 void addWorkpiece(DatabaseFixture& f, const QString& id, const QString& diameter = QStringLiteral("1200.50"))
 {
-    PartInfoRecord r;
-    r[PartField::PartID] = id;
-    r[PartField::PartName] = QStringLiteral("罐 ") + id;
-    r[PartField::Diameter] = diameter;
-    r[PartField::Height] = QStringLiteral("9000");
-    QVERIFY(WorkpieceStore(f.data, f.ui).save(PartEditMode::Add, r));
+    WorkpieceRecord r;
+    r[WorkpieceField::Number] = id;
+    r[WorkpieceField::Name] = QStringLiteral("罐 ") + id;
+    r[WorkpieceField::Diameter] = diameter;
+    r[WorkpieceField::Height] = QStringLiteral("9000");
+    QVERIFY(WorkpieceStore(f.data, f.ui).save(WorkpieceEditMode::Add, r));
 }
 
 } // namespace
@@ -86,10 +86,10 @@ private Q_SLOTS:
         QFETCH(Msgs, messages);
         SilentInteraction ui;
         FileDescriptionDialog d(ui, QStringLiteral("FILE1.WAV"));
-        QCOMPARE(d.EditMemo->text(), QStringLiteral("FILE1.WAV"));
-        d.EditMemo->clear();
+        QCOMPARE(d.noteEdit->text(), QStringLiteral("FILE1.WAV"));
+        d.noteEdit->clear();
         for (QChar c : typed) // as typed: the field takes no more than its limit
-            QTest::sendKeyEvent(QTest::Click, d.EditMemo, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, d.noteEdit, Qt::Key_unknown, QString(c), Qt::NoModifier);
         click(&d, "btnYes");
         QTEST(d.result() == QDialog::Accepted, "accepted");
         QTEST(d.memo(), "memo");
@@ -102,12 +102,12 @@ private Q_SLOTS:
         SilentInteraction ui;
         const QString label = QStringLiteral("512---WELD1   .WAV");
         FileDescriptionDialog d(ui, label);
-        QCOMPARE(d.EditMemo->text(), label);
-        d.EditMemo->end(false);
-        QTest::keyClicks(d.EditMemo, QStringLiteral("X"));
-        QCOMPARE(d.EditMemo->text(), label);
-        QTest::keyClick(d.EditMemo, Qt::Key_Backspace);
-        QCOMPARE(d.EditMemo->text(), label.chopped(1));
+        QCOMPARE(d.noteEdit->text(), label);
+        d.noteEdit->end(false);
+        QTest::keyClicks(d.noteEdit, QStringLiteral("X"));
+        QCOMPARE(d.noteEdit->text(), label);
+        QTest::keyClick(d.noteEdit, Qt::Key_Backspace);
+        QCOMPARE(d.noteEdit->text(), label.chopped(1));
         click(&d, "btnYes");
         QCOMPARE(d.memo(), label.chopped(1));
     }
@@ -119,12 +119,12 @@ private Q_SLOTS:
         addWorkpiece(f, QStringLiteral("T2"));
         addWorkpiece(f, QStringLiteral("T1"));
         WorkpieceChoiceDialog d(f.data, f.ui);
-        QCOMPARE(d.lsbPart->count(), 2);
-        QCOMPARE(d.lsbPart->item(0)->text(), QStringLiteral("T1"));
+        QCOMPARE(d.workpieceList->count(), 2);
+        QCOMPARE(d.workpieceList->item(0)->text(), QStringLiteral("T1"));
         click(&d, "btnYes");
         QCOMPARE(f.ui.messages, Msgs{ Msg::ChooseWorkpiece });
         QVERIFY(d.chosenPart().isEmpty());
-        d.lsbPart->setCurrentRow(1);
+        d.workpieceList->setCurrentRow(1);
         click(&d, "btnYes");
         QCOMPARE(d.result(), int(QDialog::Accepted));
         QCOMPARE(d.chosenPart(), QStringLiteral("T2"));
@@ -138,26 +138,28 @@ private Q_SLOTS:
         f.store(QStringLiteral("W1.WAV"), "wave", QStringLiteral("说明"));
         f.store(QStringLiteral("W2.WAV"));
         StoredFilesDialog w(f.data, f.ui);
-        QCOMPARE(w.DBGData->rowCount(), 3);
-        for (int c : { StoredFilesDialog::ColFileID, StoredFilesDialog::ColInsID, StoredFilesDialog::ColReceivedPack })
-            QVERIFY(w.DBGData->isColumnHidden(c));
-        QCOMPARE(w.DBGData->horizontalHeaderItem(StoredFilesDialog::ColInsID)->text(), QStringLiteral("仪器编号"));
-        QCOMPARE(w.DBGData->item(0, StoredFilesDialog::ColDate)->text(), QStringLiteral("2024-05-06"));
+        QCOMPARE(w.fileGrid->rowCount(), 3);
+        for (int c :
+            { StoredFilesDialog::ColFileNumber, StoredFilesDialog::ColInstrument, StoredFilesDialog::ColBytes })
+            QVERIFY(w.fileGrid->isColumnHidden(c));
+        QCOMPARE(
+            w.fileGrid->horizontalHeaderItem(StoredFilesDialog::ColInstrument)->text(), QStringLiteral("仪器编号"));
+        QCOMPARE(w.fileGrid->item(0, StoredFilesDialog::ColDate)->text(), QStringLiteral("2024-05-06"));
 
-        w.cbxSort->setCurrentIndex(SortByFileExt);
-        Q_EMIT w.cbxSort->activated(SortByFileExt);
-        QCOMPARE(w.DBGData->item(0, StoredFilesDialog::ColFileExt)->text(), QStringLiteral("SET"));
-        w.cbxFileType->setCurrentIndex(FilterWav);
-        Q_EMIT w.cbxFileType->activated(FilterWav);
-        QCOMPARE(w.DBGData->rowCount(), 2);
-        QCOMPARE(w.cbxSort->currentIndex(), int(SortByFileId));
+        w.sortBox->setCurrentIndex(SortByFileExt);
+        Q_EMIT w.sortBox->activated(SortByFileExt);
+        QCOMPARE(w.fileGrid->item(0, StoredFilesDialog::ColExtension)->text(), QStringLiteral("SET"));
+        w.kindFilterBox->setCurrentIndex(FilterWav);
+        Q_EMIT w.kindFilterBox->activated(FilterWav);
+        QCOMPARE(w.fileGrid->rowCount(), 2);
+        QCOMPARE(w.sortBox->currentIndex(), int(SortByFileId));
 
-        Q_EMIT w.DBGData->cellDoubleClicked(0, StoredFilesDialog::ColFileName);
+        Q_EMIT w.fileGrid->cellDoubleClicked(0, StoredFilesDialog::ColFileName);
         QCOMPARE(w.result(), int(QDialog::Accepted));
         const CachedFile* rec = f.data.cacheList().current();
         QCOMPARE(rec->fullName(), QStringLiteral("W1.WAV"));
-        QCOMPARE(rec->Explain, QStringLiteral("说明"));
-        QCOMPARE(rec->ReceivedPack, QByteArray("wave"));
+        QCOMPARE(rec->note, QStringLiteral("说明"));
+        QCOMPARE(rec->bytes, QByteArray("wave"));
     }
 
     void databaseWindowDeletesTheSelectedRow()
@@ -167,12 +169,12 @@ private Q_SLOTS:
         f.store(QStringLiteral("P1.SET"));
         f.store(QStringLiteral("W1.WAV"));
         StoredFilesDialog w(f.data, f.ui);
-        w.DBGData->selectRow(1);
+        w.fileGrid->selectRow(1);
         click(&w, "btnDelete");
-        QCOMPARE(w.DBGData->rowCount(), 1);
-        QCOMPARE(w.DBGData->item(0, StoredFilesDialog::ColFileName)->text(), QStringLiteral("P1"));
+        QCOMPARE(w.fileGrid->rowCount(), 1);
+        QCOMPARE(w.fileGrid->item(0, StoredFilesDialog::ColFileName)->text(), QStringLiteral("P1"));
         click(&w, "btnDeleteAll");
-        QCOMPARE(w.DBGData->rowCount(), 0);
+        QCOMPARE(w.fileGrid->rowCount(), 0);
         click(&w, "btnRecall");
         QCOMPARE(f.ui.messages.last(), Msg::NothingToRecall);
     }
@@ -184,10 +186,10 @@ private Q_SLOTS:
         DatabaseFixture f;
         QVERIFY(f.open());
         WorkpiecesDialog w(f.data, f.ui);
-        QCOMPARE(w.SGPartInfo->rowCount(), 1);
-        QVERIFY(!w.SGPartInfo->item(0, 0));
-        QCOMPARE(w.SGPartInfoFull->rowCount(), 1);
-        QCOMPARE(w.SGPartInfoFull->item(0, 0)->text(), MessageTable(Msg::WorkpieceNumberTitle));
+        QCOMPARE(w.workpieceGrid->rowCount(), 1);
+        QVERIFY(!w.workpieceGrid->item(0, 0));
+        QCOMPARE(w.detailGrid->rowCount(), 1);
+        QCOMPARE(w.detailGrid->item(0, 0)->text(), MessageTable(Msg::WorkpieceNumberTitle));
         click(&w, "stbDelete");
         QCOMPARE(f.ui.messages, Msgs{ Msg::NothingToDelete });
         QVERIFY(f.ui.texts.isEmpty());
@@ -200,16 +202,16 @@ private Q_SLOTS:
         addWorkpiece(f, QStringLiteral("A1"));
         addWorkpiece(f, QStringLiteral("B2"), QStringLiteral("约 12 m"));
         WorkpiecesDialog w(f.data, f.ui);
-        QCOMPARE(w.SGPartInfo->rowCount(), 2);
-        QCOMPARE(w.SGPartInfoFull->rowCount(), int(PartField::Count));
-        QCOMPARE(w.SGPartInfoFull->item(PartField::Diameter, 1)->text(), QStringLiteral("1200.5"));
-        w.SGPartInfo->setCurrentCell(1, 0);
-        QCOMPARE(w.SGPartInfoFull->item(PartField::PartID, 1)->text(), QStringLiteral("B2"));
-        QCOMPARE(w.SGPartInfoFull->item(PartField::Diameter, 1)->text(), QStringLiteral("约 12 m"));
+        QCOMPARE(w.workpieceGrid->rowCount(), 2);
+        QCOMPARE(w.detailGrid->rowCount(), int(WorkpieceField::Count));
+        QCOMPARE(w.detailGrid->item(WorkpieceField::Diameter, 1)->text(), QStringLiteral("1200.5"));
+        w.workpieceGrid->setCurrentCell(1, 0);
+        QCOMPARE(w.detailGrid->item(WorkpieceField::Number, 1)->text(), QStringLiteral("B2"));
+        QCOMPARE(w.detailGrid->item(WorkpieceField::Diameter, 1)->text(), QStringLiteral("约 12 m"));
         click(&w, "stbDelete");
         QCOMPARE(f.ui.texts, QStringList{ MessageTable(Msg::DeleteWorkpieceQuestion) });
-        QCOMPARE(w.SGPartInfo->rowCount(), 1);
-        QCOMPARE(w.SGPartInfo->item(0, 0)->text(), QStringLiteral("A1"));
+        QCOMPARE(w.workpieceGrid->rowCount(), 1);
+        QCOMPARE(w.workpieceGrid->item(0, 0)->text(), QStringLiteral("A1"));
     }
 
     // Zones are inserted as a row carrying the next number and stored when
@@ -220,31 +222,31 @@ private Q_SLOTS:
         QVERIFY(f.open());
         addWorkpiece(f, QStringLiteral("T1"));
         FilterZonesDialog w(f.data, f.ui);
-        QVERIFY(!w.btnInsert->isEnabled());
-        Q_EMIT w.cmbPartID->activated(0);
-        QVERIFY(w.btnInsert->isEnabled());
+        QVERIFY(!w.insertButton->isEnabled());
+        Q_EMIT w.workpieceBox->activated(0);
+        QVERIFY(w.insertButton->isEnabled());
 
         click(&w, "btnInsert");
-        QCOMPARE(w.grid->rowCount(), 1);
-        QCOMPARE(w.grid->item(0, FilterZonesDialog::ColIndex)->text(), QStringLiteral("1"));
-        w.grid->item(0, FilterZonesDialog::ColCode)->setText(QStringLiteral("底板"));
-        w.grid->item(0, FilterZonesDialog::ColThickness)->setText(QStringLiteral("8.5"));
+        QCOMPARE(w.zoneGrid->rowCount(), 1);
+        QCOMPARE(w.zoneGrid->item(0, FilterZonesDialog::ColNumber)->text(), QStringLiteral("1"));
+        w.zoneGrid->item(0, FilterZonesDialog::ColName)->setText(QStringLiteral("底板"));
+        w.zoneGrid->item(0, FilterZonesDialog::ColThickness)->setText(QStringLiteral("8.5"));
         click(&w, "btnRefresh");
         QCOMPARE(w.zones().size(), 1);
-        QCOMPARE(w.zones().first().Index, 1);
-        QCOMPARE(w.zones().first().Thickness, std::optional<double>(8.5));
+        QCOMPARE(w.zones().first().index, 1);
+        QCOMPARE(w.zones().first().thickness, std::optional<double>(8.5));
 
         click(&w, "btnInsert");
-        QCOMPARE(w.grid->item(0, FilterZonesDialog::ColIndex)->text(), QStringLiteral("2"));
-        w.grid->item(0, FilterZonesDialog::ColCode)->setText(QStringLiteral("not kept"));
+        QCOMPARE(w.zoneGrid->item(0, FilterZonesDialog::ColNumber)->text(), QStringLiteral("2"));
+        w.zoneGrid->item(0, FilterZonesDialog::ColName)->setText(QStringLiteral("not kept"));
         click(&w, "btnCancel");
         click(&w, "btnInsert");
         click(&w, "btnRefresh");
         QCOMPARE(FilterZoneStore(f.data, f.ui).zones(QStringLiteral("T1")).size(), 1);
 
         // Editing a stored zone writes it at once.
-        w.grid->item(0, FilterZonesDialog::ColWidth)->setText(QStringLiteral("1500"));
-        QCOMPARE(FilterZoneStore(f.data, f.ui).zones(QStringLiteral("T1")).first().Width, std::optional<double>(1500));
+        w.zoneGrid->item(0, FilterZonesDialog::ColWidth)->setText(QStringLiteral("1500"));
+        QCOMPARE(FilterZoneStore(f.data, f.ui).zones(QStringLiteral("T1")).first().width, std::optional<double>(1500));
     }
 
     // After Insert the typing goes into the new row's first cell, not to the
@@ -257,32 +259,32 @@ private Q_SLOTS:
         FilterZonesDialog w(f.data, f.ui);
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        Q_EMIT w.cmbPartID->activated(0);
-        QTest::mouseClick(w.btnInsert, Qt::LeftButton);
+        Q_EMIT w.workpieceBox->activated(0);
+        QTest::mouseClick(w.insertButton, Qt::LeftButton);
         QWidget* focus = QApplication::focusWidget();
         QVERIFY(focus);
-        QVERIFY(w.grid->isAncestorOf(focus));
+        QVERIFY(w.zoneGrid->isAncestorOf(focus));
         typeText(focus, QStringLiteral("底板"));
         QTest::keyClick(focus, Qt::Key_Return);
-        QTRY_COMPARE(w.grid->item(0, FilterZonesDialog::ColCode)->text(), QStringLiteral("底板"));
-        QTest::mouseClick(w.btnRefresh, Qt::LeftButton);
+        QTRY_COMPARE(w.zoneGrid->item(0, FilterZonesDialog::ColName)->text(), QStringLiteral("底板"));
+        QTest::mouseClick(w.refreshButton, Qt::LeftButton);
         QCOMPARE(w.zones().size(), 1);
         QVERIFY(f.ui.texts.isEmpty());
 
         f.ui.answerYes = false;
-        QTest::mouseClick(w.btnInsert, Qt::LeftButton);
-        QTest::mouseClick(w.btnRefresh, Qt::LeftButton);
+        QTest::mouseClick(w.insertButton, Qt::LeftButton);
+        QTest::mouseClick(w.refreshButton, Qt::LeftButton);
         QCOMPARE(f.ui.texts, QStringList{ ProgramText("DropEmptyZoneQuestion") });
         QVERIFY(w.hasPendingRow());
-        QCOMPARE(w.grid->rowCount(), 2);
-        QVERIFY(w.grid->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(w.zoneGrid->rowCount(), 2);
+        QVERIFY(w.zoneGrid->isAncestorOf(QApplication::focusWidget()));
         w.close();
         QVERIFY(w.isVisible());
 
         f.ui.answerYes = true;
-        QTest::mouseClick(w.btnRefresh, Qt::LeftButton);
+        QTest::mouseClick(w.refreshButton, Qt::LeftButton);
         QVERIFY(!w.hasPendingRow());
-        QCOMPARE(w.grid->rowCount(), 1);
+        QCOMPARE(w.zoneGrid->rowCount(), 1);
         QCOMPARE(FilterZoneStore(f.data, f.ui).zones(QStringLiteral("T1")).size(), 1);
     }
 
@@ -308,22 +310,22 @@ private Q_SLOTS:
         addWorkpiece(f, QStringLiteral("T1"));
         {
             WorkpieceStore store(f.data, f.ui);
-            WorkpieceEditDialog form(store, PartEditMode::Add, PartInfoRecord{});
-            for (int field = 0; field < PartField::Count; ++field) {
-                const QString editName = field == PartField::LSQingkuang ? QStringLiteral("MLSQingkuang")
-                                                                         : form.edits[field]->objectName();
+            WorkpieceEditDialog form(store, WorkpieceEditMode::Add, WorkpieceRecord{});
+            for (int field = 0; field < WorkpieceField::Count; ++field) {
+                const QString editName = field == WorkpieceField::History ? QStringLiteral("MLSQingkuang")
+                                                                          : form.edits[field]->objectName();
                 auto* label = form.findChild<QLabel*>(QStringLiteral("Label") + editName.mid(1));
                 QVERIFY2(label, qPrintable(editName));
                 QString caption = label->text();
                 caption.remove(QStringLiteral("(*)"));
-                QCOMPARE(caption, MessageTable(PartInfoCaptionMessage(field)));
+                QCOMPARE(caption, MessageTable(workpieceCaptionMessage(field)));
             }
             WorkpiecesDialog window(f.data, f.ui);
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
-            QHeaderView* header = window.SGPartInfo->horizontalHeader();
-            for (int c = 0; c < window.SGPartInfo->columnCount(); ++c) {
-                const QString title = window.SGPartInfo->horizontalHeaderItem(c)->text();
+            QHeaderView* header = window.workpieceGrid->horizontalHeader();
+            for (int c = 0; c < window.workpieceGrid->columnCount(); ++c) {
+                const QString title = window.workpieceGrid->horizontalHeaderItem(c)->text();
                 QVERIFY2(
                     header->sectionSize(c) >= header->fontMetrics().horizontalAdvance(title) + 8, qPrintable(title));
             }
@@ -349,9 +351,9 @@ private Q_SLOTS:
                 if (!form)
                     return;
                 QVERIFY(QTest::qWaitForWindowActive(form));
-                seen << form->edits[PartField::PartID]->text() + QLatin1Char('|')
-                        + form->edits[PartField::PartName]->text();
-                QLineEdit* name = form->edits[PartField::PartName];
+                seen << form->edits[WorkpieceField::Number]->text() + QLatin1Char('|')
+                        + form->edits[WorkpieceField::Name]->text();
+                QLineEdit* name = form->edits[WorkpieceField::Name];
                 name->setFocus(Qt::MouseFocusReason);
                 QTest::qWait(20);
                 typeText(name, QString::fromUtf8(typing));
@@ -382,10 +384,10 @@ private Q_SLOTS:
         QVERIFY(f.open());
         addWorkpiece(f, QStringLiteral("T1"));
         WorkpieceStore store(f.data, ui);
-        PartInfoRecord r = *store.find(QStringLiteral("T1"));
-        QVERIFY(!store.save(PartEditMode::Add, r));
-        r[PartField::PartName].clear();
-        QVERIFY(!store.save(PartEditMode::Add, r));
+        WorkpieceRecord r = *store.find(QStringLiteral("T1"));
+        QVERIFY(!store.save(WorkpieceEditMode::Add, r));
+        r[WorkpieceField::Name].clear();
+        QVERIFY(!store.save(WorkpieceEditMode::Add, r));
         QCOMPARE(ui.messages, (Msgs{ Msg::WorkpieceNumberExists, Msg::WorkpieceFieldsRequired }));
         QCOMPARE(ui.captions, (Msgs{ Msg::InformationCaption, Msg::InformationCaption }));
     }

@@ -34,18 +34,18 @@ private Q_SLOTS:
         {
             SilentInteraction ui;
             MeasurementDatabase data(ui);
-            QVERIFY(data.DataModuleCreate(path));
+            QVERIFY(data.open(path));
             QVERIFY(ui.errors.isEmpty());
-            for (const QString& table : DatabaseTableNames())
+            for (const QString& table : databaseTableNames())
                 QCOMPARE(
-                    data.RunSql(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table), RunMode::Open).size(), 1);
-            data.AppendCachedFile("abc", QStringLiteral("F1.SET"), QString(), QString());
-            QCOMPARE(data.SaveCurrentRecord({}), SaveResult::Saved);
+                    data.runSql(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table), RunMode::Open).size(), 1);
+            data.appendReceivedFile("abc", QStringLiteral("F1.SET"), QString(), QString());
+            QCOMPARE(data.saveCurrentRecord({}), SaveResult::Saved);
         }
         SilentInteraction ui;
         MeasurementDatabase data(ui);
-        QVERIFY(data.DataModuleCreate(path));
-        QCOMPARE(data.RunSql(QStringLiteral("SELECT \"FileName\" FROM \"tabGroup\""), RunMode::Open).first().value(0),
+        QVERIFY(data.open(path));
+        QCOMPARE(data.runSql(QStringLiteral("SELECT \"FileName\" FROM \"tabGroup\""), RunMode::Open).first().value(0),
             QVariant(QStringLiteral("F1")));
     }
 
@@ -76,16 +76,16 @@ private Q_SLOTS:
         }
         SilentInteraction ui;
         MeasurementDatabase data(ui);
-        QVERIFY(!data.DataModuleCreate(path));
+        QVERIFY(!data.open(path));
         QCOMPARE(ui.errors.size(), 1);
         QVERIFY2(ui.errors.first().contains(engineText, Qt::CaseInsensitive), qPrintable(ui.errors.first()));
 
-        QVERIFY(data.AppendCachedFile("abc", QStringLiteral("F1.WAV"), QString(), QString()));
-        QCOMPARE(data.ShowCachedRecord()->bytes, QByteArray("abc"));
-        QCOMPARE(data.SaveCurrentRecord([] { return true; }), SaveResult::Failed);
+        QVERIFY(data.appendReceivedFile("abc", QStringLiteral("F1.WAV"), QString(), QString()));
+        QCOMPARE(data.currentRecordToShow()->bytes, QByteArray("abc"));
+        QCOMPARE(data.saveCurrentRecord([] { return true; }), SaveResult::Failed);
         QCOMPARE(ui.messages, QList<Msg>{ Msg::SaveFailed });
-        QCOMPARE(data.UnsavedFileCount(), 1);
-        QVERIFY(data.RunSql(QStringLiteral("SELECT 1"), RunMode::Open).isEmpty());
+        QCOMPARE(data.unsavedFileCount(), 1);
+        QVERIFY(data.runSql(QStringLiteral("SELECT 1"), RunMode::Open).isEmpty());
     }
 
     void runSqlBindsValuesAndSwallowsErrors()
@@ -93,16 +93,16 @@ private Q_SLOTS:
         DatabaseFixture f;
         QVERIFY(f.open());
         const QString text = QStringLiteral("a'b\"c%_ -- 测");
-        f.data.RunSql(QStringLiteral("INSERT INTO \"tabPartFilter\" (\"PartID\", \"Index\") VALUES (?, ?)"),
+        f.data.runSql(QStringLiteral("INSERT INTO \"tabPartFilter\" (\"PartID\", \"Index\") VALUES (?, ?)"),
             RunMode::Execute, { text, 1 });
         QVERIFY(f.data.lastSqlError().isEmpty());
-        const QList<QSqlRecord> rows = f.data.RunSql(
+        const QList<QSqlRecord> rows = f.data.runSql(
             QStringLiteral("SELECT \"Index\" FROM \"tabPartFilter\" WHERE \"PartID\" = ?"), RunMode::Open, { text });
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.first().value(QStringLiteral("Index")).toInt(), 1);
         // Execute mode yields no rows; a failing statement yields none and tells nobody.
-        QVERIFY(f.data.RunSql(QStringLiteral("SELECT 1"), RunMode::Execute).isEmpty());
-        QVERIFY(f.data.RunSql(QStringLiteral("SELEKT nonsense"), RunMode::Open).isEmpty());
+        QVERIFY(f.data.runSql(QStringLiteral("SELECT 1"), RunMode::Execute).isEmpty());
+        QVERIFY(f.data.runSql(QStringLiteral("SELEKT nonsense"), RunMode::Open).isEmpty());
         QVERIFY(!f.data.lastSqlError().isEmpty());
         QVERIFY(f.ui.errors.isEmpty() && f.ui.messages.isEmpty());
     }
@@ -123,12 +123,12 @@ private Q_SLOTS:
         QVERIFY(f.open());
         AnalysisTables tables(f.data);
         AnalysisGroupRow g;
-        g.FileID = fileId;
-        g.GroupNo = 1;
-        g.ReceivedPack = QByteArray("\x10\x00\x00\x00", 4);
+        g.fileId = fileId;
+        g.groupNumber = 1;
+        g.bytes = QByteArray("\x10\x00\x00\x00", 4);
         AnalysisValueRow v;
-        v.FileID = fileId;
-        v.Thickness = 12.34;
+        v.fileId = fileId;
+        v.thickness = 12.34;
         QCOMPARE(tables.replace(fileId, { g }, { v }), stored);
         QCOMPARE(tables.groups(fileId).size(), stored ? 1 : 0);
         QCOMPARE(tables.values(fileId).size(), stored ? 1 : 0);
@@ -144,7 +144,7 @@ private Q_SLOTS:
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("maker"));
             db.setDatabaseName(path);
             QVERIFY(db.open());
-            QStringList cols = DatabaseColumnNames(QStringLiteral("tabPartInfo"));
+            QStringList cols = databaseColumnNames(QStringLiteral("tabPartInfo"));
             cols << QStringLiteral("Extra");
             QSqlQuery q(db);
             const QString columns = cols.join(QStringLiteral("\", \""));
@@ -153,14 +153,14 @@ private Q_SLOTS:
         QSqlDatabase::removeDatabase(QStringLiteral("maker"));
         SilentInteraction ui;
         MeasurementDatabase data(ui);
-        QVERIFY(data.DataModuleCreate(path));
+        QVERIFY(data.open(path));
         WorkpieceStore store(data, ui);
-        PartInfoRecord r;
-        r[PartField::PartID] = QStringLiteral("T1");
-        r[PartField::PartName] = QStringLiteral("Tank");
-        r[PartField::Diameter] = QStringLiteral("1000");
-        r[PartField::Height] = QStringLiteral("2000");
-        QVERIFY(!store.save(PartEditMode::Add, r));
+        WorkpieceRecord r;
+        r[WorkpieceField::Number] = QStringLiteral("T1");
+        r[WorkpieceField::Name] = QStringLiteral("Tank");
+        r[WorkpieceField::Diameter] = QStringLiteral("1000");
+        r[WorkpieceField::Height] = QStringLiteral("2000");
+        QVERIFY(!store.save(WorkpieceEditMode::Add, r));
         QCOMPARE(ui.errors.size(), 1);
         QVERIFY(store.list().isEmpty());
     }
@@ -190,22 +190,22 @@ private Q_SLOTS:
             return b.deleteAll();
         });
         QTest::newRow("add a workpiece") << Write([](DatabaseFixture& f) {
-            PartInfoRecord r;
-            for (int i = 0; i < PartField::Count; ++i)
+            WorkpieceRecord r;
+            for (int i = 0; i < WorkpieceField::Count; ++i)
                 r[i] = QStringLiteral("9");
-            return WorkpieceStore(f.data, f.ui).save(PartEditMode::Add, r);
+            return WorkpieceStore(f.data, f.ui).save(WorkpieceEditMode::Add, r);
         });
         QTest::newRow("change a workpiece") << Write([](DatabaseFixture& f) {
-            PartInfoRecord r = *WorkpieceStore(f.data, f.ui).find(QStringLiteral("P1"));
-            r[PartField::PartName] = QStringLiteral("changed");
-            return WorkpieceStore(f.data, f.ui).save(PartEditMode::Change, r);
+            WorkpieceRecord r = *WorkpieceStore(f.data, f.ui).find(QStringLiteral("P1"));
+            r[WorkpieceField::Name] = QStringLiteral("changed");
+            return WorkpieceStore(f.data, f.ui).save(WorkpieceEditMode::Change, r);
         });
         QTest::newRow("remove a workpiece")
             << Write([](DatabaseFixture& f) { return WorkpieceStore(f.data, f.ui).remove(QStringLiteral("P1")); });
         QTest::newRow("insert a filter zone") << Write([](DatabaseFixture& f) {
             FilterZone z;
-            z.PartID = QStringLiteral("P1");
-            z.Code = QStringLiteral("zone");
+            z.partId = QStringLiteral("P1");
+            z.name = QStringLiteral("zone");
             return FilterZoneStore(f.data, f.ui).insert(z);
         });
         QTest::newRow("replace an analysis")
@@ -218,15 +218,15 @@ private Q_SLOTS:
         QVERIFY(f.open());
         f.store(QStringLiteral("RUN.ATH"));
         f.addAnalysis(1);
-        PartInfoRecord part;
-        part[PartField::PartID] = QStringLiteral("P1");
-        part[PartField::PartName] = QStringLiteral("tank");
-        part[PartField::Diameter] = QStringLiteral("1");
-        part[PartField::Height] = QStringLiteral("1");
-        QVERIFY(WorkpieceStore(f.data, f.ui).save(PartEditMode::Add, part));
+        WorkpieceRecord part;
+        part[WorkpieceField::Number] = QStringLiteral("P1");
+        part[WorkpieceField::Name] = QStringLiteral("tank");
+        part[WorkpieceField::Diameter] = QStringLiteral("1");
+        part[WorkpieceField::Height] = QStringLiteral("1");
+        QVERIFY(WorkpieceStore(f.data, f.ui).save(WorkpieceEditMode::Add, part));
         auto snapshot = [&f] {
             QList<int> counts;
-            for (const QString& table : DatabaseTableNames())
+            for (const QString& table : databaseTableNames())
                 counts << f.count(table);
             counts << f.count(QStringLiteral("tabPartInfo"), QStringLiteral("\"PartName\" = 'tank'"));
             return counts;
@@ -234,9 +234,9 @@ private Q_SLOTS:
         const QList<int> before = snapshot();
         f.ui.errors.clear();
 
-        QVERIFY(RunStatement(f.data.connection(), QStringLiteral("BEGIN")).ok);
+        QVERIFY(runStatement(f.data.connection(), QStringLiteral("BEGIN")).ok);
         QVERIFY(!write(f));
-        QVERIFY(RunStatement(f.data.connection(), QStringLiteral("COMMIT")).ok);
+        QVERIFY(runStatement(f.data.connection(), QStringLiteral("COMMIT")).ok);
         QCOMPARE(snapshot(), before);
     }
 
@@ -267,7 +267,7 @@ private Q_SLOTS:
         const SaveResult result = f.save();
         other.join();
         QCOMPARE(result, SaveResult::Saved);
-        QCOMPARE(f.data.cacheList().current()->FileID, 3);
+        QCOMPARE(f.data.cacheList().current()->fileId, 3);
     }
 };
 

@@ -29,7 +29,7 @@ class TestStoredFiles : public QObject {
     {
         QStringList out;
         for (const StoredFileRow& r : b.rows())
-            out << r.FileExt;
+            out << r.extension;
         return out;
     }
 
@@ -46,10 +46,10 @@ private Q_SLOTS:
         b.open();
         QVERIFY(b.recall(1));
         QVERIFY(!b.isOpen());
-        QCOMPARE(f.data.iOdometer2(), 6);
-        QCOMPARE(f.data.iOdometer1(), 6);
-        QCOMPARE(f.data.UnsavedFileCount(), 1);
-        QCOMPARE(f.data.cacheList().current()->FileID, 2);
+        QCOMPARE(f.data.cacheCount(), 6);
+        QCOMPARE(f.data.cachePosition(), 6);
+        QCOMPARE(f.data.unsavedFileCount(), 1);
+        QCOMPARE(f.data.cacheList().current()->fileId, 2);
         QCOMPARE(f.data.cacheList().current()->fullName(), QStringLiteral("WAVE.WAV"));
     }
 
@@ -66,14 +66,14 @@ private Q_SLOTS:
         QVERIFY(f.open());
         if (filter != FilterAll)
             f.store(QStringLiteral("PARA.SET"));
-        const int before = f.data.iOdometer2();
+        const int before = f.data.cacheCount();
         StoredFileBrowser b(f.data, f.ui);
         b.open();
         b.setFilter(filter);
         f.ui.messages.clear();
         QVERIFY(!b.recall(0));
         QCOMPARE(f.ui.messages, Msgs{ Msg::NothingToRecall });
-        QCOMPARE(f.data.iOdometer2(), before);
+        QCOMPARE(f.data.cacheCount(), before);
     }
 
     void filterListsOneKindInFileIdOrder()
@@ -87,14 +87,14 @@ private Q_SLOTS:
         StoredFileBrowser b(f.data, f.ui);
         b.open();
         b.setSort(SortByFileName);
-        QCOMPARE(b.rows().first().FileName, QStringLiteral("A"));
-        QCOMPARE(b.rows().at(1).FileName, QStringLiteral("A")); // ties keep FileID order
-        QCOMPARE(b.rows().at(1).FileID, 4);
+        QCOMPARE(b.rows().first().baseName, QStringLiteral("A"));
+        QCOMPARE(b.rows().at(1).baseName, QStringLiteral("A")); // ties keep FileID order
+        QCOMPARE(b.rows().at(1).fileId, 4);
         b.setFilter(FilterWav);
         QCOMPARE(b.sort(), int(SortByFileId));
         Ints ids;
         for (const StoredFileRow& r : b.rows())
-            ids << r.FileID;
+            ids << r.fileId;
         QCOMPARE(ids, (Ints{ 1, 3, 4 }));
         b.setSort(SortByFileExt);
         b.setFilter(FilterAll);
@@ -145,7 +145,7 @@ private Q_SLOTS:
         DatabaseFixture f;
         QVERIFY(f.open());
         const int id = f.store(QStringLiteral("RUN.ATH"), "ath");
-        QCOMPARE(f.data.StoreFile(*f.data.cacheList().current(), id), id);
+        QCOMPARE(f.data.storeFile(*f.data.cacheList().current(), id), id);
         f.addAnalysis(id);
         StoredFileBrowser b(f.data, f.ui);
         b.open();

@@ -14,15 +14,15 @@ using Msgs = QList<Msg>;
 
 namespace {
 
-PartInfoRecord tank(const QString& id, const QString& name = QStringLiteral("储罐"))
+WorkpieceRecord tank(const QString& id, const QString& name = QStringLiteral("储罐"))
 {
-    PartInfoRecord r;
-    r[PartField::PartID] = id;
-    r[PartField::PartName] = name;
-    r[PartField::Material] = QStringLiteral("Q235");
-    r[PartField::Diameter] = QStringLiteral("12000");
-    r[PartField::Height] = QStringLiteral("15000.50");
-    r[PartField::LSQingkuang] = QStringLiteral("2019 年大修\n2022 年检测");
+    WorkpieceRecord r;
+    r[WorkpieceField::Number] = id;
+    r[WorkpieceField::Name] = name;
+    r[WorkpieceField::Material] = QStringLiteral("Q235");
+    r[WorkpieceField::Diameter] = QStringLiteral("12000");
+    r[WorkpieceField::Height] = QStringLiteral("15000.50");
+    r[WorkpieceField::History] = QStringLiteral("2019 年大修\n2022 年检测");
     return r;
 }
 
@@ -40,13 +40,13 @@ private Q_SLOTS:
         QTest::addColumn<Msgs>("messages");
         QTest::newRow("stored") << -1 << ""
                                 << "T-1" << Msgs{};
-        QTest::newRow("number missing") << int(PartField::PartID) << ""
+        QTest::newRow("number missing") << int(WorkpieceField::Number) << ""
                                         << "" << Msgs{ Msg::WorkpieceFieldsRequired };
-        QTest::newRow("name missing") << int(PartField::PartName) << ""
+        QTest::newRow("name missing") << int(WorkpieceField::Name) << ""
                                       << "T-1" << Msgs{ Msg::WorkpieceFieldsRequired };
-        QTest::newRow("diameter missing") << int(PartField::Diameter) << ""
+        QTest::newRow("diameter missing") << int(WorkpieceField::Diameter) << ""
                                           << "T-1" << Msgs{ Msg::WorkpieceFieldsRequired };
-        QTest::newRow("height missing") << int(PartField::Height) << ""
+        QTest::newRow("height missing") << int(WorkpieceField::Height) << ""
                                         << "T-1" << Msgs{ Msg::WorkpieceFieldsRequired };
         QTest::newRow("number exists") << -1 << "O'Brien 罐"
                                        << "O'Brien 罐" << Msgs{ Msg::WorkpieceNumberExists };
@@ -65,18 +65,18 @@ private Q_SLOTS:
         QVERIFY(f.open());
         WorkpieceStore store(f.data, f.ui);
         if (!existing.isEmpty())
-            QVERIFY(store.save(PartEditMode::Add, tank(existing, QStringLiteral("first"))));
-        PartInfoRecord r = tank(number);
+            QVERIFY(store.save(WorkpieceEditMode::Add, tank(existing, QStringLiteral("first"))));
+        WorkpieceRecord r = tank(number);
         if (emptyField >= 0)
             r[emptyField].clear();
-        QCOMPARE(store.save(PartEditMode::Add, r), messages.isEmpty());
+        QCOMPARE(store.save(WorkpieceEditMode::Add, r), messages.isEmpty());
         QCOMPARE(f.ui.messages, messages);
         const int expected = (existing.isEmpty() ? 0 : 1) + (messages.isEmpty() ? 1 : 0);
         QCOMPARE(store.list().size(), expected);
         if (messages.isEmpty())
             QCOMPARE(store.find(number)->fields, r.fields);
         else if (!existing.isEmpty())
-            QCOMPARE(store.find(existing)->fields[PartField::PartName], QStringLiteral("first"));
+            QCOMPARE(store.find(existing)->fields[WorkpieceField::Name], QStringLiteral("first"));
     }
 
     // Typed texts lose the control characters a paste can bring, and their
@@ -89,20 +89,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored"); // empty: refused
         QTest::newRow("NUL inside a name")
-            << int(PartField::PartName) << QString(QStringLiteral("罐") + nul + "体") << "罐体";
+            << int(WorkpieceField::Name) << QString(QStringLiteral("罐") + nul + "体") << "罐体";
         QTest::newRow("NUL before a name too long")
-            << int(PartField::PartName) << QString(QStringLiteral("a") + nul + QString(60, 'x')) << "";
-        QTest::newRow("escape and bell in a material") << int(PartField::Material)
+            << int(WorkpieceField::Name) << QString(QStringLiteral("a") + nul + QString(60, 'x')) << "";
+        QTest::newRow("escape and bell in a material") << int(WorkpieceField::Material)
                                                        << "Q\x1b"
                                                           "235\a"
                                                        << "Q235";
         QTest::newRow("50 Chinese characters")
-            << int(PartField::FUnit) << QString(50, QChar(0x7F50)) << QString(50, QChar(0x7F50));
-        QTest::newRow("51 Chinese characters") << int(PartField::FUnit) << QString(51, QChar(0x7F50)) << "";
+            << int(WorkpieceField::ResponsibleUnit) << QString(50, QChar(0x7F50)) << QString(50, QChar(0x7F50));
+        QTest::newRow("51 Chinese characters")
+            << int(WorkpieceField::ResponsibleUnit) << QString(51, QChar(0x7F50)) << "";
         const QString clef = QString::fromUcs4(U"\U0001D11E");
-        QTest::newRow("50 characters beyond 16 bits") << int(PartField::Face) << clef.repeated(50) << clef.repeated(50);
+        QTest::newRow("50 characters beyond 16 bits")
+            << int(WorkpieceField::SurfaceRoughness) << clef.repeated(50) << clef.repeated(50);
         QTest::newRow("history keeps its line breaks")
-            << int(PartField::LSQingkuang) << QString(QStringLiteral("a\r\n\tb") + nul) << "a\r\n\tb";
+            << int(WorkpieceField::History) << QString(QStringLiteral("a\r\n\tb") + nul) << "a\r\n\tb";
     }
     void typedTexts()
     {
@@ -112,14 +114,14 @@ private Q_SLOTS:
         DatabaseFixture f;
         QVERIFY(f.open());
         WorkpieceStore store(f.data, f.ui);
-        PartInfoRecord r = tank(QStringLiteral("T1"));
+        WorkpieceRecord r = tank(QStringLiteral("T1"));
         r[field] = typed;
-        QCOMPARE(store.save(PartEditMode::Add, r), !stored.isEmpty());
+        QCOMPARE(store.save(WorkpieceEditMode::Add, r), !stored.isEmpty());
         if (stored.isEmpty()) {
             QCOMPARE(f.ui.texts,
                 QStringList{ ProgramText("TextTooLong")
-                                 .arg(MessageTable(PartInfoCaptionMessage(field)))
-                                 .arg(PartInfoTextLimit) });
+                                 .arg(MessageTable(workpieceCaptionMessage(field)))
+                                 .arg(WorkpieceTextLimit) });
             QVERIFY(store.list().isEmpty());
         } else {
             QCOMPARE(store.find(QStringLiteral("T1"))->fields[field], stored);
@@ -127,15 +129,15 @@ private Q_SLOTS:
 
         // A filter zone's name follows the same rules.
         FilterZone z;
-        z.PartID = QStringLiteral("T1");
-        z.Code = typed;
-        if (field == PartField::LSQingkuang)
+        z.partId = QStringLiteral("T1");
+        z.name = typed;
+        if (field == WorkpieceField::History)
             return;
         QCOMPARE(FilterZoneStore(f.data, f.ui).insert(z), !stored.isEmpty());
         const QList<FilterZone> zones = FilterZoneStore(f.data, f.ui).zones(QStringLiteral("T1"));
         QCOMPARE(zones.size(), stored.isEmpty() ? 0 : 1);
         if (!stored.isEmpty())
-            QCOMPARE(zones.first().Code, stored);
+            QCOMPARE(zones.first().name, stored);
     }
 
     // Required fields of nothing but control characters are empty.
@@ -143,9 +145,9 @@ private Q_SLOTS:
     {
         DatabaseFixture f;
         QVERIFY(f.open());
-        PartInfoRecord r = tank(QStringLiteral("T1"));
-        r[PartField::PartName] = QString(2, QChar(0));
-        QVERIFY(!WorkpieceStore(f.data, f.ui).save(PartEditMode::Add, r));
+        WorkpieceRecord r = tank(QStringLiteral("T1"));
+        r[WorkpieceField::Name] = QString(2, QChar(0));
+        QVERIFY(!WorkpieceStore(f.data, f.ui).save(WorkpieceEditMode::Add, r));
         QCOMPARE(f.ui.messages, Msgs{ Msg::WorkpieceFieldsRequired });
     }
 
@@ -157,13 +159,13 @@ private Q_SLOTS:
         QVERIFY(f.open());
         WorkpieceStore store(f.data, f.ui);
         FilterZoneStore zones(f.data, f.ui);
-        QVERIFY(store.save(PartEditMode::Add, tank(QStringLiteral("T1"))));
+        QVERIFY(store.save(WorkpieceEditMode::Add, tank(QStringLiteral("T1"))));
         FilterZone z;
-        z.PartID = QStringLiteral("T1");
+        z.partId = QStringLiteral("T1");
         QVERIFY(zones.insert(z));
-        PartInfoRecord changed = tank(QStringLiteral("T1"), QStringLiteral("new name"));
-        changed[PartField::Material].clear();
-        QVERIFY(store.save(PartEditMode::Change, changed));
+        WorkpieceRecord changed = tank(QStringLiteral("T1"), QStringLiteral("new name"));
+        changed[WorkpieceField::Material].clear();
+        QVERIFY(store.save(WorkpieceEditMode::Change, changed));
         QCOMPARE(store.list().size(), 1);
         QCOMPARE(store.find(QStringLiteral("T1"))->fields, changed.fields);
         QCOMPARE(zones.zones(QStringLiteral("T1")).size(), 1);
@@ -175,15 +177,15 @@ private Q_SLOTS:
         DatabaseFixture f;
         QVERIFY(f.open());
         WorkpieceStore store(f.data, f.ui);
-        QVERIFY(store.save(PartEditMode::Add, tank(QStringLiteral("T1"))));
+        QVERIFY(store.save(WorkpieceEditMode::Add, tank(QStringLiteral("T1"))));
         // The engine refuses the new record after the old one was removed.
-        QVERIFY(RunStatement(f.data.connection(),
+        QVERIFY(runStatement(f.data.connection(),
             QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON \"tabPartInfo\""
                            " WHEN NEW.\"Material\" = 'refused' BEGIN SELECT RAISE(ABORT, 'refused'); END"))
                     .ok);
-        PartInfoRecord changed = tank(QStringLiteral("T1"));
-        changed[PartField::Material] = QStringLiteral("refused");
-        QVERIFY(!store.save(PartEditMode::Change, changed));
+        WorkpieceRecord changed = tank(QStringLiteral("T1"));
+        changed[WorkpieceField::Material] = QStringLiteral("refused");
+        QVERIFY(!store.save(WorkpieceEditMode::Change, changed));
         QCOMPARE(f.ui.errors.size(), 1);
         QCOMPARE(store.find(QStringLiteral("T1"))->fields, tank(QStringLiteral("T1")).fields);
     }
@@ -207,9 +209,9 @@ private Q_SLOTS:
         WorkpieceStore store(f.data, f.ui);
         FilterZoneStore zones(f.data, f.ui);
         for (const QString& id : { QStringLiteral("T'1"), QStringLiteral("T2") }) {
-            QVERIFY(store.save(PartEditMode::Add, tank(id)));
+            QVERIFY(store.save(WorkpieceEditMode::Add, tank(id)));
             FilterZone z;
-            z.PartID = id;
+            z.partId = id;
             QVERIFY(zones.insert(z));
             f.addAnalysis(7, id);
         }
@@ -236,23 +238,23 @@ private Q_SLOTS:
         Ints numbers;
         for (const char* id : { "A", "A", "B", "A" }) {
             FilterZone z;
-            z.PartID = QString::fromLatin1(id);
-            z.Code = QStringLiteral("区 %1").arg(numbers.size());
-            z.Thickness = 8.5;
+            z.partId = QString::fromLatin1(id);
+            z.name = QStringLiteral("区 %1").arg(numbers.size());
+            z.thickness = 8.5;
             QVERIFY(zones.insert(z));
-            numbers << z.Index;
+            numbers << z.index;
         }
         QCOMPARE(numbers, (Ints{ 1, 2, 1, 3 }));
         QList<FilterZone> a = zones.zones(QStringLiteral("A"));
         QCOMPARE(a.size(), 3);
-        QCOMPARE(a.at(2).Code, QStringLiteral("区 3"));
-        QCOMPARE(a.at(2).Thickness, std::optional<double>(8.5));
-        QVERIFY(!a.at(2).Width);
+        QCOMPARE(a.at(2).name, QStringLiteral("区 3"));
+        QCOMPARE(a.at(2).thickness, std::optional<double>(8.5));
+        QVERIFY(!a.at(2).width);
         QVERIFY(zones.remove(a.at(2)));
         QCOMPARE(zones.nextIndex(QStringLiteral("A")), 3);
-        a[1].Width = 1200;
+        a[1].width = 1200;
         QVERIFY(zones.update(a[1]));
-        QCOMPARE(zones.zones(QStringLiteral("A")).at(1).Width, std::optional<double>(1200));
+        QCOMPARE(zones.zones(QStringLiteral("A")).at(1).width, std::optional<double>(1200));
     }
 
     // The detail grid shows diameter and height as numbers; text that is no
@@ -262,20 +264,20 @@ private Q_SLOTS:
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("diameter trailing zero") << int(PartField::Diameter) << "1200.50"
+        QTest::newRow("diameter trailing zero") << int(WorkpieceField::Diameter) << "1200.50"
                                                 << "1200.5";
-        QTest::newRow("height whole") << int(PartField::Height) << "15000"
+        QTest::newRow("height whole") << int(WorkpieceField::Height) << "15000"
                                       << "15000";
-        QTest::newRow("height not a number") << int(PartField::Height) << "约 15 m"
+        QTest::newRow("height not a number") << int(WorkpieceField::Height) << "约 15 m"
                                              << "约 15 m";
-        QTest::newRow("material as stored") << int(PartField::Material) << "1200.50"
+        QTest::newRow("material as stored") << int(WorkpieceField::Material) << "1200.50"
                                             << "1200.50";
     }
     void detailText()
     {
         QFETCH(int, field);
         QFETCH(QString, stored);
-        QTEST(PartInfoDisplayText(field, stored), "shown");
+        QTEST(workpieceDisplayText(field, stored), "shown");
     }
 };
 

@@ -35,7 +35,7 @@ private Q_SLOTS:
         user.port = sim->portPath();
         w.setInteraction(&user);
         MeasurementDatabase data(user);
-        QVERIFY(data.DataModuleCreate(ProgramDir() + QStringLiteral("e2e.mdb")));
+        QVERIFY(data.open(ProgramDir() + QStringLiteral("e2e.mdb")));
         w.attachDataModule(&data);
         DownloadToCache sink(w, data);
         ScriptedDownload files;
@@ -65,7 +65,7 @@ private Q_SLOTS:
             QVERIFY(w.commandButton(b)->isEnabled());
 
         // Storing the file on display leaves one file fewer unsaved.
-        QCOMPARE(data.SaveCurrentRecord({}), SaveResult::Saved);
+        QCOMPARE(data.saveCurrentRecord({}), SaveResult::Saved);
         w.updateCacheCounters();
         QCOMPARE(w.unsavedFileCount(), arrived - 1);
 

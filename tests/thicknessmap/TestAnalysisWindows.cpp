@@ -66,14 +66,14 @@ private Q_SLOTS:
         QVERIFY(!g.setData(g.index(0, span), QStringLiteral("wide")));
         QVERIFY(!g.setData(g.index(0, 0), QStringLiteral("P2"))); // the workpiece stays
         QVERIFY(g.setData(g.index(0, span), QStringLiteral(" 40 ")));
-        QCOMPARE(tables.groups(3).first().Span, 40);
+        QCOMPARE(tables.groups(3).first().span, 40);
 
         AnalysisTableWindow values(AnalysisTableWindow::Kind::Values, tables, 3);
         QAbstractTableModel& v = values.model();
         QVERIFY(!v.setData(v.index(0, 0), QStringLiteral("5"))); // X is as analysed
         QVERIFY(!v.setData(v.index(0, 2), QStringLiteral("thin")));
         QVERIFY(v.setData(v.index(0, 2), QStringLiteral("7.25")));
-        QCOMPARE(tables.values(3).first().Thickness, 7.25);
+        QCOMPARE(tables.values(3).first().thickness, 7.25);
     }
 };
 

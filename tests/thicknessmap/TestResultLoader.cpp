@@ -13,12 +13,12 @@ namespace {
 FilterZone zone(const char* code, double width, double high, double low)
 {
     FilterZone z;
-    z.PartID = QStringLiteral("T1");
-    z.Code = QString::fromLatin1(code);
-    z.Thickness = 10;
-    z.Width = width;
-    z.HighLimite = high;
-    z.LowLimite = low;
+    z.partId = QStringLiteral("T1");
+    z.name = QString::fromLatin1(code);
+    z.thickness = 10;
+    z.width = width;
+    z.upperLimit = high;
+    z.lowerLimit = low;
     return z;
 }
 
@@ -62,10 +62,10 @@ private Q_SLOTS:
         QVERIFY(f.open());
         AnalysisTables tables(f.data);
         AnalysisGroupRow g;
-        g.PartID = QStringLiteral("T1");
-        g.FileID = 4;
-        g.GroupNo = 1;
-        g.Explain = QStringLiteral("conclusion");
+        g.partId = QStringLiteral("T1");
+        g.fileId = 4;
+        g.groupNumber = 1;
+        g.note = QStringLiteral("conclusion");
         QList<AnalysisValueRow> values;
         for (int i = 0; i < 3; ++i)
             values << AnalysisValueRow{ QStringLiteral("T1"), {}, 4, i, 0, 10.0 * i, 9.0 + i };
@@ -78,12 +78,12 @@ private Q_SLOTS:
         QCOMPARE(r.circumference, 0.0);
         QCOMPARE(r.map.fullView, (MapRect{ -5, 5, -5, 25 }));
 
-        PartInfoRecord part;
-        part[PartField::PartID] = QStringLiteral("T1");
-        part[PartField::PartName] = QStringLiteral("Tank");
-        part[PartField::Diameter] = QStringLiteral("100");
-        part[PartField::Height] = QStringLiteral("50");
-        QVERIFY(WorkpieceStore(f.data, f.ui).save(PartEditMode::Add, part));
+        WorkpieceRecord part;
+        part[WorkpieceField::Number] = QStringLiteral("T1");
+        part[WorkpieceField::Name] = QStringLiteral("Tank");
+        part[WorkpieceField::Diameter] = QStringLiteral("100");
+        part[WorkpieceField::Height] = QStringLiteral("50");
+        QVERIFY(WorkpieceStore(f.data, f.ui).save(WorkpieceEditMode::Add, part));
         FilterZone z = zone("A", 1000, 11, 5);
         QVERIFY(FilterZoneStore(f.data, f.ui).insert(z));
         r = LoadThicknessResult(f.data, f.ui, 4, FilterAxis::X);
@@ -94,8 +94,8 @@ private Q_SLOTS:
         QCOMPARE(r.map.boundaries.first().title, QStringLiteral("A(10mm)"));
 
         // A height that is no number: the tank is left out, nothing fails.
-        part[PartField::Height] = QStringLiteral("tall");
-        QVERIFY(WorkpieceStore(f.data, f.ui).save(PartEditMode::Change, part));
+        part[WorkpieceField::Height] = QStringLiteral("tall");
+        QVERIFY(WorkpieceStore(f.data, f.ui).save(WorkpieceEditMode::Change, part));
         r = LoadThicknessResult(f.data, f.ui, 4, FilterAxis::X);
         QCOMPARE(r.height, 0.0);
         QCOMPARE(r.workpiece.value(QStringLiteral("PartName")), QStringLiteral("Tank"));

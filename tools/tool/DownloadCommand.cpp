@@ -136,8 +136,8 @@ public:
         // take the file does not keep it from the database.
         bool kept = m_options.out.isEmpty() || writeOut(name, bytes, instrumentId);
         if (m_db) {
-            m_db->AppendCachedFile(bytes, name, explain, instrumentId);
-            if (m_db->SaveCurrentRecord([] { return true; }) != SaveResult::Saved) {
+            m_db->appendReceivedFile(bytes, name, explain, instrumentId);
+            if (m_db->saveCurrentRecord([] { return true; }) != SaveResult::Saved) {
                 problems << QStringLiteral("%1 could not be stored in %2").arg(name, m_options.db);
                 kept = false;
             }
@@ -314,7 +314,7 @@ int RunDownload(const QStringList& args)
     std::unique_ptr<MeasurementDatabase> db;
     if (!options.db.isEmpty()) {
         db = std::make_unique<MeasurementDatabase>(ui);
-        if (!db->DataModuleCreate(options.db)) {
+        if (!db->open(options.db)) {
             std::fprintf(stderr, "tavrine-tool: cannot open the database %s: %s\n", qPrintable(options.db),
                 qPrintable(ui.texts.join(QLatin1Char(' '))));
             return ExitFailed;

@@ -17,19 +17,19 @@ FileDescriptionDialog::FileDescriptionDialog(Interaction& ui, const QString& pre
     setObjectName(QStringLiteral("FormFileMemo"));
     setWindowTitle(QStringLiteral("请输入文件说明"));
 
-    EditMemo = new QLineEdit(this);
-    EditMemo->setObjectName(QStringLiteral("EditMemo"));
+    noteEdit = new QLineEdit(this);
+    noteEdit->setObjectName(QStringLiteral("EditMemo"));
     // The limit holds for what the user types: the label put in by the
     // download may be longer (grouped labels of the 4096-file instruments
     // are 18 characters) and is kept whole until the user shortens it.
-    EditMemo->setText(prefill);
-    EditMemo->selectAll();
+    noteEdit->setText(prefill);
+    noteEdit->selectAll();
     m_lastText = prefill;
-    connect(EditMemo, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(noteEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (text.size() > MaxLength && text.size() > m_lastText.size()) {
-            const int cursor = EditMemo->cursorPosition() - static_cast<int>(text.size() - m_lastText.size());
-            EditMemo->setText(m_lastText);
-            EditMemo->setCursorPosition(qMax(0, cursor));
+            const int cursor = noteEdit->cursorPosition() - static_cast<int>(text.size() - m_lastText.size());
+            noteEdit->setText(m_lastText);
+            noteEdit->setCursorPosition(qMax(0, cursor));
             return;
         }
         m_lastText = text;
@@ -40,7 +40,7 @@ FileDescriptionDialog::FileDescriptionDialog(Interaction& ui, const QString& pre
     btnYes->setDefault(true);
     auto* btnNo = new QPushButton(QStringLiteral("取消"), this);
     btnNo->setObjectName(QStringLiteral("btnNo"));
-    connect(btnYes, &QPushButton::clicked, this, &FileDescriptionDialog::btnYesClick);
+    connect(btnYes, &QPushButton::clicked, this, &FileDescriptionDialog::acceptNote);
     connect(btnNo, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* buttons = new QHBoxLayout;
@@ -48,17 +48,17 @@ FileDescriptionDialog::FileDescriptionDialog(Interaction& ui, const QString& pre
     buttons->addWidget(btnYes);
     buttons->addWidget(btnNo);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(EditMemo);
+    layout->addWidget(noteEdit);
     layout->addLayout(buttons);
     setMinimumWidth(300);
 
     setWindowTitle(TranslateWindow(this, QStringLiteral("FormFileMemo")));
 }
 
-void FileDescriptionDialog::btnYesClick()
+void FileDescriptionDialog::acceptNote()
 {
     // A pasted control character (a NUL above all) would be stored inside the note.
-    const QString memo = TypedText(EditMemo->text());
+    const QString memo = typedText(noteEdit->text());
     if (memo.isEmpty()) {
         m_ui.showMessage(Msg::DescriptionEmpty, Msg::WarningCaption, MessageIcon::Information);
         return;

@@ -17,10 +17,10 @@ public:
     static QString ask(QWidget* parent, Interaction& ui, const QString& prefill);
 
     QString memo() const { return m_memo; }
-    QLineEdit* EditMemo = nullptr;
+    QLineEdit* noteEdit = nullptr;
 
 private:
-    void btnYesClick();
+    void acceptNote();
 
     Interaction& m_ui;
     QString m_memo;

@@ -27,8 +27,8 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         auto* e = new QLineEdit(parent);
-        if (index.column() == FilterZonesDialog::ColCode) {
-            e->setMaxLength(PartInfoTextLimit);
+        if (index.column() == FilterZonesDialog::ColName) {
+            e->setMaxLength(WorkpieceTextLimit);
         } else {
             auto* v = new QDoubleValidator(e);
             v->setLocale(QLocale::c());
@@ -73,55 +73,55 @@ FilterZonesDialog::FilterZonesDialog(MeasurementDatabase& data, Interaction& ui,
 
     auto* label = new QLabel(QStringLiteral("工件编号："), this);
     label->setObjectName(QStringLiteral("Label1"));
-    cmbPartID = new QComboBox(this);
-    cmbPartID->setObjectName(QStringLiteral("cmbPartID"));
-    cmbPartID->addItems(WorkpieceStore(data, ui).partIds());
-    cmbPartID->setCurrentIndex(-1);
-    cmbPartID->setMinimumContentsLength(16);
-    connect(cmbPartID, &QComboBox::activated, this, &FilterZonesDialog::cmbPartIDClick);
+    workpieceBox = new QComboBox(this);
+    workpieceBox->setObjectName(QStringLiteral("cmbPartID"));
+    workpieceBox->addItems(WorkpieceStore(data, ui).partIds());
+    workpieceBox->setCurrentIndex(-1);
+    workpieceBox->setMinimumContentsLength(16);
+    connect(workpieceBox, &QComboBox::activated, this, &FilterZonesDialog::chooseWorkpiece);
 
-    grid = new QTableWidget(0, ColumnCount, this);
-    grid->setObjectName(QStringLiteral("DBGridFilter"));
+    zoneGrid = new QTableWidget(0, ColumnCount, this);
+    zoneGrid->setObjectName(QStringLiteral("DBGridFilter"));
     QStringList titles;
     for (Msg msg : DbMsg::FilterColumnTitles)
         titles << MessageTable(msg);
-    grid->setHorizontalHeaderLabels(titles);
-    grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setDefaultSectionSize(96);
-    grid->horizontalHeader()->setStretchLastSection(true);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setItemDelegate(new ZoneCellDelegate(grid));
-    connect(grid, &QTableWidget::cellChanged, this, &FilterZonesDialog::cellChanged);
-    connect(grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
+    zoneGrid->setHorizontalHeaderLabels(titles);
+    zoneGrid->verticalHeader()->hide();
+    zoneGrid->horizontalHeader()->setDefaultSectionSize(96);
+    zoneGrid->horizontalHeader()->setStretchLastSection(true);
+    zoneGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    zoneGrid->setItemDelegate(new ZoneCellDelegate(zoneGrid));
+    connect(zoneGrid, &QTableWidget::cellChanged, this, &FilterZonesDialog::cellChanged);
+    connect(zoneGrid, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
         if (m_pendingRow >= 0 && previousRow == m_pendingRow && row != m_pendingRow)
             postPendingRow();
     });
 
-    btnInsert = button(QStringLiteral("btnInsert"), QStringLiteral("插入条件"), this);
-    btnCancel = button(QStringLiteral("btnCancel"), QStringLiteral("取消插入"), this);
-    btnDelete = button(QStringLiteral("btnDelete"), QStringLiteral("删除条件"), this);
-    btnRefresh = button(QStringLiteral("btnRefresh"), QStringLiteral("刷新显示"), this);
+    insertButton = button(QStringLiteral("btnInsert"), QStringLiteral("插入条件"), this);
+    cancelInsertButton = button(QStringLiteral("btnCancel"), QStringLiteral("取消插入"), this);
+    deleteButton = button(QStringLiteral("btnDelete"), QStringLiteral("删除条件"), this);
+    refreshButton = button(QStringLiteral("btnRefresh"), QStringLiteral("刷新显示"), this);
     QPushButton* btnExit = button(QStringLiteral("btnExit"), QStringLiteral("退出"), this);
-    for (QPushButton* b : { btnInsert, btnCancel, btnDelete, btnRefresh })
+    for (QPushButton* b : { insertButton, cancelInsertButton, deleteButton, refreshButton })
         b->setEnabled(false);
-    connect(btnInsert, &QPushButton::clicked, this, &FilterZonesDialog::btnInsertClick);
-    connect(btnCancel, &QPushButton::clicked, this, &FilterZonesDialog::btnCancelClick);
-    connect(btnDelete, &QPushButton::clicked, this, &FilterZonesDialog::btnDeleteClick);
-    connect(btnRefresh, &QPushButton::clicked, this, &FilterZonesDialog::btnRefreshClick);
+    connect(insertButton, &QPushButton::clicked, this, &FilterZonesDialog::insertZone);
+    connect(cancelInsertButton, &QPushButton::clicked, this, &FilterZonesDialog::cancelInsert);
+    connect(deleteButton, &QPushButton::clicked, this, &FilterZonesDialog::deleteZone);
+    connect(refreshButton, &QPushButton::clicked, this, &FilterZonesDialog::refresh);
     connect(btnExit, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* top = new QHBoxLayout;
     top->addWidget(label);
-    top->addWidget(cmbPartID);
+    top->addWidget(workpieceBox);
     top->addStretch();
     auto* bar = new QHBoxLayout;
-    for (QPushButton* b : { btnInsert, btnCancel, btnDelete, btnRefresh })
+    for (QPushButton* b : { insertButton, cancelInsertButton, deleteButton, refreshButton })
         bar->addWidget(b);
     bar->addStretch();
     bar->addWidget(btnExit);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(grid);
+    layout->addWidget(zoneGrid);
     layout->addLayout(bar);
     resize(720, 380);
 
@@ -131,33 +131,33 @@ FilterZonesDialog::FilterZonesDialog(MeasurementDatabase& data, Interaction& ui,
 FilterZonesDialog::~FilterZonesDialog()
 {
     // The grid goes after this part of the window: its last signals find nobody.
-    grid->disconnect(this);
+    zoneGrid->disconnect(this);
 }
 
-void FilterZonesDialog::cmbPartIDClick(int item)
+void FilterZonesDialog::chooseWorkpiece(int item)
 {
-    const QString part = item >= 0 ? cmbPartID->itemText(item) : QString();
+    const QString part = item >= 0 ? workpieceBox->itemText(item) : QString();
     if (part.isEmpty())
         return;
     if (!postPendingRow()) {
-        cmbPartID->setCurrentIndex(cmbPartID->findText(m_part));
+        workpieceBox->setCurrentIndex(workpieceBox->findText(m_part));
         return;
     }
     m_part = part;
-    for (QPushButton* b : { btnInsert, btnCancel, btnDelete, btnRefresh })
+    for (QPushButton* b : { insertButton, cancelInsertButton, deleteButton, refreshButton })
         b->setEnabled(true);
     reload();
 }
 
 void FilterZonesDialog::setRowCells(int row, const FilterZone& zone)
 {
-    const QString cells[ColumnCount] = { zone.PartID, QString::number(zone.Index), zone.Code,
-        numberText(zone.Thickness), numberText(zone.Width), numberText(zone.HighLimite), numberText(zone.LowLimite) };
+    const QString cells[ColumnCount] = { zone.partId, QString::number(zone.index), zone.name,
+        numberText(zone.thickness), numberText(zone.width), numberText(zone.upperLimit), numberText(zone.lowerLimit) };
     for (int c = 0; c < ColumnCount; ++c) {
         auto* item = new QTableWidgetItem(cells[c]);
-        if (c == ColPartID || c == ColIndex)
+        if (c == ColWorkpiece || c == ColNumber)
             item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-        grid->setItem(row, c, item);
+        zoneGrid->setItem(row, c, item);
     }
 }
 
@@ -167,8 +167,8 @@ void FilterZonesDialog::reload()
     m_zones = m_part.isEmpty() ? QList<FilterZone>() : m_store.zones(m_part);
     m_filling = true;
     {
-        const QSignalBlocker block(grid);
-        grid->setRowCount(static_cast<int>(m_zones.size()));
+        const QSignalBlocker block(zoneGrid);
+        zoneGrid->setRowCount(static_cast<int>(m_zones.size()));
         for (int r = 0; r < m_zones.size(); ++r)
             setRowCells(r, m_zones[r]);
     }
@@ -177,18 +177,18 @@ void FilterZonesDialog::reload()
 
 FilterZone FilterZonesDialog::zoneFromRow(int row, FilterZone base) const
 {
-    auto text = [this, row](int c) { return grid->item(row, c) ? grid->item(row, c)->text() : QString(); };
-    base.Code = text(ColCode);
-    base.Thickness = numberOf(grid->item(row, ColThickness));
-    base.Width = numberOf(grid->item(row, ColWidth));
-    base.HighLimite = numberOf(grid->item(row, ColHighLimite));
-    base.LowLimite = numberOf(grid->item(row, ColLowLimite));
+    auto text = [this, row](int c) { return zoneGrid->item(row, c) ? zoneGrid->item(row, c)->text() : QString(); };
+    base.name = text(ColName);
+    base.thickness = numberOf(zoneGrid->item(row, ColThickness));
+    base.width = numberOf(zoneGrid->item(row, ColWidth));
+    base.upperLimit = numberOf(zoneGrid->item(row, ColUpperLimit));
+    base.lowerLimit = numberOf(zoneGrid->item(row, ColLowerLimit));
     return base;
 }
 
 void FilterZonesDialog::cellChanged(int row, int column)
 {
-    if (m_filling || row == m_pendingRow || column == ColPartID || column == ColIndex)
+    if (m_filling || row == m_pendingRow || column == ColWorkpiece || column == ColNumber)
         return;
     const int zoneIndex = m_pendingRow >= 0 && row > m_pendingRow ? row - 1 : row;
     if (zoneIndex < 0 || zoneIndex >= m_zones.size())
@@ -198,20 +198,20 @@ void FilterZonesDialog::cellChanged(int row, int column)
         m_zones[zoneIndex] = changed;
 }
 
-void FilterZonesDialog::btnInsertClick()
+void FilterZonesDialog::insertZone()
 {
     if (m_part.isEmpty() || m_pendingRow >= 0)
         return;
     // The new row opens at the current position; its number is shown now
     // and taken again when it is stored.
-    const int at = std::max(0, grid->currentRow());
+    const int at = std::max(0, zoneGrid->currentRow());
     FilterZone zone;
-    zone.PartID = m_part;
-    zone.Index = m_store.nextIndex(m_part);
+    zone.partId = m_part;
+    zone.index = m_store.nextIndex(m_part);
     m_filling = true;
     {
-        const QSignalBlocker block(grid);
-        grid->insertRow(at);
+        const QSignalBlocker block(zoneGrid);
+        zoneGrid->insertRow(at);
         setRowCells(at, zone);
     }
     m_filling = false;
@@ -225,11 +225,11 @@ void FilterZonesDialog::focusPendingRow()
         return;
     {
         // Not a departure from the row: nothing is stored by this move.
-        const QSignalBlocker block(grid);
-        grid->setCurrentCell(m_pendingRow, ColCode);
+        const QSignalBlocker block(zoneGrid);
+        zoneGrid->setCurrentCell(m_pendingRow, ColName);
     }
-    grid->setFocus(Qt::OtherFocusReason);
-    grid->editItem(grid->item(m_pendingRow, ColCode));
+    zoneGrid->setFocus(Qt::OtherFocusReason);
+    zoneGrid->editItem(zoneGrid->item(m_pendingRow, ColName));
 }
 
 bool FilterZonesDialog::postPendingRow()
@@ -237,12 +237,12 @@ bool FilterZonesDialog::postPendingRow()
     if (m_pendingRow < 0)
         return true;
     // The typing still in the cell's editor belongs to the row.
-    for (auto* editor : grid->viewport()->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
-        QMetaObject::invokeMethod(grid, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, editor));
+    for (auto* editor : zoneGrid->viewport()->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
+        QMetaObject::invokeMethod(zoneGrid, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, editor));
     const int row = m_pendingRow;
     FilterZone zone = zoneFromRow(row, FilterZone{});
-    zone.PartID = m_part;
-    const bool typed = !zone.Code.isEmpty() || zone.Thickness || zone.Width || zone.HighLimite || zone.LowLimite;
+    zone.partId = m_part;
+    const bool typed = !zone.name.isEmpty() || zone.thickness || zone.width || zone.upperLimit || zone.lowerLimit;
     if (!typed && !m_ui.askYesNo(ProgramText("DropEmptyZoneQuestion"), Msg::ConfirmCaption)) {
         focusPendingRow();
         return false;
@@ -254,7 +254,7 @@ bool FilterZonesDialog::postPendingRow()
     return true;
 }
 
-void FilterZonesDialog::btnCancelClick()
+void FilterZonesDialog::cancelInsert()
 {
     if (m_pendingRow < 0)
         return;
@@ -262,13 +262,13 @@ void FilterZonesDialog::btnCancelClick()
     reload();
 }
 
-void FilterZonesDialog::btnDeleteClick()
+void FilterZonesDialog::deleteZone()
 {
-    const int row = grid->currentRow();
+    const int row = zoneGrid->currentRow();
     if (row < 0)
         return;
     if (row == m_pendingRow) {
-        btnCancelClick();
+        cancelInsert();
         return;
     }
     const int zoneIndex = m_pendingRow >= 0 && row > m_pendingRow ? row - 1 : row;
@@ -281,7 +281,7 @@ void FilterZonesDialog::btnDeleteClick()
         reload();
 }
 
-void FilterZonesDialog::btnRefreshClick()
+void FilterZonesDialog::refresh()
 {
     if (postPendingRow())
         reload();

@@ -17,7 +17,7 @@ class MeasurementDatabase;
 class FilterZonesDialog : public QDialog {
     Q_OBJECT
 public:
-    enum Column { ColPartID, ColIndex, ColCode, ColThickness, ColWidth, ColHighLimite, ColLowLimite, ColumnCount };
+    enum Column { ColWorkpiece, ColNumber, ColName, ColThickness, ColWidth, ColUpperLimit, ColLowerLimit, ColumnCount };
 
     FilterZonesDialog(MeasurementDatabase& data, Interaction& ui, QWidget* parent = nullptr);
     ~FilterZonesDialog() override;
@@ -30,18 +30,18 @@ public:
     const QList<FilterZone>& zones() const { return m_zones; }
     bool hasPendingRow() const { return m_pendingRow >= 0; }
 
-    QComboBox* cmbPartID = nullptr;
-    QTableWidget* grid = nullptr;
-    QPushButton* btnInsert = nullptr;
-    QPushButton* btnCancel = nullptr;
-    QPushButton* btnDelete = nullptr;
-    QPushButton* btnRefresh = nullptr;
+    QComboBox* workpieceBox = nullptr;
+    QTableWidget* zoneGrid = nullptr;
+    QPushButton* insertButton = nullptr;
+    QPushButton* cancelInsertButton = nullptr;
+    QPushButton* deleteButton = nullptr;
+    QPushButton* refreshButton = nullptr;
 
-    void cmbPartIDClick(int item);
-    void btnInsertClick();
-    void btnCancelClick();
-    void btnDeleteClick();
-    void btnRefreshClick();
+    void chooseWorkpiece(int item);
+    void insertZone();
+    void cancelInsert();
+    void deleteZone();
+    void refresh();
     // Stores the pending new row if the user typed anything in it. A row left
     // empty is dropped only after asking; false when the user keeps it (the
     // focus is then back in its first cell) and the caller must not go on.

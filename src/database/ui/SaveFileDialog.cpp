@@ -25,16 +25,16 @@ SaveFileDialog::SaveFileDialog(const QString& time, const QString& fileName, con
     setObjectName(QStringLiteral("FormSaveData"));
     setWindowTitle(QStringLiteral("保存数据"));
 
-    lData1 = namedLabel(QStringLiteral("lData1"), time, this);
-    lData2 = namedLabel(QStringLiteral("lData2"), fileName, this);
-    lData3 = namedLabel(QStringLiteral("lData3"), explain, this);
+    dateLabel = namedLabel(QStringLiteral("lData1"), time, this);
+    fileNameLabel = namedLabel(QStringLiteral("lData2"), fileName, this);
+    noteLabel = namedLabel(QStringLiteral("lData3"), explain, this);
     auto* grid = new QGridLayout;
     grid->addWidget(namedLabel(QStringLiteral("Label2"), QStringLiteral("测量日期："), this), 0, 0);
-    grid->addWidget(lData1, 0, 1);
+    grid->addWidget(dateLabel, 0, 1);
     grid->addWidget(namedLabel(QStringLiteral("Label3"), QStringLiteral("文件名称："), this), 1, 0);
-    grid->addWidget(lData2, 1, 1);
+    grid->addWidget(fileNameLabel, 1, 1);
     grid->addWidget(namedLabel(QStringLiteral("Label4"), QStringLiteral("文件说明："), this), 2, 0);
-    grid->addWidget(lData3, 2, 1);
+    grid->addWidget(noteLabel, 2, 1);
     grid->setColumnStretch(1, 1);
 
     auto* btnYes = new QPushButton(QStringLiteral("确定"), this);
@@ -68,5 +68,5 @@ bool SaveFileDialog::confirm(QWidget* parent, const QString& time, const QString
 SaveResult SaveFileDialog::saveCurrent(
     QWidget* parent, MeasurementDatabase& data, const QString& time, const QString& fileName, const QString& explain)
 {
-    return data.SaveCurrentRecord([&] { return confirm(parent, time, fileName, explain); });
+    return data.saveCurrentRecord([&] { return confirm(parent, time, fileName, explain); });
 }

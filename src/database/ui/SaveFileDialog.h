@@ -20,7 +20,7 @@ public:
     static SaveResult saveCurrent(QWidget* parent, MeasurementDatabase& data, const QString& time,
         const QString& fileName, const QString& explain);
 
-    QLabel* lData1 = nullptr; // measurement date
-    QLabel* lData2 = nullptr; // file name
-    QLabel* lData3 = nullptr; // note
+    QLabel* dateLabel = nullptr;     // measurement date
+    QLabel* fileNameLabel = nullptr; // file name
+    QLabel* noteLabel = nullptr;     // note
 };

@@ -40,57 +40,57 @@ StoredFilesDialog::StoredFilesDialog(MeasurementDatabase& data, Interaction& ui,
     setObjectName(QStringLiteral("FormDataBase"));
     setWindowTitle(QStringLiteral("测量数据库"));
 
-    DBGData = new QTableWidget(0, ColumnCount, this);
-    DBGData->setObjectName(QStringLiteral("DBGData"));
-    DBGData->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGData->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGData->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGData->verticalHeader()->hide();
-    DBGData->setHorizontalHeaderLabels({ MessageTable(Msg::StoredFileNumberTitle), MessageTable(Msg::StoredDateTitle),
+    fileGrid = new QTableWidget(0, ColumnCount, this);
+    fileGrid->setObjectName(QStringLiteral("DBGData"));
+    fileGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    fileGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    fileGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    fileGrid->verticalHeader()->hide();
+    fileGrid->setHorizontalHeaderLabels({ MessageTable(Msg::StoredFileNumberTitle), MessageTable(Msg::StoredDateTitle),
         QStringLiteral("仪器编号"), MessageTable(Msg::StoredFileNameTitle), MessageTable(Msg::StoredFileTypeTitle),
         MessageTable(Msg::StoredDescriptionTitle), MessageTable(Msg::StoredDataTitle) });
-    for (int c : { ColFileID, ColInsID, ColReceivedPack })
-        DBGData->setColumnHidden(c, true);
+    for (int c : { ColFileNumber, ColInstrument, ColBytes })
+        fileGrid->setColumnHidden(c, true);
     // Wide enough for the storing date in full, with its time of day when it has one.
-    DBGData->setColumnWidth(ColDate, 150);
-    DBGData->setColumnWidth(ColFileName, 102);
-    DBGData->setColumnWidth(ColFileExt, 100);
-    DBGData->setColumnWidth(ColExplain, 270);
-    connect(DBGData, &QTableWidget::cellDoubleClicked, this, [this] { btnRecallClick(); });
+    fileGrid->setColumnWidth(ColDate, 150);
+    fileGrid->setColumnWidth(ColFileName, 102);
+    fileGrid->setColumnWidth(ColExtension, 100);
+    fileGrid->setColumnWidth(ColNote, 270);
+    connect(fileGrid, &QTableWidget::cellDoubleClicked, this, [this] { recallSelected(); });
 
-    cbxFileType = new QComboBox(this);
-    cbxFileType->setObjectName(QStringLiteral("cbxFileType"));
+    kindFilterBox = new QComboBox(this);
+    kindFilterBox->setObjectName(QStringLiteral("cbxFileType"));
     for (Msg msg : DbMsg::FilterItems)
-        cbxFileType->addItem(MessageTable(msg));
-    cbxSort = new QComboBox(this);
-    cbxSort->setObjectName(QStringLiteral("cbxSort"));
+        kindFilterBox->addItem(MessageTable(msg));
+    sortBox = new QComboBox(this);
+    sortBox->setObjectName(QStringLiteral("cbxSort"));
     for (Msg msg : DbMsg::SortItems)
-        cbxSort->addItem(MessageTable(msg));
-    connect(cbxFileType, &QComboBox::activated, this, &StoredFilesDialog::cbxFileTypeChange);
-    connect(cbxSort, &QComboBox::activated, this, &StoredFilesDialog::cbxSortChange);
+        sortBox->addItem(MessageTable(msg));
+    connect(kindFilterBox, &QComboBox::activated, this, &StoredFilesDialog::chooseKindFilter);
+    connect(sortBox, &QComboBox::activated, this, &StoredFilesDialog::chooseSort);
 
     QPushButton* btnExit = button(QStringLiteral("btnExit"), QStringLiteral("退出"), this);
     QPushButton* btnRecall = button(QStringLiteral("btnRecall"), QStringLiteral("调出数据"), this);
     QPushButton* btnDelete = button(QStringLiteral("btnDelete"), QStringLiteral("删除数据"), this);
     QPushButton* btnDeleteAll = button(QStringLiteral("btnDeleteAll"), QStringLiteral("全部删除"), this);
-    connect(btnExit, &QPushButton::clicked, this, &StoredFilesDialog::btnExitClick);
-    connect(btnRecall, &QPushButton::clicked, this, &StoredFilesDialog::btnRecallClick);
-    connect(btnDelete, &QPushButton::clicked, this, &StoredFilesDialog::btnDeleteClick);
-    connect(btnDeleteAll, &QPushButton::clicked, this, &StoredFilesDialog::btnDeleteAllClick);
+    connect(btnExit, &QPushButton::clicked, this, &StoredFilesDialog::closeList);
+    connect(btnRecall, &QPushButton::clicked, this, &StoredFilesDialog::recallSelected);
+    connect(btnDelete, &QPushButton::clicked, this, &StoredFilesDialog::deleteSelected);
+    connect(btnDeleteAll, &QPushButton::clicked, this, &StoredFilesDialog::deleteAllListed);
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(label(QStringLiteral("Label1"), QStringLiteral("筛选："), this));
-    bar->addWidget(cbxFileType);
+    bar->addWidget(kindFilterBox);
     bar->addSpacing(12);
     bar->addWidget(label(QStringLiteral("Label2"), QStringLiteral("排序："), this));
-    bar->addWidget(cbxSort);
+    bar->addWidget(sortBox);
     bar->addStretch();
     bar->addWidget(btnRecall);
     bar->addWidget(btnDelete);
     bar->addWidget(btnDeleteAll);
     bar->addWidget(btnExit);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(DBGData);
+    layout->addWidget(fileGrid);
     layout->addLayout(bar);
     resize(680, 420);
 
@@ -102,58 +102,58 @@ StoredFilesDialog::StoredFilesDialog(MeasurementDatabase& data, Interaction& ui,
 void StoredFilesDialog::fillGrid(int selectRow)
 {
     const QList<StoredFileRow>& rows = m_browser.rows();
-    DBGData->setRowCount(static_cast<int>(rows.size()));
+    fileGrid->setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
         const StoredFileRow& row = rows[r];
-        const QString cells[ColumnCount] = { QString::number(row.FileID), SavedDateText(row.Date_SaveToDB), row.InsID,
-            row.FileName, row.FileExt, row.Explain, QStringLiteral("(%1)").arg(row.packSize) };
+        const QString cells[ColumnCount] = { QString::number(row.fileId), savedDateText(row.savedDate),
+            row.instrumentId, row.baseName, row.extension, row.note, QStringLiteral("(%1)").arg(row.byteCount) };
         for (int c = 0; c < ColumnCount; ++c)
-            DBGData->setItem(r, c, new QTableWidgetItem(cells[c]));
+            fileGrid->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
     if (!rows.isEmpty())
-        DBGData->selectRow(std::clamp(selectRow, 0, static_cast<int>(rows.size()) - 1));
+        fileGrid->selectRow(std::clamp(selectRow, 0, static_cast<int>(rows.size()) - 1));
 }
 
 void StoredFilesDialog::showSortItem()
 {
-    const QSignalBlocker block(cbxSort);
-    cbxSort->setCurrentIndex(m_browser.sort());
+    const QSignalBlocker block(sortBox);
+    sortBox->setCurrentIndex(m_browser.sort());
 }
 
-void StoredFilesDialog::cbxFileTypeChange(int item)
+void StoredFilesDialog::chooseKindFilter(int item)
 {
     m_browser.setFilter(item);
     showSortItem();
     fillGrid();
 }
 
-void StoredFilesDialog::cbxSortChange(int item)
+void StoredFilesDialog::chooseSort(int item)
 {
     m_browser.setSort(item);
     fillGrid();
 }
 
-void StoredFilesDialog::btnRecallClick()
+void StoredFilesDialog::recallSelected()
 {
-    if (m_browser.recall(DBGData->currentRow()))
+    if (m_browser.recall(fileGrid->currentRow()))
         accept();
 }
 
-void StoredFilesDialog::btnDeleteClick()
+void StoredFilesDialog::deleteSelected()
 {
-    const int row = DBGData->currentRow();
+    const int row = fileGrid->currentRow();
     m_browser.deleteOne(row);
     fillGrid(row);
 }
 
-void StoredFilesDialog::btnDeleteAllClick()
+void StoredFilesDialog::deleteAllListed()
 {
     m_browser.deleteAll();
     showSortItem();
     fillGrid();
 }
 
-void StoredFilesDialog::btnExitClick()
+void StoredFilesDialog::closeList()
 {
     m_browser.close();
     reject();

@@ -15,7 +15,7 @@ class StoredFilesDialog : public QDialog {
     Q_OBJECT
 public:
     // Grid columns, in order; FileID, InsID and ReceivedPack are hidden.
-    enum Column { ColFileID, ColDate, ColInsID, ColFileName, ColFileExt, ColExplain, ColReceivedPack, ColumnCount };
+    enum Column { ColFileNumber, ColDate, ColInstrument, ColFileName, ColExtension, ColNote, ColBytes, ColumnCount };
 
     StoredFilesDialog(MeasurementDatabase& data, Interaction& ui, QWidget* parent = nullptr);
 
@@ -25,18 +25,18 @@ public:
 
     const StoredFileBrowser& browser() const { return m_browser; }
 
-    QTableWidget* DBGData = nullptr;
-    QComboBox* cbxFileType = nullptr;
-    QComboBox* cbxSort = nullptr;
+    QTableWidget* fileGrid = nullptr;
+    QComboBox* kindFilterBox = nullptr;
+    QComboBox* sortBox = nullptr;
 
 private:
     void fillGrid(int selectRow = 0);
-    void cbxFileTypeChange(int item);
-    void cbxSortChange(int item);
-    void btnRecallClick();
-    void btnDeleteClick();
-    void btnDeleteAllClick();
-    void btnExitClick();
+    void chooseKindFilter(int item);
+    void chooseSort(int item);
+    void recallSelected();
+    void deleteSelected();
+    void deleteAllListed();
+    void closeList();
     void showSortItem();
 
     MeasurementDatabase& m_data;

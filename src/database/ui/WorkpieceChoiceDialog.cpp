@@ -17,35 +17,35 @@ WorkpieceChoiceDialog::WorkpieceChoiceDialog(MeasurementDatabase& data, Interact
     setObjectName(QStringLiteral("FormPartSel"));
     setWindowTitle(QStringLiteral("工件选择"));
 
-    lsbPart = new QListWidget(this);
-    lsbPart->setObjectName(QStringLiteral("lsbPart"));
-    lsbPart->addItems(WorkpieceStore(data, ui).partIds());
-    lsbPart->setCurrentRow(-1);
+    workpieceList = new QListWidget(this);
+    workpieceList->setObjectName(QStringLiteral("lsbPart"));
+    workpieceList->addItems(WorkpieceStore(data, ui).partIds());
+    workpieceList->setCurrentRow(-1);
 
     auto* btnYes = new QPushButton(QStringLiteral("确定"), this);
     btnYes->setObjectName(QStringLiteral("btnYes"));
     btnYes->setDefault(true);
     auto* btnNo = new QPushButton(QStringLiteral("取消"), this);
     btnNo->setObjectName(QStringLiteral("btnNo"));
-    connect(btnYes, &QPushButton::clicked, this, &WorkpieceChoiceDialog::btnYesClick);
+    connect(btnYes, &QPushButton::clicked, this, &WorkpieceChoiceDialog::acceptChoice);
     connect(btnNo, &QPushButton::clicked, this, &QDialog::reject);
-    connect(lsbPart, &QListWidget::itemDoubleClicked, this, &WorkpieceChoiceDialog::btnYesClick);
+    connect(workpieceList, &QListWidget::itemDoubleClicked, this, &WorkpieceChoiceDialog::acceptChoice);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(btnYes);
     buttons->addWidget(btnNo);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lsbPart);
+    layout->addWidget(workpieceList);
     layout->addLayout(buttons);
     resize(260, 300);
 
     setWindowTitle(TranslateWindow(this, QStringLiteral("FormPartSel")));
 }
 
-void WorkpieceChoiceDialog::btnYesClick()
+void WorkpieceChoiceDialog::acceptChoice()
 {
-    const QListWidgetItem* item = lsbPart->currentItem();
+    const QListWidgetItem* item = workpieceList->currentItem();
     if (!item || !item->isSelected()) {
         m_ui.showMessage(Msg::ChooseWorkpiece, Msg::WarningCaption, MessageIcon::Information);
         return;

@@ -16,10 +16,10 @@ public:
     static QString choose(QWidget* parent, MeasurementDatabase& data, Interaction& ui);
 
     QString chosenPart() const { return m_chosen; }
-    QListWidget* lsbPart = nullptr;
+    QListWidget* workpieceList = nullptr;
 
 private:
-    void btnYesClick();
+    void acceptChoice();
 
     Interaction& m_ui;
     QString m_chosen;

@@ -39,7 +39,7 @@ public:
 };
 
 // The fields in table order, their input captions and the page they sit on.
-const FieldDesign Fields[PartField::Count] = {
+const FieldDesign Fields[WorkpieceField::Count] = {
     { "EPartID", "工件编号", true, 0 },
     { "EPartName", "工件名称", true, 0 },
     { "EMaterial", "材料", false, 0 },
@@ -64,7 +64,7 @@ const char* const PageCaptions[3] = { "基本信息", "储罐信息", "扩展信
 } // namespace
 
 WorkpieceEditDialog::WorkpieceEditDialog(
-    WorkpieceStore& store, PartEditMode mode, const PartInfoRecord& shown, QWidget* parent)
+    WorkpieceStore& store, WorkpieceEditMode mode, const WorkpieceRecord& shown, QWidget* parent)
     : QDialog(parent)
     , m_store(store)
     , m_mode(mode)
@@ -82,7 +82,7 @@ WorkpieceEditDialog::WorkpieceEditDialog(
         pages->addTab(page, QString::fromUtf8(PageCaptions[p]));
     }
     auto* selectOnFocus = new SelectOnFocus(this);
-    for (int f = 0; f < PartField::Count; ++f) {
+    for (int f = 0; f < WorkpieceField::Count; ++f) {
         const FieldDesign& d = Fields[f];
         const QString name = QString::fromLatin1(d.editName);
         QString caption = QString::fromUtf8(d.caption);
@@ -91,13 +91,13 @@ WorkpieceEditDialog::WorkpieceEditDialog(
         auto* l = new QLabel(caption);
         l->setObjectName(QStringLiteral("Label") + name.mid(1));
         QWidget* editor = nullptr;
-        if (f == PartField::LSQingkuang) {
-            MLSQingkuang = new QPlainTextEdit;
-            MLSQingkuang->setPlainText(shown[f]);
-            editor = MLSQingkuang;
+        if (f == WorkpieceField::History) {
+            historyEdit = new QPlainTextEdit;
+            historyEdit->setPlainText(shown[f]);
+            editor = historyEdit;
         } else {
             auto* e = new QLineEdit;
-            e->setMaxLength(PartInfoTextLimit);
+            e->setMaxLength(WorkpieceTextLimit);
             e->setText(shown[f]);
             e->installEventFilter(selectOnFocus);
             edits[f] = e;
@@ -106,7 +106,7 @@ WorkpieceEditDialog::WorkpieceEditDialog(
         editor->setObjectName(name);
         forms[d.page]->addRow(l, editor);
     }
-    edits[PartField::PartID]->setEnabled(mode != PartEditMode::Change);
+    edits[WorkpieceField::Number]->setEnabled(mode != WorkpieceEditMode::Change);
 
     auto* note = new QLabel(QStringLiteral("注:带(*)号的为必填选项."), this);
     note->setObjectName(QStringLiteral("LabelNote"));
@@ -115,7 +115,7 @@ WorkpieceEditDialog::WorkpieceEditDialog(
     btnYes->setDefault(true);
     auto* btnNo = new QPushButton(QStringLiteral("取消(&C)"), this);
     btnNo->setObjectName(QStringLiteral("btnNo"));
-    connect(btnYes, &QPushButton::clicked, this, &WorkpieceEditDialog::btnYesClick);
+    connect(btnYes, &QPushButton::clicked, this, &WorkpieceEditDialog::storeRecord);
     connect(btnNo, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* buttons = new QHBoxLayout;
@@ -131,16 +131,16 @@ WorkpieceEditDialog::WorkpieceEditDialog(
     setWindowTitle(TranslateWindow(this, QStringLiteral("FormPartIU")));
 }
 
-PartInfoRecord WorkpieceEditDialog::record() const
+WorkpieceRecord WorkpieceEditDialog::record() const
 {
-    PartInfoRecord r;
-    for (int f = 0; f < PartField::LSQingkuang; ++f)
+    WorkpieceRecord r;
+    for (int f = 0; f < WorkpieceField::History; ++f)
         r[f] = edits[f]->text();
-    r[PartField::LSQingkuang] = MLSQingkuang->toPlainText();
+    r[WorkpieceField::History] = historyEdit->toPlainText();
     return r;
 }
 
-void WorkpieceEditDialog::btnYesClick()
+void WorkpieceEditDialog::storeRecord()
 {
     if (m_store.save(m_mode, record()))
         accept();

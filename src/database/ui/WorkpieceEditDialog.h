@@ -16,18 +16,18 @@ class WorkpieceEditDialog : public QDialog {
     Q_OBJECT
 public:
     WorkpieceEditDialog(
-        WorkpieceStore& store, PartEditMode mode, const PartInfoRecord& shown, QWidget* parent = nullptr);
+        WorkpieceStore& store, WorkpieceEditMode mode, const WorkpieceRecord& shown, QWidget* parent = nullptr);
 
     // The eighteen texts in the column order of the workpiece table.
-    PartInfoRecord record() const;
+    WorkpieceRecord record() const;
 
-    // One edit per field, EPartID .. EJCFangfa; the history is MLSQingkuang.
-    std::array<QLineEdit*, PartField::Count - 1> edits{};
-    QPlainTextEdit* MLSQingkuang = nullptr;
+    // One edit per field, EPartID .. EJCFangfa; the history is historyEdit.
+    std::array<QLineEdit*, WorkpieceField::Count - 1> edits{};
+    QPlainTextEdit* historyEdit = nullptr;
 
 private:
-    void btnYesClick();
+    void storeRecord();
 
     WorkpieceStore& m_store;
-    PartEditMode m_mode;
+    WorkpieceEditMode m_mode;
 };

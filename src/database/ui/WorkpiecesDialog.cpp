@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int ListColumns[3] = { PartField::PartID, PartField::PartName, PartField::Material };
+constexpr int ListColumns[3] = { WorkpieceField::Number, WorkpieceField::Name, WorkpieceField::Material };
 
 QTableWidgetItem* readOnlyItem(const QString& text)
 {
@@ -40,35 +40,35 @@ WorkpiecesDialog::WorkpiecesDialog(MeasurementDatabase& data, Interaction& ui, Q
     setObjectName(QStringLiteral("FormPartInfo"));
     setWindowTitle(QStringLiteral("工件基本信息"));
 
-    SGPartInfo = new QTableWidget(1, 3, this);
-    SGPartInfo->setObjectName(QStringLiteral("SGPartInfo"));
-    SGPartInfo->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    SGPartInfo->setSelectionBehavior(QAbstractItemView::SelectRows);
-    SGPartInfo->setSelectionMode(QAbstractItemView::SingleSelection);
-    SGPartInfo->verticalHeader()->hide();
+    workpieceGrid = new QTableWidget(1, 3, this);
+    workpieceGrid->setObjectName(QStringLiteral("SGPartInfo"));
+    workpieceGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    workpieceGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    workpieceGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    workpieceGrid->verticalHeader()->hide();
     QStringList listTitles;
     for (int f : ListColumns)
-        listTitles << MessageTable(PartInfoCaptionMessage(f));
-    SGPartInfo->setHorizontalHeaderLabels(listTitles);
-    SGPartInfo->horizontalHeader()->setStretchLastSection(true);
-    connect(SGPartInfo, &QTableWidget::currentCellChanged, this, [this] { showDetail(); });
-    connect(SGPartInfo, &QTableWidget::cellClicked, this, [this] { showDetail(); });
+        listTitles << MessageTable(workpieceCaptionMessage(f));
+    workpieceGrid->setHorizontalHeaderLabels(listTitles);
+    workpieceGrid->horizontalHeader()->setStretchLastSection(true);
+    connect(workpieceGrid, &QTableWidget::currentCellChanged, this, [this] { showDetail(); });
+    connect(workpieceGrid, &QTableWidget::cellClicked, this, [this] { showDetail(); });
 
-    SGPartInfoFull = new QTableWidget(1, 2, this);
-    SGPartInfoFull->setObjectName(QStringLiteral("SGPartInfoFull"));
-    SGPartInfoFull->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    SGPartInfoFull->verticalHeader()->hide();
-    SGPartInfoFull->setHorizontalHeaderLabels({ QString(), MessageTable(Msg::ValueTitle) });
-    SGPartInfoFull->setColumnWidth(0, 110);
-    SGPartInfoFull->horizontalHeader()->setStretchLastSection(true);
+    detailGrid = new QTableWidget(1, 2, this);
+    detailGrid->setObjectName(QStringLiteral("SGPartInfoFull"));
+    detailGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    detailGrid->verticalHeader()->hide();
+    detailGrid->setHorizontalHeaderLabels({ QString(), MessageTable(Msg::ValueTitle) });
+    detailGrid->setColumnWidth(0, 110);
+    detailGrid->horizontalHeader()->setStretchLastSection(true);
 
     QPushButton* stbAdd = button(QStringLiteral("stbAdd"), QStringLiteral("增加(&A)"), this);
     QPushButton* stbChange = button(QStringLiteral("stbChange"), QStringLiteral("修改(&C)"), this);
     QPushButton* stbDelete = button(QStringLiteral("stbDelete"), QStringLiteral("删除(&D)"), this);
     QPushButton* stbExit = button(QStringLiteral("stbExit"), QStringLiteral("退出(&E)"), this);
-    connect(stbAdd, &QPushButton::clicked, this, [this] { edit(PartEditMode::Add); });
-    connect(stbChange, &QPushButton::clicked, this, [this] { edit(PartEditMode::Change); });
-    connect(stbDelete, &QPushButton::clicked, this, &WorkpiecesDialog::stbDeleteClick);
+    connect(stbAdd, &QPushButton::clicked, this, [this] { edit(WorkpieceEditMode::Add); });
+    connect(stbChange, &QPushButton::clicked, this, [this] { edit(WorkpieceEditMode::Change); });
+    connect(stbDelete, &QPushButton::clicked, this, &WorkpiecesDialog::deleteShown);
     connect(stbExit, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* bar = new QHBoxLayout;
@@ -76,8 +76,8 @@ WorkpiecesDialog::WorkpiecesDialog(MeasurementDatabase& data, Interaction& ui, Q
         bar->addWidget(b);
     bar->addStretch();
     auto* grids = new QHBoxLayout;
-    grids->addWidget(SGPartInfo, 3);
-    grids->addWidget(SGPartInfoFull, 2);
+    grids->addWidget(workpieceGrid, 3);
+    grids->addWidget(detailGrid, 2);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
     layout->addLayout(grids);
@@ -86,10 +86,10 @@ WorkpiecesDialog::WorkpiecesDialog(MeasurementDatabase& data, Interaction& ui, Q
     setWindowTitle(TranslateWindow(this, QStringLiteral("FormPartInfo")));
     refreshList();
     // Every heading whole, in the language's own length.
-    SGPartInfo->horizontalHeader()->setMinimumSectionSize(0);
-    for (int c = 0; c < SGPartInfo->columnCount(); ++c)
-        SGPartInfo->setColumnWidth(
-            c, std::max(SGPartInfo->columnWidth(c), SGPartInfo->horizontalHeader()->sectionSizeHint(c)));
+    workpieceGrid->horizontalHeader()->setMinimumSectionSize(0);
+    for (int c = 0; c < workpieceGrid->columnCount(); ++c)
+        workpieceGrid->setColumnWidth(
+            c, std::max(workpieceGrid->columnWidth(c), workpieceGrid->horizontalHeader()->sectionSizeHint(c)));
 }
 
 void WorkpiecesDialog::changeEvent(QEvent* event)
@@ -101,55 +101,56 @@ void WorkpiecesDialog::changeEvent(QEvent* event)
 
 void WorkpiecesDialog::refreshList()
 {
-    const int keep = std::max(0, SGPartInfo->currentRow());
-    const QList<PartInfoRecord> records = m_store.list();
+    const int keep = std::max(0, workpieceGrid->currentRow());
+    const QList<WorkpieceRecord> records = m_store.list();
     {
-        const QSignalBlocker block(SGPartInfo);
+        const QSignalBlocker block(workpieceGrid);
         // An empty table still shows one empty row under the titles.
-        SGPartInfo->setRowCount(std::max<int>(1, static_cast<int>(records.size())));
-        SGPartInfo->clearContents();
+        workpieceGrid->setRowCount(std::max<int>(1, static_cast<int>(records.size())));
+        workpieceGrid->clearContents();
         for (int r = 0; r < records.size(); ++r) {
             for (int c = 0; c < 3; ++c)
-                SGPartInfo->setItem(r, c, readOnlyItem(records[r][ListColumns[c]]));
+                workpieceGrid->setItem(r, c, readOnlyItem(records[r][ListColumns[c]]));
         }
-        SGPartInfo->setCurrentCell(std::min(keep, SGPartInfo->rowCount() - 1), 0);
+        workpieceGrid->setCurrentCell(std::min(keep, workpieceGrid->rowCount() - 1), 0);
     }
     showDetail();
 }
 
 void WorkpiecesDialog::showDetail()
 {
-    SGPartInfoFull->clearContents();
-    SGPartInfoFull->setRowCount(1);
-    SGPartInfoFull->setItem(0, 0, readOnlyItem(MessageTable(PartInfoCaptionMessage(PartField::PartID))));
+    detailGrid->clearContents();
+    detailGrid->setRowCount(1);
+    detailGrid->setItem(0, 0, readOnlyItem(MessageTable(workpieceCaptionMessage(WorkpieceField::Number))));
     m_shown.reset();
-    const QTableWidgetItem* numberCell = SGPartInfo->item(std::max(0, SGPartInfo->currentRow()), 0);
+    const QTableWidgetItem* numberCell = workpieceGrid->item(std::max(0, workpieceGrid->currentRow()), 0);
     const QString number = numberCell ? numberCell->text() : QString();
     if (number.isEmpty())
         return;
     m_shown = m_store.find(number);
     if (!m_shown)
         return;
-    SGPartInfoFull->setRowCount(PartField::Count);
-    for (int f = 0; f < PartField::Count; ++f) {
-        SGPartInfoFull->setItem(f, 0, readOnlyItem(MessageTable(PartInfoCaptionMessage(f))));
-        SGPartInfoFull->setItem(f, 1, readOnlyItem(PartInfoDisplayText(f, (*m_shown)[f])));
+    detailGrid->setRowCount(WorkpieceField::Count);
+    for (int f = 0; f < WorkpieceField::Count; ++f) {
+        detailGrid->setItem(f, 0, readOnlyItem(MessageTable(workpieceCaptionMessage(f))));
+        detailGrid->setItem(f, 1, readOnlyItem(workpieceDisplayText(f, (*m_shown)[f])));
     }
 }
 
-void WorkpiecesDialog::edit(PartEditMode mode)
+void WorkpiecesDialog::edit(WorkpieceEditMode mode)
 {
     // A new workpiece starts from empty fields; a change starts from the one shown.
-    const PartInfoRecord start = mode == PartEditMode::Add ? PartInfoRecord{} : m_shown.value_or(PartInfoRecord{});
+    const WorkpieceRecord start
+        = mode == WorkpieceEditMode::Add ? WorkpieceRecord{} : m_shown.value_or(WorkpieceRecord{});
     WorkpieceEditDialog dialog(m_store, mode, start, this);
     dialog.exec();
     refreshList();
 }
 
-void WorkpiecesDialog::stbDeleteClick()
+void WorkpiecesDialog::deleteShown()
 {
     // A copy: the question's box re-activates this window, which re-reads the detail.
-    const QString number = m_shown ? (*m_shown)[PartField::PartID] : QString();
+    const QString number = m_shown ? (*m_shown)[WorkpieceField::Number] : QString();
     m_store.remove(number);
     refreshList();
 }

@@ -22,10 +22,10 @@ public:
     // Shows the record of the list's current row in the detail grid.
     void showDetail();
     // The workpiece shown in the detail grid, if any.
-    const std::optional<PartInfoRecord>& shownRecord() const { return m_shown; }
+    const std::optional<WorkpieceRecord>& shownRecord() const { return m_shown; }
 
-    QTableWidget* SGPartInfo = nullptr;     // number, name, material
-    QTableWidget* SGPartInfoFull = nullptr; // captions and values of every field
+    QTableWidget* workpieceGrid = nullptr; // number, name, material
+    QTableWidget* detailGrid = nullptr;    // captions and values of every field
 
 protected:
     // The list is read again whenever the window becomes active: another
@@ -33,10 +33,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void edit(PartEditMode mode);
-    void stbDeleteClick();
+    void edit(WorkpieceEditMode mode);
+    void deleteShown();
 
     Interaction& m_ui;
     WorkpieceStore m_store;
-    std::optional<PartInfoRecord> m_shown;
+    std::optional<WorkpieceRecord> m_shown;
 };

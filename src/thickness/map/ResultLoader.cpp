@@ -24,11 +24,11 @@ bool IsDefect(const MapPoint& point, const QList<FilterZone>& zones, FilterAxis 
     const double along = axis == FilterAxis::X ? point.x : point.y;
     double end = 0;
     for (const FilterZone& z : zones) {
-        end += z.Width.value_or(0);
+        end += z.width.value_or(0);
         if (along <= end) {
-            if (!z.HighLimite || !z.LowLimite)
+            if (!z.upperLimit || !z.lowerLimit)
                 return false;
-            return point.thickness >= *z.HighLimite || point.thickness <= *z.LowLimite;
+            return point.thickness >= *z.upperLimit || point.thickness <= *z.lowerLimit;
         }
     }
     return false;
@@ -46,9 +46,9 @@ void ClassifyMap(ThicknessMap& map, const QList<FilterZone>& zones, FilterAxis a
     if (axis != FilterAxis::None) {
         double end = 0;
         for (const FilterZone& z : zones) {
-            end += z.Width.value_or(0);
-            const QString plate = z.Thickness ? QString::number(*z.Thickness, 'g', 15) : QString();
-            map.boundaries << ZoneBoundary{ end, z.Code + QStringLiteral("(") + plate + QStringLiteral("mm)") };
+            end += z.width.value_or(0);
+            const QString plate = z.thickness ? QString::number(*z.thickness, 'g', 15) : QString();
+            map.boundaries << ZoneBoundary{ end, z.name + QStringLiteral("(") + plate + QStringLiteral("mm)") };
         }
     }
     // The colour scale spans the zones' limits, or the values themselves.
@@ -56,9 +56,9 @@ void ClassifyMap(ThicknessMap& map, const QList<FilterZone>& zones, FilterAxis a
     double high = 0;
     bool any = false;
     for (const FilterZone& z : zones)
-        if (z.LowLimite && z.HighLimite) {
-            low = any ? std::min(low, *z.LowLimite) : *z.LowLimite;
-            high = any ? std::max(high, *z.HighLimite) : *z.HighLimite;
+        if (z.lowerLimit && z.upperLimit) {
+            low = any ? std::min(low, *z.lowerLimit) : *z.lowerLimit;
+            high = any ? std::max(high, *z.upperLimit) : *z.upperLimit;
             any = true;
         }
     if (!any || !(high > low)) {
@@ -83,26 +83,26 @@ ThicknessResult LoadThicknessResult(MeasurementDatabase& data, Interaction& ui, 
         return r;
     r.map.points.reserve(values.size());
     for (const AnalysisValueRow& v : values)
-        r.map.points << MapPoint{ v.X, v.Y, v.Thickness, false };
+        r.map.points << MapPoint{ v.x, v.y, v.thickness, false };
     r.map.extent = ExtentOf(r.map.points);
     r.distinctX = DistinctX(r.map);
-    r.partId = values.first().PartID;
-    r.date = values.first().Date.toString(QStringLiteral("yyyy-MM-dd"));
+    r.partId = values.first().partId;
+    r.date = values.first().date.toString(QStringLiteral("yyyy-MM-dd"));
 
     const QList<AnalysisGroupRow> groups = tables.groups(fileId);
     r.hasGroups = !groups.isEmpty();
     if (r.hasGroups) {
-        r.partId = groups.first().PartID;
-        r.date = groups.first().Date.toString(QStringLiteral("yyyy-MM-dd"));
-        r.conclusion = groups.first().Explain;
+        r.partId = groups.first().partId;
+        r.date = groups.first().date.toString(QStringLiteral("yyyy-MM-dd"));
+        r.conclusion = groups.first().note;
     }
-    if (const std::optional<PartInfoRecord> part = WorkpieceStore(data, ui).find(r.partId)) {
-        for (int f = 0; f < PartField::Count; ++f)
-            r.workpiece.insert(PartInfoColumnName(f), (*part)[f]);
+    if (const std::optional<WorkpieceRecord> part = WorkpieceStore(data, ui).find(r.partId)) {
+        for (int f = 0; f < WorkpieceField::Count; ++f)
+            r.workpiece.insert(workpieceColumnName(f), (*part)[f]);
         bool diameterOk = false;
         bool heightOk = false;
-        const double diameter = (*part)[PartField::Diameter].trimmed().toDouble(&diameterOk);
-        const double height = (*part)[PartField::Height].trimmed().toDouble(&heightOk);
+        const double diameter = (*part)[WorkpieceField::Diameter].trimmed().toDouble(&diameterOk);
+        const double height = (*part)[WorkpieceField::Height].trimmed().toDouble(&heightOk);
         if (diameterOk && heightOk) {
             // The circumference to four decimals, as the tank reports give it.
             r.circumference = std::round(diameter * PiTwoDecimals * 10000) / 10000;

@@ -93,37 +93,37 @@ QVariant GroupTableModel::data(const QModelIndex& index, int role) const
     const AnalysisGroupRow& g = m_rows[index.row()];
     switch (index.column()) {
     case PartID:
-        return g.PartID;
+        return g.partId;
     case Date:
-        return g.Date.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return g.date.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     case FileID:
-        return g.FileID;
+        return g.fileId;
     case GroupNo:
-        return g.GroupNo;
+        return g.groupNumber;
     case Operator:
-        return g.Operator;
+        return g.operatorName;
     case DataCount:
-        return g.DataCount;
+        return g.valueCount;
     case Direction:
-        return g.Direction;
+        return g.direction;
     case Span:
-        return g.Span;
+        return g.span;
     case Period:
-        return g.Period;
+        return g.period;
     case XVelocity:
-        return g.XVelocity;
+        return g.xVelocity;
     case YVelocity:
-        return g.YVelocity;
+        return g.yVelocity;
     case Mtlvel:
-        return g.Mtlvel;
+        return g.materialVelocity;
     case Values:
-        return QStringLiteral("(%1 B)").arg(g.ReceivedPack.size());
+        return QStringLiteral("(%1 B)").arg(g.bytes.size());
     case Explain:
-        return g.Explain;
+        return g.note;
     case XStart:
-        return g.XStart;
+        return g.xStart;
     case YStart:
-        return g.YStart;
+        return g.yStart;
     }
     return {};
 }
@@ -147,14 +147,14 @@ bool GroupTableModel::setData(const QModelIndex& index, const QVariant& value, i
     case Direction:
         if (text.isEmpty() || text.size() > 50)
             return false;
-        g.Direction = text;
+        g.direction = text;
         break;
     case Period:
-        g.Period = text.toDouble(&ok);
+        g.period = text.toDouble(&ok);
         break;
     default: {
         const int n = text.toInt(&ok);
-        int* field[] = { &g.Span, &g.XVelocity, &g.YVelocity, &g.Mtlvel, &g.XStart, &g.YStart };
+        int* field[] = { &g.span, &g.xVelocity, &g.yVelocity, &g.materialVelocity, &g.xStart, &g.yStart };
         const int columns[] = { Span, XVelocity, YVelocity, Mtlvel, XStart, YStart };
         for (int i = 0; i < 6; ++i)
             if (columns[i] == index.column())
@@ -204,7 +204,7 @@ QVariant ValueTableModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
     const AnalysisValueRow& v = m_rows[index.row()];
-    const double n = index.column() == 0 ? v.X : index.column() == 1 ? v.Y : v.Thickness;
+    const double n = index.column() == 0 ? v.x : index.column() == 1 ? v.y : v.thickness;
     return QString::number(n, 'g', 15);
 }
 
@@ -223,9 +223,9 @@ bool ValueTableModel::setData(const QModelIndex& index, const QVariant& value, i
     bool ok = false;
     const double t = value.toString().trimmed().toDouble(&ok);
     AnalysisValueRow& v = m_rows[index.row()];
-    if (!ok || !m_tables.setThickness(m_fileId, v.ID, t))
+    if (!ok || !m_tables.setThickness(m_fileId, v.id, t))
         return false;
-    v.Thickness = t;
+    v.thickness = t;
     Q_EMIT dataChanged(index, index);
     return true;
 }
