@@ -7,6 +7,8 @@
 
 #include "config/ModelRegistry.h"
 #include "config/ui/Panel.h"
+#include "database/CacheList.h"
+#include "database/MeasurementDatabase.h"
 
 #include <QLineEdit>
 
@@ -44,8 +46,15 @@ void MainWindow::showDecodedFile(const DecodedFile& decoded)
         m_state.screen.RedrawScreen(CurrentModel(), decoded.records);
     if (decoded.drawTrace)
         m_state.screen.DrawTrace(CurrentModel(), decoded.records);
-    if (decoded.redrawScreen || decoded.drawTrace)
+    if (decoded.clearScreen)
+        m_state.screen.ClearScreen();
+    if (decoded.redrawScreen || decoded.drawTrace || decoded.clearScreen)
         m_screen->showPicture(m_state.screen.ImgOutPut());
+    if (decoded.kind == FileKind::Ath) {
+        // A run names no date of its own: the time is when it was stored.
+        const CachedFile* rec = dataModule() ? dataModule()->cacheList().current() : nullptr;
+        m_pages->timePanel->setText(rec ? savedDateText(rec->savedDate) : QString());
+    }
 }
 
 // A file that cannot be shown is still the cache's current record, and the
@@ -74,7 +83,8 @@ void MainWindow::clearDisplay()
 
 bool MainWindow::decodeAndShow(const QString& name)
 {
-    const DecodedFile decoded = ::DispatchFile(name, m_state.file, CurrentModel());
+    const DecodedFile decoded
+        = ::DispatchFile(name, m_state.file, CurrentModel(), qOverload<int>(&MessageTable), &m_state.shown.records);
     showDecodedFile(decoded);
     return decoded.handled;
 }

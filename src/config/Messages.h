@@ -128,6 +128,10 @@ enum class Msg : int {
     ScanSinglePass = 131,
 
     AutomaticThicknessFiles = 162,
+    // Crawler pass directions up, down, left, right, 163..166 in order (read by position).
+    DirectionNames = 163,
+    NoAnalysableGroups = 167,
+    AnalysisFinishedShowResults = 168,
 
     // Workpiece and filter windows.
     ChooseWorkpiece = 169,

@@ -1,6 +1,7 @@
 #include "data/Dispatch.h"
 
 #include "config/ModelRegistry.h"
+#include "data/AthDisplay.h"
 #include "data/CurrentFile.h"
 #include "data/ParameterSet.h"
 #include "data/Waveform.h"
@@ -45,8 +46,12 @@ FileRefusal refusalOf(FileKind kind, qsizetype size, const InstrumentModel& mode
     FileRefusal r;
     r.size = size;
     r.modelName = model.ModelName;
-    if (kind == FileKind::Thk || kind == FileKind::Ath) {
+    if (kind == FileKind::Thk) {
         r.reason = RefusalReason::KindNotDecoded;
+    } else if (kind == FileKind::Ath) {
+        // A run has no fixed size, only its header.
+        r.reason = RefusalReason::TooShort;
+        r.expected = AthHeaderSize;
     } else if (!HasFileGeometry(model)) {
         r.reason = RefusalReason::NoModel;
     } else {
@@ -59,7 +64,8 @@ FileRefusal refusalOf(FileKind kind, qsizetype size, const InstrumentModel& mode
 } // namespace
 
 DecodedFile DispatchFile(const QString& name, QByteArrayView bytes, const QString& currentFileName,
-    const QString& currentFileExplain, const InstrumentModel& model, const MessageLookup& messages)
+    const QString& currentFileExplain, const InstrumentModel& model, const MessageLookup& messages,
+    const CurrentRecords* previous)
 {
     DecodedFile f;
     f.modelField = ModelFieldText(model);
@@ -99,8 +105,25 @@ DecodedFile DispatchFile(const QString& name, QByteArrayView bytes, const QStrin
         f.redrawScreen = true;
         f.drawTrace = true;
         break;
-    case FileKind::Thk:
     case FileKind::Ath:
+        // A run carries no parameter block: the unit and probe shown are
+        // those of the parameter set decoded last.
+        if (previous) {
+            f.records.FileSet.Params = previous->FileSet.Params;
+            f.records.StoredParams = previous->StoredParams;
+        }
+        if (!decodeAthHeader(bytes, f.records.crawlerRun)) {
+            refuse(f, QStringLiteral("the file has %1 bytes, too short for the %2-byte header of a crawler run")
+                          .arg(bytes.size())
+                          .arg(AthHeaderSize));
+            refused = true;
+            break;
+        }
+        showPages(f, { PageAutoThickness });
+        f.display = showAthHeader(f.records.crawlerRun, f.records.FileSet, messages);
+        f.clearScreen = true;
+        break;
+    case FileKind::Thk:
         refuse(f, QStringLiteral("%1 files are not decoded by this version").arg(FileKindText(f.kind)));
         refused = true;
         break;
@@ -112,17 +135,17 @@ DecodedFile DispatchFile(const QString& name, QByteArrayView bytes, const QStrin
         return f;
     }
     f.ok = true;
-    f.activePage = PageParameters;
+    f.activePage = f.kind == FileKind::Ath ? PageAutoThickness : PageParameters;
     f.screenPanelVisible = true;
     f.chartPanelVisible = false;
     return f;
 }
 
-DecodedFile DispatchFile(
-    const QString& name, const CurrentFile& file, const InstrumentModel& model, const MessageLookup& messages)
+DecodedFile DispatchFile(const QString& name, const CurrentFile& file, const InstrumentModel& model,
+    const MessageLookup& messages, const CurrentRecords* previous)
 {
-    return DispatchFile(
-        name, RecordingFrameBytes(name, file, model), file.CurrentFileName, file.CurrentFileExplain, model, messages);
+    return DispatchFile(name, RecordingFrameBytes(name, file, model), file.CurrentFileName, file.CurrentFileExplain,
+        model, messages, previous);
 }
 
 QString RefusalText(const DecodedFile& decoded, const QString& fileName, const ProgramTextLookup& texts)
@@ -141,6 +164,8 @@ QString RefusalText(const DecodedFile& decoded, const QString& fileName, const P
             .arg(r.expected);
     case RefusalReason::KindNotDecoded:
         return texts("FileRefusedKind").arg(fileName, FileKindText(decoded.kind));
+    case RefusalReason::TooShort:
+        return texts("FileRefusedTooShort").arg(fileName).arg(r.size).arg(r.expected).arg(FileKindText(decoded.kind));
     case RefusalReason::None:
         break;
     }

@@ -33,7 +33,8 @@ enum class RefusalReason {
     None,
     NoModel,        // no instrument model with a file layout is selected
     WrongSize,      // the file does not have the size of its kind in the model's layout
-    KindNotDecoded, // THK and ATH files are not decoded by this version
+    KindNotDecoded, // THK files are not decoded by this version
+    TooShort,       // shorter than the header every file of its kind begins with (`expected` bytes)
 };
 struct FileRefusal {
     RefusalReason reason = RefusalReason::None;
@@ -69,6 +70,8 @@ struct DecodedFile {
     // The A-scan screen picture is to be redrawn from the records, and the trace drawn on it.
     bool redrawScreen = false;
     bool drawTrace = false;
+    // The screen shows the empty picture (a crawler run has no screen).
+    bool clearScreen = false;
 
     DisplayContent display;
 };
@@ -77,8 +80,10 @@ struct DecodedFile {
 // case-sensitive: SET, WAV, THK, REC, ATH) with the geometry of `model`, and
 // computes what the pages show. Only the valid bytes of `file` are read.
 // REC is decoded like a waveform from the places where playback put the frame.
+// `previous` holds the records on display before: a crawler run, which has no
+// parameter block, shows the length unit and probe of the set decoded last.
 DecodedFile DispatchFile(const QString& name, const CurrentFile& file, const InstrumentModel& model,
-    const MessageLookup& messages = qOverload<int>(&MessageTable));
+    const MessageLookup& messages = qOverload<int>(&MessageTable), const CurrentRecords* previous = nullptr);
 // The bytes of the current file that the dispatch of `name` reads: the valid
 // bytes, and for a recording frame also the trace and result places that
 // playback filled beyond the parameter set ReceiveLength counts.
@@ -86,7 +91,7 @@ QByteArrayView RecordingFrameBytes(const QString& name, const CurrentFile& file,
 // The same from the bytes themselves (the tool, tests, benchmarks).
 DecodedFile DispatchFile(const QString& name, QByteArrayView bytes, const QString& currentFileName,
     const QString& currentFileExplain, const InstrumentModel& model,
-    const MessageLookup& messages = qOverload<int>(&MessageTable));
+    const MessageLookup& messages = qOverload<int>(&MessageTable), const CurrentRecords* previous = nullptr);
 
 // The refusal of `decoded` (named `fileName`) in the words of the language
 // files' texts; empty for a file that was shown.

@@ -1,4 +1,5 @@
 #pragma once
+#include "data/AthFile.h"
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -232,4 +233,5 @@ struct CurrentRecords {
     InstrumentSettings StoredParams;
     TraceSampleList TraceSamples;
     GateResults Results;
+    AthHeader crawlerRun; // the header of a crawler run (ATH)
 };

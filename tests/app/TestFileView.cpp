@@ -75,6 +75,17 @@ private Q_SLOTS:
         QVERIFY(!demo.isEmpty());
         for (const DemoFile& f : demo) {
             load(w, f);
+            if (f.name.endsWith(QLatin1String("ATH"))) {
+                // A crawler run shows its own page alone, and the empty screen.
+                QCOMPARE(w.pages().currentIndex(), int(PageAutoThickness));
+                for (int i = 1; i < 7; ++i)
+                    QVERIFY(!w.pages().isTabVisible(i));
+                QVERIFY(!w.pages().autoThicknessValues[1]->text().isEmpty());
+                QVERIFY(w.pages().autoThicknessValues[3]->text().endsWith(QLatin1String(" mm")));
+                QCOMPARE(w.screenPanel().currentWidget(), w.screenPanel().screen);
+                maybeSaveShot(w, QFileInfo(f.name).completeBaseName() + QStringLiteral("_ATH"));
+                continue;
+            }
             const bool wav = f.name.endsWith(QLatin1String("WAV"));
             QVERIFY(w.pages().isTabVisible(1));
             QVERIFY(w.pages().isTabVisible(2));
