@@ -81,6 +81,7 @@ MainWindow::MainWindow(QWidget* parent)
     connect(m_commandBar, &CommandBar::aboutClicked, this, &MainWindow::showAbout);
     connect(m_positionBar, &CachePositionBar::navigate, m_cache, &CacheCommands::navigate);
     connect(m_pages, &DataPages::applyReportHeader, this, &MainWindow::applyReportHeader);
+    connect(m_pages, &DataPages::analyseRequested, m_thickness, &ThicknessCommands::analyse);
     connect(m_pages, &DataPages::viewResultRequested, m_thickness, &ThicknessCommands::viewResult);
     connect(m_pages, &DataPages::editGroupsRequested, m_thickness, &ThicknessCommands::editGroups);
     connect(m_pages, &DataPages::editValuesRequested, m_thickness, &ThicknessCommands::editValues);

@@ -1,14 +1,22 @@
 #include "app/ThicknessCommands.h"
 
 #include "app/CacheCommands.h"
+#include "app/DataPages.h"
 #include "app/MainWindow.h"
 #include "config/Settings.h"
 #include "database/AnalysisTables.h"
 #include "database/MeasurementDatabase.h"
+#include "thickness/analysis/CrawlerRunAnalysis.h"
 #include "thickness/map/ResultLoader.h"
 #include "thickness/ui/AnalysisTableWindows.h"
 #include "thickness/ui/ConclusionDialog.h"
 #include "thickness/ui/ThicknessResultWindow.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QSpinBox>
 
 ThicknessCommands::ThicknessCommands(MainWindow& main)
     : QObject(&main)
@@ -75,4 +83,82 @@ void ThicknessCommands::editValues()
     AnalysisTables tables(*m_main.dataModule());
     AnalysisTableWindow window(AnalysisTableWindow::Kind::Values, tables, fileId, &m_main);
     window.exec();
+}
+
+void ThicknessCommands::analyse()
+{
+    MeasurementDatabase* data = m_main.dataModule();
+    if (!data)
+        return;
+    const CurrentFile& file = m_main.state().file;
+    DataPages& pages = m_main.pages();
+
+    // The run is stored under the cache record on display: its note is the
+    // workpiece number, its date and number are those of the stored file.
+    RunIdentity run;
+    if (const CachedFile* rec = data->cacheList().current()) {
+        run.workpiece = rec->note;
+        run.date = rec->savedDate;
+        run.fileId = rec->fileId;
+    } else {
+        run.workpiece = file.CurrentFileExplain;
+    }
+    run.operatorName = pages.reportHeaderFields[7]->text(); // cxTSet7, the operator
+
+    CrawlerSpeeds speeds;
+    speeds.corrected = pages.speedCorrection->isChecked();
+    for (int i = 0; i < 4; ++i)
+        speeds.perDirection[size_t(i)] = pages.crawlerSpeeds[i]->value();
+    QStringList directions;
+    for (int i = 0; i < 4; ++i)
+        directions << MessageTable(MessageNumber(Msg::DirectionNames) + i);
+
+    QProgressBar* bar = pages.analysisProgress;
+    bar->setValue(0);
+    const auto progress = [bar](int done, int total) {
+        bar->setMaximum(std::max({ total, done, 1 }));
+        bar->setValue(done);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    const AnalysisOutcome outcome
+        = analyseCrawlerRun(*data, file.CurrentFileName, file.validBytes(), run, speeds, directions, progress);
+
+    Interaction& ui = m_main.interaction();
+    if (outcome.cut.cut)
+        ui.showText(ProgramText("RunFileCut")
+                        .arg(outcome.cut.cutGroup)
+                        .arg(outcome.cut.cutOffset)
+                        .arg(outcome.cut.cutNeeded)
+                        .arg(outcome.cut.cutPresent),
+            Msg::InformationCaption, MessageIcon::Warning);
+    switch (outcome.status) {
+    case AnalysisStatus::Done:
+        if (ui.askYesNo(MessageTable(Msg::AnalysisFinishedShowResults), Msg::ConfirmCaption))
+            viewResult();
+        break;
+    case AnalysisStatus::NotACrawlerRun:
+        ui.showText(ProgramText("NotACrawlerRun").arg(file.CurrentFileName), Msg::InformationCaption,
+            MessageIcon::Information);
+        break;
+    case AnalysisStatus::FileTooShort:
+        ui.showText(ProgramText("FileRefusedTooShort")
+                        .arg(file.CurrentFileName)
+                        .arg(file.validBytes().size())
+                        .arg(AthHeaderSize)
+                        .arg(QStringLiteral("ATH")),
+            Msg::InformationCaption, MessageIcon::Error);
+        break;
+    case AnalysisStatus::FileIdTooLarge:
+        ui.showText(ProgramText("FileIdTooLargeForAnalysis").arg(run.fileId).arg(LargestAnalysedFileId),
+            Msg::InformationCaption, MessageIcon::Error);
+        break;
+    case AnalysisStatus::NoGroups:
+        ui.showMessage(Msg::NoAnalysableGroups, Msg::InformationCaption, MessageIcon::Error);
+        break;
+    case AnalysisStatus::NotStored:
+        ui.showText(ProgramText("AnalysisNotStored").arg(outcome.engineError), Msg::InformationCaption,
+            MessageIcon::Error);
+        break;
+    }
+    bar->setValue(0);
 }

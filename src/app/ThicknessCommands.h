@@ -4,13 +4,16 @@
 class MainWindow;
 
 // The automatic-thickness page's commands on the run on display: look at
-// the analysed result, and correct its group or value rows. (The analysis
-// itself joins them when the crawler-run logic is in.)
+// the analysed result, and correct its group or value rows, and analyse the
+// crawler run on display.
 class ThicknessCommands : public QObject {
     Q_OBJECT
 public:
     explicit ThicknessCommands(MainWindow& main);
 
+    // Lays the run on display out on the wall and replaces its analysis rows,
+    // with the progress bar moving; then offers the result window.
+    void analyse();
     void viewResult();
     void editGroups();
     void editValues();

@@ -95,8 +95,8 @@ QList<AnalysisValueRow> AnalysisTables::values(int fileId) const
     return out;
 }
 
-bool AnalysisTables::replace(
-    int fileId, const QList<AnalysisGroupRow>& groups, const QList<AnalysisValueRow>& values, QString* error)
+bool AnalysisTables::replace(int fileId, const QList<AnalysisGroupRow>& groups, const QList<AnalysisValueRow>& values,
+    QString* error, const std::function<void(qsizetype)>& rowsWritten)
 {
     const QSqlDatabase db = m_data.connection();
     return runInTransaction(
@@ -110,7 +110,14 @@ bool AnalysisTables::replace(
                                      [&groups](QSqlQuery& q, qsizetype i) { bindGroup(q, groups[i]); }, &failure)
                 && runForEachItem(
                     db, QString::fromLatin1(InsertValue), values.size(),
-                    [&values](QSqlQuery& q, qsizetype i) { bindValue(q, values[i]); }, &failure);
+                    [&values, &rowsWritten](QSqlQuery& q, qsizetype i) {
+                        if (rowsWritten && i % 512 == 0)
+                            rowsWritten(i);
+                        bindValue(q, values[i]);
+                    },
+                    &failure);
+            if (rowsWritten && !values.isEmpty())
+                rowsWritten(values.size());
             if (!written)
                 tx.fail(failure);
         },

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class QSqlDatabase;
 class SqlTransaction;
 class MeasurementDatabase;
@@ -50,8 +52,10 @@ public:
     // Replaces the analysis of one file: its old groups and values go and
     // the new ones are written, all in one transaction. False with the
     // engine's text in `error`, and the old analysis unchanged.
+    // `rowsWritten`, when given, is told the number of value rows written so far
+    // every few hundred rows (a progress bar).
     bool replace(int fileId, const QList<AnalysisGroupRow>& groups, const QList<AnalysisValueRow>& values,
-        QString* error = nullptr);
+        QString* error = nullptr, const std::function<void(qsizetype)>& rowsWritten = {});
     // Removes the groups and values of one file; false when the engine refused.
     bool removeFile(int fileId);
     // The same inside a transaction the caller holds (deleting a stored file

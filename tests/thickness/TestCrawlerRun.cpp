@@ -50,7 +50,7 @@ QList<QPointF> positions(const QList<AnalysisValueRow>& rows)
 {
     QList<QPointF> out;
     for (const AnalysisValueRow& r : rows)
-        out << QPointF(r.X, r.Y);
+        out << QPointF(r.x, r.y);
     return out;
 }
 
@@ -170,9 +170,9 @@ private Q_SLOTS:
         const QList<AnalysisValueRow> rows = layOut({ group(CrawlerDirection::Up, fives()), next });
         QCOMPARE(positions(rows).first(5),
             (QList<QPointF>{ { 0, 0 }, { 0, 5 }, { 0, 10 }, { 0, 15 }, { 0, 20 } }));
-        QCOMPARE(rows[5].ID, 5); // the running number goes on across groups
-        QCOMPARE(QPointF(rows[5].X, rows[5].Y), start);
-        QCOMPARE(QPointF(rows[6].X - rows[5].X, rows[6].Y - rows[5].Y), step);
+        QCOMPARE(rows[5].id, 5); // the running number goes on across groups
+        QCOMPARE(QPointF(rows[5].x, rows[5].y), start);
+        QCOMPARE(QPointF(rows[6].x - rows[5].x, rows[6].y - rows[5].y), step);
     }
 
     void afterHorizontalPasses()
@@ -195,10 +195,10 @@ private Q_SLOTS:
         speeds.corrected = true;
         speeds.perDirection = { 40, 34, 25, 25 };
         const QList<AnalysisValueRow> rows = layOut({ group(CrawlerDirection::Up, fives(), 30, 99) }, speeds);
-        QCOMPARE(rows[1].Y - rows[0].Y, 20.0);
+        QCOMPARE(rows[1].y - rows[0].y, 20.0);
         // Without the correction the recorded X velocity counts, whatever the direction.
         const QList<AnalysisValueRow> plain = layOut({ group(CrawlerDirection::Up, fives(), 30, 99) });
-        QCOMPARE(plain[1].Y, 49.5);
+        QCOMPARE(plain[1].y, 49.5);
     }
 
     void negativeAndLargeGroups()
@@ -207,7 +207,7 @@ private Q_SLOTS:
         AthGroup g = group(CrawlerDirection::Up, {});
         g.count = 1;
         g.valueBytes = QByteArray::fromHex("FFFF0080");
-        QCOMPARE(layOut({ g }).first().Thickness, -0.5);
+        QCOMPARE(layOut({ g }).first().thickness, -0.5);
         // A pass longer than the instrument's own 750-reading buffer is analysed in full.
         QList<double> many(2000, 8.25);
         QCOMPARE(layOut({ group(CrawlerDirection::Up, many) }).size(), 2000);
@@ -235,19 +235,19 @@ private Q_SLOTS:
         AnalysisTables tables(db.data);
         const QList<AnalysisGroupRow> groups = tables.groups(0);
         QCOMPARE(groups.size(), 2);
-        QCOMPARE(groups[1].Direction, QStringLiteral("down"));
-        QCOMPARE(groups[1].Period, 0.5);
-        QCOMPARE(groups[0].PartID, run.workpiece);
-        QCOMPARE(groups[0].Operator, QStringLiteral("Li"));
-        QCOMPARE(groups[1].ReceivedPack, encodeAthValues({ 9, 8, -1 }));
-        QCOMPARE(tables.values(0).last().Thickness, -1.0);
+        QCOMPARE(groups[1].direction, QStringLiteral("down"));
+        QCOMPARE(groups[1].period, 0.5);
+        QCOMPARE(groups[0].partId, run.workpiece);
+        QCOMPARE(groups[0].operatorName, QStringLiteral("Li"));
+        QCOMPARE(groups[1].bytes, encodeAthValues({ 9, 8, -1 }));
+        QCOMPARE(tables.values(0).last().thickness, -1.0);
 
         // Analysing again gives the same rows, edits in between are gone.
         AnalysisGroupRow edited = groups[0];
-        edited.Span = 77;
+        edited.span = 77;
         QVERIFY(tables.updateGroup(edited));
         QCOMPARE(analyse(QStringLiteral("RUN1.ATH"), bytes, run).status, AnalysisStatus::Done);
-        QCOMPARE(tables.groups(0)[0].Span, 30);
+        QCOMPARE(tables.groups(0)[0].span, 30);
         QCOMPARE(tables.values(0).size(), 8);
 
         // Refusals leave the earlier analysis as it was.

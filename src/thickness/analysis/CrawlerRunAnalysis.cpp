@@ -33,23 +33,23 @@ QList<AnalysisGroupRow> groupRowsOf(
     int number = 1;
     for (const AthGroup& g : groups) {
         AnalysisGroupRow r;
-        r.PartID = run.workpiece;
-        r.Date = run.date;
-        r.FileID = run.fileId;
-        r.GroupNo = number++;
-        r.Operator = run.operatorName;
-        r.DataCount = g.count;
+        r.partId = run.workpiece;
+        r.date = run.date;
+        r.fileId = run.fileId;
+        r.groupNumber = number++;
+        r.operatorName = run.operatorName;
+        r.valueCount = g.count;
         // A code beyond the four keeps no name of a direction, so that the
         // layout treats it as unknown.
-        r.Direction = g.direction >= 0 && g.direction < directionNames.size() ? directionNames[g.direction]
+        r.direction = g.direction >= 0 && g.direction < directionNames.size() ? directionNames[g.direction]
                                                                              : QString::number(g.direction);
-        r.Span = g.span;
-        r.Period = g.period();
-        r.XVelocity = g.xVelocity;
-        r.YVelocity = g.yVelocity;
-        r.Mtlvel = g.soundVelocity;
-        r.ReceivedPack = g.valueBytes;
-        r.Explain = run.workpiece;
+        r.span = g.span;
+        r.period = g.period();
+        r.xVelocity = g.xVelocity;
+        r.yVelocity = g.yVelocity;
+        r.materialVelocity = g.soundVelocity;
+        r.bytes = g.valueBytes;
+        r.note = run.workpiece;
         rows << r;
     }
     return rows;
@@ -61,7 +61,7 @@ QList<AnalysisValueRow> layOutRun(const QList<AnalysisGroupRow>& groups, const C
     QList<AnalysisValueRow> out;
     qsizetype expected = 0;
     for (const AnalysisGroupRow& g : groups)
-        expected += std::max(g.DataCount, 0);
+        expected += std::max(g.valueCount, 0);
     out.reserve(expected);
 
     double x = 0, y = 0;       // current position
@@ -73,16 +73,16 @@ QList<AnalysisValueRow> layOutRun(const QList<AnalysisGroupRow>& groups, const C
     bool first = true;
     int id = 0;
     for (const AnalysisGroupRow& g : groups) {
-        const int direction = directionOf(g.Direction, directionNames);
-        const double s = g.Span;
-        const double xs = g.XStart, ys = g.YStart;
+        const int direction = directionOf(g.direction, directionNames);
+        const double s = g.span;
+        const double xs = g.xStart, ys = g.yStart;
         if (!speeds.corrected)
-            v = g.XVelocity; // the crawler's set speed, whatever the direction
+            v = g.xVelocity; // the crawler's set speed, whatever the direction
         else if (direction >= 0)
             v = speeds.perDirection[size_t(direction)];
         // An unknown direction keeps the previous speed.
 
-        const QList<double> values = decodeAthValues(g.ReceivedPack, g.DataCount);
+        const QList<double> values = decodeAthValues(g.bytes, g.valueCount);
 
         if (first) {
             x = xs;
@@ -117,7 +117,7 @@ QList<AnalysisValueRow> layOutRun(const QList<AnalysisGroupRow>& groups, const C
             }
         }
 
-        const double step = v * g.Period;
+        const double step = v * g.period;
         switch (direction) {
         case Up:
             dx = 0;
@@ -142,13 +142,13 @@ QList<AnalysisValueRow> layOutRun(const QList<AnalysisGroupRow>& groups, const C
         travel = 0;
         for (qsizetype i = 0; i < values.size(); ++i) {
             AnalysisValueRow r;
-            r.PartID = run.workpiece;
-            r.Date = run.date;
-            r.FileID = run.fileId;
-            r.ID = id++;
-            r.X = hundredths(x);
-            r.Y = hundredths(y);
-            r.Thickness = values[i];
+            r.partId = run.workpiece;
+            r.date = run.date;
+            r.fileId = run.fileId;
+            r.id = id++;
+            r.x = hundredths(x);
+            r.y = hundredths(y);
+            r.thickness = values[i];
             out << r;
             if (i + 1 < values.size()) {
                 x += dx;
