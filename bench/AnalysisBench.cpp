@@ -24,7 +24,7 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     SilentInteraction ui;
     MeasurementDatabase data(ui);
-    if (!data.DataModuleCreate(dir.filePath(QStringLiteral("KX.mdb")))) {
+    if (!data.open(dir.filePath(QStringLiteral("KX.mdb")))) {
         std::fprintf(stderr, "cannot create the database\n");
         return 1;
     }

@@ -1,11 +1,14 @@
 #include "data/DemoSet.h"
 
+#include "data/AthFile.h"
+
 #include "config/ModelRegistry.h"
 #include "config/TextCodec.h"
 #include "data/Constants.h"
 #include "data/ParameterSet.h"
 #include "data/Waveform.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -291,6 +294,55 @@ void addAngleProbeFiles(
     set << DemoFile{ demoName(stem, "WAV"), EncodeWavFile(wav, model), identifier, explain };
 }
 
+// A crawler run over a tank wall: meandering passes up and down, `passes`
+// of them, a span apart, each reading 5 mm further (25 mm/s, every 0.2 s).
+// The wall is 10 mm thick with two corroded patches and a lamination that
+// reads thick; the limits are 8 and 12 mm.
+QByteArray crawlerRun(int passes, int readingsPerPass, int lastPassReadings, int span)
+{
+    AthHeader header;
+    header.groups = passes;
+    header.lowLimit = 8;
+    header.highLimit = 12;
+    QList<AthGroup> groups;
+    double x = 0;
+    for (int k = 0; k < passes; ++k) {
+        const int count = k + 1 == passes ? lastPassReadings : readingsPerPass;
+        const bool up = k % 2 == 0;
+        QList<double> values;
+        values.reserve(count);
+        for (int i = 0; i < count; ++i) {
+            const double y = (up ? i : count - 1 - i) * 5.0;
+            // A gentle waviness of the plate, and a small deterministic scatter.
+            double t = 10.0 + 0.25 * std::sin(x / 180.0) * std::cos(y / 240.0) + ((k * 131 + i * 71) % 17 - 8) * 0.01;
+            // Two corroded patches, thinnest in their middle, sized to the run.
+            const double r1 = std::min(160.0, count * 1.0), r2 = std::min(90.0, count * 0.6);
+            const double d1 = std::hypot((x - span * passes * 0.3) / 1.6, y - count * 1.6);
+            if (d1 < r1)
+                t -= 2.6 * (1 - d1 / r1);
+            const double d2 = std::hypot(x - span * passes * 0.7, (y - count * 3.4) / 2.0);
+            if (d2 < r2)
+                t -= 1.4 * (1 - d2 / r2);
+            if (std::abs(x - span * passes * 0.55) < span * 1.5 && std::abs(y - count * 2.2) < 60)
+                t = 12.6; // a lamination reflects early: the gauge reads the full path doubled back
+            values << hundredths(t);
+        }
+        AthGroup g;
+        g.count = count;
+        g.direction = int(up ? CrawlerDirection::Up : CrawlerDirection::Down);
+        g.span = span;
+        g.periodTenths = 2;
+        g.xVelocity = 25;
+        g.yVelocity = 25;
+        g.soundVelocity = 5920;
+        g.valueBytes = encodeAthValues(values);
+        groups << g;
+        header.total += count;
+        x += span;
+    }
+    return encodeAthFile(header, groups);
+}
+
 } // namespace
 
 QList<DemoFile> DemonstrationSet()
@@ -314,6 +366,13 @@ QList<DemoFile> DemonstrationSet()
     dgs.results = straightProbeResults(false);
     set << DemoFile{ QStringLiteral("DGS0LM01.WAV"), EncodeWavFile(dgs, large), LargeScreenId,
         QStringLiteral("直探头2.5MHz 锻件60mm DGS（大屏，毫米）") };
+
+    // Two crawler runs; their note is the workpiece number the analysis files them under.
+    set << DemoFile{ QStringLiteral("ZDHD0001.ATH"), crawlerRun(12, 60, 60, 30), SmallScreenId,
+        QStringLiteral("T-101") };
+    // 47 full passes of the instrument's 750 readings and one of 626: 35,876 values.
+    set << DemoFile{ QStringLiteral("ZDHD0002.ATH"), crawlerRun(48, 750, 626, 30), SmallScreenId,
+        QStringLiteral("T-102") };
     return set;
 }
 

@@ -4,6 +4,9 @@
 
 #include "data/DemoSet.h"
 
+#include "data/AthFile.h"
+#include "data/CurrentFile.h"
+
 #include <QtTest>
 
 class TestDemoSet : public QObject {
@@ -25,6 +28,21 @@ private Q_SLOTS:
         InstrumentModel model;
         SelectModelForIdentifier(model, demo.instrumentId);
         const FileKind kind = FileKindOfName(demo.name);
+        if (kind == FileKind::Ath) {
+            // A crawler run: every group whole, as many readings as the header counts.
+            AthHeader header;
+            QVERIFY(decodeAthHeader(demo.bytes, header));
+            const AthGroupList list = readAthGroups(demo.bytes, header.groups);
+            QVERIFY(!list.cut);
+            QCOMPARE(list.groups.size(), header.groups);
+            int total = 0;
+            for (const AthGroup& g : list.groups)
+                total += g.count;
+            QCOMPARE(total, header.total);
+            QVERIFY(demo.bytes.size() <= CurrentFile::Capacity);
+            QVERIFY(DispatchFile(demo.name, demo.bytes, demo.name, demo.explain, model, &NamedMessage).ok);
+            return;
+        }
         QCOMPARE(demo.bytes.size(), kind == FileKind::Set ? SetFileSize(model) : WavFileSize(model));
 
         const DecodedFile f = DispatchFile(demo.name, demo.bytes, demo.name, demo.explain, model, &NamedMessage);

@@ -60,7 +60,8 @@ private Q_SLOTS:
         QCOMPARE(w.unsavedFileCount(), arrived);
         // The last file is the one on display.
         QCOMPARE(w.pages().fileNamePanel->text(), files.lists[0].last().label);
-        QVERIFY(w.pages().isTabVisible(1));
+        QVERIFY(w.pages().isTabVisible(files.lists[0].last().label.endsWith(QLatin1String("ATH")) ? PageAutoThickness
+                                                                                                  : PageParameters));
         for (CommandButton b : { CommandButton::Save, CommandButton::Print, CommandButton::Clear })
             QVERIFY(w.commandButton(b)->isEnabled());
 

@@ -87,7 +87,7 @@ int analyseFile(const ParsedArguments& parsed, const char* usage, AnalysedRun& r
     const QString dbPath = parsed.options.value(QStringLiteral("--db"),
         r.scratch.isValid() ? r.scratch.filePath(QStringLiteral("KX.mdb")) : QString());
     r.data = std::make_unique<MeasurementDatabase>(r.ui);
-    if (dbPath.isEmpty() || !r.data->DataModuleCreate(dbPath))
+    if (dbPath.isEmpty() || !r.data->open(dbPath))
         return Fail(QStringLiteral("cannot open the database %1%2")
                         .arg(dbPath, r.ui.errors.isEmpty() ? QString() : QStringLiteral(": ") + r.ui.errors.join(' ')));
 
@@ -128,15 +128,15 @@ int analyseFile(const ParsedArguments& parsed, const char* usage, AnalysedRun& r
 
 QJsonObject groupToJson(const AnalysisGroupRow& g)
 {
-    return QJsonObject{ { QStringLiteral("PartID"), g.PartID },
-        { QStringLiteral("Date"), g.Date.toString(Qt::ISODate) }, { QStringLiteral("FileID"), g.FileID },
-        { QStringLiteral("GroupNo"), g.GroupNo }, { QStringLiteral("Operator"), g.Operator },
-        { QStringLiteral("DataCount"), g.DataCount }, { QStringLiteral("Direction"), g.Direction },
-        { QStringLiteral("Span"), g.Span }, { QStringLiteral("Period"), g.Period },
-        { QStringLiteral("XVelocity"), g.XVelocity }, { QStringLiteral("YVelocity"), g.YVelocity },
-        { QStringLiteral("Mtlvel"), g.Mtlvel }, { QStringLiteral("Explain"), g.Explain },
-        { QStringLiteral("XStart"), g.XStart }, { QStringLiteral("YStart"), g.YStart },
-        { QStringLiteral("Enabled"), g.Enabled } };
+    return QJsonObject{ { QStringLiteral("PartID"), g.partId },
+        { QStringLiteral("Date"), g.date.toString(Qt::ISODate) }, { QStringLiteral("FileID"), g.fileId },
+        { QStringLiteral("GroupNo"), g.groupNumber }, { QStringLiteral("Operator"), g.operatorName },
+        { QStringLiteral("DataCount"), g.valueCount }, { QStringLiteral("Direction"), g.direction },
+        { QStringLiteral("Span"), g.span }, { QStringLiteral("Period"), g.period },
+        { QStringLiteral("XVelocity"), g.xVelocity }, { QStringLiteral("YVelocity"), g.yVelocity },
+        { QStringLiteral("Mtlvel"), g.materialVelocity }, { QStringLiteral("Explain"), g.note },
+        { QStringLiteral("XStart"), g.xStart }, { QStringLiteral("YStart"), g.yStart },
+        { QStringLiteral("Enabled"), g.enabled } };
 }
 
 FilterAxis toolFilterAxis()

@@ -4,6 +4,7 @@
 #include "ToolSupport.h"
 
 #include "config/ModelRegistry.h"
+#include "data/CurrentFile.h"
 #include "data/Dispatch.h"
 
 #include <QJsonDocument>
@@ -33,7 +34,16 @@ int RunDecode(const QStringList& args)
     if (!DecodeInstrumentFile(path, identifier, model, decoded, &error))
         return Refuse(error);
 
-    const QByteArray json = QJsonDocument(DecodedFileToJson(decoded, model)).toJson(QJsonDocument::Indented);
+    QJsonObject object = DecodedFileToJson(decoded, model);
+    if (decoded.kind == FileKind::Ath) {
+        // The groups are read only here and by the analysis, with the same bounds.
+        CurrentFile file;
+        if (!LoadInstrumentFile(path, file, &error))
+            return Refuse(error);
+        object.insert(QStringLiteral("Ath"),
+            CrawlerRunToJson(decoded.records.crawlerRun, readAthGroups(file.validBytes(), decoded.records.crawlerRun.groups)));
+    }
+    const QByteArray json = QJsonDocument(object).toJson(QJsonDocument::Indented);
     std::fwrite(json.constData(), 1, static_cast<size_t>(json.size()), stdout);
     return ExitSuccess;
 }

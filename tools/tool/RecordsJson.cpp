@@ -115,6 +115,28 @@ QJsonObject DisplayToJson(const DecodedFile& decoded)
     return o;
 }
 
+QJsonObject CrawlerRunToJson(const AthHeader& header, const AthGroupList& list)
+{
+    QJsonArray groups;
+    for (const AthGroup& g : list.groups) {
+        QJsonArray values;
+        for (double v : g.values())
+            values << v;
+        groups << QJsonObject{ { QStringLiteral("count"), g.count }, { QStringLiteral("direction"), g.direction },
+            { QStringLiteral("span"), g.span }, { QStringLiteral("period"), g.period() },
+            { QStringLiteral("xVelocity"), g.xVelocity }, { QStringLiteral("yVelocity"), g.yVelocity },
+            { QStringLiteral("soundVelocity"), g.soundVelocity }, { QStringLiteral("values"), values } };
+    }
+    QJsonObject o{ { QStringLiteral("AthTotal"), header.total }, { QStringLiteral("AthGroups"), header.groups },
+        { QStringLiteral("AthWord3"), header.word3 }, { QStringLiteral("AthLowLimit"), header.lowLimit },
+        { QStringLiteral("AthHighLimit"), header.highLimit }, { QStringLiteral("Groups"), groups } };
+    if (list.cut)
+        o.insert(QStringLiteral("GroupListCut"),
+            QJsonObject{ { QStringLiteral("group"), list.cutGroup }, { QStringLiteral("offset"), list.cutOffset },
+                { QStringLiteral("needed"), list.cutNeeded }, { QStringLiteral("present"), list.cutPresent } });
+    return o;
+}
+
 QJsonObject DecodedFileToJson(const DecodedFile& decoded, const InstrumentModel& model)
 {
     QJsonObject o;

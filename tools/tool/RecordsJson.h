@@ -16,5 +16,7 @@ QJsonArray HeaderToJson(const FileHeader& file, const InstrumentModel& model);
 // The control texts keyed by control name, srgAllPara as a list of 81
 // strings, and the settings-tab model field cxTSet12.
 QJsonObject DisplayToJson(const DecodedFile& decoded);
+// A crawler run: the header fields and its groups, each with its values.
+QJsonObject CrawlerRunToJson(const AthHeader& header, const AthGroupList& groups);
 // The whole object that `tavrine-tool decode` prints.
 QJsonObject DecodedFileToJson(const DecodedFile& decoded, const InstrumentModel& model);

@@ -5,6 +5,9 @@
 #include "ToolSupport.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <memory>
 
 #include <cstdio>
 #include <cstring>
@@ -20,6 +23,14 @@ const Subcommand Subcommands[] = {
     { "demo", "demo --out DIR                                write the demonstration files", RunDemo },
     { "render", "render [--id IDENTIFIER] FILE -o OUT.png       write the A-scan screen picture (.png, .jpg or .bmp)",
         RunRender },
+    { "analyse",
+        "analyse FILE [--speed UP,DOWN,LEFT,RIGHT] [--db FILE] [--workpiece ID]\n"
+        "                                              analyse a crawler run (ATH) and print its rows as JSON",
+        RunAnalyse },
+    { "map",
+        "map FILE -o OUT.png|OUT.pdf [--speed ...] [--db FILE] [--workpiece ID]\n"
+        "                                              write the thickness map of a crawler run",
+        RunMap },
 };
 
 int usage()
@@ -35,7 +46,18 @@ int usage()
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // Drawing words (the thickness map) needs the font machinery of a GUI
+    // application; the tool never opens a window, so it draws offscreen.
+    const bool draws = argc > 1 && std::strcmp(argv[1], "map") == 0;
+    std::unique_ptr<QCoreApplication> application;
+    if (draws) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication& app = *application;
     PrepareToolEnvironment();
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty())

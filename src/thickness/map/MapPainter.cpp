@@ -1,5 +1,7 @@
 #include "thickness/map/MapPainter.h"
 
+#include "config/Language.h"
+
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
@@ -283,4 +285,21 @@ void MapPainter::paintColourBar(QPainter& p, const QRectF& area, const QRectF& p
         p.drawLine(QPointF(bar.right(), y), QPointF(bar.right() + 3, y));
         p.drawText(QPointF(bar.right() + 5, y + fm.ascent() / 2 - 1), number(v, step));
     }
+}
+
+MapTexts TranslatedMapTexts(const LanguageFile& lf)
+{
+    auto text = [&lf](const char* key, const char* designed) {
+        return lf.translation(QStringLiteral("FormAutoThickTable"), QLatin1String(key), QStringLiteral("Caption"),
+            QString::fromUtf8(designed));
+    };
+    MapTexts t;
+    t.title = text("ChartTitle", "爬行机构运行轨迹示意图");
+    t.bottomAxis = QStringLiteral("X(mm)");
+    t.leftAxis = QStringLiteral("Y(mm)");
+    t.samples = text("Series1", "采样值");
+    t.defects = text("Series2", "缺陷点");
+    t.scaleCaption = text("ScaleCaption", "厚度(mm)");
+    t.minimum = text("MinimumLabel", "最小值");
+    return t;
 }

@@ -18,6 +18,11 @@ struct MapTexts {
     QString minimum;      // "最小值"
 };
 
+class LanguageFile;
+// The chart's words from the result window's section of a language file
+// (the designed Chinese words where a key is missing).
+MapTexts TranslatedMapTexts(const LanguageFile& lf);
+
 struct MapStyle {
     bool colourMap = false;   // points coloured by thickness, with a colour bar
     bool defectsOnly = false; // only the values outside their limits

@@ -419,15 +419,7 @@ void ThicknessResultWindow::translate()
     auto text = [&lf](const char* key, const char* designed) {
         return lf.translation(WindowName, QLatin1String(key), QStringLiteral("Caption"), QString::fromUtf8(designed));
     };
-    MapTexts t;
-    t.title = text("ChartTitle", "爬行机构运行轨迹示意图");
-    t.bottomAxis = QStringLiteral("X(mm)");
-    t.leftAxis = QStringLiteral("Y(mm)");
-    t.samples = text("Series1", "采样值");
-    t.defects = text("Series2", "缺陷点");
-    t.scaleCaption = text("ScaleCaption", "厚度(mm)");
-    t.minimum = text("MinimumLabel", "最小值");
-    m_chart->setTexts(t);
+    m_chart->setTexts(TranslatedMapTexts(lf));
     m_gridModel->setHeadings({ text("GridThickness", "厚度值"), text("GridX", "X坐标"), text("GridY", "Y坐标") });
 }
 
@@ -527,7 +519,7 @@ bool ThicknessResultWindow::saveChartPicture(const QString& fileName) const
         if (!p.isActive())
             return false;
         p.setFont(m_chart->font());
-        MapPainter(m_result.map, {}, m_chart->style()).paint(p, QRectF(m_chart->rect()), m_viewport.view());
+        MapPainter(m_result.map, TranslatedMapTexts(LanguageFile(LanguageName())), m_chart->style()).paint(p, QRectF(m_chart->rect()), m_viewport.view());
         return true;
     }
     return false;
