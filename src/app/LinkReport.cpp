@@ -51,8 +51,8 @@ void LinkReport::connectFinished(const ConnectResult& result)
         ui.showMessage(Msg::InstrumentNotResponding, Msg::CommunicationErrorCaption, MessageIcon::Warning);
         break;
     case ConnectOutcome::NotAnInstrument:
-        ui.showText(
-            ProgramText("NotAnInstrument").arg(result.port), Msg::CommunicationErrorCaption, MessageIcon::Warning);
+        ui.showMessage(UserText::program("NotAnInstrument").arg(result.port), Msg::CommunicationErrorCaption,
+            MessageIcon::Warning);
         break;
     case ConnectOutcome::PortLost:
         connectionLost(result.port, result.reason);
@@ -64,8 +64,8 @@ void LinkReport::connectFinished(const ConnectResult& result)
 
 void LinkReport::connectionLost(const QString& port, const QString& reason)
 {
-    m_main.interaction().showText(
-        ProgramText("PortLost").arg(port, reason), Msg::CommunicationErrorCaption, MessageIcon::Warning);
+    m_main.interaction().showMessage(
+        UserText::program("PortLost").arg(port).arg(reason), Msg::CommunicationErrorCaption, MessageIcon::Warning);
 }
 
 void LinkReport::downloadStateChanged(DownloadState state)

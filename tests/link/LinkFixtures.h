@@ -121,21 +121,18 @@ public:
 // port named in `port` unless told to cancel.
 class ScriptedUser : public Interaction, public ConnectionPrompts {
 public:
-    void showMessage(Msg textMsg, Msg captionMsg, MessageIcon icon) override
+    void showMessage(const UserText& text, Msg captionMsg, MessageIcon icon) override
     {
-        messages << textMsg;
+        if (const auto m = text.message())
+            messages << *m;
+        else
+            texts << text.toString();
         captions << captionMsg;
         icons << icon;
     }
-    void showText(const QString& text, Msg captionMsg, MessageIcon icon) override
+    bool askYesNo(const UserText& question, Msg) override
     {
-        texts << text;
-        captions << captionMsg;
-        icons << icon;
-    }
-    bool askYesNo(const QString& text, Msg) override
-    {
-        texts << text;
+        texts << question.toString();
         return true;
     }
     void showError(const QString& text) override { texts << text; }

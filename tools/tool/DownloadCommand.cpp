@@ -42,15 +42,14 @@ constexpr int ExchangeWaitMs = 60000;
 // What the database would show in message boxes, kept as reasons for the exit.
 class ToolInteraction : public Interaction {
 public:
-    void showMessage(Msg textMsg, Msg, MessageIcon icon) override
+    void showMessage(const UserText& text, Msg, MessageIcon icon) override
     {
         if (icon != MessageIcon::Information)
-            problems << textMsg;
+            problems << text.toString();
     }
-    void showText(const QString& text, Msg, MessageIcon) override { texts << text; }
-    bool askYesNo(const QString&, Msg) override { return true; }
+    bool askYesNo(const UserText&, Msg) override { return true; }
     void showError(const QString& text) override { texts << text; }
-    QList<Msg> problems;
+    QStringList problems;
     QStringList texts;
 };
 
@@ -324,12 +323,6 @@ QString downloadReason(const DownloadResult& result)
     return QString();
 }
 
-// Reasons of the database's message boxes.
-QString messageReason(Msg message)
-{
-    return QStringLiteral("message %1").arg(MessageNumber(message));
-}
-
 } // namespace
 
 int RunDownload(const QStringList& args)
@@ -406,8 +399,7 @@ int RunDownload(const QStringList& args)
         reasons << downloadReason(*downloadResult);
     if (!lost.isEmpty())
         reasons << lost;
-    for (Msg message : ui.problems)
-        reasons << messageReason(message);
+    reasons << ui.problems;
     if (!log.error().isEmpty())
         reasons << QStringLiteral("cannot write %1: %2").arg(options.log, log.error());
     if (download.arrived != download.chosen && reasons.isEmpty())
