@@ -5,6 +5,8 @@
 #include "config/Interaction.h"
 #include "link/DownloadPrompts.h"
 #include "link/FixedPortPrompts.h"
+#include "link/InstrumentLink.h"
+#include "link/LinkOutcome.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -48,6 +50,30 @@ template <typename Done> bool waitUntil(Done done, int limitMs)
     }
     return true;
 }
+
+// How the link's exchanges ended, for the benchmarks' verdicts.
+struct LinkOutcomes {
+    explicit LinkOutcomes(InstrumentLink& link)
+    {
+        QObject::connect(&link.connection(), &Connection::connectFinished,
+            [this](const ConnectResult& r) { connects << r.outcome; });
+        QObject::connect(&link.connection(), &Connection::connectionLost,
+            [this](const QString&, const QString& reason) { lost << reason; });
+        QObject::connect(
+            &link.download(), &Download::finished, [this](const DownloadResult& r) { downloads << r.outcome; });
+    }
+    void clear()
+    {
+        connects.clear();
+        downloads.clear();
+        lost.clear();
+    }
+    bool connectFailed() const { return connects.value(0, ConnectOutcome::Connected) != ConnectOutcome::Connected; }
+
+    QList<ConnectOutcome> connects;
+    QList<DownloadOutcome> downloads;
+    QStringList lost;
+};
 
 // The user and the data cache of a benchmark download: every file offered is
 // taken, and every file that arrives kept under its label.

@@ -43,10 +43,10 @@ bool run(bool fastPath, const char* title)
     Comm comm(clock);
     comm.chunks().setFastPath(fastPath);
     QuietShell shell;
-    SilentInteraction ui;
     FixedPortPrompts prompts(sim.portPath());
     InstrumentModel model;
-    InstrumentLink link(comm, clock, model, shell, ui, prompts);
+    InstrumentLink link(comm, clock, model, shell, prompts);
+    LinkOutcomes outcomes(link);
     TakeEverything files;
     link.setDownloadPrompts(&files);
     link.setDownloadSink(&files);
@@ -62,7 +62,7 @@ bool run(bool fastPath, const char* title)
     while (link.download().state() != DownloadState::Idle && wall.elapsed() < 300000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     const double wallMs = wall.nsecsElapsed() / 1e6;
-    if (!ui.messages.contains(Msg::TransferComplete)) {
+    if (!outcomes.downloads.contains(DownloadOutcome::Complete)) {
         std::fprintf(stderr, "the download did not finish\n");
         return false;
     }

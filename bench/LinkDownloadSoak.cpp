@@ -80,11 +80,11 @@ int main(int argc, char** argv)
         SystemClock clock;
         Comm comm(clock);
         QuietShell shell;
-        SilentInteraction ui;
         FixedPortPrompts prompts(sim.portPath());
         TakeEverything keep;
         InstrumentModel model;
-        InstrumentLink link(comm, clock, model, shell, ui, prompts);
+        InstrumentLink link(comm, clock, model, shell, prompts);
+        LinkOutcomes outcomes(link);
         link.setDownloadPrompts(&keep);
         link.setDownloadSink(&keep);
         auto connection = [&] { return link.connection().state(); };
@@ -93,10 +93,10 @@ int main(int argc, char** argv)
         // the download.
         bool connected = false;
         for (int attempt = 0; attempt < 5 && !connected; ++attempt) {
-            ui.messages.clear();
+            outcomes.clear();
             link.btnConnectClick();
             if (!waitUntil(
-                    [&] { return connection() == ConnectionState::Connected || !ui.messages.isEmpty(); }, HangMs)) {
+                    [&] { return connection() == ConnectionState::Connected || outcomes.connectFailed(); }, HangMs)) {
                 ++hangs;
                 break;
             }
@@ -106,7 +106,7 @@ int main(int argc, char** argv)
         if (!connected)
             continue;
 
-        ui.messages.clear();
+        outcomes.clear();
         link.btnDownloadClick();
         if (!waitUntil([&] { return link.download().state() == DownloadState::Idle; }, HangMs)) {
             ++hangs;
@@ -116,7 +116,7 @@ int main(int argc, char** argv)
         bool anyWrong = false;
         for (auto it = keep.kept.cbegin(); it != keep.kept.cend(); ++it)
             anyWrong = anyWrong || stored.value(it.key()) != it.value();
-        const bool reportedComplete = ui.messages == QList<Msg>{ Msg::TransferComplete };
+        const bool reportedComplete = outcomes.downloads == QList<DownloadOutcome>{ DownloadOutcome::Complete };
         const bool allArrived = keep.kept.size() == stored.size();
         if (anyWrong || (reportedComplete && !allArrived)) {
             ++wrong;

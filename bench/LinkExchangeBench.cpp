@@ -76,10 +76,9 @@ bool run(const QString& folder, bool fastPath, const char* title)
     Comm comm(clock);
     comm.chunks().setFastPath(fastPath);
     QuietShell shell;
-    SilentInteraction ui;
     FixedPortPrompts prompts(sim.portPath());
     InstrumentModel model;
-    InstrumentLink link(comm, clock, model, shell, ui, prompts);
+    InstrumentLink link(comm, clock, model, shell, prompts);
     link.btnConnectClick();
     QElapsedTimer wall;
     wall.start();

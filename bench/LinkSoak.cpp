@@ -44,19 +44,19 @@ int main(int argc, char** argv)
     SystemClock clock;
     Comm comm(clock);
     QuietShell shell;
-    SilentInteraction ui;
     FixedPortPrompts prompts(sim.portPath());
     InstrumentModel model;
-    InstrumentLink link(comm, clock, model, shell, ui, prompts);
+    InstrumentLink link(comm, clock, model, shell, prompts);
+    LinkOutcomes outcomes(link);
     auto state = [&] { return link.connection().state(); };
 
     int connected = 0, refused = 0, hangs = 0, wrongEndings = 0;
     QElapsedTimer wall;
     wall.start();
     for (int cycle = 1; cycle <= cycles; ++cycle) {
-        ui.messages.clear();
+        outcomes.clear();
         link.btnConnectClick();
-        if (!waitUntil([&] { return state() == ConnectionState::Connected || !ui.messages.isEmpty(); }, HangMs)) {
+        if (!waitUntil([&] { return state() == ConnectionState::Connected || outcomes.connectFailed(); }, HangMs)) {
             ++hangs;
             std::fprintf(stderr, "cycle %d: connect hangs\n", cycle);
             break;
@@ -69,11 +69,12 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "cycle %d: disconnect hangs\n", cycle);
                 break;
             }
-            if (!ui.messages.isEmpty())
+            if (outcomes.connects != QList<ConnectOutcome>{ ConnectOutcome::Connected } || !outcomes.lost.isEmpty())
                 ++wrongEndings;
         } else {
             ++refused;
-            if (ui.messages != QList<Msg>{ Msg::InstrumentNotResponding } || state() != ConnectionState::Disconnected)
+            if (outcomes.connects != QList<ConnectOutcome>{ ConnectOutcome::NoAnswer }
+                || state() != ConnectionState::Disconnected)
                 ++wrongEndings;
         }
         if (link.protocol().state() != LinkState::Idle || comm.isOpen())

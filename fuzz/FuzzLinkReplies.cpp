@@ -47,10 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     VirtualClock clock;
     FakeTransport port(clock);
     NoShell shell;
-    SilentInteraction ui;
     FixedPortPrompts prompts(QStringLiteral("/dev/ttyFUZZ"));
     InstrumentModel model;
-    InstrumentLink link(port, clock, model, shell, ui, prompts);
+    InstrumentLink link(port, clock, model, shell, prompts);
     TakeAll files;
     link.setDownloadPrompts(&files);
     link.setDownloadSink(&files);

@@ -2,6 +2,7 @@
 
 #include "app/DownloadNoteDialog.h"
 #include "app/DownloadToCache.h"
+#include "app/LinkReport.h"
 #include "app/MainWindow.h"
 #include "database/MeasurementDatabase.h"
 #include "database/ui/FileDescriptionDialog.h"
@@ -25,7 +26,8 @@ MainLink::MainLink(MainWindow& main, MeasurementDatabase& data)
         return note.DialogConfirmed;
     };
     m_downloadWindows = std::make_unique<DownloadWindows>(main.interaction(), *this, askNote, &main);
-    m_link = std::make_unique<InstrumentLink>(main, main.interaction(), *m_linkWindows);
+    m_link = std::make_unique<InstrumentLink>(main, *m_linkWindows);
+    m_report = std::make_unique<LinkReport>(*m_link, main);
     m_link->setDownloadPrompts(m_downloadWindows.get());
     m_link->setDownloadSink(m_sink.get());
     connect(&main, &MainWindow::connectRequested, m_link.get(), &InstrumentLink::btnConnectClick);

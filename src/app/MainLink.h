@@ -8,14 +8,15 @@
 class DownloadToCache;
 class DownloadWindows;
 class InstrumentLink;
+class LinkReport;
 class LinkWindows;
 class MeasurementDatabase;
 class MainWindow;
 
 // The main window's side of the instrument link: it owns the link with its
 // windows (connect wait, file list, download progress), forwards the command
-// buttons to it, and takes each downloaded file into the data cache and onto
-// the display. The link logic itself knows nothing of the cache or the
+// buttons to it, puts its outcomes into words (LinkReport), and takes each
+// downloaded file into the data cache and onto the display. The link logic itself knows nothing of the cache or the
 // database.
 class MainLink : public QObject, public DescriptionPrompts {
     Q_OBJECT
@@ -36,4 +37,5 @@ private:
     std::unique_ptr<LinkWindows> m_linkWindows;
     std::unique_ptr<DownloadWindows> m_downloadWindows;
     std::unique_ptr<InstrumentLink> m_link;
+    std::unique_ptr<LinkReport> m_report;
 };

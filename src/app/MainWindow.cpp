@@ -224,9 +224,9 @@ void MainWindow::reportMissingLanguageFile()
 {
     if (m_missingLanguageFile.isEmpty())
         return;
-    const QString text = ProgramText("LanguageFileMissing").arg(m_missingLanguageFile);
+    const UserText text = UserText::program("LanguageFileMissing").arg(m_missingLanguageFile);
     m_missingLanguageFile.clear();
-    interaction().showText(text, Msg::WarningCaption, MessageIcon::Warning);
+    interaction().showMessage(text, Msg::WarningCaption, MessageIcon::Warning);
 }
 
 void MainWindow::applyLanguageFonts()
@@ -457,9 +457,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    const QString text
-        = MessageTable(Msg::UnsavedFilesHead) + QString::number(unsaved) + MessageTable(Msg::UnsavedFilesTail);
-    if (interaction().askYesNo(text, Msg::ConfirmCaption))
+    const UserText question = UserText(Msg::UnsavedFilesHead) + UserText::value(unsaved) + Msg::UnsavedFilesTail;
+    if (interaction().askYesNo(question, Msg::ConfirmCaption))
         event->accept();
     else
         event->ignore();

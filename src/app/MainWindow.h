@@ -42,9 +42,6 @@ public:
     void RestoreButtons() override;
     void ShowConnectedState(const QString& instrumentId) override;
     void ShowDisconnectedState() override;
-    void SetInfoPanel(const QString& text) override;
-    void SetConnectionPanel(const QString& text) override;
-    void SetProgressPanel(const QString& text) override;
     void PulseTransmitLamp() override;
     void PulseReceiveLamp() override;
 
@@ -60,6 +57,11 @@ public:
     QToolButton* commandButton(CommandButton b) const;
     QAction* menuAction(const QString& objectName) const { return m_menuActions.value(objectName); }
     QString statusPanelText(int panel) const;
+    // The status bar: panel 0 the connection, 1 the progress of the
+    // exchange under way ("" empties it), 2 the instrument or company.
+    void SetConnectionPanel(const QString& text);
+    void SetProgressPanel(const QString& text);
+    void SetInfoPanel(const QString& text);
 
     // Tells the user, the first time only, which language file was missing
     // at start-up when English took its place.

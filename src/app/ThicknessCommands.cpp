@@ -38,7 +38,8 @@ bool ThicknessCommands::hasAnalysis(int fileId) const
 {
     if (!AnalysisTables(*m_main.dataModule()).values(fileId).isEmpty())
         return true;
-    m_main.interaction().showText(ProgramText("NotAnalysedYet"), Msg::InformationCaption, MessageIcon::Information);
+    m_main.interaction().showMessage(
+        UserText::program("NotAnalysedYet"), Msg::InformationCaption, MessageIcon::Information);
     return false;
 }
 

@@ -66,7 +66,9 @@ private:
     bool m_lamp = false;
 };
 
-// What the logic asks of the main window while it talks to the instrument.
+// What the logic asks of the main window while it talks to the instrument:
+// the command buttons and the two link lamps. Words (status texts, messages)
+// do not pass here; the link reports outcomes and the window chooses them.
 // The main window implements it on its widgets; tests record the calls.
 class MainWindowShell {
 public:
@@ -76,9 +78,6 @@ public:
     // `instrumentId` decides whether the threshold menu item shows.
     virtual void ShowConnectedState(const QString& instrumentId) = 0;
     virtual void ShowDisconnectedState() = 0;
-    virtual void SetInfoPanel(const QString& text) = 0;       // status bar panel 2
-    virtual void SetConnectionPanel(const QString& text) = 0; // status bar panel 0
-    virtual void SetProgressPanel(const QString& text) = 0;   // status bar panel 1
     virtual void PulseTransmitLamp() { }
     virtual void PulseReceiveLamp() { }
 };
@@ -91,7 +90,4 @@ public:
     void RestoreButtons() override { }
     void ShowConnectedState(const QString&) override { }
     void ShowDisconnectedState() override { }
-    void SetInfoPanel(const QString&) override { }
-    void SetConnectionPanel(const QString&) override { }
-    void SetProgressPanel(const QString&) override { }
 };

@@ -33,7 +33,7 @@ std::optional<QString> zoneName(const QString& typed, Interaction& ui)
     const QString name = typedText(typed);
     if (storedTextLength(name) <= ShortTextLimit)
         return name;
-    ui.showText(ProgramText("TextTooLong").arg(MessageTable(DbMsg::FilterColumnTitles[2])).arg(ShortTextLimit),
+    ui.showMessage(UserText::program("TextTooLong").arg(DbMsg::FilterColumnTitles[2]).arg(ShortTextLimit),
         Msg::InformationCaption, MessageIcon::Information);
     return std::nullopt;
 }
@@ -132,7 +132,7 @@ bool FilterZoneStore::update(const FilterZone& zone)
 
 bool FilterZoneStore::remove(const FilterZone& zone)
 {
-    if (!m_ui.askYesNo(MessageTable(Msg::DeleteFilterQuestion), Msg::ConfirmDeletionCaption))
+    if (!m_ui.askYesNo(Msg::DeleteFilterQuestion, Msg::ConfirmDeletionCaption))
         return false;
     const SqlOutcome r = runStatement(
         m_data.connection(), QStringLiteral(R"(DELETE FROM "tabPartFilter" WHERE rowid = ?)"), { zone.rowId });

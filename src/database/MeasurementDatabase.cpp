@@ -190,7 +190,7 @@ SaveResult MeasurementDatabase::saveCurrentRecord(const std::function<bool()>& c
         return SaveResult::NothingToSave;
 
     if (!isNew && isStored(*target)) {
-        m_ui.showText(ProgramText("RecordAlreadyStored"), Msg::SaveDataCaption, MessageIcon::Information);
+        m_ui.showMessage(UserText::program("RecordAlreadyStored"), Msg::SaveDataCaption, MessageIcon::Information);
         return SaveResult::AlreadyStored;
     }
     const int fileId = storeFile(*target, isNew ? 0 : target->fileId);
@@ -217,7 +217,7 @@ bool MeasurementDatabase::isStored(const CachedFile& file)
 
 bool MeasurementDatabase::askAndEmptyCache()
 {
-    if (!m_ui.askYesNo(MessageTable(Msg::ClearCacheQuestion), Msg::ConfirmCaption))
+    if (!m_ui.askYesNo(Msg::ClearCacheQuestion, Msg::ConfirmCaption))
         return false;
     emptyCache();
     return true;

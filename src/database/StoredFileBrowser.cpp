@@ -163,7 +163,7 @@ bool StoredFileBrowser::deleteOne(int row)
         m_ui.showMessage(Msg::NothingToDelete, Msg::DeleteCaption, MessageIcon::Information);
         return false;
     }
-    if (!m_ui.askYesNo(MessageTable(Msg::DeleteSelectedQuestion), Msg::ConfirmDeletionCaption))
+    if (!m_ui.askYesNo(Msg::DeleteSelectedQuestion, Msg::ConfirmDeletionCaption))
         return false;
 
     const StoredFileRow target = m_rows[row];
@@ -199,28 +199,28 @@ bool StoredFileBrowser::deleteOne(int row)
     return done;
 }
 
-QString StoredFileBrowser::deleteAllQuestion() const
+UserText StoredFileBrowser::deleteAllQuestion() const
 {
-    QString q = MessageTable(Msg::DeleteAllQuestionHead);
-    const QString text = MessageTable(DbMsg::FilterItems[m_filter]);
+    UserText q = Msg::DeleteAllQuestionHead;
+    const UserText kind = DbMsg::FilterItems[m_filter];
     switch (m_filter) {
     case FilterSet:
-        q += QStringLiteral(" [") + text + QStringLiteral("(.SET)] ");
+        q = q + UserText::value(QStringLiteral(" [")) + kind + UserText::value(QStringLiteral("(.SET)] "));
         break;
     case FilterWav:
-        q += QStringLiteral("[") + text + QStringLiteral("(.WAV)] ");
+        q = q + UserText::value(QStringLiteral("[")) + kind + UserText::value(QStringLiteral("(.WAV)] "));
         break;
     case FilterThk:
-        q += QStringLiteral(" [") + text + QStringLiteral("(.THK)] ");
+        q = q + UserText::value(QStringLiteral(" [")) + kind + UserText::value(QStringLiteral("(.THK)] "));
         break;
     case FilterAth:
-        q += QStringLiteral(" [") + text + QStringLiteral("(.ATH)] ");
+        q = q + UserText::value(QStringLiteral(" [")) + kind + UserText::value(QStringLiteral("(.ATH)] "));
         break;
     default:
-        q += QLatin1Char(' ');
+        q = q + UserText::value(QStringLiteral(" "));
         break;
     }
-    return q + MessageTable(Msg::DeleteAllQuestionTail);
+    return q + Msg::DeleteAllQuestionTail;
 }
 
 bool StoredFileBrowser::deleteAll()

@@ -1,4 +1,6 @@
 #pragma once
+#include "config/UserText.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -61,7 +63,7 @@ public:
     // too, in one transaction. Nothing listed: message 87.
     bool deleteAll();
     // The question deleteAll asks, built from the message table.
-    QString deleteAllQuestion() const;
+    UserText deleteAllQuestion() const;
 
     // "SET", "WAV", "THK", "ATH" for filter items 1 to 4, empty for all.
     static QString fileKindOfFilter(int item);

@@ -110,8 +110,9 @@ bool WorkpieceStore::save(WorkpieceEditMode mode, const WorkpieceRecord& typed)
     }
     for (int f = 0; f < WorkpieceField::History; ++f) {
         if (storedTextLength(record[f]) > WorkpieceTextLimit) {
-            m_ui.showText(
-                ProgramText("TextTooLong").arg(MessageTable(workpieceCaptionMessage(f))).arg(WorkpieceTextLimit),
+            m_ui.showMessage(UserText::program("TextTooLong")
+                                 .arg(UserText::numbered(workpieceCaptionMessage(f)))
+                                 .arg(WorkpieceTextLimit),
                 Msg::InformationCaption, MessageIcon::Information);
             return false;
         }
@@ -151,7 +152,7 @@ bool WorkpieceStore::remove(const QString& partId)
         m_ui.showMessage(Msg::NothingToDelete, Msg::DeleteCaption, MessageIcon::Information);
         return false;
     }
-    if (!m_ui.askYesNo(MessageTable(Msg::DeleteWorkpieceQuestion), Msg::ConfirmDeletionCaption))
+    if (!m_ui.askYesNo(Msg::DeleteWorkpieceQuestion, Msg::ConfirmDeletionCaption))
         return false;
     const QSqlDatabase db = m_data.connection();
     QString error;

@@ -1,8 +1,6 @@
 #include "link/Connection.h"
 
 #include "config/CommandButtons.h"
-#include "config/Interaction.h"
-#include "config/Language.h"
 #include "config/ModelRegistry.h"
 #include "link/Clock.h"
 #include "link/ConnectionPrompts.h"
@@ -35,14 +33,13 @@ bool PlausibleIdentifier(const QByteArray& reply)
 } // namespace
 
 Connection::Connection(LinkProtocol& link, Transport& comm, Clock& clock, LinkSession& session, InstrumentModel& model,
-    MainWindowShell& shell, Interaction& ui, ConnectionPrompts& prompts, QObject* parent)
+    MainWindowShell& shell, ConnectionPrompts& prompts, QObject* parent)
     : QObject(parent)
     , m_link(link)
     , m_comm(comm)
     , m_session(session)
     , m_model(model)
     , m_shell(shell)
-    , m_ui(ui)
     , m_prompts(prompts)
     , m_identifiedWait(clock.createTimer())
 {
@@ -79,8 +76,7 @@ void Connection::identifyReplied(const QByteArray& reply)
 {
     if (!PlausibleIdentifier(reply)) {
         closeAfterFailedConnect();
-        m_ui.showText(ProgramText("NotAnInstrument").arg(m_comm.CommName()), Msg::CommunicationErrorCaption,
-            MessageIcon::Warning);
+        finishConnect(ConnectOutcome::NotAnInstrument);
         return;
     }
     // The reply was checked in a zero-filled work area; a short one reads as
@@ -89,13 +85,10 @@ void Connection::identifyReplied(const QByteArray& reply)
     const qsizetype available = qBound<qsizetype>(0, reply.size() - IdentifierOffset, id.size());
     std::copy_n(reply.constData() + IdentifierOffset, available, id.data());
     m_session.InstrumentIdBytes = id;
-
-    m_shell.SetProgressPanel(QString());
-    m_shell.SetConnectionPanel(m_comm.CommName() + MessageTable(Msg::ConnectedSuffix));
     m_session.InstrumentId = QString::fromLatin1(id);
     SelectModel(m_model, IdentifyModel(m_model, m_session.InstrumentId));
     m_session.ConnectedModel = m_model;
-    m_shell.SetInfoPanel(MessageTable(Msg::InstrumentIdPrefix) + m_session.InstrumentId);
+    finishConnect(ConnectOutcome::Connected);
 
     if (m_session.UpgradePending) {
         m_session.UpgradePending = false;
@@ -116,7 +109,7 @@ void Connection::identifiedShown()
 void Connection::identifyGaveUp()
 {
     closeAfterFailedConnect();
-    m_ui.showMessage(Msg::InstrumentNotResponding, Msg::CommunicationErrorCaption, MessageIcon::Warning);
+    finishConnect(ConnectOutcome::NoAnswer);
 }
 
 void Connection::closeAfterFailedConnect()
@@ -126,9 +119,19 @@ void Connection::closeAfterFailedConnect()
     m_session.UpgradePending = false;
     m_prompts.closeConnectWindow();
     m_comm.ClosePort();
-    m_shell.SetProgressPanel(QString());
     enter(ConnectionState::Disconnected);
     m_shell.RestoreButtons();
+}
+
+void Connection::finishConnect(ConnectOutcome outcome, const QString& reason)
+{
+    ConnectResult result;
+    result.outcome = outcome;
+    result.port = m_comm.CommName();
+    if (outcome == ConnectOutcome::Connected)
+        result.instrumentId = m_session.InstrumentId;
+    result.reason = reason;
+    Q_EMIT connectFinished(result);
 }
 
 void Connection::cancelConnect()
@@ -136,7 +139,7 @@ void Connection::cancelConnect()
     if (m_state != ConnectionState::Connecting && m_state != ConnectionState::Identified)
         return;
     closeAfterFailedConnect();
-    m_shell.SetInfoPanel(m_model.CompanyName);
+    finishConnect(ConnectOutcome::Cancelled);
 }
 
 void Connection::portLost(const QString& reason)
@@ -147,7 +150,8 @@ void Connection::portLost(const QString& reason)
     case ConnectionState::Connecting:
     case ConnectionState::Identified:
         closeAfterFailedConnect();
-        break;
+        finishConnect(ConnectOutcome::PortLost, reason);
+        return;
     case ConnectionState::Disconnecting:
         // The user was leaving anyway.
         disconnectGaveUp();
@@ -155,10 +159,9 @@ void Connection::portLost(const QString& reason)
     case ConnectionState::Connected:
         m_session.DirectoryRead = false;
         disconnectGaveUp();
-        break;
+        Q_EMIT connectionLost(m_comm.CommName(), reason);
+        return;
     }
-    m_ui.showText(
-        ProgramText("PortLost").arg(m_comm.CommName(), reason), Msg::CommunicationErrorCaption, MessageIcon::Warning);
 }
 
 void Connection::btnStopClick()
@@ -166,7 +169,6 @@ void Connection::btnStopClick()
     if (m_state != ConnectionState::Connected)
         return;
     m_session.DirectoryRead = false;
-    m_shell.SetProgressPanel(MessageTable(Msg::Disconnecting));
     enter(ConnectionState::Disconnecting);
     m_link.SendFrame(Command::Disconnect, m_session.InstrumentIdBytes, m_disconnect);
     m_shell.SaveAndDisableButtons();
@@ -176,11 +178,8 @@ void Connection::btnStopClick()
 void Connection::disconnected()
 {
     m_comm.ClosePort();
-    m_shell.SetProgressPanel(QString());
-    m_shell.SetConnectionPanel(MessageTable(Msg::NotConnected));
     enter(ConnectionState::Disconnected);
     m_shell.ShowDisconnectedState();
-    m_shell.SetInfoPanel(m_model.CompanyName);
 }
 
 void Connection::disconnectGaveUp()
@@ -188,9 +187,6 @@ void Connection::disconnectGaveUp()
     // The instrument did not confirm; the user asked to leave, so the
     // program leaves all the same, without a word.
     m_comm.ClosePort();
-    m_shell.SetProgressPanel(QString());
-    m_shell.SetInfoPanel(m_model.CompanyName);
-    m_shell.SetConnectionPanel(MessageTable(Msg::NotConnected));
     enter(ConnectionState::Disconnected);
     m_shell.ShowDisconnectedState();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "link/Exchange.h"
+#include "link/LinkOutcome.h"
 
 #include <QObject>
 
@@ -8,7 +9,6 @@
 class Clock;
 class ClockTimer;
 class ConnectionPrompts;
-class Interaction;
 class LinkProtocol;
 class MainWindowShell;
 class Transport;
@@ -37,6 +37,11 @@ enum class ConnectionState {
 // The user may cancel the connect while it waits; and when the port goes
 // away (an adapter unplugged, the other end closed) the connection ends at
 // once instead of resending into a dead port.
+//
+// Each attempt to connect ends with `connectFinished` and its outcome; a
+// connection that ends because the port went away says so with
+// `connectionLost`. Buttons follow through MainWindowShell; every word the
+// user sees is chosen by whoever listens.
 class Connection : public QObject {
     Q_OBJECT
 public:
@@ -45,10 +50,13 @@ public:
     static constexpr int ShowIdentifiedMs = 500;
 
     Connection(LinkProtocol& link, Transport& comm, Clock& clock, LinkSession& session, InstrumentModel& model,
-        MainWindowShell& shell, Interaction& ui, ConnectionPrompts& prompts, QObject* parent = nullptr);
+        MainWindowShell& shell, ConnectionPrompts& prompts, QObject* parent = nullptr);
     ~Connection() override;
 
     ConnectionState state() const { return m_state; }
+    // The model record the identifier selects (the company name of the
+    // status bar comes from it).
+    const InstrumentModel& model() const { return m_model; }
     // How long the wait window stays; 0 for a caller without windows.
     void setShowIdentifiedMs(int ms) { m_showIdentifiedMs = ms; }
 
@@ -62,12 +70,18 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     void stateChanged(ConnectionState state);
+    // An attempt to connect has ended. Connected is reported the moment the
+    // identifier arrives, before the wait window closes.
+    void connectFinished(const ConnectResult& result);
+    // The port went away while connected; the connection has ended.
+    void connectionLost(const QString& port, const QString& reason);
     // An identify reply while `UpgradePending`: the firmware upgrade goes on.
     void upgradeIdentified();
 
 private:
     void identifyReplied(const QByteArray& reply);
     void closeAfterFailedConnect();
+    void finishConnect(ConnectOutcome outcome, const QString& reason = QString());
     void identifyGaveUp();
     void identifiedShown();
     void disconnected();
@@ -79,7 +93,6 @@ private:
     LinkSession& m_session;
     InstrumentModel& m_model;
     MainWindowShell& m_shell;
-    Interaction& m_ui;
     ConnectionPrompts& m_prompts;
     std::unique_ptr<ClockTimer> m_identifiedWait;
     ExchangeHandlers m_identify;

@@ -1,8 +1,6 @@
 #include "link/Download.h"
 
 #include "config/CommandButtons.h"
-#include "config/Interaction.h"
-#include "config/Language.h"
 #include "config/ModelRegistry.h"
 #include "data/CurrentFile.h"
 #include "link/Clock.h"
@@ -10,14 +8,12 @@
 #include "link/LinkProtocol.h"
 #include "link/LinkSession.h"
 
-Download::Download(
-    LinkProtocol& link, Clock& clock, LinkSession& session, MainWindowShell& shell, Interaction& ui, QObject* parent)
+Download::Download(LinkProtocol& link, Clock& clock, LinkSession& session, MainWindowShell& shell, QObject* parent)
     : QObject(parent)
     , m_link(link)
     , m_session(session)
     , m_shell(shell)
-    , m_ui(ui)
-    , m_read(link, shell, CurrentFile::Capacity)
+    , m_read(link, CurrentFile::Capacity)
     , m_listStep(clock.createTimer())
 {
     connect(m_listStep.get(), &ClockTimer::timeout, this, &Download::showFileList);
@@ -33,19 +29,20 @@ void Download::btnDownloadClick()
     if (m_state != DownloadState::Idle || !m_prompts || !m_sink)
         return;
     m_portLost = false;
+    m_filesKept = 0;
     const int cached = m_sink->cachedFileCount();
     m_session.DialogConfirmed = cached > 0 ? m_prompts->confirmClearCache(cached) : true;
     // The port may have gone away while the Note window was up.
-    if (!m_session.DialogConfirmed || m_portLost)
+    if (!m_session.DialogConfirmed || m_portLost) {
+        finish(m_portLost ? DownloadOutcome::PortLost : DownloadOutcome::NotStarted, false);
         return;
-    m_filesKept = 0;
+    }
     m_shell.SaveAndDisableButtons();
     if (m_session.DirectoryRead) {
         enter(DownloadState::ChoosingFiles);
         m_listStep->start(0);
         return;
     }
-    m_shell.SetProgressPanel(MessageTable(Msg::Transferring));
     enter(DownloadState::ReadingDirectory);
     m_read.start(m_session.ConnectedModel.FileSlotCount, *this);
 }
@@ -64,11 +61,13 @@ void Download::showFileList()
         // The port went away while the list was up; the buttons already
         // show the disconnected state.
         end();
+        finish(DownloadOutcome::PortLost, false);
         return;
     }
     if (!m_session.DialogConfirmed || m_group.count < 1 || m_group.count > CommFileGroup::Capacity) {
         m_shell.RestoreButtons();
         end();
+        finish(DownloadOutcome::NotStarted, false);
         return;
     }
     // Only now, with files chosen, does the old content of the cache go.
@@ -81,6 +80,11 @@ void Download::readFile(int index)
 {
     enter(DownloadState::ReadingFile);
     m_read.start(m_group.numbers.value(index), *this);
+}
+
+void Download::pageReplied(int page, int pageTotal)
+{
+    Q_EMIT progressed(TransferProgress{ m_read.TargetNumber(), page, pageTotal });
 }
 
 void Download::readStarted(int pageTotal)
@@ -118,16 +122,14 @@ void Download::fileComplete(const QByteArray& file)
         return;
     }
     end();
-    m_ui.showMessage(Msg::TransferComplete, Msg::InformationCaption, MessageIcon::Information);
-    m_shell.SetProgressPanel(QString());
+    finish(DownloadOutcome::Complete, false);
     m_sink->ShowFilesArrived();
 }
 
 void Download::readEmpty()
 {
     end();
-    m_shell.SetProgressPanel(QString());
-    m_ui.showMessage(Msg::NothingToTransfer, Msg::InformationCaption, MessageIcon::Information);
+    finish(DownloadOutcome::Empty);
     m_shell.RestoreButtons();
 }
 
@@ -136,16 +138,14 @@ void Download::readTooLarge()
     // More pages than the received-file buffer holds: no part of it is kept.
     end();
     m_prompts->closeProgress();
-    m_shell.SetProgressPanel(QString());
-    m_ui.showMessage(Msg::FileTooLarge, Msg::TransferErrorCaption, MessageIcon::Error);
+    finish(DownloadOutcome::TooLarge);
     m_shell.RestoreButtons();
 }
 
 void Download::readFailed()
 {
     end();
-    m_shell.SetProgressPanel(QString());
-    m_ui.showMessage(Msg::TransferFailed, Msg::TransferErrorCaption, MessageIcon::Error);
+    finish(DownloadOutcome::NoAnswer);
     restoreButtonsAfterStop();
     m_prompts->closeProgress();
 }
@@ -155,6 +155,7 @@ void Download::cancel()
     if (m_state != DownloadState::ReadingDirectory && m_state != DownloadState::ReadingFile)
         return;
     stopReading();
+    finish(DownloadOutcome::Cancelled);
     restoreButtonsAfterStop();
 }
 
@@ -165,6 +166,7 @@ void Download::portLost()
         return;
     if (m_state == DownloadState::ReadingDirectory || m_state == DownloadState::ReadingFile) {
         stopReading();
+        finish(DownloadOutcome::PortLost);
         restoreButtonsAfterStop();
         return;
     }
@@ -180,7 +182,6 @@ void Download::stopReading()
     m_read.stop();
     end();
     m_prompts->closeProgress();
-    m_shell.SetProgressPanel(QString());
 }
 
 void Download::restoreButtonsAfterStop()
@@ -195,6 +196,21 @@ void Download::restoreButtonsAfterStop()
 void Download::end()
 {
     enter(DownloadState::Idle);
+}
+
+void Download::finish(DownloadOutcome outcome, bool duringRead)
+{
+    DownloadResult result;
+    result.outcome = outcome;
+    result.filesKept = m_filesKept;
+    if (duringRead) {
+        // The read that ended: the directory, or the chosen file under way.
+        result.fileNumber = m_read.TargetNumber();
+        result.page = m_read.requestedPage();
+        if (result.fileNumber != m_session.ConnectedModel.FileSlotCount)
+            result.fileName = m_group.names.value(m_group.current);
+    }
+    Q_EMIT finished(result);
 }
 
 void Download::enter(DownloadState state)

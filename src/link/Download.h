@@ -1,6 +1,7 @@
 #pragma once
 #include "link/CommFileGroup.h"
 #include "link/Directory.h"
+#include "link/LinkOutcome.h"
 #include "link/PagedRead.h"
 
 #include <QObject>
@@ -11,7 +12,6 @@ class Clock;
 class ClockTimer;
 class DownloadPrompts;
 class DownloadSink;
-class Interaction;
 class LinkProtocol;
 class MainWindowShell;
 struct LinkSession;
@@ -33,11 +33,13 @@ enum class DownloadState {
 // a download given up at the Note window or the file list leaves the cache
 // and its unsaved files as they were. The user may cancel while files are
 // read; the files that arrived whole stay, the one under way is dropped.
+//
+// Every download that the button starts ends with one `finished` and its
+// outcome; each page reply on the way is reported with `progressed`.
 class Download : public QObject, private PagedRead::Listener {
     Q_OBJECT
 public:
-    Download(LinkProtocol& link, Clock& clock, LinkSession& session, MainWindowShell& shell, Interaction& ui,
-        QObject* parent = nullptr);
+    Download(LinkProtocol& link, Clock& clock, LinkSession& session, MainWindowShell& shell, QObject* parent = nullptr);
     ~Download() override;
 
     void setPrompts(DownloadPrompts* prompts) { m_prompts = prompts; }
@@ -59,16 +61,24 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     void stateChanged(DownloadState state);
+    // A page of the directory or of a chosen file has answered.
+    void progressed(const TransferProgress& progress);
+    // The download has ended (the state is Idle again).
+    void finished(const DownloadResult& result);
 
 private:
     void showFileList();
     void readFile(int index);
     void fileComplete(const QByteArray& file);
     void end();
+    // `duringRead`: the download ended while a file (or the directory) was
+    // read, and the result says which and where.
+    void finish(DownloadOutcome outcome, bool duringRead = true);
     void stopReading();
     void restoreButtonsAfterStop();
     void enter(DownloadState state);
 
+    void pageReplied(int page, int pageTotal) override;
     void readStarted(int pageTotal) override;
     void pageArrived() override;
     void readComplete(const QByteArray& file) override;
@@ -79,7 +89,6 @@ private:
     LinkProtocol& m_link;
     LinkSession& m_session;
     MainWindowShell& m_shell;
-    Interaction& m_ui;
     DownloadPrompts* m_prompts = nullptr;
     DownloadSink* m_sink = nullptr;
     PagedRead m_read;

@@ -4,23 +4,23 @@
 #include "link/Comm.h"
 #include "link/SystemClock.h"
 
-InstrumentLink::InstrumentLink(MainWindowShell& shell, Interaction& ui, ConnectionPrompts& prompts, QObject* parent)
+InstrumentLink::InstrumentLink(MainWindowShell& shell, ConnectionPrompts& prompts, QObject* parent)
     : QObject(parent)
     , m_ownClock(std::make_unique<SystemClock>())
 {
     m_clock = m_ownClock.get();
     m_ownComm = std::make_unique<Comm>(*m_clock);
     m_comm = m_ownComm.get();
-    build(CurrentModel(), shell, ui, prompts);
+    build(CurrentModel(), shell, prompts);
 }
 
 InstrumentLink::InstrumentLink(Transport& comm, Clock& clock, InstrumentModel& model, MainWindowShell& shell,
-    Interaction& ui, ConnectionPrompts& prompts, QObject* parent)
+    ConnectionPrompts& prompts, QObject* parent)
     : QObject(parent)
     , m_clock(&clock)
     , m_comm(&comm)
 {
-    build(model, shell, ui, prompts);
+    build(model, shell, prompts);
 }
 
 InstrumentLink::~InstrumentLink()
@@ -31,15 +31,15 @@ InstrumentLink::~InstrumentLink()
     m_protocol.reset();
 }
 
-void InstrumentLink::build(InstrumentModel& model, MainWindowShell& shell, Interaction& ui, ConnectionPrompts& prompts)
+void InstrumentLink::build(InstrumentModel& model, MainWindowShell& shell, ConnectionPrompts& prompts)
 {
     m_protocol = std::make_unique<LinkProtocol>(*m_comm, *m_clock, shell);
-    m_connection = std::make_unique<Connection>(*m_protocol, *m_comm, *m_clock, m_session, model, shell, ui, prompts);
-    m_download = std::make_unique<Download>(*m_protocol, *m_clock, m_session, shell, ui);
+    m_connection = std::make_unique<Connection>(*m_protocol, *m_comm, *m_clock, m_session, model, shell, prompts);
+    m_download = std::make_unique<Download>(*m_protocol, *m_clock, m_session, shell);
     // A port that has gone away ends everything at once, in this order: the
     // request out is forgotten (no resends into a dead port), a download
     // stops and gives its buttons back, the connection shows the
-    // disconnected state and tells the user.
+    // disconnected state and reports the loss.
     connect(m_comm, &Transport::OnReceiveError, this, [this](const QString& reason) {
         m_protocol->portLost();
         m_download->portLost();

@@ -10,7 +10,6 @@
 
 class Clock;
 class ConnectionPrompts;
-class Interaction;
 class MainWindowShell;
 class Transport;
 struct InstrumentModel;
@@ -18,16 +17,18 @@ struct InstrumentModel;
 // Everything the main window needs to talk to the instrument, in one object
 // that it owns for the whole run: the serial port, the link protocol, the
 // connection and the exchanges built on them. The main window calls the
-// click handlers; the logic answers through MainWindowShell (buttons, status
-// bar, lamps), Interaction (message boxes) and the prompts (dialogs).
+// click handlers; the logic answers through MainWindowShell (buttons and
+// lamps), the prompts (dialogs) and the outcome signals of its parts
+// (Connection::connectFinished, Download::finished and progressed,
+// LinkProtocol::retrying), which the caller turns into its own words.
 class InstrumentLink : public QObject {
     Q_OBJECT
 public:
     // The program's link: its own system clock and serial port.
-    InstrumentLink(MainWindowShell& shell, Interaction& ui, ConnectionPrompts& prompts, QObject* parent = nullptr);
+    InstrumentLink(MainWindowShell& shell, ConnectionPrompts& prompts, QObject* parent = nullptr);
     // A link over a given transport and clock (tests, tools, the simulator's
     // pseudo-terminal), with the given current model record.
-    InstrumentLink(Transport& comm, Clock& clock, InstrumentModel& model, MainWindowShell& shell, Interaction& ui,
+    InstrumentLink(Transport& comm, Clock& clock, InstrumentModel& model, MainWindowShell& shell,
         ConnectionPrompts& prompts, QObject* parent = nullptr);
     ~InstrumentLink() override;
 
@@ -49,7 +50,7 @@ public Q_SLOTS:
     void btnDownloadClick();
 
 private:
-    void build(InstrumentModel& model, MainWindowShell& shell, Interaction& ui, ConnectionPrompts& prompts);
+    void build(InstrumentModel& model, MainWindowShell& shell, ConnectionPrompts& prompts);
 
     std::unique_ptr<Clock> m_ownClock;
     std::unique_ptr<Transport> m_ownComm;

@@ -1,7 +1,6 @@
 #include "link/LinkProtocol.h"
 
 #include "config/CommandButtons.h"
-#include "config/Language.h"
 #include "config/Settings.h"
 #include "link/Frame.h"
 #include "link/Transport.h"
@@ -258,7 +257,7 @@ void LinkProtocol::retryOrGiveUp()
     m_timCom->stop();
     ++m_retryCount;
     if (m_retryCount < tries) {
-        m_shell.SetProgressPanel(MessageTable(Msg::Resending) + QStringLiteral("  ") + QString::number(m_retryCount));
+        Q_EMIT retrying(m_retryCount);
         if (m_owner && m_owner->resendInstead())
             return;
         transmit(true);

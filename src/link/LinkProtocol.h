@@ -78,6 +78,9 @@ Q_SIGNALS:
     void transmitLampChanged(bool lit); // iLedRTrans
     void receiveLampChanged(bool lit);  // iLedRReceive
     void stateChanged(LinkState state);
+    // The request out is sent again (or `Exchange::resendInstead` takes
+    // over): `attempt` counts the resends of this request from 1.
+    void retrying(int attempt);
 
 private:
     enum class LinkEvent { ChunkArrived, ResponseTimeOut };

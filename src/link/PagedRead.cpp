@@ -1,13 +1,10 @@
 #include "link/PagedRead.h"
 
-#include "config/CommandButtons.h"
-#include "config/Language.h"
 #include "link/Frame.h"
 #include "link/LinkProtocol.h"
 
-PagedRead::PagedRead(LinkProtocol& link, MainWindowShell& shell, qsizetype capacity)
+PagedRead::PagedRead(LinkProtocol& link, qsizetype capacity)
     : m_link(link)
-    , m_shell(shell)
     , m_capacity(capacity)
 {
 }
@@ -17,7 +14,7 @@ void PagedRead::start(int fileNumber, Listener& listener)
     m_listener = &listener;
     m_transferActive = false;
     m_pageTotal = 0;
-    // Each file counts its pages afresh, so that the status bar never shows
+    // Each file counts its pages afresh, so that the progress never shows
     // the last page of the file before against this one's total.
     m_pageCounter = 0;
     m_targetNumber = fileNumber;
@@ -63,8 +60,7 @@ bool PagedRead::answersRequest(const QByteArray& reply) const
 
 void PagedRead::replied(const QByteArray& reply)
 {
-    m_shell.SetProgressPanel(MessageTable(Msg::Transferring) + QLatin1Char(' ') + QString::number(m_pageCounter)
-        + QLatin1Char('/') + QString::number(m_pageTotal));
+    m_listener->pageReplied(m_pageCounter, m_pageTotal);
     if (!m_transferActive) {
         // Beyond a short reply the link's work area reads as zero: no pages.
         m_pageTotal = reply.size() > PageCountOffset ? static_cast<quint8>(reply[PageCountOffset]) : 0;

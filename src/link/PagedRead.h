@@ -4,7 +4,6 @@
 #include <QByteArray>
 
 class LinkProtocol;
-class MainWindowShell;
 
 // Reads one instrument file with "Q" requests (file number, page). The reply
 // to page 0 says in its byte 7 how many pages follow (0 to 255); the reply
@@ -30,6 +29,14 @@ public:
     class Listener {
     public:
         virtual ~Listener() = default;
+        // Any page answered, before anything else is done with it: `page`
+        // is the page that answered, `pageTotal` the pages announced so far
+        // (0 while page 0 is the one answering).
+        virtual void pageReplied(int page, int pageTotal)
+        {
+            (void)page;
+            (void)pageTotal;
+        }
         // Page 0 announced `pageTotal` > 0 pages; page 1 has been asked for.
         virtual void readStarted(int pageTotal) = 0;
         // A page other than the last arrived and the next one was asked for.
@@ -43,7 +50,7 @@ public:
         virtual void readFailed() = 0;
     };
 
-    PagedRead(LinkProtocol& link, MainWindowShell& shell, qsizetype capacity);
+    PagedRead(LinkProtocol& link, qsizetype capacity);
 
     // Asks for page 0 of `fileNumber`, with the transmit lamp.
     void start(int fileNumber, Listener& listener);
@@ -53,6 +60,8 @@ public:
     int TargetNumber() const { return m_targetNumber; }
     int PageCounter() const { return m_pageCounter; }
     int PageTotal() const { return m_pageTotal; }
+    // The page asked for last: where a read that ends early stopped.
+    int requestedPage() const { return m_requestedPage; }
     bool TransferActive() const { return m_transferActive; }
     qint32 ReceiveLength() const { return m_receiveLength; }
 
@@ -65,7 +74,6 @@ private:
     void request(int page, bool withLamp);
 
     LinkProtocol& m_link;
-    MainWindowShell& m_shell;
     Listener* m_listener = nullptr;
     QByteArray m_buffer;
     qsizetype m_capacity;

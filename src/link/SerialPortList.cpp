@@ -85,7 +85,7 @@ bool PortNameLess(const QString& a, const QString& b)
     return a.size() - i < b.size() - j;
 }
 
-QString PermissionHint(const QString& device, const QString& group)
+UserText PermissionHint(const QString& device, const QString& group)
 {
-    return ProgramText("SerialPermissionHint").arg(device, group);
+    return UserText::program("SerialPermissionHint").arg(device).arg(group);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "config/UserText.h"
 #include "link/Transport.h"
 
 #include <QList>
@@ -33,4 +34,4 @@ bool PortNameLess(const QString& a, const QString& b);
 // tell two adapters apart): device path -> by-id name.
 QMap<QString, QString> SerialDeviceIds(const QString& byIdDir = QStringLiteral("/dev/serial/by-id"));
 // The sentence that tells the user how to get access to a device.
-QString PermissionHint(const QString& device, const QString& group);
+UserText PermissionHint(const QString& device, const QString& group);

@@ -374,9 +374,9 @@ private Q_SLOTS:
     {
         struct CaptionRecorder : SilentInteraction {
             QList<Msg> captions;
-            void showMessage(Msg textMsg, Msg captionMsg, MessageIcon icon) override
+            void showMessage(const UserText& text, Msg captionMsg, MessageIcon icon) override
             {
-                SilentInteraction::showMessage(textMsg, captionMsg, icon);
+                SilentInteraction::showMessage(text, captionMsg, icon);
                 captions << captionMsg;
             }
         } ui;

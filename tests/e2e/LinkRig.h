@@ -25,12 +25,14 @@ struct LinkRig {
     ScriptedDownload files;
     InstrumentModel model;
     std::unique_ptr<InstrumentLink> link;
+    std::unique_ptr<LinkEvents> events;
 
     explicit LinkRig(const QString& port, Clock* linkClock = nullptr)
     {
         user.port = port;
         model.CompanyName = QStringLiteral("公司名称");
-        link = std::make_unique<InstrumentLink>(comm, linkClock ? *linkClock : systemClock, model, shell, user, user);
+        link = std::make_unique<InstrumentLink>(comm, linkClock ? *linkClock : systemClock, model, shell, user);
+        events = std::make_unique<LinkEvents>(*link);
         link->setDownloadPrompts(&files);
         link->setDownloadSink(&files);
     }

@@ -81,7 +81,7 @@ private Q_SLOTS:
         auto sim = StartSimulator({ QStringLiteral("--no-pacing"), QStringLiteral("--folder"), folder.path() });
         LinkRig rig(sim->portPath());
         QVERIFY(rig.connectNow());
-        rig.shell.progressHistory.clear();
+        rig.events->clear();
         QVERIFY(rig.downloadNow());
 
         QCOMPARE(rig.files.lists.size(), 1);
@@ -92,19 +92,14 @@ private Q_SLOTS:
         QCOMPARE(rig.files.files[2].bytes, thk);
         QCOMPARE(rig.files.files[2].explain, QStringLiteral("THK1.THK"));
         QCOMPARE(rig.files.files[2].instrumentId, QStringLiteral("U02012080001"));
-        QCOMPARE(rig.user.messages, QList<Msg>{ Msg::TransferComplete });
-        QCOMPARE(rig.user.captions, QList<Msg>{ Msg::InformationCaption });
+        QCOMPARE(rig.events->downloadOutcomes(), QList<DownloadOutcome>{ DownloadOutcome::Complete });
         QCOMPARE(rig.files.filesArrivedStates, 1);
         QCOMPARE(rig.files.progressMaxima, (QList<int>{ 2, 2, 1 }));
         QVERIFY(!rig.files.progressShown);
-        // Status panel 1 at every reply: the counters before it. The one-page
-        // directory leaves "1/1" up while the file list is open; each file
-        // counts from 0; the panel is emptied after the last.
-        const QString t = MessageTable(39);
-        const auto at = [&](int page, int pages) { return t + QStringLiteral(" %1/%2").arg(page).arg(pages); };
-        QCOMPARE(rig.shell.progressHistory,
-            (QStringList{ t, at(0, 0), at(1, 1), at(0, 0), at(1, 3), at(2, 3), at(3, 3), at(0, 0), at(1, 3), at(2, 3),
-                at(3, 3), at(0, 0), at(1, 2), at(2, 2), QString() }));
+        // Every page reply, with the page count known before it: the one-page
+        // directory, then each file counting from its page 0.
+        QCOMPARE(rig.events->progress,
+            (QStringList{ "0/0", "1/1", "0/0", "1/3", "2/3", "3/3", "0/0", "1/3", "2/3", "3/3", "0/0", "1/2", "2/2" }));
         // The directory first: file 512 of this model, page 0.
         QCOMPARE(sim->received(QLatin1Char('Q')).value(0), QStringLiteral("020000"));
         QCOMPARE(rig.link->protocol().state(), LinkState::Idle);
@@ -143,8 +138,7 @@ private Q_SLOTS:
         QVERIFY(rig.connectNow());
         QVERIFY(rig.downloadNow());
         QCOMPARE(rig.files.fileNames(), QStringList{ "X.SET" });
-        QCOMPARE(rig.user.messages, QList<Msg>{ Msg::NothingToTransfer });
-        QCOMPARE(rig.user.captions, QList<Msg>{ Msg::InformationCaption });
+        QCOMPARE(rig.events->downloadOutcomes(), QList<DownloadOutcome>{ DownloadOutcome::Empty });
         QCOMPARE(pageRequests(*sim, 2), 0);
         QCOMPARE(rig.files.filesArrivedStates, 0);
         QCOMPARE(rig.shell.calls.last(), QStringLiteral("RestoreButtons"));
@@ -195,8 +189,7 @@ private Q_SLOTS:
             QTest::qWait(50);
             linkClock.advance(LinkProtocol::ResponseTimeoutMs);
         }
-        QCOMPARE(rig.user.messages, QList<Msg>{ Msg::TransferFailed });
-        QCOMPARE(rig.user.captions, QList<Msg>{ Msg::TransferErrorCaption });
+        QCOMPARE(rig.events->downloadOutcomes(), QList<DownloadOutcome>{ DownloadOutcome::NoAnswer });
         QCOMPARE(rig.files.fileNames(), QStringList{ "A.SET" }); // the half file never arrives
         QCOMPARE(rig.files.files[0].bytes, a);
         QVERIFY(!rig.files.progressShown);
@@ -232,7 +225,7 @@ private Q_SLOTS:
         LinkRig rig(sim->portPath());
         QVERIFY(rig.connectNow());
         QVERIFY(rig.downloadNow());
-        QCOMPARE(rig.user.messages, QList<Msg>{ Msg::TransferComplete });
+        QCOMPARE(rig.events->downloadOutcomes(), QList<DownloadOutcome>{ DownloadOutcome::Complete });
         QCOMPARE(rig.files.fileNames(), (QStringList{ "A.SET", "B.SET" }));
         QCOMPARE(rig.files.files[0].bytes, a);
         QCOMPARE(rig.files.files[1].bytes, b);
@@ -279,7 +272,7 @@ private Q_SLOTS:
             void readTooLarge() override { done = true; }
             void readFailed() override { done = true; }
         };
-        PagedRead read(rig.link->protocol(), rig.shell, CommFileGroup::Capacity * 1024);
+        PagedRead read(rig.link->protocol(), CommFileGroup::Capacity * 1024);
         const int slots = rig.link->session().ConnectedModel.FileSlotCount;
         Reader screen;
         read.start(slots + 3, screen);
@@ -326,8 +319,7 @@ private Q_SLOTS:
         QVERIFY(rig.connectNow());
         QVERIFY(rig.downloadNow());
         QVERIFY(rig.files.files.isEmpty());
-        QCOMPARE(rig.user.messages, QList<Msg>{ Msg::FileTooLarge });
-        QCOMPARE(rig.user.captions, QList<Msg>{ Msg::TransferErrorCaption });
+        QCOMPARE(rig.events->downloadOutcomes(), QList<DownloadOutcome>{ DownloadOutcome::TooLarge });
         QVERIFY(!rig.files.progressShown);
         // 150 pages fill 153,600 bytes; page 151 would not fit and nothing follows it.
         QCOMPARE(pageRequests(*sim, 0), 152);

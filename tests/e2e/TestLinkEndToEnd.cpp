@@ -42,17 +42,18 @@ private Q_SLOTS:
         QVERIFY(rig.waitFor(ConnectionState::Connected));
         QCOMPARE(rig.link->session().InstrumentId, QStringLiteral("U02820171030"));
         QCOMPARE(rig.model.ModelName, QStringLiteral("LQA900"));
-        QCOMPARE(rig.shell.panel[0], sim->portPath() + MessageTable(4));
+        QCOMPARE(rig.events->connectOutcomes(), QList<ConnectOutcome>{ ConnectOutcome::Connected });
+        QCOMPARE(rig.events->connects[0].port, sim->portPath());
         QVERIFY(rig.shell.thresholdMenuVisible);
         QCOMPARE(sim->received(QLatin1Char('A')), QStringList{ QString() });
 
         rig.link->btnStopClick();
         QVERIFY(rig.waitFor(ConnectionState::Disconnected));
         QVERIFY(!rig.comm.isOpen());
-        QCOMPARE(rig.shell.panel[0], MessageTable(6));
         QCOMPARE(
             sim->received(QLatin1Char('B')), QStringList{ QString::fromLatin1(QByteArray("U02820171030").toHex()) });
-        QVERIFY(rig.user.messages.isEmpty());
+        QCOMPARE(rig.events->connects.size(), 1);
+        QVERIFY(rig.events->lost.isEmpty());
     }
 
     void aPacedReplyIsOneReply()
@@ -76,11 +77,10 @@ private Q_SLOTS:
         rig.link->btnConnectClick();
         for (int sent = 1; sent <= 3; ++sent) {
             QVERIFY(QTest::qWaitFor([&] { return sim->received(QLatin1Char('A')).size() == sent; }, E2eWaitMs));
-            QVERIFY(rig.user.messages.isEmpty());
+            QVERIFY(rig.events->connects.isEmpty());
             linkClock.advance(LinkProtocol::ResponseTimeoutMs);
         }
-        QCOMPARE(rig.user.messages, QList<Msg>{ Msg::InstrumentNotResponding });
-        QCOMPARE(rig.user.captions, QList<Msg>{ Msg::CommunicationErrorCaption });
+        QCOMPARE(rig.events->connectOutcomes(), QList<ConnectOutcome>{ ConnectOutcome::NoAnswer });
         QVERIFY(!rig.comm.isOpen());
         QCOMPARE(rig.state(), ConnectionState::Disconnected);
         QVERIFY(rig.shell.buttons.enabled(CommandButton::Connect));
@@ -117,9 +117,14 @@ private Q_SLOTS:
         LinkRig rig(sim->portPath());
         rig.link->btnConnectClick();
         QVERIFY(QTest::qWaitFor(
-            [&] { return rig.state() == ConnectionState::Connected || !rig.user.messages.isEmpty(); }, E2eWaitMs));
+            [&] {
+                return rig.state() == ConnectionState::Connected
+                    || rig.events->connectOutcomes().value(0, ConnectOutcome::Connected) != ConnectOutcome::Connected;
+            },
+            E2eWaitMs));
         QCOMPARE(rig.state() == ConnectionState::Connected, connects);
-        QCOMPARE(rig.user.messages, connects ? QList<Msg>{} : QList<Msg>{ Msg::InstrumentNotResponding });
+        QCOMPARE(
+            rig.events->connectOutcomes().value(0), connects ? ConnectOutcome::Connected : ConnectOutcome::NoAnswer);
         QCOMPARE(sim->received(QLatin1Char('A')).size(), requests);
     }
 
@@ -140,7 +145,7 @@ private Q_SLOTS:
         QTest::qWait(400);
         QCOMPARE(sim->received(QLatin1Char('A')).size(), 2);
         QCOMPARE(rig.link->protocol().state(), LinkState::Idle);
-        QVERIFY(rig.user.messages.isEmpty());
+        QCOMPARE(rig.events->connectOutcomes(), QList<ConnectOutcome>{ ConnectOutcome::Connected });
     }
 
     void writesAreAcknowledgedAndLogged()

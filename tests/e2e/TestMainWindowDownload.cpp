@@ -6,6 +6,7 @@
 #include "app/CachePositionBar.h"
 #include "app/DataPages.h"
 #include "app/DownloadToCache.h"
+#include "app/LinkReport.h"
 #include "app/MainWindow.h"
 #include "app/ScreenPanel.h"
 #include "config/Language.h"
@@ -41,7 +42,8 @@ private Q_SLOTS:
         ScriptedDownload files;
         SystemClock clock;
         Comm comm(clock);
-        InstrumentLink link(comm, clock, CurrentModel(), w, user, user);
+        InstrumentLink link(comm, clock, CurrentModel(), w, user);
+        LinkReport report(link, w);
         link.setDownloadPrompts(&files);
         link.setDownloadSink(&sink);
 
@@ -55,6 +57,7 @@ private Q_SLOTS:
         const int arrived = static_cast<int>(files.lists.value(0).size());
         QVERIFY(arrived >= 3);
         QCOMPARE(user.messages, QList<Msg>{ Msg::TransferComplete });
+        QCOMPARE(w.statusPanelText(1), QString());
         QCOMPARE(w.positionBar().shownPosition(), arrived);
         QCOMPARE(w.positionBar().shownCount(), arrived);
         QCOMPARE(w.unsavedFileCount(), arrived);
@@ -73,6 +76,7 @@ private Q_SLOTS:
         link.btnStopClick();
         QVERIFY(QTest::qWaitFor([&] { return link.connection().state() == ConnectionState::Disconnected; }, E2eWaitMs));
         QVERIFY(!w.commandButton(CommandButton::Connect)->isHidden());
+        QCOMPARE(w.statusPanelText(0), MessageTable(Msg::NotConnected));
         w.attachDataModule(nullptr);
         w.setInteraction(nullptr);
     }

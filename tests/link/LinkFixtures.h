@@ -7,6 +7,8 @@
 #include "link/ConnectionPrompts.h"
 #include "link/DownloadPrompts.h"
 #include "link/Exchange.h"
+#include "link/InstrumentLink.h"
+#include "link/LinkOutcome.h"
 #include "link/Transport.h"
 
 #include <QByteArray>
@@ -62,40 +64,75 @@ public:
         calls << QStringLiteral("ShowDisconnectedState");
         buttons.ShowDisconnectedState();
     }
-    void SetInfoPanel(const QString& text) override { panel[2] = text; }
-    void SetConnectionPanel(const QString& text) override { panel[0] = text; }
-    void SetProgressPanel(const QString& text) override
-    {
-        panel[1] = text;
-        progressHistory << text;
-    }
 
     CommandButtonState buttons;
     QStringList calls;
-    QString panel[4];
-    QStringList progressHistory;
     bool thresholdMenuVisible = false;
+};
+
+// What the link reported: the outcome of every connect and download, each
+// page reply as "page/total", each resend's count, each lost connection's
+// reason.
+class LinkEvents {
+public:
+    explicit LinkEvents(InstrumentLink& link)
+    {
+        QObject::connect(&link.connection(), &Connection::connectFinished,
+            [this](const ConnectResult& result) { connects << result; });
+        QObject::connect(&link.connection(), &Connection::connectionLost,
+            [this](const QString&, const QString& reason) { lost << reason; });
+        QObject::connect(
+            &link.download(), &Download::finished, [this](const DownloadResult& result) { downloads << result; });
+        QObject::connect(&link.download(), &Download::progressed,
+            [this](const TransferProgress& p) { progress << QStringLiteral("%1/%2").arg(p.page).arg(p.pageTotal); });
+        QObject::connect(&link.protocol(), &LinkProtocol::retrying, [this](int attempt) { retries << attempt; });
+    }
+    QList<ConnectOutcome> connectOutcomes() const
+    {
+        QList<ConnectOutcome> out;
+        for (const ConnectResult& r : connects)
+            out << r.outcome;
+        return out;
+    }
+    QList<DownloadOutcome> downloadOutcomes() const
+    {
+        QList<DownloadOutcome> out;
+        for (const DownloadResult& r : downloads)
+            out << r.outcome;
+        return out;
+    }
+    void clear()
+    {
+        connects.clear();
+        downloads.clear();
+        progress.clear();
+        retries.clear();
+        lost.clear();
+    }
+
+    QList<ConnectResult> connects;
+    QList<DownloadResult> downloads;
+    QStringList progress;
+    QList<int> retries;
+    QStringList lost;
 };
 
 // The user: a message box records its messages; the port dialog opens the
 // port named in `port` unless told to cancel.
 class ScriptedUser : public Interaction, public ConnectionPrompts {
 public:
-    void showMessage(Msg textMsg, Msg captionMsg, MessageIcon icon) override
+    void showMessage(const UserText& text, Msg captionMsg, MessageIcon icon) override
     {
-        messages << textMsg;
+        if (const auto m = text.message())
+            messages << *m;
+        else
+            texts << text.toString();
         captions << captionMsg;
         icons << icon;
     }
-    void showText(const QString& text, Msg captionMsg, MessageIcon icon) override
+    bool askYesNo(const UserText& question, Msg) override
     {
-        texts << text;
-        captions << captionMsg;
-        icons << icon;
-    }
-    bool askYesNo(const QString& text, Msg) override
-    {
-        texts << text;
+        texts << question.toString();
         return true;
     }
     void showError(const QString& text) override { texts << text; }

@@ -22,7 +22,8 @@ struct Bench {
     RecordingShell shell;
     ScriptedUser user;
     InstrumentModel model;
-    InstrumentLink link{ port, clock, model, shell, user, user };
+    InstrumentLink link{ port, clock, model, shell, user };
+    LinkEvents events{ link };
     bool silent = false;
 
     Bench() { model.CompanyName = QStringLiteral("公司名称"); }
@@ -96,8 +97,9 @@ private Q_SLOTS:
         QCOMPARE(b.model.ModelName, designation);
         QCOMPARE(b.model.ModelId, QString::fromLatin1(id));
         QCOMPARE(b.model.FileSlotCount, fileSlots);
-        QCOMPARE(b.shell.panel[0], QStringLiteral("/dev/ttyUSB0") + MessageTable(4));
-        QCOMPARE(b.shell.panel[2], MessageTable(5) + QString::fromLatin1(id));
+        QCOMPARE(b.events.connectOutcomes(), QList<ConnectOutcome>{ ConnectOutcome::Connected });
+        QCOMPARE(b.events.connects[0].port, QStringLiteral("/dev/ttyUSB0"));
+        QCOMPARE(b.events.connects[0].instrumentId, QString::fromLatin1(id));
         QVERIFY(b.user.connectWindowShown);
         b.clock.advance(499);
         QVERIFY(b.user.connectWindowShown);
@@ -108,7 +110,7 @@ private Q_SLOTS:
         QVERIFY(!b.shell.buttons.connectInFront());
         QVERIFY(b.shell.buttons.enabled(CommandButton::Download));
         QCOMPARE(b.link.connection().state(), ConnectionState::Connected);
-        QVERIFY(b.user.messages.isEmpty());
+        QCOMPARE(b.events.connects.size(), 1);
     }
 
     // Without a wait window (the command-line tool) the link is connected
@@ -132,6 +134,7 @@ private Q_SLOTS:
         b.clock.advance(20000);
         QVERIFY(b.port.written.isEmpty());
         QVERIFY(b.shell.calls.isEmpty());
+        QVERIFY(b.events.connects.isEmpty());
         QVERIFY(!b.user.connectWindowShown);
         QCOMPARE(b.link.connection().state(), ConnectionState::Disconnected);
     }
@@ -143,14 +146,12 @@ private Q_SLOTS:
         b.clock.advance(8999);
         QCOMPARE(b.port.written.size(), 3);
         QVERIFY(b.user.connectWindowShown);
-        QVERIFY(b.user.messages.isEmpty());
+        QCOMPARE(b.events.retries, (QList<int>{ 1, 2 }));
+        QVERIFY(b.events.connects.isEmpty());
         b.clock.advance(1);
-        QCOMPARE(b.user.messages, QList<Msg>{ Msg::InstrumentNotResponding });
-        QCOMPARE(b.user.captions, QList<Msg>{ Msg::CommunicationErrorCaption });
-        QCOMPARE(b.user.icons, QList<MessageIcon>{ MessageIcon::Warning });
+        QCOMPARE(b.events.connectOutcomes(), QList<ConnectOutcome>{ ConnectOutcome::NoAnswer });
         QVERIFY(!b.user.connectWindowShown);
         QVERIFY(!b.port.isOpen());
-        QCOMPARE(b.shell.panel[1], QString());
         QCOMPARE(b.shell.calls.last(), QStringLiteral("RestoreButtons"));
         // "连接" is usable again.
         QVERIFY(b.shell.buttons.connectInFront());
@@ -169,15 +170,12 @@ private Q_SLOTS:
         b.link.btnStopClick();
         QCOMPARE(
             spaced(b.port.written.last()), spaced(hex("80 88 42 00 0C 55 30 32 38 32 30 31 37 31 30 33 30 D3 DD AA")));
-        QCOMPARE(b.shell.panel[1], MessageTable(36));
+        QCOMPARE(b.link.connection().state(), ConnectionState::Disconnecting);
         QCOMPARE(b.shell.calls, QStringList{ QStringLiteral("SaveAndDisableButtons") });
         QVERIFY(!b.link.session().DirectoryRead);
 
         b.clock.advance(5);
         QVERIFY(!b.port.isOpen());
-        QCOMPARE(b.shell.panel[0], MessageTable(6));
-        QCOMPARE(b.shell.panel[1], QString());
-        QCOMPARE(b.shell.panel[2], QStringLiteral("公司名称"));
         QCOMPARE(b.shell.calls.last(), QStringLiteral("ShowDisconnectedState"));
         QVERIFY(b.shell.buttons.connectInFront());
         QVERIFY(!b.shell.buttons.enabled(CommandButton::Download));
@@ -194,8 +192,7 @@ private Q_SLOTS:
         b.clock.advance(9000);
         QCOMPARE(b.port.written.size(), 4); // "A", then "B" three times
         QVERIFY(!b.port.isOpen());
-        QVERIFY(b.user.messages.isEmpty());
-        QCOMPARE(b.shell.panel[0], MessageTable(6));
+        QVERIFY(b.events.lost.isEmpty());
         QCOMPARE(b.shell.calls.last(), QStringLiteral("ShowDisconnectedState"));
         QCOMPARE(b.link.connection().state(), ConnectionState::Disconnected);
     }
@@ -223,8 +220,8 @@ private Q_SLOTS:
         QCOMPARE(b.link.connection().state(), ConnectionState::Disconnected);
         QVERIFY(!b.port.isOpen());
         QVERIFY(!b.user.connectWindowShown);
-        QCOMPARE(b.user.texts.size(), 1);
-        QVERIFY(b.user.texts[0].contains(QStringLiteral("/dev/ttyUSB0")));
+        QCOMPARE(b.events.connectOutcomes(), QList<ConnectOutcome>{ ConnectOutcome::NotAnInstrument });
+        QCOMPARE(b.events.connects[0].port, QStringLiteral("/dev/ttyUSB0"));
         QVERIFY(b.shell.buttons.connectInFront());
         QVERIFY(b.shell.buttons.enabled(CommandButton::Connect));
         QCOMPARE(b.model.CompanyName, QStringLiteral("公司名称")); // no model was chosen
@@ -242,7 +239,7 @@ private Q_SLOTS:
         QVERIFY(b.shell.buttons.enabled(CommandButton::Connect));
         b.clock.advance(20000);
         QCOMPARE(b.port.written.size(), 1); // no resend after the cancel
-        QVERIFY(b.user.messages.isEmpty());
+        QCOMPARE(b.events.connectOutcomes(), QList<ConnectOutcome>{ ConnectOutcome::Cancelled });
     }
 
     void aPortLostWhileConnectedDisconnectsAtOnce()
@@ -253,12 +250,26 @@ private Q_SLOTS:
         b.port.loseDevice(QStringLiteral("No such device"));
         QCOMPARE(b.link.connection().state(), ConnectionState::Disconnected);
         QCOMPARE(b.shell.calls.last(), QStringLiteral("ShowDisconnectedState"));
-        QCOMPARE(b.shell.panel[0], MessageTable(6));
         QVERIFY(!b.shell.buttons.connectedLamp());
-        QCOMPARE(b.user.texts.size(), 1);
+        QCOMPARE(b.events.lost, QStringList{ QStringLiteral("No such device") });
         // Connecting again works once the device is back.
         b.connectNow();
         QCOMPARE(b.link.connection().state(), ConnectionState::Connected);
+    }
+
+    void aPortLostWhileConnectingEndsTheAttempt()
+    {
+        Bench b; // a silent port: the identify request waits
+        b.link.btnConnectClick();
+        b.clock.advance(100);
+        b.port.loseDevice(QStringLiteral("No such device"));
+        QCOMPARE(b.events.connectOutcomes(), QList<ConnectOutcome>{ ConnectOutcome::PortLost });
+        QCOMPARE(b.events.connects[0].reason, QStringLiteral("No such device"));
+        QVERIFY(b.events.lost.isEmpty()); // never connected, so nothing was lost
+        QVERIFY(!b.user.connectWindowShown);
+        QVERIFY(b.shell.buttons.enabled(CommandButton::Connect));
+        b.clock.advance(20000);
+        QCOMPARE(b.port.written.size(), 1);
     }
 
     void connectingAgainAfterADisconnect()

@@ -45,6 +45,7 @@ struct Bench {
     SimLog log;
     std::unique_ptr<SimInstrument> instrument;
     std::unique_ptr<InstrumentLink> link;
+    std::unique_ptr<LinkEvents> events;
     QList<QByteArray> contents;
     qint64 lineFreeAt = 0;
     int pageRequests = 0;
@@ -59,7 +60,8 @@ struct Bench {
             stored.put(i, StoredFile{ QByteArray("FILE") + QByteArray::number(i + 1), "WAV", true, contents.last() });
         }
         instrument = std::make_unique<SimInstrument>(config, stored, log);
-        link = std::make_unique<InstrumentLink>(port, clock, model, shell, user, user);
+        link = std::make_unique<InstrumentLink>(port, clock, model, shell, user);
+        events = std::make_unique<LinkEvents>(*link);
         link->setDownloadPrompts(&files);
         link->setDownloadSink(&files);
         QObject::connect(&port, &FakeTransport::frameWritten, &port, [this](const QByteArray& frame) {
@@ -160,11 +162,41 @@ private Q_SLOTS:
         QVERIFY(b.connectNow());
         QVERIFY(b.downloadNow());
         QCOMPARE(b.arrived(), b.contents);
-        QCOMPARE(b.user.messages, QList<Msg>{ Msg::TransferComplete });
+        QCOMPARE(b.events->downloadOutcomes(), QList<DownloadOutcome>{ DownloadOutcome::Complete });
         // Let the stale reply (if any) arrive: the link stays idle.
         b.clock.advance(5000);
         QCOMPARE(b.link->protocol().state(), LinkState::Idle);
         QCOMPARE(b.files.files.size(), 3);
+    }
+
+    // A download that fails says where: the file under way and the page that
+    // got no answer. The files before it stay.
+    void aFailedReadSaysWhereItStopped_data()
+    {
+        QTest::addColumn<int>("request");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("the directory's page 1") << 3 << QString() << 1 << 0;
+        QTest::newRow("page 2 of the first file") << 6 << QStringLiteral("FILE1.WAV") << 2 << 0;
+        QTest::newRow("page 0 of the second file") << 8 << QStringLiteral("FILE2.WAV") << 0 << 1;
+    }
+    void aFailedReadSaysWhereItStopped()
+    {
+        QFETCH(int, request);
+        QFETCH(QString, file);
+        QFETCH(int, page);
+        QFETCH(int, kept);
+        Bench b(withFault(FaultKind::Silent, request, 0));
+        QVERIFY(b.connectNow());
+        QVERIFY(b.downloadNow());
+        QCOMPARE(b.events->downloadOutcomes(), QList<DownloadOutcome>{ DownloadOutcome::NoAnswer });
+        const DownloadResult& result = b.events->downloads[0];
+        QCOMPARE(result.fileName.trimmed(), file);
+        QCOMPARE(result.page, page);
+        QCOMPARE(result.filesKept, kept);
+        QCOMPARE(b.files.files.size(), kept);
+        QCOMPARE(b.events->retries, (QList<int>{ 1, 2 }));
     }
 
     void aReplyInPiecesCostsNoTry()
@@ -177,7 +209,7 @@ private Q_SLOTS:
         QCOMPARE(b.arrived(), b.contents);
         // Directory 2 requests, files 4 + 6 + 2.
         QCOMPARE(b.pageRequests, 2 + 4 + 6 + 2);
-        QVERIFY(!b.shell.progressHistory.join(QLatin1Char('|')).contains(MessageTable(31)));
+        QVERIFY(b.events->retries.isEmpty());
     }
 
     void cancellingKeepsTheWholeFilesAndTheLinkUsable()
@@ -197,7 +229,8 @@ private Q_SLOTS:
         QCOMPARE(b.files.filesArrivedStates, 1); // the file that arrived can be saved
         b.clock.advance(5000);
         QCOMPARE(b.arrived(), QList<QByteArray>{ b.contents[0] });
-        QCOMPARE(b.user.messages, QList<Msg>{});
+        QCOMPARE(b.events->downloadOutcomes(), QList<DownloadOutcome>{ DownloadOutcome::Cancelled });
+        QCOMPARE(b.events->downloads[0].filesKept, 1);
 
         // The link still works: a second download fetches everything.
         b.files.continueAfterNote = true;
@@ -215,6 +248,7 @@ private Q_SLOTS:
         QCOMPARE(b.files.notes, QList<int>{ 2 });
         QCOMPARE(b.files.clears, 0);
         QCOMPARE(b.files.cached, 2);
+        QCOMPARE(b.events->downloadOutcomes(), QList<DownloadOutcome>{ DownloadOutcome::NotStarted });
 
         b.files.choose = [](const FileListItem&) { return true; };
         QVERIFY(b.downloadNow());
@@ -239,12 +273,11 @@ private Q_SLOTS:
         QVERIFY(b.shell.buttons.connectInFront());
         QVERIFY(!b.shell.buttons.connectedLamp());
         QCOMPARE(b.files.files.size(), 1); // the whole file stays
-        QCOMPARE(b.user.texts.size(), 1);
-        QVERIFY(b.user.texts[0].contains(QStringLiteral("Input/output error")));
+        QCOMPARE(b.events->lost, QStringList{ QStringLiteral("Input/output error") });
         // No resend into the dead port, no "transfer failed" afterwards.
         b.clock.advance(20000);
         QCOMPARE(b.port.written.size(), writes);
-        QCOMPARE(b.user.messages, QList<Msg>{});
+        QCOMPARE(b.events->downloadOutcomes(), QList<DownloadOutcome>{ DownloadOutcome::PortLost });
     }
 };
 

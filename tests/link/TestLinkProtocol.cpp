@@ -85,6 +85,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, chunk);
         QFETCH(QString, outcome);
         Bench b;
+        QSignalSpy retries(&b.link, &LinkProtocol::retrying);
         b.sendPageRequest();
         b.clock.advance(10);
         b.port.receive(chunk);
@@ -103,7 +104,7 @@ private Q_SLOTS:
             QCOMPARE(b.port.written.size(), 2);
             QCOMPARE(b.port.written[1], b.port.written[0]); // unchanged, sum and all
             QCOMPARE(b.link.RetryCount(), 1);
-            QCOMPARE(b.shell.panel[1], MessageTable(31) + QStringLiteral("  1"));
+            QCOMPARE(retries.takeFirst().value(0).toInt(), 1);
         } else {
             QVERIFY(b.exchange.replies.isEmpty());
             QCOMPARE(b.port.written.size(), 1);

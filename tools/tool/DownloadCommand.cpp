@@ -32,24 +32,24 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 
 // Long enough for three time-outs of every exchange of a file.
 constexpr int ExchangeWaitMs = 60000;
 
-// What the link would show in message boxes, kept as reasons for the exit.
+// What the database would show in message boxes, kept as reasons for the exit.
 class ToolInteraction : public Interaction {
 public:
-    void showMessage(Msg textMsg, Msg, MessageIcon icon) override
+    void showMessage(const UserText& text, Msg, MessageIcon icon) override
     {
-        if (icon != MessageIcon::Information || textMsg == Msg::NothingToTransfer || textMsg == Msg::FileTooLarge)
-            problems << textMsg;
+        if (icon != MessageIcon::Information)
+            problems << text.toString();
     }
-    void showText(const QString& text, Msg, MessageIcon) override { texts << text; }
-    bool askYesNo(const QString&, Msg) override { return true; }
+    bool askYesNo(const UserText&, Msg) override { return true; }
     void showError(const QString& text) override { texts << text; }
-    QList<Msg> problems;
+    QStringList problems;
     QStringList texts;
 };
 
@@ -283,20 +283,44 @@ template <typename Done> bool waitUntil(Done done, int ms)
     return true;
 }
 
-QString messageReason(Msg message)
+// The tool's words for the end of a connect that did not connect.
+QString connectReason(const ConnectResult& result)
 {
-    switch (message) {
-    case Msg::NothingToTransfer:
-        return QStringLiteral("the instrument has no pages for a chosen file");
-    case Msg::InstrumentNotResponding:
-        return QStringLiteral("the instrument does not answer");
-    case Msg::TransferFailed:
-        return QStringLiteral("the transfer failed: no good answer from the instrument");
-    case Msg::FileTooLarge:
-        return QStringLiteral("a file is larger than the received-file buffer");
-    default:
-        return QStringLiteral("message %1").arg(MessageNumber(message));
+    switch (result.outcome) {
+    case ConnectOutcome::NotAnInstrument:
+        return QStringLiteral("the device on %1 does not answer as an instrument").arg(result.port);
+    case ConnectOutcome::PortLost:
+        return QStringLiteral("%1 went away: %2").arg(result.port, result.reason);
+    case ConnectOutcome::Connected:
+    case ConnectOutcome::NoAnswer:
+    case ConnectOutcome::Cancelled:
+        break;
     }
+    return QStringLiteral("the instrument does not answer");
+}
+
+// The tool's words for a download that ended short; "" when there is
+// nothing to say (complete, or the port loss said already).
+QString downloadReason(const DownloadResult& result)
+{
+    const QString where = result.fileName.isEmpty()
+        ? QStringLiteral("the directory, page %1").arg(result.page)
+        : QStringLiteral("%1, page %2").arg(result.fileName).arg(result.page);
+    switch (result.outcome) {
+    case DownloadOutcome::Empty:
+        return QStringLiteral("the instrument has no pages for a chosen file");
+    case DownloadOutcome::NoAnswer:
+        return QStringLiteral("the transfer failed: no good answer from the instrument (%1)").arg(where);
+    case DownloadOutcome::TooLarge:
+        return QStringLiteral("a file is larger than the received-file buffer (%1)").arg(where);
+    case DownloadOutcome::Cancelled:
+        return QStringLiteral("the download was cancelled (%1)").arg(where);
+    case DownloadOutcome::Complete:
+    case DownloadOutcome::NotStarted:
+    case DownloadOutcome::PortLost:
+        break;
+    }
+    return QString();
 }
 
 } // namespace
@@ -330,12 +354,23 @@ int RunDownload(const QStringList& args)
     QuietShell shell;
     PortPath port(options.port);
     InstrumentModel model;
-    InstrumentLink link(comm, clock, model, shell, ui, port);
+    InstrumentLink link(comm, clock, model, shell, port);
     // No window shows the connect succeed: go on at once.
     link.connection().setShowIdentifiedMs(0);
     ToolDownload download(options, db.get());
     link.setDownloadPrompts(&download);
     link.setDownloadSink(&download);
+    std::optional<ConnectResult> connectResult;
+    std::optional<DownloadResult> downloadResult;
+    QString lost;
+    QObject::connect(&link.connection(), &Connection::connectFinished,
+        [&connectResult](const ConnectResult& result) { connectResult = result; });
+    QObject::connect(
+        &link.connection(), &Connection::connectionLost, [&lost](const QString& port, const QString& reason) {
+            lost = QStringLiteral("%1 went away: %2").arg(port, reason);
+        });
+    QObject::connect(&link.download(), &Download::finished,
+        [&downloadResult](const DownloadResult& result) { downloadResult = result; });
 
     std::fprintf(stderr, "connecting on %s\n", qPrintable(options.port));
     link.btnConnectClick();
@@ -343,11 +378,12 @@ int RunDownload(const QStringList& args)
         std::fprintf(stderr, "tavrine-tool: %s\n", qPrintable(port.error));
         return ExitFailed;
     }
-    waitUntil([&] { return link.connection().state() == ConnectionState::Connected || !ui.problems.isEmpty(); },
-        ExchangeWaitMs);
+    const auto connectFailed = [&] { return connectResult && connectResult->outcome != ConnectOutcome::Connected; };
+    waitUntil(
+        [&] { return link.connection().state() == ConnectionState::Connected || connectFailed(); }, ExchangeWaitMs);
     if (link.connection().state() != ConnectionState::Connected) {
-        std::fprintf(stderr, "tavrine-tool: %s\n",
-            qPrintable(messageReason(ui.problems.value(0, Msg::InstrumentNotResponding))));
+        const ConnectResult silent{ ConnectOutcome::NoAnswer, options.port, {}, {} };
+        std::fprintf(stderr, "tavrine-tool: %s\n", qPrintable(connectReason(connectResult.value_or(silent))));
         return ExitFailed;
     }
     std::fprintf(stderr, "connected to %s (%s)\n", qPrintable(link.session().InstrumentId),
@@ -359,8 +395,11 @@ int RunDownload(const QStringList& args)
     waitUntil([&] { return link.connection().state() == ConnectionState::Disconnected; }, ExchangeWaitMs);
 
     QStringList reasons = download.problems;
-    for (Msg message : ui.problems)
-        reasons << messageReason(message);
+    if (downloadResult && !downloadReason(*downloadResult).isEmpty())
+        reasons << downloadReason(*downloadResult);
+    if (!lost.isEmpty())
+        reasons << lost;
+    reasons << ui.problems;
     if (!log.error().isEmpty())
         reasons << QStringLiteral("cannot write %1: %2").arg(options.log, log.error());
     if (download.arrived != download.chosen && reasons.isEmpty())

@@ -5,12 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
-void MessageBoxes::showMessage(Msg textMsg, Msg captionMsg, MessageIcon icon)
-{
-    showText(MessageTable(textMsg), captionMsg, icon);
-}
-
-void MessageBoxes::showText(const QString& text, Msg captionMsg, MessageIcon icon)
+void MessageBoxes::showMessage(const UserText& text, Msg captionMsg, MessageIcon icon)
 {
     QMessageBox::Icon i = QMessageBox::Information;
     if (icon == MessageIcon::Warning)
@@ -19,14 +14,14 @@ void MessageBoxes::showText(const QString& text, Msg captionMsg, MessageIcon ico
         i = QMessageBox::Critical;
     else if (icon == MessageIcon::Question)
         i = QMessageBox::Question;
-    QMessageBox box(i, MessageTable(captionMsg), text, QMessageBox::Ok, m_parent);
+    QMessageBox box(i, MessageTable(captionMsg), text.toString(), QMessageBox::Ok, m_parent);
     box.exec();
 }
 
-bool MessageBoxes::askYesNo(const QString& text, Msg captionMsg)
+bool MessageBoxes::askYesNo(const UserText& question, Msg captionMsg)
 {
-    QMessageBox box(
-        QMessageBox::Question, MessageTable(captionMsg), text, QMessageBox::Yes | QMessageBox::No, m_parent);
+    QMessageBox box(QMessageBox::Question, MessageTable(captionMsg), question.toString(),
+        QMessageBox::Yes | QMessageBox::No, m_parent);
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }

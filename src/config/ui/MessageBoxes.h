@@ -11,9 +11,8 @@ public:
         : m_parent(parent)
     {
     }
-    void showMessage(Msg textMsg, Msg captionMsg, MessageIcon icon) override;
-    void showText(const QString& text, Msg captionMsg, MessageIcon icon) override;
-    bool askYesNo(const QString& text, Msg captionMsg) override;
+    void showMessage(const UserText& text, Msg captionMsg, MessageIcon icon) override;
+    bool askYesNo(const UserText& question, Msg captionMsg) override;
     void showError(const QString& text) override;
 
 private:

@@ -243,7 +243,7 @@ bool FilterZonesDialog::postPendingRow()
     FilterZone zone = zoneFromRow(row, FilterZone{});
     zone.partId = m_part;
     const bool typed = !zone.name.isEmpty() || zone.thickness || zone.width || zone.upperLimit || zone.lowerLimit;
-    if (!typed && !m_ui.askYesNo(ProgramText("DropEmptyZoneQuestion"), Msg::ConfirmCaption)) {
+    if (!typed && !m_ui.askYesNo(UserText::program("DropEmptyZoneQuestion"), Msg::ConfirmCaption)) {
         focusPendingRow();
         return false;
     }

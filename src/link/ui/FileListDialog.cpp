@@ -79,8 +79,8 @@ void FileListDialog::btnYesClick()
         m_ui.showMessage(Msg::ChooseFilesToDownload, Msg::WarningCaption, MessageIcon::Information);
         return;
     case FileChoiceVerdict::TooMany:
-        m_ui.showText(QStringLiteral("一次最多只能下载 %1 个文件，请少选一些！").arg(CommFileGroup::Capacity),
-            Msg::WarningCaption, MessageIcon::Information);
+        m_ui.showMessage(UserText::program("TooManyFilesChosen").arg(CommFileGroup::Capacity), Msg::WarningCaption,
+            MessageIcon::Information);
         return;
     case FileChoiceVerdict::StayOpen:
         return;

@@ -92,7 +92,7 @@ void PortDialog::fill(const QStringList& candidates, const QStringList& simulato
             }
             cmbComm->addItem(text, p.path);
         } else if (p.failure == OpenFailure::NoPermission) {
-            refused << PermissionHint(p.path, p.group);
+            refused << PermissionHint(p.path, p.group).toString();
         }
     }
     if (cmbComm->count() == 0)
@@ -125,7 +125,7 @@ void PortDialog::btnYesClick()
     m_comm.setCommName(chosenPath());
     if (!m_comm.OpenPort()) {
         if (m_comm.failure() == OpenFailure::NoPermission)
-            m_ui.showText(MessageTable(Msg::PortOpenFailed) + QLatin1Char('\n')
+            m_ui.showMessage(UserText(Msg::PortOpenFailed) + UserText::value(QStringLiteral("\n"))
                     + PermissionHint(m_comm.CommName(), m_comm.deviceGroup()),
                 Msg::CommunicationErrorCaption, MessageIcon::Error);
         else

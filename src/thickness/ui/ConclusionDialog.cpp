@@ -65,11 +65,11 @@ bool ConclusionDialog::store()
 {
     const QString text = asOneLine(m_memo->toPlainText());
     if (m_tables.groups(m_fileId).isEmpty()) {
-        m_ui.showText(ProgramText("RunDeleted"), Msg::InformationCaption, MessageIcon::Information);
+        m_ui.showMessage(UserText::program("RunDeleted"), Msg::InformationCaption, MessageIcon::Information);
         return false;
     }
     if (!m_tables.setExplain(m_fileId, text)) {
-        m_ui.showText(ProgramText("ConclusionNotStored"), Msg::InformationCaption, MessageIcon::Warning);
+        m_ui.showMessage(UserText::program("ConclusionNotStored"), Msg::InformationCaption, MessageIcon::Warning);
         return false;
     }
     m_stored = m_tables.explain(m_fileId);

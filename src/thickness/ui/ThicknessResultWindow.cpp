@@ -137,9 +137,9 @@ ThicknessResultWindow::ThicknessResultWindow(const ThicknessResult& result, Inte
     translate();
     viewChanged();
     if (!m_result.hasValues)
-        m_ui.showText(ProgramText("NoAnalysisData"), Msg::InformationCaption, MessageIcon::Information);
+        m_ui.showMessage(UserText::program("NoAnalysisData"), Msg::InformationCaption, MessageIcon::Information);
     else if (!m_result.hasGroups)
-        m_ui.showText(ProgramText("NoAnalysisGroups"), Msg::InformationCaption, MessageIcon::Information);
+        m_ui.showMessage(UserText::program("NoAnalysisGroups"), Msg::InformationCaption, MessageIcon::Information);
 }
 
 ThicknessResultWindow::~ThicknessResultWindow() = default;
@@ -530,7 +530,7 @@ void ThicknessResultWindow::askPictureFile()
     const QString name = QFileDialog::getSaveFileName(
         this, QString(), QStringLiteral("ZDHD.bmp"), QStringLiteral("Bitmaps (*.bmp);;PNG (*.png);;PDF (*.pdf)"));
     if (!name.isEmpty() && !saveChartPicture(name))
-        m_ui.showText(ProgramText("PictureNotSaved").arg(name), Msg::InformationCaption, MessageIcon::Warning);
+        m_ui.showMessage(UserText::program("PictureNotSaved").arg(name), Msg::InformationCaption, MessageIcon::Warning);
     m_chart->resetMeasuring();
 }
 

@@ -1,0 +1,117 @@
+#include "app/LinkReport.h"
+
+#include "app/MainWindow.h"
+#include "config/Interaction.h"
+#include "config/Language.h"
+#include "link/InstrumentLink.h"
+#include "link/Transport.h"
+
+LinkReport::LinkReport(InstrumentLink& link, MainWindow& main, QObject* parent)
+    : QObject(parent)
+    , m_link(link)
+    , m_main(main)
+{
+    connect(&link.connection(), &Connection::stateChanged, this, &LinkReport::connectionStateChanged);
+    connect(&link.connection(), &Connection::connectFinished, this, &LinkReport::connectFinished);
+    connect(&link.connection(), &Connection::connectionLost, this, &LinkReport::connectionLost);
+    connect(&link.download(), &Download::stateChanged, this, &LinkReport::downloadStateChanged);
+    connect(&link.download(), &Download::progressed, this, &LinkReport::progressed);
+    connect(&link.download(), &Download::finished, this, &LinkReport::downloadFinished);
+    connect(&link.protocol(), &LinkProtocol::retrying, this, &LinkReport::retrying);
+}
+
+void LinkReport::connectionStateChanged(ConnectionState state)
+{
+    switch (state) {
+    case ConnectionState::Disconnecting:
+        m_main.SetProgressPanel(MessageTable(Msg::Disconnecting));
+        break;
+    case ConnectionState::Disconnected:
+        m_main.SetProgressPanel(QString());
+        m_main.SetConnectionPanel(MessageTable(Msg::NotConnected));
+        m_main.SetInfoPanel(m_link.connection().model().CompanyName);
+        break;
+    case ConnectionState::Connecting:
+    case ConnectionState::Identified:
+    case ConnectionState::Connected:
+        break;
+    }
+}
+
+void LinkReport::connectFinished(const ConnectResult& result)
+{
+    Interaction& ui = m_main.interaction();
+    switch (result.outcome) {
+    case ConnectOutcome::Connected:
+        m_main.SetProgressPanel(QString());
+        m_main.SetConnectionPanel(result.port + MessageTable(Msg::ConnectedSuffix));
+        m_main.SetInfoPanel(MessageTable(Msg::InstrumentIdPrefix) + result.instrumentId);
+        break;
+    case ConnectOutcome::NoAnswer:
+        ui.showMessage(Msg::InstrumentNotResponding, Msg::CommunicationErrorCaption, MessageIcon::Warning);
+        break;
+    case ConnectOutcome::NotAnInstrument:
+        ui.showMessage(UserText::program("NotAnInstrument").arg(result.port), Msg::CommunicationErrorCaption,
+            MessageIcon::Warning);
+        break;
+    case ConnectOutcome::PortLost:
+        connectionLost(result.port, result.reason);
+        break;
+    case ConnectOutcome::Cancelled:
+        break;
+    }
+}
+
+void LinkReport::connectionLost(const QString& port, const QString& reason)
+{
+    m_main.interaction().showMessage(
+        UserText::program("PortLost").arg(port).arg(reason), Msg::CommunicationErrorCaption, MessageIcon::Warning);
+}
+
+void LinkReport::downloadStateChanged(DownloadState state)
+{
+    // The directory is asked for before any page has answered.
+    if (state == DownloadState::ReadingDirectory)
+        m_main.SetProgressPanel(MessageTable(Msg::Transferring));
+}
+
+void LinkReport::progressed(const TransferProgress& progress)
+{
+    m_main.SetProgressPanel(MessageTable(Msg::Transferring) + QLatin1Char(' ') + QString::number(progress.page)
+        + QLatin1Char('/') + QString::number(progress.pageTotal));
+}
+
+void LinkReport::retrying(int attempt)
+{
+    m_main.SetProgressPanel(MessageTable(Msg::Resending) + QStringLiteral("  ") + QString::number(attempt));
+}
+
+void LinkReport::downloadFinished(const DownloadResult& result)
+{
+    Interaction& ui = m_main.interaction();
+    switch (result.outcome) {
+    case DownloadOutcome::Complete:
+        // The last page's counters stay up while the message is read.
+        ui.showMessage(Msg::TransferComplete, Msg::InformationCaption, MessageIcon::Information);
+        m_main.SetProgressPanel(QString());
+        return;
+    case DownloadOutcome::Empty:
+        m_main.SetProgressPanel(QString());
+        ui.showMessage(Msg::NothingToTransfer, Msg::InformationCaption, MessageIcon::Information);
+        return;
+    case DownloadOutcome::TooLarge:
+        m_main.SetProgressPanel(QString());
+        ui.showMessage(Msg::FileTooLarge, Msg::TransferErrorCaption, MessageIcon::Error);
+        return;
+    case DownloadOutcome::NoAnswer:
+        m_main.SetProgressPanel(QString());
+        ui.showMessage(Msg::TransferFailed, Msg::TransferErrorCaption, MessageIcon::Error);
+        return;
+    case DownloadOutcome::NotStarted:
+    case DownloadOutcome::Cancelled:
+    case DownloadOutcome::PortLost:
+        // Nothing to say: the user chose so, or the connection tells.
+        m_main.SetProgressPanel(QString());
+        return;
+    }
+}
