@@ -5,10 +5,13 @@
 #include "app/MainWindow.h"
 #include "app/ScreenPanel.h"
 
+#include "config/Language.h"
 #include "config/ModelRegistry.h"
 #include "config/ui/Panel.h"
+#include "database/ThicknessWorkTables.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 void MainWindow::showDisplayContent(const DisplayContent& content)
 {
@@ -46,6 +49,21 @@ void MainWindow::showDecodedFile(const DecodedFile& decoded)
         m_state.screen.DrawTrace(CurrentModel(), decoded.records);
     if (decoded.redrawScreen || decoded.drawTrace)
         m_screen->showPicture(m_state.screen.ImgOutPut());
+    if (decoded.kind == FileKind::Thk)
+        showThicknessList(decoded.records.Thickness);
+}
+
+// The thickness report prints from the work tables: they hold the file on
+// screen. The list is read from its top.
+void MainWindow::showThicknessList(const ThicknessRecord& thickness)
+{
+    m_pages->thicknessMemo->setFocus();
+    m_pages->thicknessMemo->moveCursor(QTextCursor::Start);
+    if (!dataModule())
+        return;
+    QString error;
+    if (!ThicknessWorkTables(*dataModule()).show(thickness, &error))
+        SetProgressPanel(ProgramText("ThicknessTablesNotWritten").arg(error));
 }
 
 // A file that cannot be shown is still the cache's current record, and the

@@ -3,6 +3,8 @@
 #include "config/ModelRegistry.h"
 #include "data/CurrentFile.h"
 #include "data/ParameterSet.h"
+#include "data/ThicknessDisplay.h"
+#include "data/ThicknessFile.h"
 #include "data/Waveform.h"
 #include "data/WaveformDisplay.h"
 
@@ -45,7 +47,7 @@ FileRefusal refusalOf(FileKind kind, qsizetype size, const InstrumentModel& mode
     FileRefusal r;
     r.size = size;
     r.modelName = model.ModelName;
-    if (kind == FileKind::Thk || kind == FileKind::Ath) {
+    if (kind == FileKind::Ath) {
         r.reason = RefusalReason::KindNotDecoded;
     } else if (!HasFileGeometry(model)) {
         r.reason = RefusalReason::NoModel;
@@ -53,6 +55,14 @@ FileRefusal refusalOf(FileKind kind, qsizetype size, const InstrumentModel& mode
         r.reason = RefusalReason::WrongSize;
         r.expected = kind == FileKind::Set ? SetFileSize(model) : WavFileSize(model);
     }
+    return r;
+}
+
+FileRefusal thicknessRefusal(QByteArrayView bytes, const InstrumentModel& model)
+{
+    FileRefusal r = refusalOf(FileKind::Thk, bytes.size(), model);
+    if (r.reason == RefusalReason::WrongSize)
+        r.expected = ExpectedThicknessFileSize(bytes, model);
     return r;
 }
 
@@ -100,6 +110,18 @@ DecodedFile DispatchFile(const QString& name, QByteArrayView bytes, const QStrin
         f.drawTrace = true;
         break;
     case FileKind::Thk:
+        if (!DecodeThicknessFile(bytes, model, f.records, &reason)) {
+            refuse(f, reason);
+            f.refusalReason = thicknessRefusal(bytes, model);
+            return f;
+        }
+        showPages(f, { PageParameters, PageFileHeader, PageDatabaseFormat, PageNotes, PageThicknessData });
+        f.display = ShowThickness(f.records, model, messages);
+        f.ok = true;
+        f.activePage = PageThicknessData;
+        f.screenPanelVisible = false;
+        f.chartPanelVisible = true;
+        return f;
     case FileKind::Ath:
         refuse(f, QStringLiteral("%1 files are not decoded by this version").arg(FileKindText(f.kind)));
         refused = true;

@@ -33,7 +33,7 @@ enum class RefusalReason {
     None,
     NoModel,        // no instrument model with a file layout is selected
     WrongSize,      // the file does not have the size of its kind in the model's layout
-    KindNotDecoded, // THK and ATH files are not decoded by this version
+    KindNotDecoded, // ATH files are not decoded by this version
 };
 struct FileRefusal {
     RefusalReason reason = RefusalReason::None;

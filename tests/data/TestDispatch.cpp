@@ -238,11 +238,19 @@ private Q_SLOTS:
         QVERIFY(!f.refusal.isEmpty());
     }
 
-    void thicknessKindsNotYetDecoded()
+    // A thickness file whose size does not fit its count of readings is
+    // refused with the size it should have; crawler runs are not decoded yet.
+    void thicknessRefusals()
     {
-        const DecodedFile f = Dispatch(QStringLiteral("A.THK"), QByteArray(4000, '\0'), SmallModel());
-        QVERIFY(f.handled);
-        QVERIFY(!f.ok);
+        const DecodedFile thk = Dispatch(QStringLiteral("A.THK"), QByteArray(4000, '\0'), SmallModel());
+        QVERIFY(thk.handled);
+        QVERIFY(!thk.ok);
+        QCOMPARE(thk.refusalReason.reason, RefusalReason::WrongSize);
+        QCOMPARE(thk.refusalReason.expected, 1238);
+        QVERIFY(RefusalText(thk, QStringLiteral("A.THK")).contains(QLatin1String("1238 bytes")));
+        const DecodedFile ath = Dispatch(QStringLiteral("A.ATH"), QByteArray(4000, '\0'), SmallModel());
+        QVERIFY(ath.handled && !ath.ok);
+        QCOMPARE(ath.refusalReason.reason, RefusalReason::KindNotDecoded);
     }
 
     void clearDisplay()
