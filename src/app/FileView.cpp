@@ -50,7 +50,7 @@ void MainWindow::showDecodedFile(const DecodedFile& decoded)
     if (decoded.redrawScreen || decoded.drawTrace)
         m_screen->showPicture(m_state.screen.ImgOutPut());
     if (decoded.kind == FileKind::Thk)
-        showThicknessList(decoded.records.Thickness);
+        showThicknessList(decoded.records.thickness);
 }
 
 // The thickness report prints from the work tables: they hold the file on

@@ -233,7 +233,7 @@ struct CurrentRecords {
     // (millimetres, m/s); the encoders take this form.
     InstrumentSettings StoredParams;
     // The thickness section of a THK file.
-    ThicknessRecord Thickness;
+    ThicknessRecord thickness;
     TraceSampleList TraceSamples;
     GateResults Results;
 };

@@ -24,21 +24,22 @@ void showNumbering(DisplayContent& d, const ThicknessRecord& t, const MessageLoo
     QList<QString> lines;
     switch (t.numbering()) {
     case int(PointNumbering::Sequential):
-        lines = { m(Msg::NumberingSequential), m(Msg::FirstPointNumberCaption) + QString::number(t.W[1]),
-            m(Msg::RowLengthCaption) + QString::number(t.W[2]) };
+        lines = { m(Msg::NumberingSequential), m(Msg::FirstPointNumberCaption) + QString::number(t.words[1]),
+            m(Msg::RowLengthCaption) + QString::number(t.words[2]) };
         break;
     case int(PointNumbering::RowColumn):
-        lines = { m(Msg::NumberingRowColumn), m(Msg::LettersCaption) + QString::number(t.W[3]),
-            m(Msg::FirstRowCaption) + QString::number(t.W[4]), m(Msg::LastRowCaption) + QString::number(t.W[5]),
-            m(Msg::FirstColumnCaption) + QString::number(t.W[6]), m(Msg::PointsPerRowCaption) + QString::number(t.W[7]),
-            m(Msg::AutoAdvanceCaption) + OnOffText(t.W[8], m) };
+        lines = { m(Msg::NumberingRowColumn), m(Msg::LettersCaption) + QString::number(t.words[3]),
+            m(Msg::FirstRowCaption) + QString::number(t.words[4]), m(Msg::LastRowCaption) + QString::number(t.words[5]),
+            m(Msg::FirstColumnCaption) + QString::number(t.words[6]),
+            m(Msg::PointsPerRowCaption) + QString::number(t.words[7]),
+            m(Msg::AutoAdvanceCaption) + OnOffText(t.words[8], m) };
         break;
     case int(PointNumbering::Custom):
-        lines = { m(Msg::NumberingCustom), m(Msg::RowCountCaption) + QString::number(t.W[9]),
-            m(Msg::RowPrefixCaption) + t.RowPrefix, m(Msg::RowStartCaption) + QString::number(t.RowStart),
-            m(Msg::RowStepCaption) + QString::number(t.RowStep), m(Msg::ColumnSuffixCaption) + t.ColumnSuffix,
-            m(Msg::RowLengthCaption) + QString::number(t.RowLength),
-            m(Msg::AutoAdvanceCaption) + OnOffText(t.LayoutFlag, m) };
+        lines = { m(Msg::NumberingCustom), m(Msg::RowCountCaption) + QString::number(t.words[9]),
+            m(Msg::RowPrefixCaption) + t.rowPrefix, m(Msg::RowStartCaption) + QString::number(t.rowStart),
+            m(Msg::RowStepCaption) + QString::number(t.rowStep), m(Msg::ColumnSuffixCaption) + t.columnSuffix,
+            m(Msg::RowLengthCaption) + QString::number(t.rowLength),
+            m(Msg::AutoAdvanceCaption) + OnOffText(t.layoutFlag, m) };
         break;
     default:
         break; // a numbering this program does not know: nothing to say about it
@@ -51,8 +52,8 @@ void showNotes(DisplayContent& d, const ThicknessRecord& t)
 {
     for (int j = 1; j <= NoteLabels; ++j) {
         QString text;
-        if (j <= t.NoteCount)
-            text = QString(QChar(char16_t(64 + j))) + QLatin1Char(':') + t.Notes[j - 1].trimmed();
+        if (j <= t.noteCount)
+            text = QString(QChar(char16_t(64 + j))) + QLatin1Char(':') + t.notes[j - 1].trimmed();
         d.texts.insert(label(FirstNoteLabel + j - 1), text);
     }
 }
@@ -64,13 +65,13 @@ QString thicknessList(const ThicknessRecord& t, const MessageLookup& m)
     QStringList lines;
     lines << m(Msg::PointHeading) + Tabs2 + m(Msg::ThicknessHeading) + Tabs2 + m(Msg::NoteHeading);
     lines << QString(49, QLatin1Char('-'));
-    for (int i = 0; i < t.Readings.size(); ++i) {
-        const QString head = PointName(t, i) + QLatin1Char(':') + Tabs2 + ThicknessText(t.Readings[i].Value);
+    for (int i = 0; i < t.readings.size(); ++i) {
+        const QString head = PointName(t, i) + QLatin1Char(':') + Tabs2 + ThicknessText(t.readings[i].value);
         bool first = true;
-        for (int j = 0; j < t.NoteCount; ++j) {
-            if (!(t.Readings[i].NoteFlags & (1u << j)))
+        for (int j = 0; j < t.noteCount; ++j) {
+            if (!(t.readings[i].noteFlags & (1u << j)))
                 continue;
-            lines << (first ? head + Tabs2 : QStringLiteral("\t\t\t\t")) + t.Notes[j].trimmed();
+            lines << (first ? head + Tabs2 : QStringLiteral("\t\t\t\t")) + t.notes[j].trimmed();
             first = false;
         }
         if (first)
@@ -84,15 +85,15 @@ void showBars(ChartData& chart, const ThicknessRecord& t)
     chart.bottomTitle.clear();
     chart.leftTitle.clear();
     chart.bottomMin = 0;
-    chart.bottomMax = t.Readings.size() + 1;
+    chart.bottomMax = t.readings.size() + 1;
     chart.leftMin = 0;
-    chart.leftMax = t.Readings.isEmpty() ? 0 : FiniteOr(t.Readings.first().Value, 0);
+    chart.leftMax = t.readings.isEmpty() ? 0 : FiniteOr(t.readings.first().value, 0);
     ChartSeriesData& bars = chart.seriesNo(ThicknessBars);
     bars.points.clear();
-    bars.points.reserve(t.Readings.size());
-    for (int i = 0; i < t.Readings.size(); ++i) {
+    bars.points.reserve(t.readings.size());
+    for (int i = 0; i < t.readings.size(); ++i) {
         // The bar is the value as the list shows it.
-        const double shown = FiniteOr(ThicknessText(t.Readings[i].Value).toDouble(), 0);
+        const double shown = FiniteOr(ThicknessText(t.readings[i].value).toDouble(), 0);
         bars.points << QPointF(i + 1, shown);
         chart.leftMax = std::max(chart.leftMax, shown);
     }
@@ -111,17 +112,17 @@ QString ThicknessText(double value)
 
 std::optional<ThicknessSummary> SummariseThickness(const ThicknessRecord& t)
 {
-    if (t.Readings.isEmpty())
+    if (t.readings.isEmpty())
         return std::nullopt;
     ThicknessSummary s;
-    s.count = int(t.Readings.size());
+    s.count = int(t.readings.size());
     double sum = 0;
     for (int i = 0; i < s.count; ++i) {
-        const double v = t.Readings[i].Value;
+        const double v = t.readings[i].value;
         sum += v;
-        if (v < t.Readings[s.thinnest].Value)
+        if (v < t.readings[s.thinnest].value)
             s.thinnest = i;
-        if (v > t.Readings[s.thickest].Value)
+        if (v > t.readings[s.thickest].value)
             s.thickest = i;
     }
     s.mean = sum / s.count;
@@ -134,13 +135,13 @@ QString ThicknessSummaryText(const ThicknessRecord& t)
     if (!s)
         return ProgramText("ThicknessNoReadings");
     return ProgramText("ThicknessSummary")
-        .arg(QString::number(s->count), ThicknessText(s->mean), ThicknessText(t.Readings[s->thinnest].Value),
-            PointName(t, s->thinnest), ThicknessText(t.Readings[s->thickest].Value), PointName(t, s->thickest));
+        .arg(QString::number(s->count), ThicknessText(s->mean), ThicknessText(t.readings[s->thinnest].value),
+            PointName(t, s->thinnest), ThicknessText(t.readings[s->thickest].value), PointName(t, s->thickest));
 }
 
 DisplayContent ShowThickness(const CurrentRecords& records, const InstrumentModel& model, const MessageLookup& messages)
 {
-    const ThicknessRecord& t = records.Thickness;
+    const ThicknessRecord& t = records.thickness;
     DisplayContent d = ShowParameters(records.FileSet, model, messages);
     showNumbering(d, t, messages);
     showNotes(d, t);

@@ -87,27 +87,27 @@ bool DecodeThicknessFile(QByteArrayView file, const InstrumentModel& model, Curr
 
     ThicknessRecord t;
     const ByteCursor notes = ByteCursor(file).at(ThicknessNotesOffset(model));
-    t.NoteCount = noteLines(model);
-    for (int j = 0; j < t.NoteCount; ++j)
-        t.Notes[j] = instrumentText(notes.readBytes(qsizetype(j) * noteLineLength(model), noteLineLength(model)));
+    t.noteCount = noteLines(model);
+    for (int j = 0; j < t.noteCount; ++j)
+        t.notes[j] = instrumentText(notes.readBytes(qsizetype(j) * noteLineLength(model), noteLineLength(model)));
 
     const ByteCursor section = ByteCursor(file).at(ThicknessSectionOffset(model));
     for (int k = 0; k < ThicknessWordCount; ++k)
-        t.W[k] = section.readU16(2 * k);
-    t.RowPrefix = instrumentText(section.readBytes(20, TextFieldSize));
-    t.RowStart = section.readU16(24);
-    t.RowStep = section.readU16(26);
-    t.ColumnSuffix = instrumentText(section.readBytes(28, TextFieldSize));
-    t.RowLength = section.readU16(32);
-    t.LayoutFlag = section.readU16(34);
-    t.ValueCount = section.readU16(36);
-    t.Readings.reserve(t.ValueCount);
-    for (int i = 0; i < t.ValueCount; ++i) {
+        t.words[k] = section.readU16(2 * k);
+    t.rowPrefix = instrumentText(section.readBytes(20, TextFieldSize));
+    t.rowStart = section.readU16(24);
+    t.rowStep = section.readU16(26);
+    t.columnSuffix = instrumentText(section.readBytes(28, TextFieldSize));
+    t.rowLength = section.readU16(32);
+    t.layoutFlag = section.readU16(34);
+    t.valueCount = section.readU16(36);
+    t.readings.reserve(t.valueCount);
+    for (int i = 0; i < t.valueCount; ++i) {
         const qsizetype at = ThicknessSectionHead + qsizetype(ThicknessReadingSize) * i;
         const QByteArray flags = section.readBytes(at + 4, 1);
-        t.Readings << ThicknessReading{ section.readFixed(at), flags.isEmpty() ? quint8(0) : quint8(flags[0]) };
+        t.readings << ThicknessReading{ section.readFixed(at), flags.isEmpty() ? quint8(0) : quint8(flags[0]) };
     }
-    records.Thickness = t;
+    records.thickness = t;
     return true;
 }
 
@@ -122,22 +122,22 @@ QString PointName(const ThicknessRecord& t, int index)
 {
     switch (t.numbering()) {
     case int(PointNumbering::Sequential):
-        return QString::number(qint64(t.W[1]) + index, 16).toUpper().rightJustified(4, QLatin1Char('0'));
+        return QString::number(qint64(t.words[1]) + index, 16).toUpper().rightJustified(4, QLatin1Char('0'));
     case int(PointNumbering::RowColumn): {
         // No points per row: the instrument never wraps, every point is in the first row.
-        const int perRow = t.W[7];
-        const int row = t.W[4] + (perRow > 0 ? index / perRow : 0);
-        const int column = (perRow > 0 ? index % perRow : index) + t.W[6];
-        if (t.W[3] != 0)
+        const int perRow = t.words[7];
+        const int row = t.words[4] + (perRow > 0 ? index / perRow : 0);
+        const int column = (perRow > 0 ? index % perRow : index) + t.words[6];
+        if (t.words[3] != 0)
             return PointLetters(row) + QLatin1Char(',') + PointLetters(column);
         return QString::number(row) + QLatin1Char(',') + QString::number(column);
     }
     case int(PointNumbering::Custom): {
-        const int rowLength = t.RowLength;
-        const qint64 row = qint64(rowLength > 0 ? index / rowLength : 0) * t.RowStep + t.RowStart;
+        const int rowLength = t.rowLength;
+        const qint64 row = qint64(rowLength > 0 ? index / rowLength : 0) * t.rowStep + t.rowStart;
         const int column = (rowLength > 0 ? index % rowLength : index) + 1;
-        return t.RowPrefix.trimmed() + QString::number(row) + QLatin1Char(',') + QString::number(column)
-            + t.ColumnSuffix.trimmed();
+        return t.rowPrefix.trimmed() + QString::number(row) + QLatin1Char(',') + QString::number(column)
+            + t.columnSuffix.trimmed();
     }
     default:
         return {};
@@ -149,22 +149,22 @@ QByteArray EncodeThicknessFile(const std::array<QString, HeaderTextSlots>& heade
 {
     QByteArray file = EncodeSetFile(header, stored, model);
     for (int j = 0; j < noteLines(model); ++j)
-        file += fixedText(t.Notes[j], noteLineLength(model));
-    const int count = int(qMin<qsizetype>(t.Readings.size(), 0xFFFF));
+        file += fixedText(t.notes[j], noteLineLength(model));
+    const int count = int(qMin<qsizetype>(t.readings.size(), 0xFFFF));
     QByteArray section(ThicknessSectionHead + ThicknessReadingSize * count, '\0');
     for (int k = 0; k < ThicknessWordCount; ++k)
-        WriteU16(section, 2 * k, quint32(t.W[k]));
-    section.replace(20, TextFieldSize, fixedText(t.RowPrefix, TextFieldSize));
-    WriteU16(section, 24, quint32(t.RowStart));
-    WriteU16(section, 26, quint32(t.RowStep));
-    section.replace(28, TextFieldSize, fixedText(t.ColumnSuffix, TextFieldSize));
-    WriteU16(section, 32, quint32(t.RowLength));
-    WriteU16(section, 34, quint32(t.LayoutFlag));
+        WriteU16(section, 2 * k, quint32(t.words[k]));
+    section.replace(20, TextFieldSize, fixedText(t.rowPrefix, TextFieldSize));
+    WriteU16(section, 24, quint32(t.rowStart));
+    WriteU16(section, 26, quint32(t.rowStep));
+    section.replace(28, TextFieldSize, fixedText(t.columnSuffix, TextFieldSize));
+    WriteU16(section, 32, quint32(t.rowLength));
+    WriteU16(section, 34, quint32(t.layoutFlag));
     WriteU16(section, 36, quint32(count));
     for (int i = 0; i < count; ++i) {
         const qsizetype at = ThicknessSectionHead + qsizetype(ThicknessReadingSize) * i;
-        WriteFixed(section, at, t.Readings[i].Value);
-        section[at + 4] = char(t.Readings[i].NoteFlags);
+        WriteFixed(section, at, t.readings[i].value);
+        section[at + 4] = char(t.readings[i].noteFlags);
     }
     return file + section;
 }

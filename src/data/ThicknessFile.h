@@ -40,7 +40,7 @@ QString PointName(const ThicknessRecord& thickness, int index);
 // characters, of codes 64 + n / 26 and 64 + n % 26 (so 27 is "AA" and 26 is "A@").
 QString PointLetters(int n);
 
-// The file as the instrument writes it. `thickness.ValueCount` is taken from
+// The file as the instrument writes it. `thickness.valueCount` is taken from
 // the readings; notes are cut or blank-padded to NoteLineLength bytes of GBK.
 QByteArray EncodeThicknessFile(const std::array<QString, HeaderTextSlots>& header, const InstrumentSettings& stored,
     const ThicknessRecord& thickness, const InstrumentModel& model);

@@ -19,8 +19,8 @@ enum class PointNumbering : int {
 // One reading: the thickness (in the file's length unit, as stored) and the
 // notes that apply to it, bit j for note j.
 struct ThicknessReading {
-    double Value = 0;
-    quint8 NoteFlags = 0;
+    double value = 0;
+    quint8 noteFlags = 0;
 };
 
 // The thickness section of a THK file: the notes the readings may refer to,
@@ -28,20 +28,20 @@ struct ThicknessReading {
 // custom numbering and the readings in the order they were taken.
 struct ThicknessRecord {
     // Note lines 1..NoteLines of the model, untrimmed; the others are empty.
-    std::array<QString, ThicknessNoteSlots> Notes;
-    int NoteCount = 0; // NoteLines of the model the file was decoded with
+    std::array<QString, ThicknessNoteSlots> notes;
+    int noteCount = 0; // NoteLines of the model the file was decoded with
     // W0 numbering (PointNumbering); W1 first point number, W2 shown only;
     // W3 letters flag, W4 first row, W5 shown only, W6 first column, W7
     // points per row, W8 on/off shown only; W9 shown only.
-    std::array<int, ThicknessWordCount> W{};
-    QString RowPrefix; // custom numbering: text before the row number
-    int RowStart = 0;
-    int RowStep = 0;
-    QString ColumnSuffix; // custom numbering: text after the column number
-    int RowLength = 0;
-    int LayoutFlag = 0; // on/off, shown only
-    int ValueCount = 0;
-    QList<ThicknessReading> Readings; // ValueCount of them
+    std::array<int, ThicknessWordCount> words{};
+    QString rowPrefix; // custom numbering: text before the row number
+    int rowStart = 0;
+    int rowStep = 0;
+    QString columnSuffix; // custom numbering: text after the column number
+    int rowLength = 0;
+    int layoutFlag = 0; // on/off, shown only
+    int valueCount = 0;
+    QList<ThicknessReading> readings; // valueCount of them
 
-    int numbering() const { return W[0]; }
+    int numbering() const { return words[0]; }
 };

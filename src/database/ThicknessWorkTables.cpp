@@ -17,12 +17,12 @@ ThicknessWorkTables::ThicknessWorkTables(MeasurementDatabase& data)
 ThicknessWorkTables::Rows ThicknessWorkTables::rowsOf(const ThicknessRecord& t)
 {
     Rows rows;
-    for (int i = 0; i < t.Readings.size(); ++i) {
-        for (int j = 0; j < t.NoteCount; ++j) {
-            if (t.Readings[i].NoteFlags & (1u << j))
-                rows.notes << ThicknessNoteRow{ 0, i, QString(QChar(char16_t('A' + j))), t.Notes[j] };
+    for (int i = 0; i < t.readings.size(); ++i) {
+        for (int j = 0; j < t.noteCount; ++j) {
+            if (t.readings[i].noteFlags & (1u << j))
+                rows.notes << ThicknessNoteRow{ 0, i, QString(QChar(char16_t('A' + j))), t.notes[j] };
         }
-        rows.readings << ThicknessReadingRow{ i, PointName(t, i), ThicknessText(t.Readings[i].Value), QString() };
+        rows.readings << ThicknessReadingRow{ i, PointName(t, i), ThicknessText(t.readings[i].value), QString() };
     }
     return rows;
 }

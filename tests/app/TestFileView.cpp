@@ -122,9 +122,9 @@ private Q_SLOTS:
         load(w, DemonstrationSet().first());
         SelectModel(CurrentModel(), QStringLiteral("QMX80"));
         ThicknessRecord t;
-        t.W = { 1, 0, 0, 1, 1, 0, 1, 2, 0, 0 };
-        t.Readings = { { 10.5, 0 }, { 8.25, 1 }, { 12, 0 } };
-        t.Notes[0] = QStringLiteral("pitted");
+        t.words = { 1, 0, 0, 1, 1, 0, 1, 2, 0, 0 };
+        t.readings = { { 10.5, 0 }, { 8.25, 1 }, { 12, 0 } };
+        t.notes[0] = QStringLiteral("pitted");
         std::array<QString, HeaderTextSlots> header;
         w.state().file.assign(EncodeThicknessFile(header, InstrumentSettings(), t, CurrentModel()));
         w.state().file.CurrentFileName = QStringLiteral("T1.THK");

@@ -15,12 +15,12 @@ namespace {
 ThicknessRecord fiveReadings()
 {
     ThicknessRecord t;
-    t.W = { 1, 0, 0, 0, 1, 0, 1, 10, 1, 0 };
-    t.Notes = { QStringLiteral(" pitted "), QStringLiteral("weld"), QStringLiteral("coated  ") };
+    t.words = { 1, 0, 0, 0, 1, 0, 1, 10, 1, 0 };
+    t.notes = { QStringLiteral(" pitted "), QStringLiteral("weld"), QStringLiteral("coated  ") };
     const double values[5] = { 12.4, 9.87, 12.4, 15.2, 11.0 };
     const quint8 flags[5] = { 0, 5, 0, 1 << 5, 2 };
     for (int i = 0; i < 5; ++i)
-        t.Readings << ThicknessReading{ values[i], flags[i] };
+        t.readings << ThicknessReading{ values[i], flags[i] };
     return t;
 }
 
@@ -76,7 +76,7 @@ private Q_SLOTS:
     void noReadings()
     {
         ThicknessRecord t = fiveReadings();
-        t.Readings.clear();
+        t.readings.clear();
         const DecodedFile f = dispatched(t);
         QVERIFY2(f.ok, qPrintable(f.refusal));
         QCOMPARE(memoLines(f), (QStringList{ Head, Rule }));
@@ -132,13 +132,13 @@ private Q_SLOTS:
         QFETCH(int, layout);
         QFETCH(QStringList, lines);
         ThicknessRecord t;
-        t.W = { layout, 20, 21, 23, 24, 25, 26, 27, 0, 29 };
-        t.RowPrefix = QStringLiteral("P");
-        t.RowStart = 7;
-        t.RowStep = 2;
-        t.ColumnSuffix = QStringLiteral("#");
-        t.RowLength = 3;
-        t.LayoutFlag = 1;
+        t.words = { layout, 20, 21, 23, 24, 25, 26, 27, 0, 29 };
+        t.rowPrefix = QStringLiteral("P");
+        t.rowStart = 7;
+        t.rowStep = 2;
+        t.columnSuffix = QStringLiteral("#");
+        t.rowLength = 3;
+        t.layoutFlag = 1;
         const DecodedFile f = dispatched(t);
         QVERIFY2(f.ok, qPrintable(f.refusal));
         for (int k = 0; k < 8; ++k) {

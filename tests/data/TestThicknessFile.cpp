@@ -14,25 +14,25 @@ namespace {
 ThicknessRecord numbering(int layout)
 {
     ThicknessRecord t;
-    t.W[0] = layout;
+    t.words[0] = layout;
     return t;
 }
 
 ThicknessRecord sampleThickness(int readings)
 {
     ThicknessRecord t = numbering(2);
-    t.Notes[0] = QStringLiteral("腐蚀坑");
-    t.Notes[1] = QStringLiteral("  coating  ");
-    t.Notes[4] = QStringLiteral("last");
-    t.W = { 2, 11, 12, 13, 14, 15, 16, 17, 1, 40 };
-    t.RowPrefix = QStringLiteral("P");
-    t.RowStart = 3;
-    t.RowStep = 2;
-    t.ColumnSuffix = QStringLiteral("#");
-    t.RowLength = 4;
-    t.LayoutFlag = 1;
+    t.notes[0] = QStringLiteral("腐蚀坑");
+    t.notes[1] = QStringLiteral("  coating  ");
+    t.notes[4] = QStringLiteral("last");
+    t.words = { 2, 11, 12, 13, 14, 15, 16, 17, 1, 40 };
+    t.rowPrefix = QStringLiteral("P");
+    t.rowStart = 3;
+    t.rowStep = 2;
+    t.columnSuffix = QStringLiteral("#");
+    t.rowLength = 4;
+    t.layoutFlag = 1;
     for (int i = 0; i < readings; ++i)
-        t.Readings << ThicknessReading{ 9.5 + i * 0.25, quint8(i % 8) };
+        t.readings << ThicknessReading{ 9.5 + i * 0.25, quint8(i % 8) };
     return t;
 }
 
@@ -77,25 +77,25 @@ private Q_SLOTS:
         CurrentRecords r;
         QString reason;
         QVERIFY2(DecodeThicknessFile(file, m, r, &reason), qPrintable(reason));
-        const ThicknessRecord& t = r.Thickness;
+        const ThicknessRecord& t = r.thickness;
         QCOMPARE(r.FileSet.HeaderText[0].trimmed(), QStringLiteral("line 1"));
         QCOMPARE(r.FileSet.Params.Range, 100.0);
-        QCOMPARE(t.NoteCount, m.NoteLines);
-        QCOMPARE(t.Notes[0].trimmed(), written.Notes[0]);
-        QCOMPARE(t.Notes[1].trimmed(), QStringLiteral("coating"));
-        QCOMPARE(t.Notes[4].trimmed(), QStringLiteral("last"));
-        QCOMPARE(t.W, written.W);
-        QCOMPARE(t.RowPrefix.trimmed(), QStringLiteral("P"));
-        QCOMPARE(t.RowStart, 3);
-        QCOMPARE(t.RowStep, 2);
-        QCOMPARE(t.ColumnSuffix.trimmed(), QStringLiteral("#"));
-        QCOMPARE(t.RowLength, 4);
-        QCOMPARE(t.LayoutFlag, 1);
-        QCOMPARE(t.ValueCount, readings);
-        QCOMPARE(t.Readings.size(), readings);
+        QCOMPARE(t.noteCount, m.NoteLines);
+        QCOMPARE(t.notes[0].trimmed(), written.notes[0]);
+        QCOMPARE(t.notes[1].trimmed(), QStringLiteral("coating"));
+        QCOMPARE(t.notes[4].trimmed(), QStringLiteral("last"));
+        QCOMPARE(t.words, written.words);
+        QCOMPARE(t.rowPrefix.trimmed(), QStringLiteral("P"));
+        QCOMPARE(t.rowStart, 3);
+        QCOMPARE(t.rowStep, 2);
+        QCOMPARE(t.columnSuffix.trimmed(), QStringLiteral("#"));
+        QCOMPARE(t.rowLength, 4);
+        QCOMPARE(t.layoutFlag, 1);
+        QCOMPARE(t.valueCount, readings);
+        QCOMPARE(t.readings.size(), readings);
         for (int i = 0; i < readings; ++i) {
-            QCOMPARE(t.Readings[i].Value, written.Readings[i].Value);
-            QCOMPARE(t.Readings[i].NoteFlags, written.Readings[i].NoteFlags);
+            QCOMPARE(t.readings[i].value, written.readings[i].value);
+            QCOMPARE(t.readings[i].noteFlags, written.readings[i].noteFlags);
         }
         QCOMPARE(EncodeThicknessFile(r.FileSet.HeaderText, r.StoredParams, t, m), file);
     }
@@ -133,12 +133,12 @@ private Q_SLOTS:
         QFETCH(QStringList, names);
         ThicknessRecord t = numbering(layout);
         for (int k = 1; k < ThicknessWordCount; ++k)
-            t.W[k] = words[k - 1];
-        t.RowPrefix = QStringLiteral(" R  ");
-        t.ColumnSuffix = QStringLiteral("C   ");
-        t.RowStart = 5;
-        t.RowStep = 2;
-        t.RowLength = rowLength;
+            t.words[k] = words[k - 1];
+        t.rowPrefix = QStringLiteral(" R  ");
+        t.columnSuffix = QStringLiteral("C   ");
+        t.rowStart = 5;
+        t.rowStep = 2;
+        t.rowLength = rowLength;
         for (int k = 0; k < indexes.size(); ++k)
             QCOMPARE(PointName(t, indexes[k]), names[k]);
     }
@@ -184,7 +184,7 @@ private Q_SLOTS:
         QString why;
         QVERIFY(!DecodeThicknessFile(file, SmallModel(), r, &why));
         QVERIFY2(why.contains(reason), qPrintable(why));
-        QVERIFY(r.Thickness.Readings.isEmpty());
+        QVERIFY(r.thickness.readings.isEmpty());
     }
 
     void refusesWithoutModel()

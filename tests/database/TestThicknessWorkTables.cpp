@@ -13,10 +13,10 @@ namespace {
 ThicknessRecord threeReadings()
 {
     ThicknessRecord t;
-    t.W[1] = 0x1F;
-    t.NoteCount = 5;
-    t.Notes = { QStringLiteral(" pitted "), QStringLiteral("weld"), QStringLiteral("coated  ") };
-    t.Readings = { { 12.4, 0 }, { 9.876, 5 }, { 11, 1 << 5 } };
+    t.words[1] = 0x1F;
+    t.noteCount = 5;
+    t.notes = { QStringLiteral(" pitted "), QStringLiteral("weld"), QStringLiteral("coated  ") };
+    t.readings = { { 12.4, 0 }, { 9.876, 5 }, { 11, 1 << 5 } };
     return t;
 }
 
@@ -61,7 +61,7 @@ private Q_SLOTS:
         ThicknessWorkTables tables(f.data);
         QVERIFY(tables.show(threeReadings()));
         ThicknessRecord none = threeReadings();
-        none.Readings.clear();
+        none.readings.clear();
         QVERIFY(tables.show(none));
         QCOMPARE(f.count(QStringLiteral("tabFileTHK")), 0);
         QCOMPARE(f.count(QStringLiteral("tabFileTHKNotes")), 0);
@@ -74,9 +74,9 @@ private Q_SLOTS:
         QVERIFY(f.open());
         ThicknessWorkTables tables(f.data);
         ThicknessRecord t = threeReadings();
-        t.Notes[0] = QStringLiteral("it's \"deep\"; DROP TABLE tabFileTHK");
+        t.notes[0] = QStringLiteral("it's \"deep\"; DROP TABLE tabFileTHK");
         QVERIFY(tables.show(t));
-        QCOMPARE(tables.notes(1).first().text, t.Notes[0]);
+        QCOMPARE(tables.notes(1).first().text, t.notes[0]);
         QCOMPARE(f.count(QStringLiteral("tabFileTHK")), 3);
     }
 };
