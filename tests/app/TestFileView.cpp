@@ -79,6 +79,13 @@ private Q_SLOTS:
         QVERIFY(!demo.isEmpty());
         for (const DemoFile& f : demo) {
             load(w, f);
+            if (f.name.endsWith(QLatin1String("THK"))) {
+                QCOMPARE(w.screenPanel().currentWidget(), w.screenPanel().chartPanel);
+                QVERIFY(w.pages().isTabVisible(6));
+                QVERIFY(!w.pages().thicknessSummary->text().isEmpty());
+                maybeSaveShot(w, QFileInfo(f.name).completeBaseName() + QStringLiteral("_THK"));
+                continue;
+            }
             const bool wav = f.name.endsWith(QLatin1String("WAV"));
             QVERIFY(w.pages().isTabVisible(1));
             QVERIFY(w.pages().isTabVisible(2));
@@ -138,7 +145,7 @@ private Q_SLOTS:
         QCOMPARE(w.screenPanel().thicknessBars->barSets().first()->at(2), 8.25); // bar 2 at x = 2
         QVERIFY(w.pages().thicknessMemo->toPlainText().contains(QStringLiteral("A,B:\t\t8.25\t\tpitted")));
         QCOMPARE(w.pages().thicknessMemo->textCursor().position(), 0);
-        QVERIFY(w.pages().thicknessSummary->text().contains(QStringLiteral("8.25 at A,B")));
+        QVERIFY(w.pages().thicknessSummary->text().contains(QStringLiteral("8.25 (A,B)")));
         QCOMPARE(w.pages().headerLines[20]->text(), QStringLiteral("A:pitted"));
         maybeSaveShot(w, QStringLiteral("T1_THK"));
 
