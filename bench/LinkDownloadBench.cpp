@@ -91,7 +91,7 @@ bool run(bool fastPath, const char* title)
 // The instrument's thinking time before each reply, given to the simulator
 // and counted in the line time.
 constexpr int TurnaroundMs = 0;
-// A large-screen instrument: its demonstration set is five files.
+// A large-screen instrument: its demonstration set is six files.
 constexpr const char* LargeScreenIdentifier = "U00108030003";
 
 // Bytes and requests in the tool's frame log: lines "<ms> <direction> <hex bytes>".

@@ -91,7 +91,9 @@ DataPages::DataPages(QWidget* parent)
     : QTabWidget(parent)
 {
     setObjectName(QStringLiteral("cxPageControl1"));
-    setUsesScrollButtons(false);
+    // A thickness file shows six pages, more than the English captions fit
+    // side by side: the bar scrolls so the active page's tab stays in sight.
+    setUsesScrollButtons(true);
     struct Page {
         const char* name;
         const char* caption;
@@ -258,6 +260,11 @@ QWidget* DataPages::buildThicknessPage()
     auto* page = new QWidget;
     auto* v = new QVBoxLayout(page);
     v->setContentsMargins(4, 4, 4, 4);
+    // Count, mean, thinnest and thickest point over the list.
+    thicknessSummary = namedLabel(QStringLiteral("labThicknessSummary"), QString(), page);
+    thicknessSummary->setWordWrap(true);
+    thicknessSummary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    v->addWidget(thicknessSummary);
     thicknessMemo = new QPlainTextEdit(page);
     thicknessMemo->setObjectName(QStringLiteral("cxMemo3"));
     thicknessMemo->setReadOnly(true);

@@ -64,6 +64,7 @@ public:
     QPlainTextEdit* resultMemo = nullptr;       // cxMemo1
     QPlainTextEdit* opinionMemo = nullptr;      // cxMemo2
     QPlainTextEdit* thicknessMemo = nullptr;    // cxMemo3
+    QLabel* thicknessSummary = nullptr;         // labThicknessSummary
     Panel* fileNamePanel = nullptr;             // pnlFileName
     Panel* timePanel = nullptr;                 // pnlTime
     Panel* explainPanel = nullptr;              // pnlExplain

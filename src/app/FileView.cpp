@@ -5,12 +5,15 @@
 #include "app/MainWindow.h"
 #include "app/ScreenPanel.h"
 
+#include "config/Language.h"
 #include "config/ModelRegistry.h"
 #include "config/ui/Panel.h"
 #include "database/CacheList.h"
 #include "database/MeasurementDatabase.h"
+#include "database/ThicknessWorkTables.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 void MainWindow::showDisplayContent(const DisplayContent& content)
 {
@@ -55,6 +58,21 @@ void MainWindow::showDecodedFile(const DecodedFile& decoded)
         const CachedFile* rec = dataModule() ? dataModule()->cacheList().current() : nullptr;
         m_pages->timePanel->setText(rec ? savedDateText(rec->savedDate) : QString());
     }
+    if (decoded.kind == FileKind::Thk)
+        showThicknessList(decoded.records.thickness);
+}
+
+// The thickness report prints from the work tables: they hold the file on
+// screen. The list is read from its top.
+void MainWindow::showThicknessList(const ThicknessRecord& thickness)
+{
+    m_pages->thicknessMemo->setFocus();
+    m_pages->thicknessMemo->moveCursor(QTextCursor::Start);
+    if (!dataModule())
+        return;
+    QString error;
+    if (!ThicknessWorkTables(*dataModule()).show(thickness, &error))
+        SetProgressPanel(ProgramText("ThicknessTablesNotWritten").arg(error));
 }
 
 // A file that cannot be shown is still the cache's current record, and the

@@ -23,6 +23,7 @@ class ResultPanels;
 class ScreenPanel;
 class ThicknessCommands;
 struct ShownFile;
+struct ThicknessRecord;
 
 // The main window: the command bar across the top, the cache position row,
 // the data pages and the result panels at the left, the instrument's screen
@@ -103,6 +104,9 @@ public:
     // The current file could not be shown: empty pages and screen, the file
     // named on the parameter page, `reason` on the screen and the status bar.
     void showRefusedFile(const QString& reason);
+    // A thickness file is shown: its list read from the top, its readings
+    // written to the tables the thickness report prints from.
+    void showThicknessList(const ThicknessRecord& thickness);
 
     // The text of a named control (label, field, memo, button), for tests.
     QString controlText(const QString& objectName) const;

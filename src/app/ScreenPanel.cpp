@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int PanelWidth = 448;
@@ -104,6 +106,7 @@ void ScreenPanel::buildChart()
     thicknessBars->setObjectName(QStringLiteral("Series20"));
     thicknessBars->setName(QStringLiteral("厚度值"));
     chart->addSeries(thicknessBars);
+    thicknessBars->attachAxis(m_axisBottom);
     thicknessBars->attachAxis(m_axisLeft);
     thicknessBars->hide();
     chartView = new QChartView(chart);
@@ -153,9 +156,19 @@ void ScreenPanel::showChart(const ChartData& data)
     const ChartSeriesData& bars = data.seriesNo(20);
     thicknessBars->clear();
     if (bars.visible && !bars.points.isEmpty()) {
+        // A bar series stands its bars at 0, 1, 2 ... along the bottom axis:
+        // each value goes to the place of its x, the places between stay empty.
+        QList<qreal> values;
+        for (const QPointF& p : bars.points) {
+            const qsizetype at = std::clamp<qsizetype>(qRound64(p.x()), 0, qsizetype(1) << 20);
+            if (values.size() <= at)
+                values.resize(at + 1, 0);
+            values[at] = p.y();
+        }
         auto* set = new QBarSet(thicknessBars->name());
-        for (const QPointF& p : bars.points)
-            set->append(p.y());
+        set->setColor(Qt::green);
+        set->setBorderColor(Qt::darkGreen);
+        set->append(values);
         thicknessBars->append(set);
     }
     thicknessBars->setVisible(bars.visible);

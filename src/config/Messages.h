@@ -25,6 +25,29 @@ enum class Msg : int {
     SoundPathAxis = 10,
     AmplitudeAxis = 11,
 
+    // Thickness file, page "数据库格式": the numbering of the measuring points
+    // (a heading per numbering, then captions followed by their value).
+    NumberingSequential = 12,
+    FirstPointNumberCaption = 13,
+    RowLengthCaption = 14,
+    NumberingRowColumn = 15,
+    LettersCaption = 16,
+    FirstRowCaption = 17,
+    LastRowCaption = 18,
+    FirstColumnCaption = 19,
+    PointsPerRowCaption = 20,
+    AutoAdvanceCaption = 21,
+    NumberingCustom = 22,
+    RowCountCaption = 23,
+    RowPrefixCaption = 24,
+    RowStartCaption = 25,
+    RowStepCaption = 26,
+    ColumnSuffixCaption = 27,
+    // Head line of the thickness list.
+    PointHeading = 28,
+    ThicknessHeading = 29,
+    NoteHeading = 30,
+
     Resending = 31, // "No reply, sending again - attempt", before the count
     InstrumentNotResponding = 32,
     CommunicationErrorCaption = 33,

@@ -6,6 +6,7 @@
 #include "config/TextCodec.h"
 #include "data/Constants.h"
 #include "data/ParameterSet.h"
+#include "data/ThicknessFile.h"
 #include "data/Waveform.h"
 
 #include <algorithm>
@@ -343,6 +344,123 @@ QByteArray crawlerRun(int passes, int readingsPerPass, int lastPassReadings, int
     return encodeAthFile(header, groups);
 }
 
+// A thickness gauge setting: a dual-element probe of 5 MHz on steel,
+// reading the wall from the first back-wall echo.
+InstrumentSettings thicknessGaugeParameters(double nominalWall)
+{
+    InstrumentSettings p = commonParameters(false);
+    p.LegMarking = 0;
+    p.Range = 50;
+    p.Velocity = 5920;
+    p.ProbeDelay = 1.18;
+    p.Gain = 38;
+    p.TxRxMode = 1;
+    p.GateAStart = 2;
+    p.GateAWidth = 40;
+    p.GateAHeight = 30;
+    p.GateBLogic = 1;
+    p.Thickness = nominalWall;
+    p.ThicknessLow = nominalWall * 0.8;
+    p.ThicknessHigh = nominalWall * 1.1;
+    p.ProbeSize = 10;
+    p.ProbeFrequency = 5;
+    p.ProbeNumber = 5;
+    p.ProbeName = QStringLiteral("5P10 FG");
+    p.MultiEchoCount = 0;
+    p.MultiEchoCheck = 1;
+    return p;
+}
+
+// Readings round a nominal wall: a little scatter from the surface, and
+// corrosion that takes up to `loss` off the wall around the reading `pit`.
+QList<ThicknessReading> wallReadings(int count, double nominal, int pit, double loss, quint32 seed)
+{
+    QList<ThicknessReading> readings;
+    for (int i = 0; i < count; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        const double scatter = (((seed >> 8) & 0xFFFF) / 65535.0 - 0.5) * 0.12;
+        const double d = (i - pit) / 2.0;
+        const double wall = nominal + scatter - loss * std::exp(-d * d);
+        readings << ThicknessReading{ hundredths(wall), 0 };
+    }
+    return readings;
+}
+
+std::array<QString, HeaderTextSlots> thicknessHeader(const QString& workpiece, const QString& place)
+{
+    return { QStringLiteral("工件名称: ") + workpiece, QStringLiteral("工件编号: CR-2024-031"),
+        QStringLiteral("检测标准: GB/T 11344"), QStringLiteral("检测人员: 王强  UT-II"),
+        QStringLiteral("探头: 5P10 双晶"), QStringLiteral("部位: ") + place, QStringLiteral("耦合剂: 甘油"),
+        QStringLiteral("表面: 除锈打磨"), QStringLiteral("声速: 5920 m/s"), QStringLiteral("仪器校准: 2024-05-16"),
+        QStringLiteral("备注: 演示数据") };
+}
+
+// The notes of a thickness survey, as typed on the instrument.
+ThicknessRecord surveyNotes(const InstrumentModel& model)
+{
+    ThicknessRecord t;
+    const QString notes[7]
+        = { QStringLiteral("点蚀"), QStringLiteral("焊缝附近"), QStringLiteral("复测"), QStringLiteral("涂层未除"),
+              QStringLiteral("低于最小壁厚"), QStringLiteral("支座处"), QStringLiteral("保温层下") };
+    for (int j = 0; j < model.NoteLines && j < 7; ++j)
+        t.notes[j] = notes[j];
+    return t;
+}
+
+// A pipe run read point after point: sequential numbering from point 0x0101.
+DemoFile sequentialThicknessFile(const QString& identifier)
+{
+    const InstrumentModel model = modelFor(identifier);
+    ThicknessRecord t = surveyNotes(model);
+    t.words = { 0, 0x101, 1, 0, 0, 0, 0, 0, 0, 0 };
+    t.readings = wallReadings(40, 8.0, 23, 2.1, 11u);
+    t.readings[22].noteFlags = 1 | 4;  // pitted, measured again
+    t.readings[23].noteFlags = 1 | 16; // pitted, below the minimum wall
+    t.readings[24].noteFlags = 1;
+    t.readings[5].noteFlags = 2; // beside a weld
+    return { QStringLiteral("PIPE0001.THK"),
+        EncodeThicknessFile(thicknessHeader(QStringLiteral("蒸汽管道 Φ219×8"), QStringLiteral("直管段 1 号")),
+            thicknessGaugeParameters(8), t, model),
+        identifier, QStringLiteral("管道壁厚 顺序编号 40 点（小屏）") };
+}
+
+// A tank shell read on a grid: rows and columns named by letters, six points a row.
+DemoFile gridThicknessFile(const QString& identifier, const QString& name, const QString& explain)
+{
+    const InstrumentModel model = modelFor(identifier);
+    ThicknessRecord t = surveyNotes(model);
+    t.words = { 1, 0, 0, 1, 1, 5, 1, 6, 1, 0 };
+    t.readings = wallReadings(30, 12.0, 15, 1.6, 29u);
+    t.readings[15].noteFlags = 1 | 16;
+    t.readings[14].noteFlags = 1;
+    t.readings[0].noteFlags = 8; // coating left on
+    return { name,
+        EncodeThicknessFile(thicknessHeader(QStringLiteral("储罐壁板 δ12"), QStringLiteral("第一圈板 东侧")),
+            thicknessGaugeParameters(12), t, model),
+        identifier, explain };
+}
+
+// An elbow read along its outer bend: the instrument's own numbering,
+// "E" and the row number in steps of 2 from 10, then the point in the row.
+DemoFile customThicknessFile(const QString& identifier)
+{
+    const InstrumentModel model = modelFor(identifier);
+    ThicknessRecord t = surveyNotes(model);
+    t.words = { 2, 0, 0, 0, 0, 0, 0, 0, 0, 4 };
+    t.rowPrefix = QStringLiteral("E");
+    t.rowStart = 10;
+    t.rowStep = 2;
+    t.columnSuffix = QStringLiteral("R");
+    t.rowLength = 5;
+    t.layoutFlag = 1;
+    t.readings = wallReadings(20, 6.0, 12, 1.2, 47u);
+    t.readings[12].noteFlags = 1 | 2;
+    return { QStringLiteral("ELBW0001.THK"),
+        EncodeThicknessFile(thicknessHeader(QStringLiteral("弯头 Φ159×6"), QStringLiteral("外弯侧")),
+            thicknessGaugeParameters(6), t, model),
+        identifier, QStringLiteral("弯头壁厚 自定义编号 20 点（小屏）") };
+}
+
 } // namespace
 
 QList<DemoFile> DemonstrationSet()
@@ -367,6 +485,13 @@ QList<DemoFile> DemonstrationSet()
     set << DemoFile{ QStringLiteral("DGS0LM01.WAV"), EncodeWavFile(dgs, large), LargeScreenId,
         QStringLiteral("直探头2.5MHz 锻件60mm DGS（大屏，毫米）") };
 
+    // Thickness surveys in the three numberings of the points.
+    set << sequentialThicknessFile(SmallScreenId);
+    set << gridThicknessFile(
+        SmallScreenId, QStringLiteral("TANK0001.THK"), QStringLiteral("储罐壁厚 行列字母编号 30 点（小屏）"));
+    set << customThicknessFile(SmallScreenId);
+    set << gridThicknessFile(
+        LargeScreenId, QStringLiteral("TANK0002.THK"), QStringLiteral("储罐壁厚 行列字母编号 30 点（大屏）"));
     // Two crawler runs; their note is the workpiece number the analysis files them under.
     set << DemoFile{ QStringLiteral("ZDHD0001.ATH"), crawlerRun(12, 60, 60, 30), SmallScreenId,
         QStringLiteral("T-101") };

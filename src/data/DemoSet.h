@@ -7,7 +7,8 @@
 // probe of 60 degrees at 4 MHz on a 20 mm plate with a four-point DAC and
 // gates A and B, as parameter sets and waveforms, for a small-screen and a
 // large-screen instrument, in millimetres and in inches; and a straight-beam
-// waveform with a DGS curve. The simulated instrument serves these files
+// waveform with a DGS curve; and thickness surveys with notes in the three
+// numberings of the measuring points. The simulated instrument serves these files
 // and the main window shows them without an instrument.
 struct DemoFile {
     QString name;         // the instrument's 8-character name, a dot and the kind

@@ -4,6 +4,8 @@
 #include "data/AthDisplay.h"
 #include "data/CurrentFile.h"
 #include "data/ParameterSet.h"
+#include "data/ThicknessDisplay.h"
+#include "data/ThicknessFile.h"
 #include "data/Waveform.h"
 #include "data/WaveformDisplay.h"
 
@@ -46,9 +48,7 @@ FileRefusal refusalOf(FileKind kind, qsizetype size, const InstrumentModel& mode
     FileRefusal r;
     r.size = size;
     r.modelName = model.ModelName;
-    if (kind == FileKind::Thk) {
-        r.reason = RefusalReason::KindNotDecoded;
-    } else if (kind == FileKind::Ath) {
+    if (kind == FileKind::Ath) {
         // A run has no fixed size, only its header.
         r.reason = RefusalReason::TooShort;
         r.expected = AthHeaderSize;
@@ -58,6 +58,14 @@ FileRefusal refusalOf(FileKind kind, qsizetype size, const InstrumentModel& mode
         r.reason = RefusalReason::WrongSize;
         r.expected = kind == FileKind::Set ? SetFileSize(model) : WavFileSize(model);
     }
+    return r;
+}
+
+FileRefusal thicknessRefusal(QByteArrayView bytes, const InstrumentModel& model)
+{
+    FileRefusal r = refusalOf(FileKind::Thk, bytes.size(), model);
+    if (r.reason == RefusalReason::WrongSize)
+        r.expected = ExpectedThicknessFileSize(bytes, model);
     return r;
 }
 
@@ -105,6 +113,19 @@ DecodedFile DispatchFile(const QString& name, QByteArrayView bytes, const QStrin
         f.redrawScreen = true;
         f.drawTrace = true;
         break;
+    case FileKind::Thk:
+        if (!DecodeThicknessFile(bytes, model, f.records, &reason)) {
+            refuse(f, reason);
+            f.refusalReason = thicknessRefusal(bytes, model);
+            return f;
+        }
+        showPages(f, { PageParameters, PageFileHeader, PageDatabaseFormat, PageNotes, PageThicknessData });
+        f.display = ShowThickness(f.records, model, messages);
+        f.ok = true;
+        f.activePage = PageThicknessData;
+        f.screenPanelVisible = false;
+        f.chartPanelVisible = true;
+        return f;
     case FileKind::Ath:
         // A run carries no parameter block: the unit and probe shown are
         // those of the parameter set decoded last.
@@ -122,10 +143,6 @@ DecodedFile DispatchFile(const QString& name, QByteArrayView bytes, const QStrin
         showPages(f, { PageAutoThickness });
         f.display = showAthHeader(f.records.crawlerRun, f.records.FileSet, messages);
         f.clearScreen = true;
-        break;
-    case FileKind::Thk:
-        refuse(f, QStringLiteral("%1 files are not decoded by this version").arg(FileKindText(f.kind)));
-        refused = true;
         break;
     case FileKind::None:
         return f;
@@ -162,8 +179,6 @@ QString RefusalText(const DecodedFile& decoded, const QString& fileName, const P
             .arg(r.size)
             .arg(FileKindText(decoded.kind), r.modelName)
             .arg(r.expected);
-    case RefusalReason::KindNotDecoded:
-        return texts("FileRefusedKind").arg(fileName, FileKindText(decoded.kind));
     case RefusalReason::TooShort:
         return texts("FileRefusedTooShort").arg(fileName).arg(r.size).arg(r.expected).arg(FileKindText(decoded.kind));
     case RefusalReason::None:

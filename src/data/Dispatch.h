@@ -33,7 +33,6 @@ enum class RefusalReason {
     None,
     NoModel,        // no instrument model with a file layout is selected
     WrongSize,      // the file does not have the size of its kind in the model's layout
-    KindNotDecoded, // THK files are not decoded by this version
     TooShort,       // shorter than the header every file of its kind begins with (`expected` bytes)
 };
 struct FileRefusal {

@@ -71,7 +71,7 @@ DisplayContent ClearDisplay(bool inchUnit, const MessageLookup& messages)
     addEmpty(d.texts, "cxText", 1, 16);
     addEmpty(d.texts, "panResult", 1, 28);
     addEmpty(d.texts, "cxtATHValue", 1, 4);
-    for (const char* name : { "pnlFileName", "pnlTime", "pnlExplain" })
+    for (const char* name : { "pnlFileName", "pnlTime", "pnlExplain", "labThicknessSummary" })
         d.texts.insert(QLatin1String(name), QString());
     for (int row = 0; row < AllParameterRows; ++row)
         d.allParameters << QString();

@@ -58,7 +58,8 @@ inline constexpr int AllParameterRows = 81;
 // without any widget: the window copies it onto its controls.
 struct DisplayContent {
     // Control name -> text: cxText1..16, cxLTitle1..26, panResult1..28,
-    // cxMemo1..3, cxtATHValue1..4, pnlFileName, pnlTime, pnlExplain, pProbeID.
+    // cxMemo1..3, cxtATHValue1..4, pnlFileName, pnlTime, pnlExplain, pProbeID,
+    // labThicknessSummary.
     // Every control that the display empties is present (with "" when empty).
     QHash<QString, QString> texts;
     // Column 1 of the grid srgAllPara, rows 0..80.

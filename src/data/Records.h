@@ -4,6 +4,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "data/ThicknessRecord.h"
+
 #include <array>
 
 // The current data records that the decoders fill from an instrument file and
@@ -225,12 +227,14 @@ struct GateResults {
 // TracePoints.. hold the second half-wave in radio-frequency display.
 using TraceSampleList = QList<quint16>;
 
-// Everything decoded from the current SET, WAV or REC file.
+// Everything decoded from the current SET, WAV, REC or THK file.
 struct CurrentRecords {
     FileHeader FileSet;
     // The same parameter block as stored, before the display-unit rules
     // (millimetres, m/s); the encoders take this form.
     InstrumentSettings StoredParams;
+    // The thickness section of a THK file.
+    ThicknessRecord thickness;
     TraceSampleList TraceSamples;
     GateResults Results;
     AthHeader crawlerRun; // the header of a crawler run (ATH)

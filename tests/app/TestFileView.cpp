@@ -11,8 +11,12 @@
 #include "config/ProgramDir.h"
 #include "config/ui/Panel.h"
 #include "data/DemoSet.h"
+#include "data/ParameterSet.h"
+#include "data/ThicknessFile.h"
 
 #include <QAction>
+#include <QBarSeries>
+#include <QBarSet>
 #include <QChart>
 #include <QFile>
 #include <QLabel>
@@ -86,6 +90,13 @@ private Q_SLOTS:
                 maybeSaveShot(w, QFileInfo(f.name).completeBaseName() + QStringLiteral("_ATH"));
                 continue;
             }
+            if (f.name.endsWith(QLatin1String("THK"))) {
+                QCOMPARE(w.screenPanel().currentWidget(), w.screenPanel().chartPanel);
+                QVERIFY(w.pages().isTabVisible(6));
+                QVERIFY(!w.pages().thicknessSummary->text().isEmpty());
+                maybeSaveShot(w, QFileInfo(f.name).completeBaseName() + QStringLiteral("_THK"));
+                continue;
+            }
             const bool wav = f.name.endsWith(QLatin1String("WAV"));
             QVERIFY(w.pages().isTabVisible(1));
             QVERIFY(w.pages().isTabVisible(2));
@@ -118,6 +129,42 @@ private Q_SLOTS:
         maybeSaveShot(w, QStringLiteral("allParameters"));
         w.pages().hideAllParametersAction->trigger();
         QVERIFY(!w.pages().allParameters->isVisible());
+    }
+
+    // A thickness file: its pages, the bar chart in place of the screen, the
+    // list read from the top with its summary above it.
+    void thicknessFileOnItsPages()
+    {
+        MainWindow w;
+        w.show();
+        load(w, DemonstrationSet().first());
+        SelectModel(CurrentModel(), QStringLiteral("QMX80"));
+        ThicknessRecord t;
+        t.words = { 1, 0, 0, 1, 1, 0, 1, 2, 0, 0 };
+        t.readings = { { 10.5, 0 }, { 8.25, 1 }, { 12, 0 } };
+        t.notes[0] = QStringLiteral("pitted");
+        std::array<QString, HeaderTextSlots> header;
+        w.state().file.assign(EncodeThicknessFile(header, InstrumentSettings(), t, CurrentModel()));
+        w.state().file.CurrentFileName = QStringLiteral("T1.THK");
+        QVERIFY(w.decodeAndShow(QStringLiteral("T1.THK")));
+        QVERIFY2(w.state().shown.ok, qPrintable(w.state().shown.refusal));
+        for (int i = 1; i < 8; ++i)
+            QCOMPARE(w.pages().isTabVisible(i), i != 3 && i != 7);
+        QCOMPARE(w.pages().currentIndex(), 6);
+        QCOMPARE(w.screenPanel().currentWidget(), w.screenPanel().chartPanel);
+        QCOMPARE(w.screenPanel().thicknessBars->count(), 1);
+        QCOMPARE(w.screenPanel().thicknessBars->barSets().first()->at(2), 8.25); // bar 2 at x = 2
+        QVERIFY(w.pages().thicknessMemo->toPlainText().contains(QStringLiteral("A,B:\t\t8.25\t\tpitted")));
+        QCOMPARE(w.pages().thicknessMemo->textCursor().position(), 0);
+        QVERIFY(w.pages().thicknessSummary->text().contains(QStringLiteral("8.25 (A,B)")));
+        QCOMPARE(w.pages().headerLines[20]->text(), QStringLiteral("A:pitted"));
+        maybeSaveShot(w, QStringLiteral("T1_THK"));
+
+        // The next waveform takes the screen back and empties the list.
+        load(w, DemonstrationSet().first());
+        QVERIFY(w.pages().thicknessMemo->toPlainText().isEmpty());
+        QVERIFY(w.pages().thicknessSummary->text().isEmpty());
+        QVERIFY(!w.pages().isTabVisible(6));
     }
 
     // A refused file is the cache's current record all the same: nothing of

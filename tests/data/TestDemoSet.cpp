@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include "data/DemoSet.h"
+#include "data/ThicknessFile.h"
 
 #include "data/AthFile.h"
 #include "data/CurrentFile.h"
@@ -43,7 +44,10 @@ private Q_SLOTS:
             QVERIFY(DispatchFile(demo.name, demo.bytes, demo.name, demo.explain, model, &NamedMessage).ok);
             return;
         }
-        QCOMPARE(demo.bytes.size(), kind == FileKind::Set ? SetFileSize(model) : WavFileSize(model));
+        if (kind == FileKind::Thk)
+            QVERIFY(demo.bytes.size() > ThicknessFileSize(model, 0));
+        else
+            QCOMPARE(demo.bytes.size(), kind == FileKind::Set ? SetFileSize(model) : WavFileSize(model));
 
         const DecodedFile f = DispatchFile(demo.name, demo.bytes, demo.name, demo.explain, model, &NamedMessage);
         QVERIFY2(f.ok, qPrintable(f.refusal));
@@ -60,6 +64,9 @@ private Q_SLOTS:
         QByteArray again;
         if (kind == FileKind::Set) {
             again = EncodeSetFile(f.records.FileSet.HeaderText, f.records.StoredParams, model);
+        } else if (kind == FileKind::Thk) {
+            again
+                = EncodeThicknessFile(f.records.FileSet.HeaderText, f.records.StoredParams, f.records.thickness, model);
         } else {
             WaveformContent c;
             c.header = f.records.FileSet.HeaderText;
@@ -91,6 +98,25 @@ private Q_SLOTS:
         }
         QCOMPARE(tracePoints, QSet<int>({ 220, 440 }));
         QCOMPARE(units, QSet<bool>({ false, true }));
+    }
+
+    // The instrument the simulator plays by default (small screen) holds a
+    // thickness survey in each numbering, each with readings that carry notes.
+    void thicknessSurveys()
+    {
+        QSet<int> numberings;
+        for (const DemoFile& demo : DemonstrationSet()) {
+            if (FileKindOfName(demo.name) != FileKind::Thk || demo.instrumentId != QLatin1String("U02012080001"))
+                continue;
+            InstrumentModel model;
+            SelectModelForIdentifier(model, demo.instrumentId);
+            CurrentRecords r;
+            QVERIFY(DecodeThicknessFile(demo.bytes, model, r, nullptr));
+            numberings << r.thickness.numbering();
+            QVERIFY(std::any_of(r.thickness.readings.cbegin(), r.thickness.readings.cend(),
+                [](const ThicknessReading& reading) { return reading.noteFlags != 0; }));
+        }
+        QCOMPARE(numberings, QSet<int>({ 0, 1, 2 }));
     }
 
     void sideFile()

@@ -238,11 +238,22 @@ private Q_SLOTS:
         QVERIFY(!f.refusal.isEmpty());
     }
 
-    void thicknessKindsNotYetDecoded()
+    // A thickness file whose size does not fit its count of readings is
+    // refused with the size it should have; crawler runs are not decoded yet.
+    void thicknessRefusals()
     {
-        const DecodedFile f = Dispatch(QStringLiteral("A.THK"), QByteArray(4000, '\0'), SmallModel());
-        QVERIFY(f.handled);
-        QVERIFY(!f.ok);
+        const DecodedFile thk = Dispatch(QStringLiteral("A.THK"), QByteArray(4000, '\0'), SmallModel());
+        QVERIFY(thk.handled);
+        QVERIFY(!thk.ok);
+        QCOMPARE(thk.refusalReason.reason, RefusalReason::WrongSize);
+        QCOMPARE(thk.refusalReason.expected, 1238);
+        QVERIFY(RefusalText(thk, QStringLiteral("A.THK")).contains(QLatin1String("1238 bytes")));
+        // A crawler run has no fixed size: only its header must be there.
+        QVERIFY(Dispatch(QStringLiteral("A.ATH"), QByteArray(4000, '\0'), SmallModel()).ok);
+        const DecodedFile ath = Dispatch(QStringLiteral("A.ATH"), QByteArray(13, '\0'), SmallModel());
+        QVERIFY(ath.handled && !ath.ok);
+        QCOMPARE(ath.refusalReason.reason, RefusalReason::TooShort);
+        QVERIFY(RefusalText(ath, QStringLiteral("A.ATH")).contains(QLatin1String("13 bytes")));
     }
 
     void clearDisplay()

@@ -119,6 +119,29 @@ private Q_SLOTS:
         QVERIFY(display.contains("panResult28") && display.contains("cxLTitle11"));
     }
 
+    // A thickness survey: the numbering words, the readings with their notes
+    // and point names, and the texts of the thickness pages.
+    void decodeThickness()
+    {
+        const QJsonObject o = Decode({ m_dir.filePath("TANK0001.THK") });
+        QCOMPARE(o.value("kind").toString(), QStringLiteral("THK"));
+        const QJsonObject t = o.value("Thickness").toObject();
+        QCOMPARE(t.value("W").toArray().size(), 10);
+        QCOMPARE(t.value("W").toArray()[0].toInt(), 1);
+        QCOMPARE(t.value("Notes").toArray().size(), 5);
+        const QJsonArray values = t.value("Values").toArray();
+        QCOMPARE(values.size(), t.value("ValueCount").toInt());
+        QCOMPARE(values[0].toObject().value("name").toString(), QStringLiteral("A,A"));
+        QCOMPARE(values[6].toObject().value("name").toString(), QStringLiteral("B,A"));
+        QCOMPARE(values[15].toObject().value("flags").toInt(), 17);
+        for (const char* key : { "RowPrefix", "RowStart", "RowStep", "ColumnSuffix", "RowLength", "LayoutFlag" })
+            QVERIFY2(t.contains(QLatin1String(key)), key);
+        const QJsonObject display = o.value("Display").toObject();
+        QVERIFY(display.value("cxMemo3").toString().contains(QStringLiteral("C,D:")));
+        QCOMPARE(display.value("cxLTitle12").toString(), QStringLiteral("Point numbering: row and column"));
+        QVERIFY(display.value("labThicknessSummary").toString().startsWith(QStringLiteral("30 readings")));
+    }
+
     // --id wins over the side file; here it names a large-geometry model for a small file.
     void identifierOption()
     {

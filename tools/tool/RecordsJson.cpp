@@ -2,6 +2,7 @@
 
 #include "config/ModelRegistry.h"
 #include "data/ParameterSet.h"
+#include "data/ThicknessFile.h"
 #include "data/Waveform.h"
 
 namespace {
@@ -100,6 +101,29 @@ QJsonArray HeaderToJson(const FileHeader& file, const InstrumentModel& model)
     return a;
 }
 
+QJsonObject ThicknessToJson(const ThicknessRecord& t)
+{
+    QJsonArray notes;
+    for (int j = 0; j < t.noteCount && j < ThicknessNoteSlots; ++j)
+        notes.append(t.notes[static_cast<size_t>(j)]);
+    QJsonArray values;
+    for (int i = 0; i < t.readings.size(); ++i)
+        values.append(QJsonObject{ { QStringLiteral("value"), t.readings[i].value },
+            { QStringLiteral("flags"), t.readings[i].noteFlags }, { QStringLiteral("name"), PointName(t, i) } });
+    return QJsonObject{
+        { QStringLiteral("W"), arrayOf(t.words) },
+        { QStringLiteral("RowPrefix"), t.rowPrefix },
+        { QStringLiteral("RowStart"), t.rowStart },
+        { QStringLiteral("RowStep"), t.rowStep },
+        { QStringLiteral("ColumnSuffix"), t.columnSuffix },
+        { QStringLiteral("RowLength"), t.rowLength },
+        { QStringLiteral("LayoutFlag"), t.layoutFlag },
+        { QStringLiteral("ValueCount"), t.valueCount },
+        { QStringLiteral("Notes"), notes },
+        { QStringLiteral("Values"), values },
+    };
+}
+
 QJsonObject DisplayToJson(const DecodedFile& decoded)
 {
     QJsonObject o;
@@ -148,6 +172,8 @@ QJsonObject DecodedFileToJson(const DecodedFile& decoded, const InstrumentModel&
         o.insert(QStringLiteral("TraceSamples"), TraceToJson(decoded.records.TraceSamples));
         o.insert(QStringLiteral("Results"), ResultsToJson(decoded.records.Results));
     }
+    if (decoded.kind == FileKind::Thk)
+        o.insert(QStringLiteral("Thickness"), ThicknessToJson(decoded.records.thickness));
     o.insert(QStringLiteral("Display"), DisplayToJson(decoded));
     return o;
 }

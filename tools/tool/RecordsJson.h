@@ -13,6 +13,10 @@ QJsonObject ParametersToJson(const InstrumentSettings& params);
 QJsonObject ResultsToJson(const GateResults& results);
 QJsonArray TraceToJson(const TraceSampleList& samples);
 QJsonArray HeaderToJson(const FileHeader& file, const InstrumentModel& model);
+// The thickness section under the instrument's names: W (the ten words),
+// RowPrefix ... ValueCount, Notes (the model's note lines) and Values, each
+// reading as { value, flags, name }.
+QJsonObject ThicknessToJson(const ThicknessRecord& thickness);
 // The control texts keyed by control name, srgAllPara as a list of 81
 // strings, and the settings-tab model field cxTSet12.
 QJsonObject DisplayToJson(const DecodedFile& decoded);

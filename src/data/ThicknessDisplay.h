@@ -1,0 +1,33 @@
+#pragma once
+#include "data/DisplayContent.h"
+#include "data/Records.h"
+
+#include <optional>
+
+struct InstrumentModel;
+
+// The page control's label that sums up the readings of a thickness file
+// above its list (count, mean, thinnest and thickest point).
+inline constexpr const char* ThicknessSummaryLabel = "labThicknessSummary";
+
+// The thickness display: the parameter pages, the numbering of the points on
+// the page "数据库格式" (cxLTitle12..19), the notes on the page "注释"
+// (cxLTitle20..26), the readings as green bars (Series20) and as the list
+// cxMemo3, and the summary above the list.
+DisplayContent ShowThickness(
+    const CurrentRecords& records, const InstrumentModel& model, const MessageLookup& messages);
+
+// A reading as the list, the bars and the thickness report show it: two decimals.
+QString ThicknessText(double value);
+
+// What an inspector looks for first: how many readings, their mean, and the
+// thinnest and the thickest with the first point where each occurs.
+struct ThicknessSummary {
+    int count = 0;
+    double mean = 0;
+    int thinnest = 0; // index of the reading
+    int thickest = 0;
+};
+// Nothing for a file without readings.
+std::optional<ThicknessSummary> SummariseThickness(const ThicknessRecord& thickness);
+QString ThicknessSummaryText(const ThicknessRecord& thickness);
