@@ -126,38 +126,38 @@ void ThicknessCommands::analyse()
 
     Interaction& ui = m_main.interaction();
     if (outcome.cut.cut)
-        ui.showText(ProgramText("RunFileCut")
-                        .arg(outcome.cut.cutGroup)
-                        .arg(outcome.cut.cutOffset)
-                        .arg(outcome.cut.cutNeeded)
-                        .arg(outcome.cut.cutPresent),
+        ui.showMessage(UserText::program("RunFileCut")
+                           .arg(outcome.cut.cutGroup)
+                           .arg(qint64(outcome.cut.cutOffset))
+                           .arg(qint64(outcome.cut.cutNeeded))
+                           .arg(qint64(outcome.cut.cutPresent)),
             Msg::InformationCaption, MessageIcon::Warning);
     switch (outcome.status) {
     case AnalysisStatus::Done:
-        if (ui.askYesNo(MessageTable(Msg::AnalysisFinishedShowResults), Msg::ConfirmCaption))
+        if (ui.askYesNo(Msg::AnalysisFinishedShowResults, Msg::ConfirmCaption))
             viewResult();
         break;
     case AnalysisStatus::NotACrawlerRun:
-        ui.showText(ProgramText("NotACrawlerRun").arg(file.CurrentFileName), Msg::InformationCaption,
+        ui.showMessage(UserText::program("NotACrawlerRun").arg(file.CurrentFileName), Msg::InformationCaption,
             MessageIcon::Information);
         break;
     case AnalysisStatus::FileTooShort:
-        ui.showText(ProgramText("FileRefusedTooShort")
-                        .arg(file.CurrentFileName)
-                        .arg(file.validBytes().size())
-                        .arg(AthHeaderSize)
-                        .arg(QStringLiteral("ATH")),
+        ui.showMessage(UserText::program("FileRefusedTooShort")
+                           .arg(file.CurrentFileName)
+                           .arg(qint64(file.validBytes().size()))
+                           .arg(qint64(AthHeaderSize))
+                           .arg(QStringLiteral("ATH")),
             Msg::InformationCaption, MessageIcon::Error);
         break;
     case AnalysisStatus::FileIdTooLarge:
-        ui.showText(ProgramText("FileIdTooLargeForAnalysis").arg(run.fileId).arg(LargestAnalysedFileId),
+        ui.showMessage(UserText::program("FileIdTooLargeForAnalysis").arg(run.fileId).arg(LargestAnalysedFileId),
             Msg::InformationCaption, MessageIcon::Error);
         break;
     case AnalysisStatus::NoGroups:
         ui.showMessage(Msg::NoAnalysableGroups, Msg::InformationCaption, MessageIcon::Error);
         break;
     case AnalysisStatus::NotStored:
-        ui.showText(ProgramText("AnalysisNotStored").arg(outcome.engineError), Msg::InformationCaption,
+        ui.showMessage(UserText::program("AnalysisNotStored").arg(outcome.engineError), Msg::InformationCaption,
             MessageIcon::Error);
         break;
     }
