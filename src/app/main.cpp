@@ -6,6 +6,7 @@
 #include "app/TavrineApplication.h"
 #include "config/Language.h"
 #include "config/ProgramDir.h"
+#include "database/DataCache.h"
 #include "database/MeasurementDatabase.h"
 
 #include <QLibraryInfo>
@@ -42,9 +43,10 @@ int main(int argc, char** argv)
         QCoreApplication::installTranslator(&qtTexts);
     MeasurementDatabase data(main.interaction());
     data.open();
-    main.attachDataModule(&data);
+    DataCache cache(main.interaction());
+    main.attachDataModule(&data, &cache);
     // The serial port, the link and its windows (connect wait, file list, progress).
-    MainLink link(main, data);
+    MainLink link(main, data, cache);
     QObject::connect(&instance, &SingleInstance::activationRequested, &main, [&main] {
         main.showNormal();
         main.raise();

@@ -65,8 +65,8 @@ bool SaveFileDialog::confirm(QWidget* parent, const QString& time, const QString
     return dialog.exec() == QDialog::Accepted;
 }
 
-SaveResult SaveFileDialog::saveCurrent(
-    QWidget* parent, MeasurementDatabase& data, const QString& time, const QString& fileName, const QString& explain)
+SaveResult SaveFileDialog::saveCurrent(QWidget* parent, DataCache& cache, MeasurementDatabase& data,
+    const QString& time, const QString& fileName, const QString& explain)
 {
-    return data.saveCurrentRecord([&] { return confirm(parent, time, fileName, explain); });
+    return cache.saveCurrentRecord(data, [&] { return confirm(parent, time, fileName, explain); });
 }

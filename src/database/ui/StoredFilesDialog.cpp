@@ -32,10 +32,10 @@ QLabel* label(const QString& name, const QString& text, QWidget* parent)
 
 } // namespace
 
-StoredFilesDialog::StoredFilesDialog(MeasurementDatabase& data, Interaction& ui, QWidget* parent)
+StoredFilesDialog::StoredFilesDialog(MeasurementDatabase& data, DataCache& cache, Interaction& ui, QWidget* parent)
     : QDialog(parent)
     , m_data(data)
-    , m_browser(data, ui)
+    , m_browser(data, cache, ui)
 {
     setObjectName(QStringLiteral("FormDataBase"));
     setWindowTitle(QStringLiteral("测量数据库"));
@@ -159,8 +159,8 @@ void StoredFilesDialog::closeList()
     reject();
 }
 
-bool StoredFilesDialog::recall(QWidget* parent, MeasurementDatabase& data, Interaction& ui)
+bool StoredFilesDialog::recall(QWidget* parent, MeasurementDatabase& data, DataCache& cache, Interaction& ui)
 {
-    StoredFilesDialog window(data, ui, parent);
+    StoredFilesDialog window(data, cache, ui, parent);
     return window.exec() == QDialog::Accepted;
 }
