@@ -4,6 +4,7 @@
 #include "app/CommandBar.h"
 #include "app/DataPages.h"
 #include "app/MainWindow.h"
+#include "config/ModelRegistry.h"
 #include "config/ui/Panel.h"
 #include "database/DataCache.h"
 #include "database/MeasurementDatabase.h"
@@ -40,6 +41,9 @@ void CacheCommands::updateCounters()
 
 void CacheCommands::showCachedFile(const ShownFile& file)
 {
+    // A file is decoded with the model of the instrument that made it: the
+    // file carries the identifier, and the program selects the model here.
+    SelectModelForIdentifier(CurrentModel(), file.instrumentId);
     ProgramState& state = m_main.state();
     state.file.assign(file.bytes);
     state.file.CurrentFileName = file.fileName;

@@ -2,7 +2,6 @@
 
 #include "config/Interaction.h"
 #include "config/Language.h"
-#include "config/ModelRegistry.h"
 #include "database/MeasurementDatabase.h"
 
 DataCache::DataCache(Interaction& ui)
@@ -84,7 +83,6 @@ bool DataCache::appendReceivedFile(
     f.extension = fileName.right(3);
     f.note = note;
     f.bytes = bytes;
-    SelectModelForIdentifier(CurrentModel(), instrumentId);
     append(std::move(f));
     return true;
 }
@@ -103,7 +101,6 @@ std::optional<ShownFile> DataCache::currentRecordToShow()
         m_ui.showMessage(Msg::FileTooLarge, Msg::WarningCaption, MessageIcon::Warning);
         return std::nullopt;
     }
-    SelectModelForIdentifier(CurrentModel(), rec->instrumentId);
     ShownFile shown;
     shown.bytes = rec->bytes;
     shown.fileName = rec->fullName();

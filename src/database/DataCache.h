@@ -64,18 +64,18 @@ public:
 
     // Adds a file received from the instrument or read from disk: today's
     // date, file number 0, name and kind split from `fileName` ("FILE1.WAV"),
-    // and selects the model of `instrumentId`. The new record becomes
-    // current; both counters and unsavedCount() follow. The caller then has
-    // the file decoded (DispatchFile) from its own buffer. Always true.
+    // the identifier of the instrument that made it. The new record becomes
+    // current; both counters and unsavedCount() follow. The caller then
+    // selects the model and has the file decoded from its own buffer. Always true.
     bool appendReceivedFile(
         const QByteArray& bytes, const QString& fileName, const QString& note, const QString& instrumentId);
     // Adds a file recalled from the database (it keeps its file number and date).
     void appendRecalledFile(const CachedFile& stored);
 
-    // The current record, ready to be shown: its model is selected; the
-    // caller copies the bytes into the received-file buffer, sets the current
-    // file's name and note and calls DispatchFile with fileName. A record
-    // larger than the buffer is not shown: message 71, and nothing returned.
+    // The current record, ready to be shown: the caller selects the model of
+    // its instrument, copies the bytes into the received-file buffer, sets the
+    // current file's name and note and calls DispatchFile with fileName. A
+    // record larger than the buffer is not shown: message 71, and nothing returned.
     std::optional<ShownFile> currentRecordToShow();
     // Moves the current record as the navigator's button says, then as currentRecordToShow.
     std::optional<ShownFile> move(NavigatorButton button);

@@ -1,6 +1,7 @@
 // The main window's state rules: start-up state, button save/restore,
 // connected and disconnected sets, menus by settings, window size by
 // language, the close confirmation and the single instance.
+#include "app/CacheCommands.h"
 #include "app/CachePositionBar.h"
 #include "app/DataPages.h"
 #include "app/MainWindow.h"
@@ -264,6 +265,32 @@ private Q_SLOTS:
         QApplication::sendEvent(&w, &leave);
         QVERIFY(leave.isAccepted());
         w.attachDataModule(nullptr, nullptr);
+    }
+
+    // The cache keeps the identifier of the instrument that made each file;
+    // the program selects that instrument's model when the file is shown.
+    void shownCachedFileSelectsItsModel()
+    {
+        MainWindow w;
+        SilentInteraction ask;
+        w.setInteraction(&ask);
+        MeasurementDatabase data(ask);
+        DataCache cache(ask);
+        w.attachDataModule(&data, &cache);
+        const DemoFile f = DemonstrationSet().first();
+        InstrumentModel expected;
+        SelectModelForIdentifier(expected, f.instrumentId);
+        QVERIFY(expected.ModelName != QLatin1String("KX"));
+
+        SelectModel(CurrentModel(), QStringLiteral("KX"));
+        cache.appendReceivedFile(f.bytes, f.name, f.explain, f.instrumentId);
+        QCOMPARE(CurrentModel().ModelName, QStringLiteral("KX")); // storing in the cache selects nothing
+        w.cache().showCurrentRecord();
+        QCOMPARE(CurrentModel().ModelName, expected.ModelName);
+
+        SelectModel(CurrentModel(), QStringLiteral("KX"));
+        w.attachDataModule(nullptr, nullptr);
+        w.setInteraction(nullptr);
     }
 
     void secondStartActivatesTheFirst()

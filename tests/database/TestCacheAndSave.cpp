@@ -2,7 +2,6 @@
 #include "DatabaseFixture.h"
 
 #include "config/Language.h"
-#include "config/ModelRegistry.h"
 #include "database/DatabaseMessages.h"
 #include "database/StoredFileBrowser.h"
 
@@ -17,7 +16,7 @@ class TestCacheAndSave : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void arrivingFileIsSplitDatedAndSelectsItsModel()
+    void arrivingFileIsSplitAndDated()
     {
         DatabaseFixture f;
         QVERIFY(f.open());
@@ -29,8 +28,7 @@ private Q_SLOTS:
         QCOMPARE(rec->extension, QStringLiteral("WAV"));
         QCOMPARE(rec->fileId, 0);
         QCOMPARE(rec->savedDate, QDateTime(DatabaseFixture::day(), QTime(0, 0)));
-        QCOMPARE(CurrentModel().ModelId, QStringLiteral("U02012345678"));
-        QCOMPARE(CurrentModel().ModelName, QStringLiteral("QMX80"));
+        QCOMPARE(rec->instrumentId, QStringLiteral("U02012345678"));
         QCOMPARE(f.cache.position(), 1);
         QCOMPARE(f.cache.count(), 1);
         QCOMPARE(f.cache.unsavedCount(), 1);
