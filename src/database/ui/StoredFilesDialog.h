@@ -15,7 +15,7 @@ class MeasurementDatabase;
 class StoredFilesDialog : public QDialog {
     Q_OBJECT
 public:
-    // Grid columns, in order; FileID, InsID and ReceivedPack are hidden.
+    // Grid columns, in order; file number, instrument and byte count are hidden.
     enum Column { ColFileNumber, ColDate, ColInstrument, ColFileName, ColExtension, ColNote, ColBytes, ColumnCount };
 
     StoredFilesDialog(MeasurementDatabase& data, DataCache& cache, Interaction& ui, QWidget* parent = nullptr);
