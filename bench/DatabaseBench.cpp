@@ -4,6 +4,7 @@
 // Listing the stored files, which the window does each time it opens, is
 // shown apart.
 #include "config/Interaction.h"
+#include "database/DataCache.h"
 #include "database/MeasurementDatabase.h"
 #include "database/StoredFileBrowser.h"
 
@@ -47,6 +48,7 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     SilentInteraction ui;
     MeasurementDatabase data(ui);
+    DataCache cache(ui);
     if (!data.open(dir.filePath(QStringLiteral("KX.mdb")))) {
         std::fprintf(stderr, "cannot open the database: %s\n", qPrintable(ui.errors.join(QLatin1Char(' '))));
         return 1;
@@ -59,9 +61,9 @@ int main(int argc, char** argv)
         const Kind& k = Kinds[n % 4];
         const QByteArray content = fileBytes(n, k.size);
         bytes += content.size();
-        data.appendReceivedFile(content, QStringLiteral("FILE%1.%2").arg(n).arg(QLatin1String(k.ext)),
+        cache.appendReceivedFile(content, QStringLiteral("FILE%1.%2").arg(n).arg(QLatin1String(k.ext)),
             QStringLiteral("罐 %1").arg(n), QStringLiteral("U02012345678"));
-        if (data.saveCurrentRecord([] { return true; }) != SaveResult::Saved) {
+        if (cache.saveCurrentRecord(data, [] { return true; }) != SaveResult::Saved) {
             std::fprintf(stderr, "save %d failed\n", n);
             return 1;
         }
@@ -69,7 +71,7 @@ int main(int argc, char** argv)
     const qint64 storeNs = t.nsecsElapsed();
 
     // The database window lists every stored file when it opens.
-    StoredFileBrowser browser(data, ui);
+    StoredFileBrowser browser(data, cache, ui);
     constexpr int Opens = 20;
     t.restart();
     for (int i = 0; i < Opens; ++i)
@@ -84,14 +86,14 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "recall %d failed\n", n);
             return 1;
         }
-        shownBytes += data.currentRecordToShow()->bytes.size();
+        shownBytes += cache.currentRecordToShow()->bytes.size();
     }
     const qint64 recallNs = t.nsecsElapsed();
 
     t.restart();
-    data.moveInCache(NavigatorButton::First);
-    for (int n = 1; n < data.cacheCount(); ++n)
-        data.moveInCache(NavigatorButton::Next);
+    cache.move(NavigatorButton::First);
+    for (int n = 1; n < cache.count(); ++n)
+        cache.move(NavigatorButton::Next);
     const qint64 navigateNs = t.nsecsElapsed();
 
     std::printf("%d files, %.1f MB, database file %.1f MB\n", FileCount, bytes / 1e6,
@@ -99,7 +101,7 @@ int main(int argc, char** argv)
     print("store, one transaction per save", storeNs, FileCount);
     print("list the stored files (window opens)", listNs, FileCount);
     print("recall from the list and show", recallNs, FileCount);
-    print("step through the cache with the navigator", navigateNs, data.cacheCount());
+    print("step through the cache with the navigator", navigateNs, cache.count());
     std::printf("recalled bytes equal stored bytes: %s\n", shownBytes == bytes ? "yes" : "NO");
     std::printf("target: store %s 1 s, recall %s 1 s\n", storeNs <= 1000000000 ? "within" : "OVER",
         recallNs <= 1000000000 ? "within" : "OVER");

@@ -5,6 +5,7 @@
 // must take what is there without a crash or a read past a value.
 #include "config/Interaction.h"
 #include "database/AnalysisTables.h"
+#include "database/DataCache.h"
 #include "database/DatabaseSchema.h"
 #include "database/FilterZoneStore.h"
 #include "database/MeasurementDatabase.h"
@@ -75,6 +76,7 @@ struct Database {
     QTemporaryDir dir;
     SilentInteraction ui;
     MeasurementDatabase data{ ui };
+    DataCache cache{ ui };
     Database()
     {
         data.open(dir.filePath(QStringLiteral("KX.mdb")));
@@ -110,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
 
-    StoredFileBrowser browser(db.data, db.ui);
+    StoredFileBrowser browser(db.data, db.cache, db.ui);
     browser.open();
     for (int sort = 0; sort < SortItemCount; ++sort)
         browser.setSort(sort);
@@ -118,11 +120,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int r = 0; r < rows.size(); ++r) {
         browser.open();
         if (browser.recall(r))
-            db.data.currentRecordToShow();
-        if (const CachedFile* recalled = db.data.cacheList().current())
+            db.cache.currentRecordToShow();
+        if (const CachedFile* recalled = db.cache.current())
             db.data.isStored(*recalled);
     }
-    db.data.emptyCache();
+    db.cache.empty();
 
     WorkpieceStore parts(db.data, db.ui);
     FilterZoneStore zones(db.data, db.ui);

@@ -4,7 +4,9 @@
 #include "app/CommandBar.h"
 #include "app/DataPages.h"
 #include "app/MainWindow.h"
+#include "config/ModelRegistry.h"
 #include "config/ui/Panel.h"
+#include "database/DataCache.h"
 #include "database/MeasurementDatabase.h"
 #include "database/ui/FilterZonesDialog.h"
 #include "database/ui/SaveFileDialog.h"
@@ -17,33 +19,37 @@ CacheCommands::CacheCommands(MainWindow& main)
 {
 }
 
-void CacheCommands::attach(MeasurementDatabase* data)
+void CacheCommands::attach(MeasurementDatabase* data, DataCache* cache)
 {
     m_data = data;
+    m_cache = cache;
     updateCounters();
 }
 
 int CacheCommands::unsavedFileCount() const
 {
-    return m_data ? m_data->unsavedFileCount() : 0;
+    return m_cache ? m_cache->unsavedCount() : 0;
 }
 
 void CacheCommands::updateCounters()
 {
-    const int count = m_data ? m_data->cacheCount() : 0;
-    m_main.positionBar().showPosition(m_data ? m_data->cachePosition() : 0, count);
+    const int count = m_cache ? m_cache->count() : 0;
+    m_main.positionBar().showPosition(m_cache ? m_cache->position() : 0, count);
     m_main.commandBar().state().ShowCachedFileCount(count);
     m_main.commandBar().showState();
 }
 
 void CacheCommands::showCachedFile(const ShownFile& file)
 {
+    // A file is decoded with the model of the instrument that made it: the
+    // file carries the identifier, and the program selects the model here.
+    SelectModelForIdentifier(CurrentModel(), file.instrumentId);
     ProgramState& state = m_main.state();
     state.file.assign(file.bytes);
     state.file.CurrentFileName = file.fileName;
     state.file.CurrentFileExplain = file.explain;
     // Every file shown from the cache is its current record.
-    const CachedFile* rec = m_data ? m_data->cacheList().current() : nullptr;
+    const CachedFile* rec = m_cache ? m_cache->current() : nullptr;
     m_shownRecordId = rec ? rec->id : 0;
     m_main.decodeAndShow(file.fileName);
     updateCounters();
@@ -51,9 +57,9 @@ void CacheCommands::showCachedFile(const ShownFile& file)
 
 void CacheCommands::showCurrentRecord()
 {
-    if (!m_data)
+    if (!m_cache)
         return;
-    if (const std::optional<ShownFile> f = m_data->currentRecordToShow())
+    if (const std::optional<ShownFile> f = m_cache->currentRecordToShow())
         showCachedFile(*f);
     else
         showRecordTooLarge();
@@ -64,7 +70,7 @@ void CacheCommands::showCurrentRecord()
 // larger than the received-file buffer (and the user was told so).
 void CacheCommands::showRecordTooLarge()
 {
-    const CachedFile* rec = m_data ? m_data->cacheList().current() : nullptr;
+    const CachedFile* rec = m_cache ? m_cache->current() : nullptr;
     if (!rec)
         return;
     m_shownRecordId = rec->id;
@@ -89,12 +95,12 @@ void CacheCommands::showEmptyCache()
 
 void CacheCommands::save()
 {
-    if (!m_data)
+    if (!m_data || !m_cache)
         return;
     // The save dialog shows the panels, and the database stores the cache's
     // current record: should the two ever differ, the record is put on
     // display first and nothing is stored unseen.
-    const CachedFile* rec = m_data->cacheList().current();
+    const CachedFile* rec = m_cache->current();
     if (!rec)
         return;
     if (rec->id != m_shownRecordId) {
@@ -103,15 +109,15 @@ void CacheCommands::save()
     }
     const DataPages& pages = m_main.pages();
     SaveFileDialog::saveCurrent(
-        &m_main, *m_data, pages.timePanel->text(), pages.fileNamePanel->text(), pages.explainPanel->text());
+        &m_main, *m_cache, *m_data, pages.timePanel->text(), pages.fileNamePanel->text(), pages.explainPanel->text());
     updateCounters();
 }
 
 void CacheCommands::recall()
 {
-    if (!m_data)
+    if (!m_data || !m_cache)
         return;
-    const bool recalled = StoredFilesDialog::recall(&m_main, *m_data, m_main.interaction());
+    const bool recalled = StoredFilesDialog::recall(&m_main, *m_data, *m_cache, m_main.interaction());
     updateCounters();
     if (!recalled)
         return;
@@ -122,7 +128,7 @@ void CacheCommands::recall()
 
 void CacheCommands::clear()
 {
-    if (!m_data || !m_data->askAndEmptyCache())
+    if (!m_cache || !m_cache->askAndEmpty())
         return;
     showEmptyCache();
     m_main.commandBar().state().ShowCacheCleared();
@@ -132,9 +138,9 @@ void CacheCommands::clear()
 
 void CacheCommands::navigate(int button)
 {
-    if (!m_data || button < 0 || button > 3 || !m_data->cacheList().current())
+    if (!m_cache || button < 0 || button > 3 || !m_cache->current())
         return;
-    if (const std::optional<ShownFile> f = m_data->moveInCache(static_cast<NavigatorButton>(button)))
+    if (const std::optional<ShownFile> f = m_cache->move(static_cast<NavigatorButton>(button)))
         showCachedFile(*f);
     else
         showRecordTooLarge();

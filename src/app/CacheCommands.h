@@ -2,6 +2,7 @@
 #include <QObject>
 
 class MainWindow;
+class DataCache;
 class MeasurementDatabase;
 struct ShownFile;
 
@@ -14,9 +15,11 @@ class CacheCommands : public QObject {
 public:
     explicit CacheCommands(MainWindow& main);
 
-    // The measurement database, created after the main window; null until attached.
-    void attach(MeasurementDatabase* data);
+    // The measurement database and the data cache, created after the main
+    // window; null until attached.
+    void attach(MeasurementDatabase* data, DataCache* cache);
     MeasurementDatabase* database() const { return m_data; }
+    DataCache* cache() const { return m_cache; }
     int unsavedFileCount() const;
 
     // Puts a file of the data cache into the current file and shows it.
@@ -40,5 +43,6 @@ private:
     void showRecordTooLarge();
     MainWindow& m_main;
     MeasurementDatabase* m_data = nullptr;
-    int m_shownRecordId = 0; // the cache record on the pages (CachedFile::ID), 0: none
+    DataCache* m_cache = nullptr;
+    int m_shownRecordId = 0; // the cache record on the pages (CachedFile::id), 0: none
 };

@@ -1,31 +1,31 @@
 #include "app/DownloadToCache.h"
 
 #include "app/MainWindow.h"
-#include "database/MeasurementDatabase.h"
+#include "database/DataCache.h"
 
-DownloadToCache::DownloadToCache(MainWindow& main, MeasurementDatabase& data)
+DownloadToCache::DownloadToCache(MainWindow& main, DataCache& cache)
     : m_main(main)
-    , m_data(data)
+    , m_cache(cache)
 {
 }
 
 int DownloadToCache::cachedFileCount() const
 {
-    return m_data.cacheCount();
+    return m_cache.count();
 }
 
 void DownloadToCache::clearCache()
 {
     // Nothing of the old files stays on display once the cache is empty, even
     // when the download is then cancelled or fails.
-    m_data.emptyCache();
+    m_cache.empty();
     m_main.showEmptyCache();
 }
 
 bool DownloadToCache::fileArrived(
     const QString& name, const QString& explain, const QByteArray& bytes, const QString& instrumentId)
 {
-    if (!m_data.appendReceivedFile(bytes, name, explain, instrumentId))
+    if (!m_cache.appendReceivedFile(bytes, name, explain, instrumentId))
         return false;
     ShownFile shown;
     shown.bytes = bytes;

@@ -1,7 +1,7 @@
 #pragma once
 #include "link/DownloadPrompts.h"
 
-class MeasurementDatabase;
+class DataCache;
 class MainWindow;
 
 // Where downloaded files go in the program: each complete file into the data
@@ -9,7 +9,7 @@ class MainWindow;
 // before a download, the buttons set when the last file has arrived.
 class DownloadToCache : public DownloadSink {
 public:
-    DownloadToCache(MainWindow& main, MeasurementDatabase& data);
+    DownloadToCache(MainWindow& main, DataCache& cache);
 
     int cachedFileCount() const override;
     void clearCache() override;
@@ -19,5 +19,5 @@ public:
 
 private:
     MainWindow& m_main;
-    MeasurementDatabase& m_data;
+    DataCache& m_cache;
 };

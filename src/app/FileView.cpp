@@ -8,7 +8,7 @@
 #include "config/Language.h"
 #include "config/ModelRegistry.h"
 #include "config/ui/Panel.h"
-#include "database/CacheList.h"
+#include "database/DataCache.h"
 #include "database/MeasurementDatabase.h"
 #include "database/ThicknessWorkTables.h"
 
@@ -55,7 +55,7 @@ void MainWindow::showDecodedFile(const DecodedFile& decoded)
         m_screen->showPicture(m_state.screen.ImgOutPut());
     if (decoded.kind == FileKind::Ath) {
         // A run names no date of its own: the time is when it was stored.
-        const CachedFile* rec = dataModule() ? dataModule()->cacheList().current() : nullptr;
+        const CachedFile* rec = dataCache() ? dataCache()->current() : nullptr;
         m_pages->timePanel->setText(rec ? savedDateText(rec->savedDate) : QString());
     }
     if (decoded.kind == FileKind::Thk)

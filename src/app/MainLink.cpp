@@ -14,11 +14,11 @@
 #include "link/ui/FileListDialog.h"
 #include "link/ui/LinkWindows.h"
 
-MainLink::MainLink(MainWindow& main, MeasurementDatabase& data)
+MainLink::MainLink(MainWindow& main, MeasurementDatabase& data, DataCache& cache)
     : m_main(main)
     , m_data(data)
 {
-    m_sink = std::make_unique<DownloadToCache>(main, data);
+    m_sink = std::make_unique<DownloadToCache>(main, cache);
     m_linkWindows = std::make_unique<LinkWindows>(main.interaction(), &main);
     auto askNote = [this](int cachedFiles) {
         DownloadNoteDialog note(cachedFiles, &m_main);

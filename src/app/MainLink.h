@@ -10,6 +10,7 @@ class DownloadWindows;
 class InstrumentLink;
 class LinkReport;
 class LinkWindows;
+class DataCache;
 class MeasurementDatabase;
 class MainWindow;
 
@@ -21,7 +22,7 @@ class MainWindow;
 class MainLink : public QObject, public DescriptionPrompts {
     Q_OBJECT
 public:
-    MainLink(MainWindow& main, MeasurementDatabase& data);
+    MainLink(MainWindow& main, MeasurementDatabase& data, DataCache& cache);
     ~MainLink() override;
 
     InstrumentLink& link() { return *m_link; }

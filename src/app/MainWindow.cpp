@@ -395,9 +395,14 @@ void MainWindow::setInteraction(Interaction* interaction)
     m_interaction = interaction;
 }
 
-void MainWindow::attachDataModule(MeasurementDatabase* data)
+void MainWindow::attachDataModule(MeasurementDatabase* data, DataCache* cache)
 {
-    m_cache->attach(data);
+    m_cache->attach(data, cache);
+}
+
+DataCache* MainWindow::dataCache() const
+{
+    return m_cache->cache();
 }
 
 MeasurementDatabase* MainWindow::dataModule() const

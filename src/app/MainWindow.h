@@ -18,6 +18,7 @@ class CachePositionBar;
 class CommandBar;
 class DataPages;
 class MessageBoxes;
+class DataCache;
 class MeasurementDatabase;
 class ResultPanels;
 class ScreenPanel;
@@ -84,8 +85,9 @@ public:
     void setInteraction(Interaction* interaction);
 
     // The measurement database, created after this window; null until attached.
-    void attachDataModule(MeasurementDatabase* data);
+    void attachDataModule(MeasurementDatabase* data, DataCache* cache);
     MeasurementDatabase* dataModule() const;
+    DataCache* dataCache() const;
     // Files downloaded or read from disk and not yet stored in the database.
     int unsavedFileCount() const;
     void updateCacheCounters();

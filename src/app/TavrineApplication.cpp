@@ -1,11 +1,21 @@
 #include "app/TavrineApplication.h"
 
+#include "app/MainLink.h"
+#include "app/MainWindow.h"
+#include "app/SingleInstance.h"
+#include "config/Language.h"
+#include "config/ProgramDir.h"
 #include "config/Settings.h"
+#include "database/DataCache.h"
+#include "database/MeasurementDatabase.h"
 
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
+#include <QTranslator>
 
 namespace {
 // The program's icon: a small instrument screen with an echo and a gate.
@@ -55,6 +65,60 @@ TavrineApplication::TavrineApplication(int& argc, char** argv)
                               .arg(TAVRINE_VERSION_PATCH)
                               .arg(TAVRINE_VERSION_TWEAK));
     setWindowIcon(programIcon());
+}
+
+TavrineApplication::~TavrineApplication()
+{
+    // The window outlives the database and the cache it was handed.
+    if (m_main)
+        m_main->attachDataModule(nullptr, nullptr);
+}
+
+bool TavrineApplication::start()
+{
+    SetProgramDir(applicationDirPath());
+
+    m_instance = std::make_unique<SingleInstance>(SingleInstance::defaultKey());
+    switch (m_instance->start()) {
+    case SingleInstance::Start::OtherActivated:
+    case SingleInstance::Start::OtherRunning:
+        return false; // the running program comes to the front
+    case SingleInstance::Start::First:
+    case SingleInstance::Start::Failed:
+        break;
+    }
+
+    m_main = std::make_unique<MainWindow>();
+    // The standard buttons of message boxes and dialogs (Yes, No, Cancel) in the
+    // program's language.
+    m_qtTexts = std::make_unique<QTranslator>();
+    const QString qtLocale = LanguageName() == QLatin1String("chs") ? QStringLiteral("zh_CN")
+        : LanguageName() == QLatin1String("chs_taiwan")             ? QStringLiteral("zh_TW")
+        : LanguageName() == QLatin1String("jap")                    ? QStringLiteral("ja")
+                                                                    : QString();
+    if (!qtLocale.isEmpty()
+        && m_qtTexts->load(QStringLiteral("qtbase_") + qtLocale, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(m_qtTexts.get());
+
+    // Without a usable database file the program goes on: the cache works
+    // alone, and storing says it failed.
+    m_database = std::make_unique<MeasurementDatabase>(m_main->interaction());
+    m_database->open();
+    m_cache = std::make_unique<DataCache>(m_main->interaction());
+    m_main->attachDataModule(m_database.get(), m_cache.get());
+    // The serial port, the link and its windows (connect wait, file list, progress).
+    m_link = std::make_unique<MainLink>(*m_main, *m_database, *m_cache);
+
+    MainWindow* main = m_main.get();
+    connect(m_instance.get(), &SingleInstance::activationRequested, main, [main] {
+        main->showNormal();
+        main->raise();
+        main->activateWindow();
+    });
+    main->show();
+    // Once the window is on screen: the language file that English replaced.
+    QTimer::singleShot(0, main, [main] { main->reportMissingLanguageFile(); });
+    return true;
 }
 
 bool TavrineApplication::notify(QObject* receiver, QEvent* event)

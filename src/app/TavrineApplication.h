@@ -1,11 +1,40 @@
 #pragma once
 #include <QApplication>
 
-// The application with its general error handler: an unexpected error that
-// reaches the event loop is shown to the user and the program goes on.
+#include <memory>
+
+class DataCache;
+class MainLink;
+class MainWindow;
+class MeasurementDatabase;
+class QTranslator;
+class SingleInstance;
+
+// The application: it runs the start-up and owns what the program shares for
+// the whole run (the main window with the current file, the measurement
+// database, the data cache of loaded files, the instrument link) and hands
+// each part what it needs. Its general error handler shows an unexpected
+// error that reaches the event loop to the user, and the program goes on.
 class TavrineApplication : public QApplication {
     Q_OBJECT
 public:
     TavrineApplication(int& argc, char** argv);
+    ~TavrineApplication() override;
+
+    // Creates the program in its order: the main window first (it reads the
+    // settings and the language), the texts of Qt's standard buttons in that
+    // language, the measurement database and the data cache, then the link.
+    // False when another copy of the program already runs: it was brought to
+    // the front, and nothing is created here.
+    bool start();
+
     bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    std::unique_ptr<SingleInstance> m_instance;
+    std::unique_ptr<MainWindow> m_main;
+    std::unique_ptr<QTranslator> m_qtTexts;
+    std::unique_ptr<MeasurementDatabase> m_database;
+    std::unique_ptr<DataCache> m_cache;
+    std::unique_ptr<MainLink> m_link;
 };

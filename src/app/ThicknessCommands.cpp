@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 #include "config/Settings.h"
 #include "database/AnalysisTables.h"
+#include "database/DataCache.h"
 #include "database/MeasurementDatabase.h"
 #include "thickness/analysis/CrawlerRunAnalysis.h"
 #include "thickness/map/ResultLoader.h"
@@ -26,8 +27,8 @@ ThicknessCommands::ThicknessCommands(MainWindow& main)
 
 bool ThicknessCommands::currentRun(int& fileId) const
 {
-    MeasurementDatabase* data = m_main.dataModule();
-    const CachedFile* rec = data ? data->cacheList().current() : nullptr;
+    const DataCache* cache = m_main.dataCache();
+    const CachedFile* rec = cache ? cache->current() : nullptr;
     if (!rec)
         return false;
     fileId = rec->fileId;
@@ -97,7 +98,8 @@ void ThicknessCommands::analyse()
     // The run is stored under the cache record on display: its note is the
     // workpiece number, its date and number are those of the stored file.
     RunIdentity run;
-    if (const CachedFile* rec = data->cacheList().current()) {
+    const DataCache* cache = m_main.dataCache();
+    if (const CachedFile* rec = cache ? cache->current() : nullptr) {
         run.workpiece = rec->note;
         run.date = rec->savedDate;
         run.fileId = rec->fileId;

@@ -33,7 +33,7 @@ struct ShownFile {
     QByteArray bytes;     // at most ReceiveBufferCapacity bytes
     QString fileName;     // CurrentFileName, "FILE1.WAV"
     QString explain;      // CurrentFileExplain
-    QString instrumentId; // the model has already been selected from it
+    QString instrumentId; // the model to decode with is selected from it
     QDateTime savedDate;  // for the time panel
     int fileId = 0;
 };

@@ -1,5 +1,6 @@
 #include "database/DatabaseSchema.h"
 
+#include "database/SqlDialect.h"
 #include "database/SqlStatement.h"
 #include "database/SqlTransaction.h"
 
@@ -8,15 +9,9 @@
 
 namespace {
 
-// The kinds of column the stored records use. The engine is told the limits
-// the records rely on: texts are refused beyond their length, small integers
-// beyond 16 bits (the analysis tables keep the file number in 16 bits, so an
-// analysis of a file numbered above 32767 cannot be stored).
-enum class Kind { Integer, SmallInteger, Text50, Text55, Memo, Number, DateTime, YesNo, AutoNumber, Blob };
-
 struct Column {
     const char* name;
-    Kind kind;
+    ColumnKind kind;
 };
 
 struct TableDef {
@@ -28,39 +23,42 @@ const std::vector<TableDef>& tables()
 {
     static const std::vector<TableDef> defs = {
         { Table::Group,
-            { { "FileID", Kind::Integer }, { "Date_SaveToDB", Kind::DateTime }, { "InsID", Kind::Text50 },
-                { "FileName", Kind::Text50 }, { "FileExt", Kind::Text50 }, { "Explain", Kind::Text50 },
-                { "ReceivedPack", Kind::Blob } } },
+            { { "FileID", ColumnKind::Integer }, { "Date_SaveToDB", ColumnKind::DateTime },
+                { "InsID", ColumnKind::Text50 }, { "FileName", ColumnKind::Text50 }, { "FileExt", ColumnKind::Text50 },
+                { "Explain", ColumnKind::Text50 }, { "ReceivedPack", ColumnKind::Blob } } },
         { Table::AnalysisData,
-            { { "PartID", Kind::Text50 }, { "Date", Kind::DateTime }, { "FileID", Kind::SmallInteger },
-                { "GroupNo", Kind::SmallInteger }, { "Operator", Kind::Text50 }, { "DataCount", Kind::SmallInteger },
-                { "Direction", Kind::Text50 }, { "Span", Kind::Integer }, { "Period", Kind::Number },
-                { "XVelocity", Kind::Integer }, { "YVelocity", Kind::Integer }, { "Mtlvel", Kind::Integer },
-                { "ReceivedPack", Kind::Blob }, { "Explain", Kind::Memo }, { "XStart", Kind::Integer },
-                { "YStart", Kind::Integer }, { "Enabled", Kind::YesNo } } },
+            { { "PartID", ColumnKind::Text50 }, { "Date", ColumnKind::DateTime },
+                { "FileID", ColumnKind::SmallInteger }, { "GroupNo", ColumnKind::SmallInteger },
+                { "Operator", ColumnKind::Text50 }, { "DataCount", ColumnKind::SmallInteger },
+                { "Direction", ColumnKind::Text50 }, { "Span", ColumnKind::Integer }, { "Period", ColumnKind::Number },
+                { "XVelocity", ColumnKind::Integer }, { "YVelocity", ColumnKind::Integer },
+                { "Mtlvel", ColumnKind::Integer }, { "ReceivedPack", ColumnKind::Blob },
+                { "Explain", ColumnKind::Memo }, { "XStart", ColumnKind::Integer }, { "YStart", ColumnKind::Integer },
+                { "Enabled", ColumnKind::YesNo } } },
         { Table::AnalysisValue,
-            { { "PartID", Kind::Text50 }, { "Date", Kind::DateTime }, { "FileID", Kind::Integer },
-                { "ID", Kind::Integer }, { "X", Kind::Number }, { "Y", Kind::Number },
-                { "Thickness", Kind::Number } } },
+            { { "PartID", ColumnKind::Text50 }, { "Date", ColumnKind::DateTime }, { "FileID", ColumnKind::Integer },
+                { "ID", ColumnKind::Integer }, { "X", ColumnKind::Number }, { "Y", ColumnKind::Number },
+                { "Thickness", ColumnKind::Number } } },
         { Table::PartInfo,
-            { { "PartID", Kind::Text50 }, { "PartName", Kind::Text50 }, { "Material", Kind::Text50 },
-                { "Heat", Kind::Text50 }, { "Face", Kind::Text50 }, { "FUnit", Kind::Text50 },
-                { "WUnit", Kind::Text50 }, { "SUnit", Kind::Text50 }, { "Diameter", Kind::Text50 },
-                { "Height", Kind::Text50 }, { "Thickness", Kind::Text50 }, { "Rongji", Kind::Text50 },
-                { "TCTime", Kind::Text50 }, { "DXTime", Kind::Text50 }, { "FFCuoshi", Kind::Text50 },
-                { "JCBuwei", Kind::Text50 }, { "JCFangfa", Kind::Text50 }, { "LSQingkuang", Kind::Memo } } },
+            { { "PartID", ColumnKind::Text50 }, { "PartName", ColumnKind::Text50 }, { "Material", ColumnKind::Text50 },
+                { "Heat", ColumnKind::Text50 }, { "Face", ColumnKind::Text50 }, { "FUnit", ColumnKind::Text50 },
+                { "WUnit", ColumnKind::Text50 }, { "SUnit", ColumnKind::Text50 }, { "Diameter", ColumnKind::Text50 },
+                { "Height", ColumnKind::Text50 }, { "Thickness", ColumnKind::Text50 }, { "Rongji", ColumnKind::Text50 },
+                { "TCTime", ColumnKind::Text50 }, { "DXTime", ColumnKind::Text50 }, { "FFCuoshi", ColumnKind::Text50 },
+                { "JCBuwei", ColumnKind::Text50 }, { "JCFangfa", ColumnKind::Text50 },
+                { "LSQingkuang", ColumnKind::Memo } } },
         { Table::PartFilter,
-            { { "PartID", Kind::Text50 }, { "Index", Kind::Integer }, { "Code", Kind::Text50 },
-                { "Thickness", Kind::Number }, { "Width", Kind::Number }, { "HighLimite", Kind::Number },
-                { "LowLimite", Kind::Number } } },
+            { { "PartID", ColumnKind::Text50 }, { "Index", ColumnKind::Integer }, { "Code", ColumnKind::Text50 },
+                { "Thickness", ColumnKind::Number }, { "Width", ColumnKind::Number },
+                { "HighLimite", ColumnKind::Number }, { "LowLimite", ColumnKind::Number } } },
         { Table::FileThk,
-            { { "THKDataID", Kind::Integer }, { "Position", Kind::Text50 }, { "Thickness", Kind::Text50 },
-                { "NotesA", Kind::Text55 }, { "NotesB", Kind::Text55 }, { "NotesC", Kind::Text55 },
-                { "NotesD", Kind::Text55 }, { "NotesE", Kind::Text55 }, { "NotesF", Kind::Text55 },
-                { "NotesG", Kind::Text55 } } },
+            { { "THKDataID", ColumnKind::Integer }, { "Position", ColumnKind::Text50 },
+                { "Thickness", ColumnKind::Text50 }, { "NotesA", ColumnKind::Text55 }, { "NotesB", ColumnKind::Text55 },
+                { "NotesC", ColumnKind::Text55 }, { "NotesD", ColumnKind::Text55 }, { "NotesE", ColumnKind::Text55 },
+                { "NotesF", ColumnKind::Text55 }, { "NotesG", ColumnKind::Text55 } } },
         { Table::FileThkNotes,
-            { { "ID", Kind::AutoNumber }, { "THKDataID", Kind::Integer }, { "NotesN", Kind::Text50 },
-                { "Notes", Kind::Text55 } } },
+            { { "ID", ColumnKind::AutoNumber }, { "THKDataID", ColumnKind::Integer }, { "NotesN", ColumnKind::Text50 },
+                { "Notes", ColumnKind::Text55 } } },
     };
     return defs;
 }
@@ -81,39 +79,18 @@ QString quoted(const char* name)
     return QLatin1Char('"') + QString::fromLatin1(name) + QLatin1Char('"');
 }
 
-QString columnDefinition(const Column& c)
+QString columnDefinition(const SqlDialect& dialect, const Column& c)
 {
     const QString q = quoted(c.name);
-    switch (c.kind) {
-    case Kind::Integer:
-        return q + QStringLiteral(" INTEGER CHECK (%1 BETWEEN -2147483648 AND 2147483647)").arg(q);
-    case Kind::SmallInteger:
-        return q + QStringLiteral(" SMALLINT CHECK (%1 BETWEEN -32768 AND 32767)").arg(q);
-    case Kind::Text50:
-        return q + QStringLiteral(" VARCHAR(50) CHECK (length(%1) <= 50)").arg(q);
-    case Kind::Text55:
-        return q + QStringLiteral(" VARCHAR(55) CHECK (length(%1) <= 55)").arg(q);
-    case Kind::Memo:
-        return q + QStringLiteral(" TEXT");
-    case Kind::Number:
-        return q + QStringLiteral(" DOUBLE");
-    case Kind::DateTime:
-        return q + QStringLiteral(" DATETIME");
-    case Kind::YesNo:
-        return q + QStringLiteral(" BOOLEAN");
-    case Kind::AutoNumber:
-        return q + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
-    case Kind::Blob:
-        return q + QStringLiteral(" BLOB");
-    }
-    return q;
+    const QString type = dialect.columnType(c.kind);
+    return q + QLatin1Char(' ') + (type.contains(QLatin1String("%1")) ? type.arg(q) : type);
 }
 
-QString createStatement(const TableDef& t)
+QString createStatement(const SqlDialect& dialect, const TableDef& t)
 {
     QStringList cols;
     for (const Column& c : t.columns)
-        cols << columnDefinition(c);
+        cols << columnDefinition(dialect, c);
     return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(quoted(t.name), cols.join(QStringLiteral(", ")));
 }
 
@@ -146,7 +123,7 @@ bool createMissingTables(const QSqlDatabase& db, QString* error)
         db,
         [&db](SqlTransaction& tx) {
             for (const TableDef& t : tables()) {
-                const SqlOutcome r = runStatement(db, createStatement(t));
+                const SqlOutcome r = runStatement(db, createStatement(SqlDialect::of(db), t));
                 if (!r.ok) {
                     tx.fail(r.error);
                     return;

@@ -1,15 +1,14 @@
 #include "database/MeasurementDatabase.h"
 
 #include "config/Interaction.h"
-#include "config/Language.h"
-#include "config/ModelRegistry.h"
 #include "config/ProgramDir.h"
-#include "database/DatabaseMessages.h"
 #include "database/DatabaseSchema.h"
+#include "database/SqlDialect.h"
 #include "database/SqlTransaction.h"
 
 #include <QAtomicInt>
 #include <QSqlError>
+#include <QSqlQuery>
 
 #include <limits>
 
@@ -23,14 +22,101 @@ QString nextConnectionName()
     return QStringLiteral("tavrine-database-%1").arg(counter.fetchAndAddRelaxed(1));
 }
 
-// Write-ahead logging lets another program read the file while this one
-// writes, and makes each save cost one append to the log instead of
-// rewriting pages; "NORMAL" syncs at checkpoints, which keeps the file
-// consistent across a crash of the program.
-const char* const ConnectionPragmas[] = {
-    "PRAGMA journal_mode=WAL",
-    "PRAGMA synchronous=NORMAL",
-};
+// A missing blob is stored as an empty one, so that comparing bytes finds it.
+QByteArray storedBytes(const QByteArray& bytes)
+{
+    return bytes.isNull() ? QByteArray("") : bytes;
+}
+
+QVariant numberValue(const std::optional<double>& v)
+{
+    return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::Double));
+}
+
+std::optional<double> numberFrom(const QVariant& v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? std::optional<double>(d) : std::nullopt;
+}
+
+// The first column of the first row as a whole number; nothing when the
+// statement failed or gave no row (the caller then writes nothing). A null
+// (MAX of no rows) counts as 0.
+std::optional<qint64> singleNumber(SqlTransaction& tx, const SqlOutcome& r)
+{
+    if (!r.ok || r.rows.isEmpty()) {
+        tx.fail(r.ok ? QStringLiteral("no result") : r.error);
+        return std::nullopt;
+    }
+    return r.rows.first().value(0).toLongLong();
+}
+
+void runIn(SqlTransaction& tx, const QSqlDatabase& db, const QString& sql, const QVariantList& values = {})
+{
+    const SqlOutcome r = runStatement(db, sql, values);
+    if (!r.ok)
+        tx.fail(r.error);
+}
+
+void removeAnalysisIn(SqlTransaction& tx, const QSqlDatabase& db, int fileId)
+{
+    runIn(tx, db, QStringLiteral(R"(DELETE FROM "tabZDHDData" WHERE "FileID" = ?)"), { fileId });
+    runIn(tx, db, QStringLiteral(R"(DELETE FROM "tabZDHDValue" WHERE "FileID" = ?)"), { fileId });
+}
+
+// ---- Workpiece records: written and read by position, all eighteen columns.
+
+QString workpieceSelect()
+{
+    QStringList cols;
+    for (int f = 0; f < WorkpieceField::Count; ++f)
+        cols << QLatin1Char('"') + workpieceColumnName(f) + QLatin1Char('"');
+    return QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(R"( FROM "tabPartInfo")");
+}
+
+WorkpieceRecord workpieceFrom(const QSqlQuery& q)
+{
+    WorkpieceRecord r;
+    for (int f = 0; f < WorkpieceField::Count; ++f)
+        r[f] = q.value(f).toString();
+    return r;
+}
+
+// ---- Analysis rows: both tables are written by position.
+
+const char* const AnalysisGroupColumns
+    = R"("PartID", "Date", "FileID", "GroupNo", "Operator", "DataCount", "Direction",)"
+      R"( "Span", "Period", "XVelocity", "YVelocity", "Mtlvel", "ReceivedPack",)"
+      R"( "Explain", "XStart", "YStart", "Enabled")";
+const char* const InsertAnalysisGroup
+    = R"(INSERT INTO "tabZDHDData" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))";
+const char* const InsertAnalysisValue = R"(INSERT INTO "tabZDHDValue" VALUES (?, ?, ?, ?, ?, ?, ?))";
+
+void bindGroup(QSqlQuery& q, const AnalysisGroupRow& g)
+{
+    const QVariant values[] = { g.partId, sqlDateTimeText(g.date), g.fileId, g.groupNumber, g.operatorName,
+        g.valueCount, g.direction, g.span, g.period, g.xVelocity, g.yVelocity, g.materialVelocity, storedBytes(g.bytes),
+        g.note, g.xStart, g.yStart, g.enabled };
+    for (int i = 0; i < int(std::size(values)); ++i)
+        q.bindValue(i, values[i]);
+}
+
+void bindValue(QSqlQuery& q, const AnalysisValueRow& v)
+{
+    const QVariant values[] = { v.partId, sqlDateTimeText(v.date), v.fileId, v.id, v.x, v.y, v.thickness };
+    for (int i = 0; i < int(std::size(values)); ++i)
+        q.bindValue(i, values[i]);
+}
+
+bool failed(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
 
 } // namespace
 
@@ -49,29 +135,32 @@ QString MeasurementDatabase::defaultPath()
     return ProgramDir() + QLatin1String(DatabaseFileName);
 }
 
+const SqlDialect& MeasurementDatabase::dialect() const
+{
+    return SqlDialect::of(m_db);
+}
+
 bool MeasurementDatabase::open(const QString& path)
 {
     close();
-    // The cache lives in memory and does not depend on the file: files
-    // arriving from the instrument can be seen even when the file is damaged.
-    resetCache();
+    const SqlDialect& engine = SqlDialect::sqlite();
     m_path = path;
     m_connectionName = nextConnectionName();
-    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    m_db = QSqlDatabase::addDatabase(engine.driverName, m_connectionName);
     m_db.setDatabaseName(path);
-    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
+    m_db.setConnectOptions(engine.connectOptions(BusyTimeoutMs));
 
     QString error;
     if (!m_db.open()) {
         error = m_db.lastError().text();
     } else {
         // The first read of the file shows whether it is a database at all.
-        const SqlOutcome probe = runStatement(m_db, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        const SqlOutcome probe = runStatement(m_db, engine.probe);
         if (!probe.ok)
             error = probe.error;
         else {
-            for (const char* pragma : ConnectionPragmas)
-                runStatement(m_db, QString::fromLatin1(pragma));
+            for (const QString& statement : engine.sessionSetup)
+                runStatement(m_db, statement);
             createMissingTables(m_db, &error);
         }
     }
@@ -104,145 +193,17 @@ QList<QSqlRecord> MeasurementDatabase::runSql(const QString& statement, RunMode 
     return std::move(r.rows);
 }
 
-void MeasurementDatabase::resetCache()
-{
-    m_cache.reset();
-}
-
-bool MeasurementDatabase::appendReceivedFile(
-    const QByteArray& bytes, const QString& fileName, const QString& explain, const QString& instrumentId)
-{
-    // The name arrives as the instrument lists it, "FILE1.WAV": the last four
-    // characters are the dot and the kind.
-    CachedFile f;
-    f.fileId = 0;
-    f.savedDate = QDateTime(m_today(), QTime(0, 0));
-    f.instrumentId = instrumentId;
-    f.baseName = fileName.left(std::max<qsizetype>(0, fileName.size() - 4));
-    f.extension = fileName.right(3);
-    f.note = explain;
-    f.bytes = bytes;
-    SelectModelForIdentifier(CurrentModel(), instrumentId);
-    m_cache.append(std::move(f));
-    return true;
-}
-
-void MeasurementDatabase::appendRecalledFile(const CachedFile& stored)
-{
-    m_cache.append(stored);
-}
-
-std::optional<ShownFile> MeasurementDatabase::currentRecordToShow()
-{
-    const CachedFile* rec = m_cache.current();
-    if (!rec)
-        return std::nullopt;
-    if (rec->bytes.size() > ReceiveBufferCapacity) {
-        m_ui.showMessage(Msg::FileTooLarge, Msg::WarningCaption, MessageIcon::Warning);
-        return std::nullopt;
-    }
-    SelectModelForIdentifier(CurrentModel(), rec->instrumentId);
-    ShownFile shown;
-    shown.bytes = rec->bytes;
-    shown.fileName = rec->fullName();
-    shown.explain = rec->note;
-    shown.instrumentId = rec->instrumentId;
-    shown.savedDate = rec->savedDate;
-    shown.fileId = rec->fileId;
-    return shown;
-}
-
-std::optional<ShownFile> MeasurementDatabase::moveInCache(NavigatorButton button)
-{
-    if (!m_cache.current())
-        return std::nullopt;
-    switch (button) {
-    case NavigatorButton::First:
-        m_cache.first();
-        break;
-    case NavigatorButton::Prior:
-        m_cache.prior();
-        break;
-    case NavigatorButton::Next:
-        m_cache.next();
-        break;
-    case NavigatorButton::Last:
-        m_cache.last();
-        break;
-    }
-    return currentRecordToShow();
-}
-
-SaveResult MeasurementDatabase::saveCurrentRecord(const std::function<bool()>& confirmNewFile)
-{
-    const CachedFile* rec = m_cache.current();
-    if (!rec)
-        return SaveResult::NothingToSave;
-    const int recordId = rec->id;
-    const bool isNew = rec->fileId == 0;
-    if (isNew && confirmNewFile && !confirmNewFile())
-        return SaveResult::Cancelled;
-
-    // The save dialog runs an event loop: store only if the same record is
-    // still the current one when it closes.
-    CachedFile* target = m_cache.current();
-    if (!target || target->id != recordId)
-        return SaveResult::NothingToSave;
-
-    if (!isNew && isStored(*target)) {
-        m_ui.showMessage(UserText::program("RecordAlreadyStored"), Msg::SaveDataCaption, MessageIcon::Information);
-        return SaveResult::AlreadyStored;
-    }
-    const int fileId = storeFile(*target, isNew ? 0 : target->fileId);
-    if (fileId == 0) {
-        m_ui.showMessage(Msg::SaveFailed, Msg::SaveDataCaption, MessageIcon::Information);
-        return SaveResult::Failed;
-    }
-    target->fileId = fileId;
-    m_ui.showMessage(Msg::SaveDone, Msg::SaveDataCaption, MessageIcon::Information);
-    return SaveResult::Saved;
-}
-
-bool MeasurementDatabase::isStored(const CachedFile& file)
-{
-    if (!m_connected || file.fileId == 0)
-        return false;
-    const SqlOutcome r = runStatement(m_db,
-        QStringLiteral(R"(SELECT count(*) FROM "tabGroup" WHERE "FileID" = ? AND "FileName" = ? AND "FileExt" = ?)"
-                       R"( AND "InsID" IS ? AND "Explain" IS ? AND "ReceivedPack" = ?)"),
-        { file.fileId, file.baseName, file.extension, file.instrumentId, file.note,
-            file.bytes.isNull() ? QByteArray("") : file.bytes });
-    return r.ok && !r.rows.isEmpty() && r.rows.first().value(0).toLongLong() > 0;
-}
-
-bool MeasurementDatabase::askAndEmptyCache()
-{
-    if (!m_ui.askYesNo(Msg::ClearCacheQuestion, Msg::ConfirmCaption))
-        return false;
-    emptyCache();
-    return true;
-}
-
-void MeasurementDatabase::emptyCache()
-{
-    m_cache.reset();
-    m_cache.close();
-}
+// ---- Stored files -----------------------------------------------------------
 
 int MeasurementDatabase::storeFile(const CachedFile& file, int fileId, QString* error)
 {
-    auto failed = [error](const QString& text) {
-        if (error)
-            *error = text;
-        return 0;
-    };
     if (!m_connected)
-        return failed(QStringLiteral("database not open"));
+        return failed(error, QStringLiteral("database not open"));
     // The engine's length() stops at a NUL: count here, so that no text
     // longer than its column is ever stored.
     for (const QString* text : { &file.instrumentId, &file.baseName, &file.extension, &file.note }) {
         if (storedTextLength(*text) > ShortTextLimit)
-            return failed(QStringLiteral("text longer than %1 characters").arg(ShortTextLimit));
+            return failed(error, QStringLiteral("text longer than %1 characters").arg(ShortTextLimit));
     }
     qint64 id = fileId;
     QString failure;
@@ -250,28 +211,397 @@ int MeasurementDatabase::storeFile(const CachedFile& file, int fileId, QString* 
         m_db,
         [&](SqlTransaction& tx) {
             if (id == 0) {
-                const SqlOutcome max = runStatement(m_db, QStringLiteral(R"(SELECT MAX("FileID") FROM "tabGroup")"));
-                // No answer at all means the number is unknown: write nothing.
-                if (!max.ok || max.rows.isEmpty()) {
-                    tx.fail(max.ok ? QStringLiteral("no result") : max.error);
-                    return;
-                }
-                id = max.rows.first().value(0).toLongLong() + 1; // an empty table gives null: 0
+                const std::optional<qint64> max
+                    = singleNumber(tx, runStatement(m_db, QStringLiteral(R"(SELECT MAX("FileID") FROM "tabGroup")")));
+                if (!max)
+                    return; // the number is unknown: write nothing
+                id = *max + 1;
                 if (id > std::numeric_limits<qint32>::max() || id < 1) {
                     tx.fail(QStringLiteral("file number out of range"));
                     return;
                 }
             }
-            const SqlOutcome insert = runStatement(m_db,
+            runIn(tx, m_db,
                 QStringLiteral(R"(INSERT INTO "tabGroup" ("FileID", "Date_SaveToDB", "InsID", "FileName", "FileExt",)"
                                R"( "Explain", "ReceivedPack") VALUES (?, ?, ?, ?, ?, ?, ?))"),
                 { static_cast<int>(id), sqlDateTimeText(file.savedDate), file.instrumentId, file.baseName,
-                    file.extension, file.note, file.bytes.isNull() ? QByteArray("") : file.bytes });
-            if (!insert.ok)
-                tx.fail(insert.error);
+                    file.extension, file.note, storedBytes(file.bytes) });
         },
         &failure);
     if (!stored)
-        return failed(failure);
+        return failed(error, failure);
     return static_cast<int>(id);
+}
+
+bool MeasurementDatabase::isStored(const CachedFile& file)
+{
+    if (!m_connected || file.fileId == 0)
+        return false;
+    const QString same = dialect().nullSafeEquals;
+    const SqlOutcome r = runStatement(m_db,
+        QStringLiteral(R"(SELECT count(*) FROM "tabGroup" WHERE "FileID" = ? AND "FileName" = ? AND "FileExt" = ?)"
+                       R"( AND "InsID" %1 ? AND "Explain" %1 ? AND "ReceivedPack" = ?)")
+            .arg(same),
+        { file.fileId, file.baseName, file.extension, file.instrumentId, file.note, storedBytes(file.bytes) });
+    return r.ok && !r.rows.isEmpty() && r.rows.first().value(0).toLongLong() > 0;
+}
+
+QList<StoredFileRow> MeasurementDatabase::storedFiles(const QString& extension) const
+{
+    const SqlDialect& d = dialect();
+    QString sql = QStringLiteral(R"(SELECT %1, "FileID", "Date_SaveToDB", "InsID", "FileName", "FileExt", "Explain",)"
+                                 R"( %2 FROM "tabGroup")")
+                      .arg(d.rowId, d.byteLength(QStringLiteral(R"("ReceivedPack")")));
+    QVariantList values;
+    if (!extension.isEmpty()) {
+        sql += QStringLiteral(R"( WHERE "FileExt" = ?)");
+        values << extension;
+    }
+    sql += QStringLiteral(R"( ORDER BY "FileID", %1)").arg(d.rowId);
+    QList<StoredFileRow> rows;
+    forEachRow(m_db, sql, values, [&rows](const QSqlQuery& q) {
+        StoredFileRow r;
+        r.rowId = q.value(0).toLongLong();
+        r.fileId = q.value(1).toInt();
+        r.savedDate = dateTimeFromSql(q.value(2));
+        r.instrumentId = q.value(3).toString();
+        r.baseName = q.value(4).toString();
+        r.extension = q.value(5).toString();
+        r.note = q.value(6).toString();
+        r.byteCount = q.value(7).toLongLong();
+        rows << r;
+    });
+    return rows;
+}
+
+std::optional<CachedFile> MeasurementDatabase::recallFile(qint64 rowId) const
+{
+    const SqlOutcome r = runStatement(m_db,
+        QStringLiteral(R"(SELECT "FileID", "Date_SaveToDB", "InsID", "FileName", "FileExt", "Explain",)"
+                       R"( "ReceivedPack" FROM "tabGroup" WHERE %1 = ?)")
+            .arg(dialect().rowId),
+        { rowId });
+    if (!r.ok || r.rows.isEmpty())
+        return std::nullopt;
+    const QSqlRecord& rec = r.rows.first();
+    CachedFile f;
+    f.fileId = rec.value(0).toInt();
+    f.savedDate = dateTimeFromSql(rec.value(1));
+    f.instrumentId = rec.value(2).toString();
+    f.baseName = rec.value(3).toString();
+    f.extension = rec.value(4).toString();
+    f.note = rec.value(5).toString();
+    f.bytes = rec.value(6).toByteArray();
+    return f;
+}
+
+bool MeasurementDatabase::deleteStoredFile(const StoredFileRow& row, QString* error)
+{
+    return runInTransaction(
+        m_db,
+        [&](SqlTransaction& tx) {
+            const SqlOutcome r = runStatement(
+                m_db, QStringLiteral(R"(DELETE FROM "tabGroup" WHERE %1 = ?)").arg(dialect().rowId), { row.rowId });
+            if (!r.ok) {
+                tx.fail(r.error);
+                return;
+            }
+            // An automatic-thickness file takes its analysis (groups and
+            // values) with it, unless another stored row still carries the
+            // same number (the same record saved twice): that row still uses it.
+            if (row.extension != QLatin1String("ATH"))
+                return;
+            const std::optional<qint64> others = singleNumber(tx,
+                runStatement(
+                    m_db, QStringLiteral(R"(SELECT count(*) FROM "tabGroup" WHERE "FileID" = ?)"), { row.fileId }));
+            if (others && *others == 0)
+                removeAnalysisIn(tx, m_db, row.fileId);
+        },
+        error);
+}
+
+bool MeasurementDatabase::deleteStoredFiles(const QString& extension, bool withAnalysis, QString* error)
+{
+    return runInTransaction(
+        m_db,
+        [&](SqlTransaction& tx) {
+            if (extension.isEmpty())
+                runIn(tx, m_db, QStringLiteral(R"(DELETE FROM "tabGroup")"));
+            else
+                runIn(tx, m_db, QStringLiteral(R"(DELETE FROM "tabGroup" WHERE "FileExt" = ?)"), { extension });
+            if (withAnalysis) {
+                runIn(tx, m_db, QStringLiteral(R"(DELETE FROM "tabZDHDData")"));
+                runIn(tx, m_db, QStringLiteral(R"(DELETE FROM "tabZDHDValue")"));
+            }
+        },
+        error);
+}
+
+// ---- Workpieces -------------------------------------------------------------
+
+QList<WorkpieceRecord> MeasurementDatabase::workpieces() const
+{
+    QList<WorkpieceRecord> out;
+    forEachRow(m_db, workpieceSelect() + QStringLiteral(R"( ORDER BY "PartID")"), {},
+        [&out](const QSqlQuery& q) { out << workpieceFrom(q); });
+    return out;
+}
+
+QStringList MeasurementDatabase::workpieceNumbers() const
+{
+    QStringList out;
+    forEachRow(m_db, QStringLiteral(R"(SELECT "PartID" FROM "tabPartInfo" ORDER BY "PartID")"), {},
+        [&out](const QSqlQuery& q) { out << q.value(0).toString(); });
+    return out;
+}
+
+std::optional<WorkpieceRecord> MeasurementDatabase::workpiece(const QString& number) const
+{
+    std::optional<WorkpieceRecord> found;
+    forEachRow(
+        m_db, workpieceSelect() + QStringLiteral(R"( WHERE "PartID" = ?)"), { number }, [&found](const QSqlQuery& q) {
+            if (!found)
+                found = workpieceFrom(q);
+        });
+    return found;
+}
+
+bool MeasurementDatabase::writeWorkpiece(const WorkpieceRecord& record, bool replace, QString* error)
+{
+    return runInTransaction(
+        m_db,
+        [&](SqlTransaction& tx) {
+            if (replace)
+                runIn(tx, m_db, QStringLiteral(R"(DELETE FROM "tabPartInfo" WHERE "PartID" = ?)"),
+                    { record[WorkpieceField::Number] });
+            QVariantList values;
+            QStringList places;
+            for (const QString& v : record.fields) {
+                values << v;
+                places << QStringLiteral("?");
+            }
+            runIn(tx, m_db,
+                QStringLiteral(R"(INSERT INTO "tabPartInfo" VALUES (%1))").arg(places.join(QStringLiteral(", "))),
+                values);
+        },
+        error);
+}
+
+bool MeasurementDatabase::removeWorkpiece(const QString& number, QString* error)
+{
+    return runInTransaction(
+        m_db,
+        [&](SqlTransaction& tx) {
+            // Values first, then groups, zones and the record itself: the order in
+            // which nothing is ever left pointing at a missing workpiece.
+            for (const char* table : { "tabZDHDValue", "tabZDHDData", "tabPartFilter", "tabPartInfo" })
+                runIn(tx, m_db, QStringLiteral(R"(DELETE FROM "%1" WHERE "PartID" = ?)").arg(QLatin1String(table)),
+                    { number });
+        },
+        error);
+}
+
+// ---- Filter zones -----------------------------------------------------------
+
+QList<FilterZone> MeasurementDatabase::filterZones(const QString& partId) const
+{
+    QList<FilterZone> out;
+    forEachRow(m_db,
+        QStringLiteral(R"(SELECT %1, "PartID", "Index", "Code", "Thickness", "Width", "HighLimite",)"
+                       R"( "LowLimite" FROM "tabPartFilter" WHERE "PartID" = ? ORDER BY "Index", %1)")
+            .arg(dialect().rowId),
+        { partId }, [&out](const QSqlQuery& q) {
+            FilterZone z;
+            z.rowId = q.value(0).toLongLong();
+            z.partId = q.value(1).toString();
+            z.index = q.value(2).toInt();
+            z.name = q.value(3).toString();
+            z.thickness = numberFrom(q.value(4));
+            z.width = numberFrom(q.value(5));
+            z.upperLimit = numberFrom(q.value(6));
+            z.lowerLimit = numberFrom(q.value(7));
+            out << z;
+        });
+    return out;
+}
+
+namespace {
+const char* const MaxZoneIndex = R"(SELECT MAX("Index") FROM "tabPartFilter" WHERE "PartID" = ?)";
+}
+
+int MeasurementDatabase::nextZoneIndex(const QString& partId) const
+{
+    const SqlOutcome r = runStatement(m_db, QString::fromLatin1(MaxZoneIndex), { partId });
+    if (!r.ok || r.rows.isEmpty())
+        return 1;
+    return r.rows.first().value(0).toInt() + 1; // no zones: null, taken as 0
+}
+
+bool MeasurementDatabase::insertZone(FilterZone& zone, QString* error)
+{
+    int index = 0;
+    qint64 rowId = 0;
+    const bool stored = runInTransaction(
+        m_db,
+        [&](SqlTransaction& tx) {
+            const std::optional<qint64> max
+                = singleNumber(tx, runStatement(m_db, QString::fromLatin1(MaxZoneIndex), { zone.partId }));
+            if (!max)
+                return;
+            index = static_cast<int>(*max) + 1;
+            const SqlOutcome r = runStatement(m_db,
+                QStringLiteral(R"(INSERT INTO "tabPartFilter" ("PartID", "Index", "Code", "Thickness", "Width",)"
+                               R"( "HighLimite", "LowLimite") VALUES (?, ?, ?, ?, ?, ?, ?))"),
+                { zone.partId, index, zone.name, numberValue(zone.thickness), numberValue(zone.width),
+                    numberValue(zone.upperLimit), numberValue(zone.lowerLimit) });
+            if (!r.ok)
+                tx.fail(r.error);
+            rowId = r.lastInsertId.toLongLong();
+        },
+        error);
+    if (stored) {
+        zone.index = index;
+        zone.rowId = rowId;
+    }
+    return stored;
+}
+
+bool MeasurementDatabase::updateZone(const FilterZone& zone, QString* error)
+{
+    const SqlOutcome r = runStatement(m_db,
+        QStringLiteral(R"(UPDATE "tabPartFilter" SET "Code" = ?, "Thickness" = ?, "Width" = ?, "HighLimite" = ?,)"
+                       R"( "LowLimite" = ? WHERE %1 = ?)")
+            .arg(dialect().rowId),
+        { zone.name, numberValue(zone.thickness), numberValue(zone.width), numberValue(zone.upperLimit),
+            numberValue(zone.lowerLimit), zone.rowId });
+    return r.ok || failed(error, r.error);
+}
+
+bool MeasurementDatabase::removeZone(const FilterZone& zone, QString* error)
+{
+    const SqlOutcome r = runStatement(
+        m_db, QStringLiteral(R"(DELETE FROM "tabPartFilter" WHERE %1 = ?)").arg(dialect().rowId), { zone.rowId });
+    return r.ok || failed(error, r.error);
+}
+
+// ---- Analysed runs ----------------------------------------------------------
+
+QList<AnalysisGroupRow> MeasurementDatabase::analysisGroups(int fileId, bool byGroupNumber) const
+{
+    const QString rowId = dialect().rowId;
+    QString sql
+        = QStringLiteral(R"(SELECT %1 FROM "tabZDHDData" WHERE "FileID" = ?)").arg(QLatin1String(AnalysisGroupColumns));
+    sql += byGroupNumber ? QStringLiteral(R"( ORDER BY "GroupNo", %1)").arg(rowId)
+                         : QStringLiteral(" ORDER BY %1").arg(rowId);
+    QList<AnalysisGroupRow> out;
+    forEachRow(m_db, sql, { fileId }, [&out](const QSqlQuery& q) {
+        AnalysisGroupRow g;
+        g.partId = q.value(0).toString();
+        g.date = dateTimeFromSql(q.value(1));
+        g.fileId = q.value(2).toInt();
+        g.groupNumber = q.value(3).toInt();
+        g.operatorName = q.value(4).toString();
+        g.valueCount = q.value(5).toInt();
+        g.direction = q.value(6).toString();
+        g.span = q.value(7).toInt();
+        g.period = q.value(8).toDouble();
+        g.xVelocity = q.value(9).toInt();
+        g.yVelocity = q.value(10).toInt();
+        g.materialVelocity = q.value(11).toInt();
+        g.bytes = q.value(12).toByteArray();
+        g.note = q.value(13).toString();
+        g.xStart = q.value(14).toInt();
+        g.yStart = q.value(15).toInt();
+        g.enabled = q.value(16).toBool();
+        out << g;
+    });
+    return out;
+}
+
+QList<AnalysisValueRow> MeasurementDatabase::analysisValues(int fileId) const
+{
+    QList<AnalysisValueRow> out;
+    forEachRow(m_db,
+        QStringLiteral(R"(SELECT "PartID", "Date", "FileID", "ID", "X", "Y", "Thickness" FROM "tabZDHDValue")"
+                       R"( WHERE "FileID" = ? ORDER BY "ID")"),
+        { fileId }, [&out](const QSqlQuery& q) {
+            AnalysisValueRow v;
+            v.partId = q.value(0).toString();
+            v.date = dateTimeFromSql(q.value(1));
+            v.fileId = q.value(2).toInt();
+            v.id = q.value(3).toInt();
+            v.x = q.value(4).toDouble();
+            v.y = q.value(5).toDouble();
+            v.thickness = q.value(6).toDouble();
+            out << v;
+        });
+    return out;
+}
+
+bool MeasurementDatabase::replaceAnalysis(int fileId, const QList<AnalysisGroupRow>& groups,
+    const QList<AnalysisValueRow>& values, QString* error, const std::function<void(qsizetype)>& rowsWritten)
+{
+    return runInTransaction(
+        m_db,
+        [&](SqlTransaction& tx) {
+            removeAnalysisIn(tx, m_db, fileId);
+            // One prepared statement per table, bound anew for every row.
+            QString failure;
+            const bool written = runForEachItem(
+                                     m_db, QString::fromLatin1(InsertAnalysisGroup), groups.size(),
+                                     [&groups](QSqlQuery& q, qsizetype i) { bindGroup(q, groups[i]); }, &failure)
+                && runForEachItem(
+                    m_db, QString::fromLatin1(InsertAnalysisValue), values.size(),
+                    [&values, &rowsWritten](QSqlQuery& q, qsizetype i) {
+                        if (rowsWritten && i % 512 == 0)
+                            rowsWritten(i);
+                        bindValue(q, values[i]);
+                    },
+                    &failure);
+            if (rowsWritten && !values.isEmpty())
+                rowsWritten(values.size());
+            if (!written)
+                tx.fail(failure);
+        },
+        error);
+}
+
+bool MeasurementDatabase::removeAnalysis(int fileId)
+{
+    return runInTransaction(m_db, [&](SqlTransaction& tx) { removeAnalysisIn(tx, m_db, fileId); });
+}
+
+bool MeasurementDatabase::updateAnalysisGroup(const AnalysisGroupRow& g)
+{
+    return runStatement(m_db,
+        QStringLiteral(R"(UPDATE "tabZDHDData" SET "Direction" = ?, "Span" = ?, "Period" = ?, "XVelocity" = ?,)"
+                       R"( "YVelocity" = ?, "Mtlvel" = ?, "XStart" = ?, "YStart" = ?)"
+                       R"( WHERE "FileID" = ? AND "GroupNo" = ?)"),
+        { g.direction, g.span, g.period, g.xVelocity, g.yVelocity, g.materialVelocity, g.xStart, g.yStart, g.fileId,
+            g.groupNumber })
+        .ok;
+}
+
+bool MeasurementDatabase::setAnalysedThickness(int fileId, int id, double thickness)
+{
+    return runStatement(m_db,
+        QStringLiteral(R"(UPDATE "tabZDHDValue" SET "Thickness" = ? WHERE "FileID" = ? AND "ID" = ?)"),
+        { thickness, fileId, id })
+        .ok;
+}
+
+QString MeasurementDatabase::analysisNote(int fileId) const
+{
+    const SqlOutcome r = runStatement(m_db,
+        QStringLiteral(R"(SELECT "Explain" FROM "tabZDHDData" WHERE "FileID" = ? ORDER BY "GroupNo", %1)")
+            .arg(dialect().rowId),
+        { fileId });
+    return r.rows.isEmpty() ? QString() : r.rows.first().value(0).toString();
+}
+
+bool MeasurementDatabase::setAnalysisNote(int fileId, const QString& text)
+{
+    return runStatement(
+        m_db, QStringLiteral(R"(UPDATE "tabZDHDData" SET "Explain" = ? WHERE "FileID" = ?)"), { text, fileId })
+        .ok;
 }

@@ -1,5 +1,7 @@
 #include "database/SqlTransaction.h"
 
+#include "database/SqlDialect.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -10,7 +12,7 @@ SqlTransaction::SqlTransaction(const QSqlDatabase& db)
         m_error = QStringLiteral("database not open");
         return;
     }
-    m_active = run("BEGIN IMMEDIATE");
+    m_active = run(SqlDialect::of(m_db).beginWrite);
 }
 
 SqlTransaction::~SqlTransaction()
@@ -18,10 +20,10 @@ SqlTransaction::~SqlTransaction()
     rollback();
 }
 
-bool SqlTransaction::run(const char* statement)
+bool SqlTransaction::run(const QString& statement)
 {
     QSqlQuery query(m_db);
-    if (query.exec(QString::fromLatin1(statement)))
+    if (query.exec(statement))
         return true;
     m_error = query.lastError().text();
     return false;
@@ -40,7 +42,7 @@ bool SqlTransaction::commit()
         rollback();
         return false;
     }
-    if (!run("COMMIT")) {
+    if (!run(QStringLiteral("COMMIT"))) {
         rollback();
         return false;
     }

@@ -5,7 +5,7 @@
 #include <functional>
 
 // A write transaction on the measurement database. It takes the write lock at
-// once (BEGIN IMMEDIATE), so that a second program working on the same file
+// once (the dialect's beginWrite), so that a second program working on the same file
 // waits for it (busy time-out) instead of both reading the same largest
 // identifier and writing the same number. Rolled back unless committed.
 class SqlTransaction {
@@ -23,7 +23,7 @@ public:
     void fail(const QString& error);
 
 private:
-    bool run(const char* statement);
+    bool run(const QString& statement);
 
     QSqlDatabase m_db;
     bool m_active = false;

@@ -2,27 +2,16 @@
 
 #include "config/Interaction.h"
 #include "config/Language.h"
-#include "database/AnalysisTables.h"
-#include "database/CachedFile.h"
+#include "database/DataCache.h"
 #include "database/DatabaseMessages.h"
 #include "database/DatabaseSchema.h"
 #include "database/MeasurementDatabase.h"
-#include "database/SqlStatement.h"
-#include "database/SqlTransaction.h"
-
-#include <QSqlQuery>
 
 #include <algorithm>
 
-namespace {
-
-const char* const ListColumns = R"(SELECT rowid, "FileID", "Date_SaveToDB", "InsID", "FileName", "FileExt", "Explain",)"
-                                R"( length("ReceivedPack") FROM "tabGroup")";
-
-} // namespace
-
-StoredFileBrowser::StoredFileBrowser(MeasurementDatabase& data, Interaction& ui)
+StoredFileBrowser::StoredFileBrowser(MeasurementDatabase& data, DataCache& cache, Interaction& ui)
     : m_data(data)
+    , m_cache(cache)
     , m_ui(ui)
 {
 }
@@ -72,27 +61,7 @@ void StoredFileBrowser::setSort(int item)
 
 void StoredFileBrowser::reload()
 {
-    m_rows.clear();
-    QString sql = QString::fromLatin1(ListColumns);
-    QVariantList values;
-    const QString kind = fileKindOfFilter(m_filter);
-    if (!kind.isEmpty()) {
-        sql += QStringLiteral(R"( WHERE "FileExt" = ?)");
-        values << kind;
-    }
-    sql += QStringLiteral(R"( ORDER BY "FileID", rowid)");
-    forEachRow(m_data.connection(), sql, values, [this](const QSqlQuery& q) {
-        StoredFileRow r;
-        r.rowId = q.value(0).toLongLong();
-        r.fileId = q.value(1).toInt();
-        r.savedDate = dateTimeFromSql(q.value(2));
-        r.instrumentId = q.value(3).toString();
-        r.baseName = q.value(4).toString();
-        r.extension = q.value(5).toString();
-        r.note = q.value(6).toString();
-        r.byteCount = q.value(7).toLongLong();
-        m_rows << r;
-    });
+    m_rows = m_data.storedFiles(fileKindOfFilter(m_filter));
     applySort();
 }
 
@@ -129,30 +98,18 @@ bool StoredFileBrowser::recall(int row)
         m_ui.showMessage(Msg::FileTooLarge, Msg::WarningCaption, MessageIcon::Warning);
         return false;
     }
-    const SqlOutcome r = runStatement(m_data.connection(),
-        QStringLiteral(R"(SELECT "FileID", "Date_SaveToDB", "InsID", "FileName", "FileExt", "Explain",)"
-                       R"( "ReceivedPack" FROM "tabGroup" WHERE rowid = ?)"),
-        { m_rows[row].rowId });
-    if (!r.ok || r.rows.isEmpty()) {
+    const std::optional<CachedFile> f = m_data.recallFile(m_rows[row].rowId);
+    if (!f) {
         // Deleted meanwhile by another program using the same file.
         m_ui.showMessage(Msg::NothingToRecall, Msg::RecallDataCaption, MessageIcon::Information);
         reload();
         return false;
     }
-    const QSqlRecord& rec = r.rows.first();
-    CachedFile f;
-    f.fileId = rec.value(0).toInt();
-    f.savedDate = dateTimeFromSql(rec.value(1));
-    f.instrumentId = rec.value(2).toString();
-    f.baseName = rec.value(3).toString();
-    f.extension = rec.value(4).toString();
-    f.note = rec.value(5).toString();
-    f.bytes = rec.value(6).toByteArray();
-    if (f.bytes.size() > ReceiveBufferCapacity) {
+    if (f->bytes.size() > ReceiveBufferCapacity) {
         m_ui.showMessage(Msg::FileTooLarge, Msg::WarningCaption, MessageIcon::Warning);
         return false;
     }
-    m_data.appendRecalledFile(f);
+    m_cache.appendRecalledFile(*f);
     close();
     return true;
 }
@@ -166,33 +123,8 @@ bool StoredFileBrowser::deleteOne(int row)
     if (!m_ui.askYesNo(Msg::DeleteSelectedQuestion, Msg::ConfirmDeletionCaption))
         return false;
 
-    const StoredFileRow target = m_rows[row];
-    const QSqlDatabase db = m_data.connection();
     QString error;
-    const bool done = runInTransaction(
-        db,
-        [&](SqlTransaction& tx) {
-            const SqlOutcome r
-                = runStatement(db, QStringLiteral(R"(DELETE FROM "tabGroup" WHERE rowid = ?)"), { target.rowId });
-            if (!r.ok) {
-                tx.fail(r.error);
-                return;
-            }
-            // An automatic-thickness file takes its analysis (groups and
-            // values) with it, unless another stored row still carries the
-            // same FileID (the same record saved twice): that row still uses it.
-            if (target.extension != QLatin1String("ATH"))
-                return;
-            const SqlOutcome others = runStatement(
-                db, QStringLiteral(R"(SELECT count(*) FROM "tabGroup" WHERE "FileID" = ?)"), { target.fileId });
-            if (!others.ok || others.rows.isEmpty()) {
-                tx.fail(others.ok ? QStringLiteral("no result") : others.error);
-                return;
-            }
-            if (others.rows.first().value(0).toLongLong() == 0)
-                AnalysisTables::removeFileIn(tx, db, target.fileId);
-        },
-        &error);
+    const bool done = m_data.deleteStoredFile(m_rows[row], &error);
     if (!done)
         m_ui.showError(error);
     reload();
@@ -232,28 +164,11 @@ bool StoredFileBrowser::deleteAll()
     if (!m_ui.askYesNo(deleteAllQuestion(), Msg::ConfirmDeletionCaption))
         return false;
 
-    const QSqlDatabase db = m_data.connection();
-    const QString kind = fileKindOfFilter(m_filter);
+    // Every analysis result goes with all files or all automatic-thickness
+    // files, also the results of runs analysed but never stored.
     QString error;
-    const bool done = runInTransaction(
-        db,
-        [&](SqlTransaction& tx) {
-            const SqlOutcome r = kind.isEmpty()
-                ? runStatement(db, QStringLiteral(R"(DELETE FROM "tabGroup")"))
-                : runStatement(db, QStringLiteral(R"(DELETE FROM "tabGroup" WHERE "FileExt" = ?)"), { kind });
-            if (!r.ok)
-                tx.fail(r.error);
-            // Every analysis result goes with all files or all automatic-thickness
-            // files, also the results of runs analysed but never stored.
-            if (m_filter == FilterAll || m_filter == FilterAth) {
-                for (const char* sql : { R"(DELETE FROM "tabZDHDData")", R"(DELETE FROM "tabZDHDValue")" }) {
-                    const SqlOutcome d = runStatement(db, QString::fromLatin1(sql));
-                    if (!d.ok)
-                        tx.fail(d.error);
-                }
-            }
-        },
-        &error);
+    const bool done
+        = m_data.deleteStoredFiles(fileKindOfFilter(m_filter), m_filter == FilterAll || m_filter == FilterAth, &error);
     if (!done)
         m_ui.showError(error);
     m_sort = SortByFileId;

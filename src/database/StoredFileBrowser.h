@@ -1,25 +1,13 @@
 #pragma once
 #include "config/UserText.h"
+#include "database/StoredFileRow.h"
 
-#include <QDateTime>
 #include <QList>
 #include <QString>
 
+class DataCache;
 class Interaction;
 class MeasurementDatabase;
-
-// One stored file as the database window lists it (its bytes stay in the
-// database until it is recalled).
-struct StoredFileRow {
-    qint64 rowId = 0; // the engine's row number: the row itself, even when two rows share a FileID
-    int fileId = 0;
-    QDateTime savedDate;
-    QString instrumentId;
-    QString baseName;
-    QString extension;
-    QString note;
-    qint64 byteCount = 0;
-};
 
 // The items of the database window's filter box and sort box.
 enum FileKindFilterItem { FilterAll = 0, FilterSet, FilterWav, FilterThk, FilterAth, FilterItemCount };
@@ -31,7 +19,7 @@ enum StoredFileSortItem { SortByFileId = 0, SortByDate, SortByFileName, SortByFi
 // the Interaction; the window only shows rows() and forwards its buttons.
 class StoredFileBrowser {
 public:
-    StoredFileBrowser(MeasurementDatabase& data, Interaction& ui);
+    StoredFileBrowser(MeasurementDatabase& data, DataCache& cache, Interaction& ui);
 
     // Lists every stored file in FileID order, filter off.
     void open();
@@ -74,6 +62,7 @@ private:
     bool validRow(int row) const { return row >= 0 && row < m_rows.size(); }
 
     MeasurementDatabase& m_data;
+    DataCache& m_cache;
     Interaction& m_ui;
     QList<StoredFileRow> m_rows;
     int m_filter = FilterAll;

@@ -1,6 +1,7 @@
 // The main window's state rules: start-up state, button save/restore,
 // connected and disconnected sets, menus by settings, window size by
 // language, the close confirmation and the single instance.
+#include "app/CacheCommands.h"
 #include "app/CachePositionBar.h"
 #include "app/DataPages.h"
 #include "app/MainWindow.h"
@@ -10,6 +11,7 @@
 #include "config/ModelRegistry.h"
 #include "config/ProgramDir.h"
 #include "data/DemoSet.h"
+#include "database/DataCache.h"
 #include "database/MeasurementDatabase.h"
 
 #include <QAction>
@@ -192,24 +194,25 @@ private Q_SLOTS:
         w.setInteraction(&ask);
         MeasurementDatabase data(ask);
         QVERIFY(data.open(ProgramDir() + QStringLiteral("buttons-test.mdb")));
-        w.attachDataModule(&data);
+        DataCache cache(ask);
+        w.attachDataModule(&data, &cache);
         w.ShowConnectedState(QStringLiteral("U02012345678"));
         const DemoFile f = DemonstrationSet().first();
-        data.appendReceivedFile(f.bytes, f.name, f.explain, f.instrumentId);
+        cache.appendReceivedFile(f.bytes, f.name, f.explain, f.instrumentId);
         w.updateCacheCounters();
         w.showFilesArrived();
         for (B b : { B::Save, B::Print, B::Clear })
             QVERIFY(w.commandButton(b)->isEnabled());
 
         w.SaveAndDisableButtons(); // a second download begins
-        data.emptyCache();
+        cache.empty();
         w.showEmptyCache();
         w.RestoreButtons(); // ... and fails
         for (B b : { B::Save, B::Print, B::Clear })
             QVERIFY(!w.commandButton(b)->isEnabled());
         QVERIFY(!w.commandButton(B::Option)->isEnabled()); // still connected
         QVERIFY(w.commandButton(B::Download)->isEnabled());
-        w.attachDataModule(nullptr);
+        w.attachDataModule(nullptr, nullptr);
     }
 
     void skinNumberWrapsAt16()
@@ -247,9 +250,10 @@ private Q_SLOTS:
         // One downloaded file that was not stored.
         MeasurementDatabase data(ask);
         QVERIFY(data.open(ProgramDir() + QStringLiteral("close-test.mdb")));
-        w.attachDataModule(&data);
+        DataCache cache(ask);
+        w.attachDataModule(&data, &cache);
         const DemoFile f = DemonstrationSet().first();
-        data.appendReceivedFile(f.bytes, f.name, f.explain, f.instrumentId);
+        cache.appendReceivedFile(f.bytes, f.name, f.explain, f.instrumentId);
         ask.answerYes = false;
         QCloseEvent keep;
         QApplication::sendEvent(&w, &keep);
@@ -260,7 +264,33 @@ private Q_SLOTS:
         QCloseEvent leave;
         QApplication::sendEvent(&w, &leave);
         QVERIFY(leave.isAccepted());
-        w.attachDataModule(nullptr);
+        w.attachDataModule(nullptr, nullptr);
+    }
+
+    // The cache keeps the identifier of the instrument that made each file;
+    // the program selects that instrument's model when the file is shown.
+    void shownCachedFileSelectsItsModel()
+    {
+        MainWindow w;
+        SilentInteraction ask;
+        w.setInteraction(&ask);
+        MeasurementDatabase data(ask);
+        DataCache cache(ask);
+        w.attachDataModule(&data, &cache);
+        const DemoFile f = DemonstrationSet().first();
+        InstrumentModel expected;
+        SelectModelForIdentifier(expected, f.instrumentId);
+        QVERIFY(expected.ModelName != QLatin1String("KX"));
+
+        SelectModel(CurrentModel(), QStringLiteral("KX"));
+        cache.appendReceivedFile(f.bytes, f.name, f.explain, f.instrumentId);
+        QCOMPARE(CurrentModel().ModelName, QStringLiteral("KX")); // storing in the cache selects nothing
+        w.cache().showCurrentRecord();
+        QCOMPARE(CurrentModel().ModelName, expected.ModelName);
+
+        SelectModel(CurrentModel(), QStringLiteral("KX"));
+        w.attachDataModule(nullptr, nullptr);
+        w.setInteraction(nullptr);
     }
 
     void secondStartActivatesTheFirst()

@@ -1,7 +1,8 @@
-// A database file in a temporary directory, a MeasurementDatabase on it and
-// an interaction that records what the logic told the user.
+// A database file in a temporary directory, a MeasurementDatabase on it, a
+// data cache and an interaction that records what the logic told the user.
 #pragma once
 #include "config/Interaction.h"
+#include "database/DataCache.h"
 #include "database/MeasurementDatabase.h"
 #include "database/SqlStatement.h"
 
@@ -11,12 +12,13 @@ struct DatabaseFixture {
     QTemporaryDir dir;
     SilentInteraction ui;
     MeasurementDatabase data{ ui };
+    DataCache cache{ ui };
 
     static QDate day() { return QDate(2024, 5, 6); }
 
     bool open()
     {
-        data.setTodaySource(&DatabaseFixture::day);
+        cache.setTodaySource(&DatabaseFixture::day);
         return dir.isValid() && data.open(path());
     }
     QString path() const { return dir.filePath(QStringLiteral("KX.mdb")); }
@@ -25,20 +27,20 @@ struct DatabaseFixture {
     void receive(const QString& name, const QByteArray& bytes = QByteArray("\x01\x00\x02", 3),
         const QString& explain = QString(), const QString& insId = QStringLiteral("U02012345678"))
     {
-        data.appendReceivedFile(bytes, name, explain, insId);
+        cache.appendReceivedFile(bytes, name, explain, insId);
     }
     // Stores the current cache record, confirming the save dialog.
     SaveResult save()
     {
-        return data.saveCurrentRecord([] { return true; });
+        return cache.saveCurrentRecord(data, [] { return true; });
     }
-    // Receives and stores a file; returns its FileID.
+    // Receives and stores a file; returns its file number.
     int store(const QString& name, const QByteArray& bytes = QByteArray("\x01\x00\x02", 3),
         const QString& explain = QString())
     {
         receive(name, bytes, explain);
         save();
-        return data.cacheList().current() ? data.cacheList().current()->fileId : 0;
+        return cache.current() ? cache.current()->fileId : 0;
     }
 
     int count(const QString& table, const QString& where = QString(), const QVariantList& values = {})

@@ -2,7 +2,6 @@
 #include "DatabaseFixture.h"
 
 #include "config/Language.h"
-#include "config/ModelRegistry.h"
 #include "database/DatabaseMessages.h"
 #include "database/StoredFileBrowser.h"
 
@@ -17,23 +16,22 @@ class TestCacheAndSave : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void arrivingFileIsSplitDatedAndSelectsItsModel()
+    void arrivingFileIsSplitAndDated()
     {
         DatabaseFixture f;
         QVERIFY(f.open());
-        QVERIFY(f.data.appendReceivedFile(
+        QVERIFY(f.cache.appendReceivedFile(
             "abc", QStringLiteral("FILE12.WAV"), QStringLiteral("罐体"), QStringLiteral("U02012345678")));
-        const CachedFile* rec = f.data.cacheList().current();
+        const CachedFile* rec = f.cache.current();
         QVERIFY(rec);
         QCOMPARE(rec->baseName, QStringLiteral("FILE12"));
         QCOMPARE(rec->extension, QStringLiteral("WAV"));
         QCOMPARE(rec->fileId, 0);
         QCOMPARE(rec->savedDate, QDateTime(DatabaseFixture::day(), QTime(0, 0)));
-        QCOMPARE(CurrentModel().ModelId, QStringLiteral("U02012345678"));
-        QCOMPARE(CurrentModel().ModelName, QStringLiteral("QMX80"));
-        QCOMPARE(f.data.cachePosition(), 1);
-        QCOMPARE(f.data.cacheCount(), 1);
-        QCOMPARE(f.data.unsavedFileCount(), 1);
+        QCOMPARE(rec->instrumentId, QStringLiteral("U02012345678"));
+        QCOMPARE(f.cache.position(), 1);
+        QCOMPARE(f.cache.count(), 1);
+        QCOMPARE(f.cache.unsavedCount(), 1);
     }
 
     // Three files in the cache, the third on screen; the buttons pressed and
@@ -59,11 +57,11 @@ private Q_SLOTS:
             f.receive(QString::fromLatin1(name));
         std::optional<ShownFile> shown;
         for (NavigatorButton b : presses)
-            shown = f.data.moveInCache(b);
+            shown = f.cache.move(b);
         QVERIFY(shown);
         QTEST(shown->fileName, "shown");
-        QTEST(f.data.cachePosition(), "position");
-        QCOMPARE(f.data.cacheCount(), 3);
+        QTEST(f.cache.position(), "position");
+        QCOMPARE(f.cache.count(), 3);
     }
 
     // A file read from disk while the user has stepped back: the new record is
@@ -74,11 +72,11 @@ private Q_SLOTS:
         QVERIFY(f.open());
         f.receive(QStringLiteral("F1.SET"));
         f.receive(QStringLiteral("F2.SET"));
-        f.data.moveInCache(NavigatorButton::First);
+        f.cache.move(NavigatorButton::First);
         f.receive(QStringLiteral("F3.WAV"));
-        QCOMPARE(f.data.cachePosition(), 3);
-        QCOMPARE(f.data.cacheCount(), 3);
-        QCOMPARE(f.data.currentRecordToShow()->fileName, QStringLiteral("F3.WAV"));
+        QCOMPARE(f.cache.position(), 3);
+        QCOMPARE(f.cache.count(), 3);
+        QCOMPARE(f.cache.currentRecordToShow()->fileName, QStringLiteral("F3.WAV"));
     }
 
     void clear_data()
@@ -95,16 +93,16 @@ private Q_SLOTS:
         f.receive(QStringLiteral("F1.SET"));
         f.receive(QStringLiteral("F2.SET"));
         f.ui.answerYes = answerYes;
-        QCOMPARE(f.data.askAndEmptyCache(), answerYes);
+        QCOMPARE(f.cache.askAndEmpty(), answerYes);
         QCOMPARE(f.ui.texts, QStringList{ MessageTable(Msg::ClearCacheQuestion) });
-        QCOMPARE(f.data.cachePosition(), answerYes ? 0 : 2);
-        QCOMPARE(f.data.cacheCount(), answerYes ? 0 : 2);
-        QCOMPARE(f.data.unsavedFileCount(), answerYes ? 0 : 2);
+        QCOMPARE(f.cache.position(), answerYes ? 0 : 2);
+        QCOMPARE(f.cache.count(), answerYes ? 0 : 2);
+        QCOMPARE(f.cache.unsavedCount(), answerYes ? 0 : 2);
         // An emptied cache leaves the navigator without a record to show.
-        QCOMPARE(f.data.moveInCache(NavigatorButton::First).has_value(), !answerYes);
+        QCOMPARE(f.cache.move(NavigatorButton::First).has_value(), !answerYes);
         f.receive(QStringLiteral("F3.SET"));
-        QCOMPARE(f.data.cacheCount(), answerYes ? 1 : 3);
-        QCOMPARE(f.data.cacheList().current()->id, answerYes ? 1 : 3);
+        QCOMPARE(f.cache.count(), answerYes ? 1 : 3);
+        QCOMPARE(f.cache.current()->id, answerYes ? 1 : 3);
     }
 
     // FileIDs given to new files: `stored` files saved, then the listed
@@ -139,9 +137,9 @@ private Q_SLOTS:
         DatabaseFixture f;
         QVERIFY(f.open());
         f.receive(QStringLiteral("F1.SET"));
-        QCOMPARE(f.data.saveCurrentRecord([] { return false; }), SaveResult::Cancelled);
+        QCOMPARE(f.cache.saveCurrentRecord(f.data, [] { return false; }), SaveResult::Cancelled);
         QCOMPARE(f.count(QStringLiteral("tabGroup")), 0);
-        QCOMPARE(f.data.unsavedFileCount(), 1);
+        QCOMPARE(f.cache.unsavedCount(), 1);
         QVERIFY(f.ui.messages.isEmpty());
     }
 
@@ -166,13 +164,13 @@ private Q_SLOTS:
         f.store(QStringLiteral("F2.SET"));
         if (rowDeleted)
             runStatement(f.data.connection(), QStringLiteral("DELETE FROM \"tabGroup\" WHERE \"FileID\" = 1"));
-        f.data.moveInCache(NavigatorButton::First);
+        f.cache.move(NavigatorButton::First);
         f.ui.messages.clear();
         bool asked = false;
-        QTEST(f.data.saveCurrentRecord([&asked] { return asked = true; }), "result");
+        QTEST(f.cache.saveCurrentRecord(f.data, [&asked] { return asked = true; }), "result");
         QVERIFY(!asked);
         QTEST(f.count(QStringLiteral("tabGroup"), QStringLiteral("\"FileID\" = 1")), "rowsUnderItsNumber");
-        QCOMPARE(f.data.unsavedFileCount(), 0);
+        QCOMPARE(f.cache.unsavedCount(), 0);
         if (rowDeleted) {
             QCOMPARE(f.ui.messages, Msgs{ Msg::SaveDone });
         } else {
@@ -187,7 +185,7 @@ private Q_SLOTS:
         DatabaseFixture f;
         QVERIFY(f.open());
         f.store(QStringLiteral("F1.WAV"), QByteArray("\0wave\0", 6), QStringLiteral("焊缝 A"));
-        StoredFileBrowser b(f.data, f.ui);
+        StoredFileBrowser b(f.data, f.cache, f.ui);
         b.open();
         QVERIFY(b.recall(0));
         QCOMPARE(f.save(), SaveResult::AlreadyStored);
@@ -220,8 +218,8 @@ private Q_SLOTS:
             runStatement(f.data.connection(), QStringLiteral("DROP TABLE \"tabGroup\""));
         QCOMPARE(f.save(), SaveResult::Failed);
         QCOMPARE(f.ui.messages, Msgs{ Msg::SaveFailed });
-        QCOMPARE(f.data.cacheList().current()->fileId, 0);
-        QCOMPARE(f.data.unsavedFileCount(), 2);
+        QCOMPARE(f.cache.current()->fileId, 0);
+        QCOMPARE(f.cache.unsavedCount(), 2);
         if (!dropTable)
             QCOMPARE(f.count(QStringLiteral("tabGroup")), 0);
     }
@@ -273,11 +271,11 @@ private Q_SLOTS:
         QVERIFY(g.open());
         g.data.close();
         QVERIFY(g.data.open(f.path()));
-        StoredFileBrowser browser(g.data, g.ui);
+        StoredFileBrowser browser(g.data, g.cache, g.ui);
         browser.open();
         QCOMPARE(browser.rows().size(), 2);
         QVERIFY(browser.recall(1));
-        const std::optional<ShownFile> shown = g.data.currentRecordToShow();
+        const std::optional<ShownFile> shown = g.cache.currentRecordToShow();
         QVERIFY(shown);
         QCOMPARE(shown->bytes.size(), bytes.size());
         QCOMPARE(shown->bytes, bytes);
@@ -296,16 +294,16 @@ private Q_SLOTS:
         QVERIFY(f.open());
         const QByteArray tooLarge(ReceiveBufferCapacity + 1, '\x01');
         f.receive(QStringLiteral("HUGE.WAV"), tooLarge);
-        QVERIFY(!f.data.currentRecordToShow());
+        QVERIFY(!f.cache.currentRecordToShow());
         QCOMPARE(f.ui.messages, Msgs{ Msg::FileTooLarge });
         QCOMPARE(f.save(), SaveResult::Saved);
 
         f.ui.messages.clear();
-        StoredFileBrowser browser(f.data, f.ui);
+        StoredFileBrowser browser(f.data, f.cache, f.ui);
         browser.open();
         QVERIFY(!browser.recall(0));
         QCOMPARE(f.ui.messages, Msgs{ Msg::FileTooLarge });
-        QCOMPARE(f.data.cacheCount(), 1);
+        QCOMPARE(f.cache.count(), 1);
     }
 };
 

@@ -137,7 +137,7 @@ private Q_SLOTS:
         f.store(QStringLiteral("P1.SET"));
         f.store(QStringLiteral("W1.WAV"), "wave", QStringLiteral("说明"));
         f.store(QStringLiteral("W2.WAV"));
-        StoredFilesDialog w(f.data, f.ui);
+        StoredFilesDialog w(f.data, f.cache, f.ui);
         QCOMPARE(w.fileGrid->rowCount(), 3);
         for (int c :
             { StoredFilesDialog::ColFileNumber, StoredFilesDialog::ColInstrument, StoredFilesDialog::ColBytes })
@@ -156,7 +156,7 @@ private Q_SLOTS:
 
         Q_EMIT w.fileGrid->cellDoubleClicked(0, StoredFilesDialog::ColFileName);
         QCOMPARE(w.result(), int(QDialog::Accepted));
-        const CachedFile* rec = f.data.cacheList().current();
+        const CachedFile* rec = f.cache.current();
         QCOMPARE(rec->fullName(), QStringLiteral("W1.WAV"));
         QCOMPARE(rec->note, QStringLiteral("说明"));
         QCOMPARE(rec->bytes, QByteArray("wave"));
@@ -168,7 +168,7 @@ private Q_SLOTS:
         QVERIFY(f.open());
         f.store(QStringLiteral("P1.SET"));
         f.store(QStringLiteral("W1.WAV"));
-        StoredFilesDialog w(f.data, f.ui);
+        StoredFilesDialog w(f.data, f.cache, f.ui);
         w.fileGrid->selectRow(1);
         click(&w, "btnDelete");
         QCOMPARE(w.fileGrid->rowCount(), 1);

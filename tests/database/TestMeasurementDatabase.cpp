@@ -39,8 +39,9 @@ private Q_SLOTS:
             for (const QString& table : databaseTableNames())
                 QCOMPARE(
                     data.runSql(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table), RunMode::Open).size(), 1);
-            data.appendReceivedFile("abc", QStringLiteral("F1.SET"), QString(), QString());
-            QCOMPARE(data.saveCurrentRecord({}), SaveResult::Saved);
+            DataCache cache(ui);
+            cache.appendReceivedFile("abc", QStringLiteral("F1.SET"), QString(), QString());
+            QCOMPARE(cache.saveCurrentRecord(data, {}), SaveResult::Saved);
         }
         SilentInteraction ui;
         MeasurementDatabase data(ui);
@@ -80,11 +81,12 @@ private Q_SLOTS:
         QCOMPARE(ui.errors.size(), 1);
         QVERIFY2(ui.errors.first().contains(engineText, Qt::CaseInsensitive), qPrintable(ui.errors.first()));
 
-        QVERIFY(data.appendReceivedFile("abc", QStringLiteral("F1.WAV"), QString(), QString()));
-        QCOMPARE(data.currentRecordToShow()->bytes, QByteArray("abc"));
-        QCOMPARE(data.saveCurrentRecord([] { return true; }), SaveResult::Failed);
+        DataCache cache(ui);
+        QVERIFY(cache.appendReceivedFile("abc", QStringLiteral("F1.WAV"), QString(), QString()));
+        QCOMPARE(cache.currentRecordToShow()->bytes, QByteArray("abc"));
+        QCOMPARE(cache.saveCurrentRecord(data, [] { return true; }), SaveResult::Failed);
         QCOMPARE(ui.messages, QList<Msg>{ Msg::SaveFailed });
-        QCOMPARE(data.unsavedFileCount(), 1);
+        QCOMPARE(cache.unsavedCount(), 1);
         QVERIFY(data.runSql(QStringLiteral("SELECT 1"), RunMode::Open).isEmpty());
     }
 
@@ -180,12 +182,12 @@ private Q_SLOTS:
             return f.save() == SaveResult::Saved;
         });
         QTest::newRow("delete one stored file") << Write([](DatabaseFixture& f) {
-            StoredFileBrowser b(f.data, f.ui);
+            StoredFileBrowser b(f.data, f.cache, f.ui);
             b.open();
             return b.deleteOne(0);
         });
         QTest::newRow("delete all stored files") << Write([](DatabaseFixture& f) {
-            StoredFileBrowser b(f.data, f.ui);
+            StoredFileBrowser b(f.data, f.cache, f.ui);
             b.open();
             return b.deleteAll();
         });
@@ -267,7 +269,7 @@ private Q_SLOTS:
         const SaveResult result = f.save();
         other.join();
         QCOMPARE(result, SaveResult::Saved);
-        QCOMPARE(f.data.cacheList().current()->fileId, 3);
+        QCOMPARE(f.cache.current()->fileId, 3);
     }
 };
 

@@ -42,15 +42,15 @@ private Q_SLOTS:
         QVERIFY(f.open());
         fill(f);
         f.receive(QStringLiteral("NEW.WAV"));
-        StoredFileBrowser b(f.data, f.ui);
+        StoredFileBrowser b(f.data, f.cache, f.ui);
         b.open();
         QVERIFY(b.recall(1));
         QVERIFY(!b.isOpen());
-        QCOMPARE(f.data.cacheCount(), 6);
-        QCOMPARE(f.data.cachePosition(), 6);
-        QCOMPARE(f.data.unsavedFileCount(), 1);
-        QCOMPARE(f.data.cacheList().current()->fileId, 2);
-        QCOMPARE(f.data.cacheList().current()->fullName(), QStringLiteral("WAVE.WAV"));
+        QCOMPARE(f.cache.count(), 6);
+        QCOMPARE(f.cache.position(), 6);
+        QCOMPARE(f.cache.unsavedCount(), 1);
+        QCOMPARE(f.cache.current()->fileId, 2);
+        QCOMPARE(f.cache.current()->fullName(), QStringLiteral("WAVE.WAV"));
     }
 
     void recallWithNothingListed_data()
@@ -66,14 +66,14 @@ private Q_SLOTS:
         QVERIFY(f.open());
         if (filter != FilterAll)
             f.store(QStringLiteral("PARA.SET"));
-        const int before = f.data.cacheCount();
-        StoredFileBrowser b(f.data, f.ui);
+        const int before = f.cache.count();
+        StoredFileBrowser b(f.data, f.cache, f.ui);
         b.open();
         b.setFilter(filter);
         f.ui.messages.clear();
         QVERIFY(!b.recall(0));
         QCOMPARE(f.ui.messages, Msgs{ Msg::NothingToRecall });
-        QCOMPARE(f.data.cacheCount(), before);
+        QCOMPARE(f.cache.count(), before);
     }
 
     void filterListsOneKindInFileIdOrder()
@@ -84,7 +84,7 @@ private Q_SLOTS:
         f.store(QStringLiteral("A.SET"));
         f.store(QStringLiteral("C.WAV"));
         f.store(QStringLiteral("A.WAV"));
-        StoredFileBrowser b(f.data, f.ui);
+        StoredFileBrowser b(f.data, f.cache, f.ui);
         b.open();
         b.setSort(SortByFileName);
         QCOMPARE(b.rows().first().baseName, QStringLiteral("A"));
@@ -123,7 +123,7 @@ private Q_SLOTS:
         DatabaseFixture f;
         QVERIFY(f.open());
         fill(f);
-        StoredFileBrowser b(f.data, f.ui);
+        StoredFileBrowser b(f.data, f.cache, f.ui);
         b.open();
         f.ui.answerYes = answerYes;
         QCOMPARE(b.deleteOne(row), answerYes);
@@ -145,9 +145,9 @@ private Q_SLOTS:
         DatabaseFixture f;
         QVERIFY(f.open());
         const int id = f.store(QStringLiteral("RUN.ATH"), "ath");
-        QCOMPARE(f.data.storeFile(*f.data.cacheList().current(), id), id);
+        QCOMPARE(f.data.storeFile(*f.cache.current(), id), id);
         f.addAnalysis(id);
-        StoredFileBrowser b(f.data, f.ui);
+        StoredFileBrowser b(f.data, f.cache, f.ui);
         b.open();
         QCOMPARE(b.rows().size(), 2);
         QVERIFY(b.deleteOne(1));
@@ -164,7 +164,7 @@ private Q_SLOTS:
     {
         DatabaseFixture f;
         QVERIFY(f.open());
-        StoredFileBrowser b(f.data, f.ui);
+        StoredFileBrowser b(f.data, f.cache, f.ui);
         b.open();
         QVERIFY(!b.deleteOne(-1));
         QCOMPARE(f.ui.messages, Msgs{ Msg::NothingToDelete });
@@ -195,7 +195,7 @@ private Q_SLOTS:
         DatabaseFixture f;
         QVERIFY(f.open());
         fill(f);
-        StoredFileBrowser b(f.data, f.ui);
+        StoredFileBrowser b(f.data, f.cache, f.ui);
         b.open();
         b.setFilter(filter);
         QVERIFY(b.deleteAll());

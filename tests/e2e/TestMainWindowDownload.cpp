@@ -12,6 +12,7 @@
 #include "config/Language.h"
 #include "config/ProgramDir.h"
 #include "config/ui/Panel.h"
+#include "database/DataCache.h"
 #include "database/MeasurementDatabase.h"
 
 #include <QLCDNumber>
@@ -37,8 +38,9 @@ private Q_SLOTS:
         w.setInteraction(&user);
         MeasurementDatabase data(user);
         QVERIFY(data.open(ProgramDir() + QStringLiteral("e2e.mdb")));
-        w.attachDataModule(&data);
-        DownloadToCache sink(w, data);
+        DataCache cache(user);
+        w.attachDataModule(&data, &cache);
+        DownloadToCache sink(w, cache);
         ScriptedDownload files;
         SystemClock clock;
         Comm comm(clock);
@@ -63,13 +65,13 @@ private Q_SLOTS:
         QCOMPARE(w.unsavedFileCount(), arrived);
         // The last file is the one on display.
         QCOMPARE(w.pages().fileNamePanel->text(), files.lists[0].last().label);
-        QVERIFY(w.pages().isTabVisible(files.lists[0].last().label.endsWith(QLatin1String("ATH")) ? PageAutoThickness
-                                                                                                  : PageParameters));
+        QVERIFY(w.pages().isTabVisible(
+            files.lists[0].last().label.endsWith(QLatin1String("ATH")) ? PageAutoThickness : PageParameters));
         for (CommandButton b : { CommandButton::Save, CommandButton::Print, CommandButton::Clear })
             QVERIFY(w.commandButton(b)->isEnabled());
 
         // Storing the file on display leaves one file fewer unsaved.
-        QCOMPARE(data.saveCurrentRecord({}), SaveResult::Saved);
+        QCOMPARE(cache.saveCurrentRecord(data, {}), SaveResult::Saved);
         w.updateCacheCounters();
         QCOMPARE(w.unsavedFileCount(), arrived - 1);
 
@@ -77,7 +79,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return link.connection().state() == ConnectionState::Disconnected; }, E2eWaitMs));
         QVERIFY(!w.commandButton(CommandButton::Connect)->isHidden());
         QCOMPARE(w.statusPanelText(0), MessageTable(Msg::NotConnected));
-        w.attachDataModule(nullptr);
+        w.attachDataModule(nullptr, nullptr);
         w.setInteraction(nullptr);
     }
 };

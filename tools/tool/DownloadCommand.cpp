@@ -18,6 +18,7 @@
 #include "config/ModelRegistry.h"
 #include "config/WholeFile.h"
 #include "data/DemoSet.h"
+#include "database/DataCache.h"
 #include "database/MeasurementDatabase.h"
 #include "link/Comm.h"
 #include "link/DownloadPrompts.h"
@@ -83,9 +84,10 @@ struct Options {
 // The files go where the options say; the choice is made from the list.
 class ToolDownload : public DownloadPrompts, public DownloadSink {
 public:
-    ToolDownload(const Options& options, MeasurementDatabase* db)
+    ToolDownload(const Options& options, MeasurementDatabase* db, Interaction& ui)
         : m_options(options)
         , m_db(db)
+        , m_cache(ui)
     {
     }
 
@@ -136,8 +138,9 @@ public:
         // take the file does not keep it from the database.
         bool kept = m_options.out.isEmpty() || writeOut(name, bytes, instrumentId);
         if (m_db) {
-            m_db->appendReceivedFile(bytes, name, explain, instrumentId);
-            if (m_db->saveCurrentRecord([] { return true; }) != SaveResult::Saved) {
+            // Through a cache of its own, as the program stores a file on display.
+            m_cache.appendReceivedFile(bytes, name, explain, instrumentId);
+            if (m_cache.saveCurrentRecord(*m_db, [] { return true; }) != SaveResult::Saved) {
                 problems << QStringLiteral("%1 could not be stored in %2").arg(name, m_options.db);
                 kept = false;
             }
@@ -180,6 +183,7 @@ private:
 
     const Options& m_options;
     MeasurementDatabase* m_db;
+    DataCache m_cache;
     int m_pages = 0;
     int m_page = 0;
 };
@@ -357,7 +361,7 @@ int RunDownload(const QStringList& args)
     InstrumentLink link(comm, clock, model, shell, port);
     // No window shows the connect succeed: go on at once.
     link.connection().setShowIdentifiedMs(0);
-    ToolDownload download(options, db.get());
+    ToolDownload download(options, db.get(), ui);
     link.setDownloadPrompts(&download);
     link.setDownloadSink(&download);
     std::optional<ConnectResult> connectResult;

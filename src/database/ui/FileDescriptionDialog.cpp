@@ -1,13 +1,12 @@
 #include "database/ui/FileDescriptionDialog.h"
 
 #include "config/Interaction.h"
+#include "config/ui/OkCancelButtons.h"
 #include "config/ui/TranslateWindow.h"
 #include "database/DatabaseMessages.h"
 #include "database/DatabaseSchema.h"
 
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 FileDescriptionDialog::FileDescriptionDialog(Interaction& ui, const QString& prefill, QWidget* parent)
@@ -35,21 +34,11 @@ FileDescriptionDialog::FileDescriptionDialog(Interaction& ui, const QString& pre
         m_lastText = text;
     });
 
-    auto* btnYes = new QPushButton(QStringLiteral("确定"), this);
-    btnYes->setObjectName(QStringLiteral("btnYes"));
-    btnYes->setDefault(true);
-    auto* btnNo = new QPushButton(QStringLiteral("取消"), this);
-    btnNo->setObjectName(QStringLiteral("btnNo"));
-    connect(btnYes, &QPushButton::clicked, this, &FileDescriptionDialog::acceptNote);
-    connect(btnNo, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnYes);
-    buttons->addWidget(btnNo);
+    auto* buttons = new OkCancelButtons(this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &FileDescriptionDialog::acceptNote);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(noteEdit);
-    layout->addLayout(buttons);
+    layout->addWidget(buttons);
     setMinimumWidth(300);
 
     setWindowTitle(TranslateWindow(this, QStringLiteral("FormFileMemo")));

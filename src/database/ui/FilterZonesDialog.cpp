@@ -2,6 +2,7 @@
 
 #include "config/Interaction.h"
 #include "config/Language.h"
+#include "config/ui/NamedWidgets.h"
 #include "config/ui/TranslateWindow.h"
 #include "database/DatabaseMessages.h"
 #include "database/WorkpieceStore.h"
@@ -54,13 +55,6 @@ std::optional<double> numberOf(const QTableWidgetItem* item)
     return ok ? std::optional<double>(v) : std::nullopt;
 }
 
-QPushButton* button(const QString& name, const QString& text, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    return b;
-}
-
 } // namespace
 
 FilterZonesDialog::FilterZonesDialog(MeasurementDatabase& data, Interaction& ui, QWidget* parent)
@@ -97,11 +91,11 @@ FilterZonesDialog::FilterZonesDialog(MeasurementDatabase& data, Interaction& ui,
             postPendingRow();
     });
 
-    insertButton = button(QStringLiteral("btnInsert"), QStringLiteral("插入条件"), this);
-    cancelInsertButton = button(QStringLiteral("btnCancel"), QStringLiteral("取消插入"), this);
-    deleteButton = button(QStringLiteral("btnDelete"), QStringLiteral("删除条件"), this);
-    refreshButton = button(QStringLiteral("btnRefresh"), QStringLiteral("刷新显示"), this);
-    QPushButton* btnExit = button(QStringLiteral("btnExit"), QStringLiteral("退出"), this);
+    insertButton = namedButton(QStringLiteral("btnInsert"), QStringLiteral("插入条件"), this);
+    cancelInsertButton = namedButton(QStringLiteral("btnCancel"), QStringLiteral("取消插入"), this);
+    deleteButton = namedButton(QStringLiteral("btnDelete"), QStringLiteral("删除条件"), this);
+    refreshButton = namedButton(QStringLiteral("btnRefresh"), QStringLiteral("刷新显示"), this);
+    QPushButton* btnExit = namedButton(QStringLiteral("btnExit"), QStringLiteral("退出"), this);
     for (QPushButton* b : { insertButton, cancelInsertButton, deleteButton, refreshButton })
         b->setEnabled(false);
     connect(insertButton, &QPushButton::clicked, this, &FilterZonesDialog::insertZone);

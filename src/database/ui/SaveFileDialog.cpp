@@ -1,23 +1,12 @@
 #include "database/ui/SaveFileDialog.h"
 
+#include "config/ui/NamedWidgets.h"
+#include "config/ui/OkCancelButtons.h"
 #include "config/ui/TranslateWindow.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QLabel* namedLabel(const QString& name, const QString& text, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
-}
-
-} // namespace
 
 SaveFileDialog::SaveFileDialog(const QString& time, const QString& fileName, const QString& explain, QWidget* parent)
     : QDialog(parent)
@@ -37,23 +26,14 @@ SaveFileDialog::SaveFileDialog(const QString& time, const QString& fileName, con
     grid->addWidget(noteLabel, 2, 1);
     grid->setColumnStretch(1, 1);
 
-    auto* btnYes = new QPushButton(QStringLiteral("确定"), this);
-    btnYes->setObjectName(QStringLiteral("btnYes"));
-    btnYes->setDefault(true);
-    auto* btnNo = new QPushButton(QStringLiteral("取消"), this);
-    btnNo->setObjectName(QStringLiteral("btnNo"));
-    connect(btnYes, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnNo, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnYes);
-    buttons->addWidget(btnNo);
+    auto* buttons = new OkCancelButtons(this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(namedLabel(QStringLiteral("Label1"), QStringLiteral("当前缓存数据"), this));
     layout->addLayout(grid);
     layout->addWidget(namedLabel(QStringLiteral("Label5"), QStringLiteral("将存入数据库"), this));
-    layout->addLayout(buttons);
+    layout->addWidget(buttons);
     setMinimumWidth(320);
 
     setWindowTitle(TranslateWindow(this, QStringLiteral("FormSaveData")));
@@ -65,8 +45,8 @@ bool SaveFileDialog::confirm(QWidget* parent, const QString& time, const QString
     return dialog.exec() == QDialog::Accepted;
 }
 
-SaveResult SaveFileDialog::saveCurrent(
-    QWidget* parent, MeasurementDatabase& data, const QString& time, const QString& fileName, const QString& explain)
+SaveResult SaveFileDialog::saveCurrent(QWidget* parent, DataCache& cache, MeasurementDatabase& data,
+    const QString& time, const QString& fileName, const QString& explain)
 {
-    return data.saveCurrentRecord([&] { return confirm(parent, time, fileName, explain); });
+    return cache.saveCurrentRecord(data, [&] { return confirm(parent, time, fileName, explain); });
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "database/MeasurementDatabase.h"
+#include "database/DataCache.h"
 
 #include <QDialog>
 
@@ -15,9 +15,9 @@ public:
     // Shows the dialog modally; true when the user confirmed ("确定").
     static bool confirm(QWidget* parent, const QString& time, const QString& fileName, const QString& explain);
     // "存入" of the main window: stores the current cache record, asking with
-    // this dialog when the record is new. Messages go through the data
-    // module's Interaction.
-    static SaveResult saveCurrent(QWidget* parent, MeasurementDatabase& data, const QString& time,
+    // this dialog when the record is new. Messages go through the cache's
+    // Interaction.
+    static SaveResult saveCurrent(QWidget* parent, DataCache& cache, MeasurementDatabase& data, const QString& time,
         const QString& fileName, const QString& explain);
 
     QLabel* dateLabel = nullptr;     // measurement date

@@ -1,6 +1,7 @@
 #include "database/ui/StoredFilesDialog.h"
 
 #include "config/Language.h"
+#include "config/ui/NamedWidgets.h"
 #include "config/ui/TranslateWindow.h"
 #include "database/CachedFile.h"
 #include "database/DatabaseMessages.h"
@@ -14,28 +15,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-QPushButton* button(const QString& name, const QString& text, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    return b;
-}
-
-QLabel* label(const QString& name, const QString& text, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
-}
-
-} // namespace
-
-StoredFilesDialog::StoredFilesDialog(MeasurementDatabase& data, Interaction& ui, QWidget* parent)
+StoredFilesDialog::StoredFilesDialog(MeasurementDatabase& data, DataCache& cache, Interaction& ui, QWidget* parent)
     : QDialog(parent)
     , m_data(data)
-    , m_browser(data, ui)
+    , m_browser(data, cache, ui)
 {
     setObjectName(QStringLiteral("FormDataBase"));
     setWindowTitle(QStringLiteral("测量数据库"));
@@ -69,20 +52,20 @@ StoredFilesDialog::StoredFilesDialog(MeasurementDatabase& data, Interaction& ui,
     connect(kindFilterBox, &QComboBox::activated, this, &StoredFilesDialog::chooseKindFilter);
     connect(sortBox, &QComboBox::activated, this, &StoredFilesDialog::chooseSort);
 
-    QPushButton* btnExit = button(QStringLiteral("btnExit"), QStringLiteral("退出"), this);
-    QPushButton* btnRecall = button(QStringLiteral("btnRecall"), QStringLiteral("调出数据"), this);
-    QPushButton* btnDelete = button(QStringLiteral("btnDelete"), QStringLiteral("删除数据"), this);
-    QPushButton* btnDeleteAll = button(QStringLiteral("btnDeleteAll"), QStringLiteral("全部删除"), this);
+    QPushButton* btnExit = namedButton(QStringLiteral("btnExit"), QStringLiteral("退出"), this);
+    QPushButton* btnRecall = namedButton(QStringLiteral("btnRecall"), QStringLiteral("调出数据"), this);
+    QPushButton* btnDelete = namedButton(QStringLiteral("btnDelete"), QStringLiteral("删除数据"), this);
+    QPushButton* btnDeleteAll = namedButton(QStringLiteral("btnDeleteAll"), QStringLiteral("全部删除"), this);
     connect(btnExit, &QPushButton::clicked, this, &StoredFilesDialog::closeList);
     connect(btnRecall, &QPushButton::clicked, this, &StoredFilesDialog::recallSelected);
     connect(btnDelete, &QPushButton::clicked, this, &StoredFilesDialog::deleteSelected);
     connect(btnDeleteAll, &QPushButton::clicked, this, &StoredFilesDialog::deleteAllListed);
 
     auto* bar = new QHBoxLayout;
-    bar->addWidget(label(QStringLiteral("Label1"), QStringLiteral("筛选："), this));
+    bar->addWidget(namedLabel(QStringLiteral("Label1"), QStringLiteral("筛选："), this));
     bar->addWidget(kindFilterBox);
     bar->addSpacing(12);
-    bar->addWidget(label(QStringLiteral("Label2"), QStringLiteral("排序："), this));
+    bar->addWidget(namedLabel(QStringLiteral("Label2"), QStringLiteral("排序："), this));
     bar->addWidget(sortBox);
     bar->addStretch();
     bar->addWidget(btnRecall);
@@ -159,8 +142,8 @@ void StoredFilesDialog::closeList()
     reject();
 }
 
-bool StoredFilesDialog::recall(QWidget* parent, MeasurementDatabase& data, Interaction& ui)
+bool StoredFilesDialog::recall(QWidget* parent, MeasurementDatabase& data, DataCache& cache, Interaction& ui)
 {
-    StoredFilesDialog window(data, ui, parent);
+    StoredFilesDialog window(data, cache, ui, parent);
     return window.exec() == QDialog::Accepted;
 }

@@ -3,6 +3,7 @@
 
 #include <QDialog>
 
+class DataCache;
 class Interaction;
 class QComboBox;
 class QTableWidget;
@@ -14,14 +15,14 @@ class MeasurementDatabase;
 class StoredFilesDialog : public QDialog {
     Q_OBJECT
 public:
-    // Grid columns, in order; FileID, InsID and ReceivedPack are hidden.
+    // Grid columns, in order; file number, instrument and byte count are hidden.
     enum Column { ColFileNumber, ColDate, ColInstrument, ColFileName, ColExtension, ColNote, ColBytes, ColumnCount };
 
-    StoredFilesDialog(MeasurementDatabase& data, Interaction& ui, QWidget* parent = nullptr);
+    StoredFilesDialog(MeasurementDatabase& data, DataCache& cache, Interaction& ui, QWidget* parent = nullptr);
 
     // "调出" of the main window: shows the window modally; true when a file
     // was recalled (it is then the cache's current record).
-    static bool recall(QWidget* parent, MeasurementDatabase& data, Interaction& ui);
+    static bool recall(QWidget* parent, MeasurementDatabase& data, DataCache& cache, Interaction& ui);
 
     const StoredFileBrowser& browser() const { return m_browser; }
 

@@ -1,13 +1,12 @@
 #include "database/ui/WorkpieceChoiceDialog.h"
 
 #include "config/Interaction.h"
+#include "config/ui/OkCancelButtons.h"
 #include "config/ui/TranslateWindow.h"
 #include "database/DatabaseMessages.h"
 #include "database/WorkpieceStore.h"
 
-#include <QHBoxLayout>
 #include <QListWidget>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 WorkpieceChoiceDialog::WorkpieceChoiceDialog(MeasurementDatabase& data, Interaction& ui, QWidget* parent)
@@ -22,22 +21,13 @@ WorkpieceChoiceDialog::WorkpieceChoiceDialog(MeasurementDatabase& data, Interact
     workpieceList->addItems(WorkpieceStore(data, ui).partIds());
     workpieceList->setCurrentRow(-1);
 
-    auto* btnYes = new QPushButton(QStringLiteral("确定"), this);
-    btnYes->setObjectName(QStringLiteral("btnYes"));
-    btnYes->setDefault(true);
-    auto* btnNo = new QPushButton(QStringLiteral("取消"), this);
-    btnNo->setObjectName(QStringLiteral("btnNo"));
-    connect(btnYes, &QPushButton::clicked, this, &WorkpieceChoiceDialog::acceptChoice);
-    connect(btnNo, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = new OkCancelButtons(this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &WorkpieceChoiceDialog::acceptChoice);
     connect(workpieceList, &QListWidget::itemDoubleClicked, this, &WorkpieceChoiceDialog::acceptChoice);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnYes);
-    buttons->addWidget(btnNo);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(workpieceList);
-    layout->addLayout(buttons);
+    layout->addWidget(buttons);
     resize(260, 300);
 
     setWindowTitle(TranslateWindow(this, QStringLiteral("FormPartSel")));

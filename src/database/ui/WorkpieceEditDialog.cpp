@@ -1,5 +1,6 @@
 #include "database/ui/WorkpieceEditDialog.h"
 
+#include "config/ui/OkCancelButtons.h"
 #include "config/ui/TranslateWindow.h"
 
 #include <QEvent>
@@ -110,19 +111,13 @@ WorkpieceEditDialog::WorkpieceEditDialog(
 
     auto* note = new QLabel(QStringLiteral("注:带(*)号的为必填选项."), this);
     note->setObjectName(QStringLiteral("LabelNote"));
-    auto* btnYes = new QPushButton(QStringLiteral("确定(&Y)"), this);
-    btnYes->setObjectName(QStringLiteral("btnYes"));
-    btnYes->setDefault(true);
-    auto* btnNo = new QPushButton(QStringLiteral("取消(&C)"), this);
-    btnNo->setObjectName(QStringLiteral("btnNo"));
-    connect(btnYes, &QPushButton::clicked, this, &WorkpieceEditDialog::storeRecord);
-    connect(btnNo, &QPushButton::clicked, this, &QDialog::reject);
+    auto* okCancel = new OkCancelButtons(this, QStringLiteral("确定(&Y)"), QStringLiteral("取消(&C)"));
+    connect(okCancel, &QDialogButtonBox::accepted, this, &WorkpieceEditDialog::storeRecord);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(note);
     buttons->addStretch();
-    buttons->addWidget(btnYes);
-    buttons->addWidget(btnNo);
+    buttons->addWidget(okCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages);
     layout->addLayout(buttons);

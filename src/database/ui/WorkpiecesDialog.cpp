@@ -1,6 +1,7 @@
 #include "database/ui/WorkpiecesDialog.h"
 
 #include "config/Language.h"
+#include "config/ui/NamedWidgets.h"
 #include "config/ui/TranslateWindow.h"
 #include "database/DatabaseMessages.h"
 #include "database/ui/WorkpieceEditDialog.h"
@@ -21,13 +22,6 @@ QTableWidgetItem* readOnlyItem(const QString& text)
     auto* item = new QTableWidgetItem(text);
     item->setFlags(item->flags() & ~Qt::ItemIsEditable);
     return item;
-}
-
-QPushButton* button(const QString& name, const QString& text, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    return b;
 }
 
 } // namespace
@@ -62,10 +56,10 @@ WorkpiecesDialog::WorkpiecesDialog(MeasurementDatabase& data, Interaction& ui, Q
     detailGrid->setColumnWidth(0, 110);
     detailGrid->horizontalHeader()->setStretchLastSection(true);
 
-    QPushButton* stbAdd = button(QStringLiteral("stbAdd"), QStringLiteral("增加(&A)"), this);
-    QPushButton* stbChange = button(QStringLiteral("stbChange"), QStringLiteral("修改(&C)"), this);
-    QPushButton* stbDelete = button(QStringLiteral("stbDelete"), QStringLiteral("删除(&D)"), this);
-    QPushButton* stbExit = button(QStringLiteral("stbExit"), QStringLiteral("退出(&E)"), this);
+    QPushButton* stbAdd = namedButton(QStringLiteral("stbAdd"), QStringLiteral("增加(&A)"), this);
+    QPushButton* stbChange = namedButton(QStringLiteral("stbChange"), QStringLiteral("修改(&C)"), this);
+    QPushButton* stbDelete = namedButton(QStringLiteral("stbDelete"), QStringLiteral("删除(&D)"), this);
+    QPushButton* stbExit = namedButton(QStringLiteral("stbExit"), QStringLiteral("退出(&E)"), this);
     connect(stbAdd, &QPushButton::clicked, this, [this] { edit(WorkpieceEditMode::Add); });
     connect(stbChange, &QPushButton::clicked, this, [this] { edit(WorkpieceEditMode::Change); });
     connect(stbDelete, &QPushButton::clicked, this, &WorkpiecesDialog::deleteShown);

@@ -2,15 +2,13 @@
 
 #include "config/ui/TranslateWindow.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 ConnectWaitDialog::ConnectWaitDialog(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : BusyDialog(parent)
 {
     setObjectName(QStringLiteral("FormConnet"));
     setWindowTitle(QStringLiteral("端口连接"));
@@ -28,22 +26,4 @@ ConnectWaitDialog::ConnectWaitDialog(QWidget* parent)
     connect(btnCancel, &QPushButton::clicked, this, &ConnectWaitDialog::cancelled);
     setWindowTitle(TranslateWindow(this, QStringLiteral("FormConnet")));
     setFixedSize(sizeHint().expandedTo(QSize(320, 110)));
-}
-
-void ConnectWaitDialog::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        Q_EMIT cancelled();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void ConnectWaitDialog::closeEvent(QCloseEvent* event)
-{
-    if (m_closing)
-        return;
-    // Closed by the user: the connection decides, and closes the window.
-    event->ignore();
-    Q_EMIT cancelled();
 }

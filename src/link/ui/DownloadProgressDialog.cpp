@@ -2,15 +2,13 @@
 
 #include "config/ui/TranslateWindow.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 DownloadProgressDialog::DownloadProgressDialog(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : BusyDialog(parent)
 {
     setObjectName(QStringLiteral("FormDownProg"));
     setWindowTitle(QStringLiteral("数据下载中..."));
@@ -29,20 +27,4 @@ DownloadProgressDialog::DownloadProgressDialog(QWidget* parent)
     connect(btnCancel, &QPushButton::clicked, this, &DownloadProgressDialog::cancelled);
     setFixedSize(360, 110);
     setWindowTitle(TranslateWindow(this, QStringLiteral("FormDownProg")));
-}
-
-void DownloadProgressDialog::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        Q_EMIT cancelled();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void DownloadProgressDialog::closeEvent(QCloseEvent* event)
-{
-    // The download decides, and hides the window when it has stopped.
-    event->ignore();
-    Q_EMIT cancelled();
 }

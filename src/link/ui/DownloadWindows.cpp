@@ -59,5 +59,5 @@ void DownloadWindows::closeProgress()
 {
     if (!m_progress)
         return;
-    m_progress->hide();
+    m_progress->finish();
 }

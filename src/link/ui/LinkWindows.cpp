@@ -27,7 +27,6 @@ void LinkWindows::showConnectWindow()
 {
     if (!m_connect)
         return;
-    m_connect->m_closing = false;
     m_connect->setWindowModality(Qt::ApplicationModal);
     m_connect->show();
     m_connect->raise();
@@ -37,6 +36,5 @@ void LinkWindows::closeConnectWindow()
 {
     if (!m_connect)
         return;
-    m_connect->m_closing = true;
-    m_connect->hide();
+    m_connect->finish();
 }

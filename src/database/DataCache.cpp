@@ -1,0 +1,177 @@
+#include "database/DataCache.h"
+
+#include "config/Interaction.h"
+#include "config/Language.h"
+#include "database/MeasurementDatabase.h"
+
+DataCache::DataCache(Interaction& ui)
+    : m_ui(ui)
+{
+}
+
+void DataCache::reset()
+{
+    m_records.clear();
+    m_current = -1;
+    m_nextId = 1;
+    m_open = true;
+}
+
+int DataCache::unsavedCount() const
+{
+    int n = 0;
+    for (const CachedFile& f : m_records) {
+        if (f.fileId == 0)
+            ++n;
+    }
+    return n;
+}
+
+int DataCache::append(CachedFile file)
+{
+    file.id = m_nextId++;
+    m_records.append(std::move(file));
+    m_current = static_cast<int>(m_records.size()) - 1;
+    m_open = true;
+    return m_records.last().id;
+}
+
+const CachedFile* DataCache::current() const
+{
+    return valid() ? &m_records[m_current] : nullptr;
+}
+
+CachedFile* DataCache::current()
+{
+    return valid() ? &m_records[m_current] : nullptr;
+}
+
+void DataCache::first()
+{
+    if (valid())
+        m_current = 0;
+}
+
+void DataCache::prior()
+{
+    if (valid() && m_current > 0)
+        --m_current;
+}
+
+void DataCache::next()
+{
+    if (valid() && m_current + 1 < m_records.size())
+        ++m_current;
+}
+
+void DataCache::last()
+{
+    if (valid())
+        m_current = static_cast<int>(m_records.size()) - 1;
+}
+
+bool DataCache::appendReceivedFile(
+    const QByteArray& bytes, const QString& fileName, const QString& note, const QString& instrumentId)
+{
+    // The name arrives as the instrument lists it, "FILE1.WAV": the last four
+    // characters are the dot and the kind.
+    CachedFile f;
+    f.fileId = 0;
+    f.savedDate = QDateTime(m_today(), QTime(0, 0));
+    f.instrumentId = instrumentId;
+    f.baseName = fileName.left(std::max<qsizetype>(0, fileName.size() - 4));
+    f.extension = fileName.right(3);
+    f.note = note;
+    f.bytes = bytes;
+    append(std::move(f));
+    return true;
+}
+
+void DataCache::appendRecalledFile(const CachedFile& stored)
+{
+    append(stored);
+}
+
+std::optional<ShownFile> DataCache::currentRecordToShow()
+{
+    const CachedFile* rec = current();
+    if (!rec)
+        return std::nullopt;
+    if (rec->bytes.size() > ReceiveBufferCapacity) {
+        m_ui.showMessage(Msg::FileTooLarge, Msg::WarningCaption, MessageIcon::Warning);
+        return std::nullopt;
+    }
+    ShownFile shown;
+    shown.bytes = rec->bytes;
+    shown.fileName = rec->fullName();
+    shown.explain = rec->note;
+    shown.instrumentId = rec->instrumentId;
+    shown.savedDate = rec->savedDate;
+    shown.fileId = rec->fileId;
+    return shown;
+}
+
+std::optional<ShownFile> DataCache::move(NavigatorButton button)
+{
+    if (!current())
+        return std::nullopt;
+    switch (button) {
+    case NavigatorButton::First:
+        first();
+        break;
+    case NavigatorButton::Prior:
+        prior();
+        break;
+    case NavigatorButton::Next:
+        next();
+        break;
+    case NavigatorButton::Last:
+        last();
+        break;
+    }
+    return currentRecordToShow();
+}
+
+SaveResult DataCache::saveCurrentRecord(MeasurementDatabase& database, const std::function<bool()>& confirmNewFile)
+{
+    const CachedFile* rec = current();
+    if (!rec)
+        return SaveResult::NothingToSave;
+    const int recordId = rec->id;
+    const bool isNew = rec->fileId == 0;
+    if (isNew && confirmNewFile && !confirmNewFile())
+        return SaveResult::Cancelled;
+
+    // The save dialog runs an event loop: store only if the same record is
+    // still the current one when it closes.
+    CachedFile* target = current();
+    if (!target || target->id != recordId)
+        return SaveResult::NothingToSave;
+
+    if (!isNew && database.isStored(*target)) {
+        m_ui.showMessage(UserText::program("RecordAlreadyStored"), Msg::SaveDataCaption, MessageIcon::Information);
+        return SaveResult::AlreadyStored;
+    }
+    const int fileId = database.storeFile(*target, isNew ? 0 : target->fileId);
+    if (fileId == 0) {
+        m_ui.showMessage(Msg::SaveFailed, Msg::SaveDataCaption, MessageIcon::Information);
+        return SaveResult::Failed;
+    }
+    target->fileId = fileId;
+    m_ui.showMessage(Msg::SaveDone, Msg::SaveDataCaption, MessageIcon::Information);
+    return SaveResult::Saved;
+}
+
+bool DataCache::askAndEmpty()
+{
+    if (!m_ui.askYesNo(Msg::ClearCacheQuestion, Msg::ConfirmCaption))
+        return false;
+    empty();
+    return true;
+}
+
+void DataCache::empty()
+{
+    reset();
+    close();
+}
