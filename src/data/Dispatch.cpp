@@ -125,6 +125,8 @@ DecodedFile DispatchFile(const QString& name, QByteArrayView bytes, const QStrin
         f.activePage = PageThicknessData;
         f.screenPanelVisible = false;
         f.chartPanelVisible = true;
+        // Nor has a thickness file: the picture behind the chart is not left from the file before.
+        f.clearScreen = true;
         return f;
     case FileKind::Ath:
         // A run carries no parameter block: the unit and probe shown are

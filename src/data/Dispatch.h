@@ -69,7 +69,7 @@ struct DecodedFile {
     // The A-scan screen picture is to be redrawn from the records, and the trace drawn on it.
     bool redrawScreen = false;
     bool drawTrace = false;
-    // The screen shows the empty picture (a crawler run has no screen).
+    // The screen shows the empty picture (crawler runs and thickness files have no screen).
     bool clearScreen = false;
 
     DisplayContent display;

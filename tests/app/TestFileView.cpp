@@ -137,7 +137,8 @@ private Q_SLOTS:
     {
         MainWindow w;
         w.show();
-        load(w, DemonstrationSet().first());
+        load(w, DemoNamed(QStringLiteral("A60SMM01.WAV")));
+        const QImage waveformPicture = w.screenPanel().screenImage->pixmap().toImage();
         SelectModel(CurrentModel(), QStringLiteral("QMX80"));
         ThicknessRecord t;
         t.words = { 1, 0, 0, 1, 1, 0, 1, 2, 0, 0 };
@@ -158,6 +159,8 @@ private Q_SLOTS:
         QCOMPARE(w.pages().thicknessMemo->textCursor().position(), 0);
         QVERIFY(w.pages().thicknessSummary->text().contains(QStringLiteral("8.25 (A,B)")));
         QCOMPARE(w.pages().headerLines[20]->text(), QStringLiteral("A:pitted"));
+        // Behind the chart, no picture is left from the waveform before.
+        QVERIFY(w.screenPanel().screenImage->pixmap().toImage() != waveformPicture);
         maybeSaveShot(w, QStringLiteral("T1_THK"));
 
         // The next waveform takes the screen back and empties the list.
