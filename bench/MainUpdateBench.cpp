@@ -42,7 +42,7 @@ int main(int argc, char** argv)
             QElapsedTimer t;
             t.start();
             w.state().file.assign(f.bytes);
-            w.state().file.CurrentFileName = f.name;
+            w.state().file.fileName = f.name;
             w.decodeAndShow(f.name);
             update.push_back(t.nsecsElapsed() / 1e6);
             w.repaint();

@@ -102,7 +102,7 @@ void ThicknessCommands::analyse()
         run.date = rec->savedDate;
         run.fileId = rec->fileId;
     } else {
-        run.workpiece = file.CurrentFileExplain;
+        run.workpiece = file.description;
     }
     run.operatorName = pages.reportHeaderFields[7]->text(); // cxTSet7, the operator
 
@@ -122,7 +122,7 @@ void ThicknessCommands::analyse()
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     const AnalysisOutcome outcome
-        = analyseCrawlerRun(*data, file.CurrentFileName, file.validBytes(), run, speeds, directions, progress);
+        = analyseCrawlerRun(*data, file.fileName, file.validBytes(), run, speeds, directions, progress);
 
     Interaction& ui = m_main.interaction();
     if (outcome.cut.cut)
@@ -138,12 +138,12 @@ void ThicknessCommands::analyse()
             viewResult();
         break;
     case AnalysisStatus::NotACrawlerRun:
-        ui.showText(ProgramText("NotACrawlerRun").arg(file.CurrentFileName), Msg::InformationCaption,
+        ui.showText(ProgramText("NotACrawlerRun").arg(file.fileName), Msg::InformationCaption,
             MessageIcon::Information);
         break;
     case AnalysisStatus::FileTooShort:
         ui.showText(ProgramText("FileRefusedTooShort")
-                        .arg(file.CurrentFileName)
+                        .arg(file.fileName)
                         .arg(file.validBytes().size())
                         .arg(AthHeaderSize)
                         .arg(QStringLiteral("ATH")),

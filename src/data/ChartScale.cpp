@@ -16,14 +16,14 @@ ChartScale WaveformChartScale(const InstrumentSettings& p, const InstrumentModel
     if (model.RangePoints <= 0)
         return s;
     const int beyond = model.TracePoints - model.RangePoints;
-    if (p.Expanded) {
-        s.step = (p.ExpandEnd - p.ExpandStart) / model.RangePoints;
-        s.start = p.ExpandStart;
-        s.end = p.ExpandEnd + beyond * s.step;
+    if (p.expanded) {
+        s.step = (p.expandEnd - p.expandStart) / model.RangePoints;
+        s.start = p.expandStart;
+        s.end = p.expandEnd + beyond * s.step;
     } else {
-        s.step = p.Range / model.RangePoints;
-        s.start = p.InchUnit ? p.DisplayDelay * p.Velocity : p.DisplayDelay * p.Velocity / 1000;
-        s.end = s.start + p.Range + beyond * s.step;
+        s.step = p.range / model.RangePoints;
+        s.start = p.inchUnit ? p.displayDelay * p.velocity : p.displayDelay * p.velocity / 1000;
+        s.end = s.start + p.range + beyond * s.step;
     }
     return s;
 }

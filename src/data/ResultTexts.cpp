@@ -54,7 +54,7 @@ const ResultField* fieldOf(int index)
 bool ResultIsValid(const GateResults& results, int index, int screenKind)
 {
     if (screenKind != 6)
-        return !bitSet(results.InvalidMask, index);
+        return !bitSet(results.invalidMask, index);
     if (index == 33)
         return true;
     const int bit = screenKind6Bit(index);
@@ -62,17 +62,17 @@ bool ResultIsValid(const GateResults& results, int index, int screenKind)
         const auto [a, b] = differenceParts(index);
         return ResultIsValid(results, a, 6) && ResultIsValid(results, b, 6);
     }
-    return bit != NoBit && !bitSet(results.InvalidMask, bit);
+    return bit != NoBit && !bitSet(results.invalidMask, bit);
 }
 
 double ResultValue(const GateResults& r, int index)
 {
     if (index == 33)
-        return r.InvalidMask;
+        return r.invalidMask;
     if (index == 34)
-        return r.DBrA;
+        return r.dBToReferenceA;
     if (index >= 29 && index <= 32)
-        return r.Unshown29To32[static_cast<size_t>(index - 29)];
+        return r.unshown29To32[static_cast<size_t>(index - 29)];
     if (const ResultField* f = fieldOf(index))
         return f->intMember ? r.*f->intMember : r.*f->realMember;
     return 0;

@@ -9,8 +9,6 @@ namespace {
 constexpr QImage::Format PictureFormat = QImage::Format_RGB32;
 // Geometry beyond any instrument of the family is not drawn.
 constexpr int MaxTraceSide = 4096;
-// LegMarking: 1 colours the trace by skip legs, 2 stripes the background behind it.
-constexpr int StripedLegs = 2;
 
 bool UsableGeometry(const InstrumentModel& model)
 {
@@ -45,9 +43,9 @@ void AScanScreen::RedrawScreen(const InstrumentModel& model, const InstrumentSet
         QPainter painter(&m_imgGrid);
         ScreenPainter screen(painter, model, params);
         screen.paintBackground();
-        if (params.LegMarking != 0) {
+        if (params.legMarking != LegMarking::None) {
             m_legColours.compute(model, params);
-            if (params.LegMarking == StripedLegs)
+            if (params.legMarking == LegMarking::StripedBackground)
                 screen.paintLegStripes(m_legColours);
         }
         screen.paintGrid();
@@ -98,12 +96,12 @@ void AScanScreen::RedrawScreen(const InstrumentModel& model, const CurrentRecord
 
 void AScanScreen::DrawTrace(const InstrumentModel& model, const CurrentRecords& records)
 {
-    DrawTrace(model, ScreenParameters(records), records.TraceSamples);
+    DrawTrace(model, ScreenParameters(records), records.trace);
 }
 
 const InstrumentSettings& ScreenParameters(const CurrentRecords& records)
 {
-    return records.FileSet.Params.InchUnit ? records.StoredParams : records.FileSet.Params;
+    return records.header.settings.inchUnit ? records.storedSettings : records.header.settings;
 }
 
 QImage ScreenPicture(const InstrumentModel& model, const CurrentRecords& records, bool withTrace)

@@ -46,8 +46,8 @@ class TestFileView : public QObject {
     {
         SelectModelForIdentifier(CurrentModel(), f.instrumentId);
         w.state().file.assign(f.bytes);
-        w.state().file.CurrentFileName = f.name;
-        w.state().file.CurrentFileExplain = f.explain;
+        w.state().file.fileName = f.name;
+        w.state().file.description = f.explain;
         QVERIFY(w.decodeAndShow(f.name));
     }
 
@@ -145,7 +145,7 @@ private Q_SLOTS:
         t.notes[0] = QStringLiteral("pitted");
         std::array<QString, HeaderTextSlots> header;
         w.state().file.assign(EncodeThicknessFile(header, InstrumentSettings(), t, CurrentModel()));
-        w.state().file.CurrentFileName = QStringLiteral("T1.THK");
+        w.state().file.fileName = QStringLiteral("T1.THK");
         QVERIFY(w.decodeAndShow(QStringLiteral("T1.THK")));
         QVERIFY2(w.state().shown.ok, qPrintable(w.state().shown.refusal));
         for (int i = 1; i < 8; ++i)
@@ -177,8 +177,8 @@ private Q_SLOTS:
         load(w, f);
         QVERIFY(!w.pages().parameterValues[1]->text().isEmpty());
         w.state().file.assign(f.bytes.left(100));
-        w.state().file.CurrentFileName = QStringLiteral("SHORT.SET");
-        w.state().file.CurrentFileExplain = QStringLiteral("cut short");
+        w.state().file.fileName = QStringLiteral("SHORT.SET");
+        w.state().file.description = QStringLiteral("cut short");
         QVERIFY(w.decodeAndShow(QStringLiteral("SHORT.SET")));
         QCOMPARE(w.pages().parameterValues[1]->text(), QString());
         QCOMPARE(w.pages().headerLines[1]->text(), QString());
