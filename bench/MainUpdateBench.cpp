@@ -51,7 +51,7 @@ int main(int argc, char** argv)
         }
         std::printf("%s (%d trace points): main-window update median %.2f ms, with painting %.2f ms "
                     "(target <= 10 ms)\n",
-            qPrintable(f.name), CurrentModel().TracePoints, median(update), median(painted));
+            qPrintable(f.name), CurrentModel().tracePoints, median(update), median(painted));
     }
     return 0;
 }

@@ -13,15 +13,15 @@ bool ChartScale::usable() const
 ChartScale WaveformChartScale(const InstrumentSettings& p, const InstrumentModel& model)
 {
     ChartScale s;
-    if (model.RangePoints <= 0)
+    if (model.rangePoints <= 0)
         return s;
-    const int beyond = model.TracePoints - model.RangePoints;
+    const int beyond = model.tracePoints - model.rangePoints;
     if (p.expanded) {
-        s.step = (p.expandEnd - p.expandStart) / model.RangePoints;
+        s.step = (p.expandEnd - p.expandStart) / model.rangePoints;
         s.start = p.expandStart;
         s.end = p.expandEnd + beyond * s.step;
     } else {
-        s.step = p.range / model.RangePoints;
+        s.step = p.range / model.rangePoints;
         s.start = p.inchUnit ? p.displayDelay * p.velocity : p.displayDelay * p.velocity / 1000;
         s.end = s.start + p.range + beyond * s.step;
     }

@@ -206,11 +206,11 @@ void DrawDacChart(DisplayContent& d, const InstrumentSettings& p, const Instrume
     ClearSeries(d.chart, FirstDacSeries, LastDacSeries);
     d.dacLabels = {};
     DacCurve curve(p);
-    if (!curve.drawable() || !scale.usable() || model.PixelsPerPercent <= 0)
+    if (!curve.drawable() || !scale.usable() || model.pixelsPerPercent <= 0)
         return;
 
     // The labels of the three lines name the curve shape on the instruments that offer it.
-    if (model.ScreenKind == 6 || model.ScreenKind == 2) {
+    if (model.namedDacShapes) {
         if (p.dacCurveMode == DacCurveMode::StraightSegments)
             d.dacLabels = { QStringLiteral("DAC-U"), QStringLiteral("DAC-M"), QStringLiteral("DAC-L") };
         else if (p.dacCurveMode == DacCurveMode::PureExponential)
@@ -223,7 +223,7 @@ void DrawDacChart(DisplayContent& d, const InstrumentSettings& p, const Instrume
     const qint64 firstStep = std::max<qint64>(0, lastStep - MaxCurvePoints);
     std::array<std::optional<ChartDacCurve>, DacOffsetSlots> drawn;
     for (const DacOffsetCurve& k : DacOffsetCurves(p, DacTarget::Chart)) {
-        ChartDacCurve c(curve, p, model.PixelsPerPercent, k.factor, scale.step);
+        ChartDacCurve c(curve, p, model.pixelsPerPercent, k.factor, scale.step);
         auto& series = d.chart.seriesNo(FirstDacSeries + k.index);
         for (qint64 j = firstStep; j <= lastStep; ++j) {
             const double x = j * scale.step;
@@ -242,7 +242,7 @@ void DrawDacChart(DisplayContent& d, const InstrumentSettings& p, const Instrume
     for (int line = 0; line < 3; ++line)
         heading << (d.dacLabels[line].isEmpty() ? DesignedDacCaption(line) : d.dacLabels[line]);
     d.dacGrid << heading;
-    for (int m = 0; m < model.TracePoints; ++m) {
+    for (int m = 0; m < model.tracePoints; ++m) {
         const double path = scale.start + m * scale.step;
         QStringList row = { FixedDecimals(path, 2) };
         for (int k : { 3, 2, 1 }) {

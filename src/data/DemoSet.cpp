@@ -183,9 +183,9 @@ struct Echo {
 // A rectified A-scan: echoes as bell-shaped pulses over a low grass of noise.
 TraceSampleList synthesiseTrace(const InstrumentModel& model, double range, const QList<Echo>& echoes, quint32 seed)
 {
-    const int t = model.TracePoints;
+    const int t = model.tracePoints;
     TraceSampleList samples(2 * t, 0);
-    const double step = range / model.RangePoints;
+    const double step = range / model.rangePoints;
     for (int i = 0; i < t; ++i) {
         const double x = i * step;
         seed = seed * 1664525u + 1013904223u;
@@ -194,7 +194,7 @@ TraceSampleList synthesiseTrace(const InstrumentModel& model, double range, cons
             const double d = (x - e.path) / e.width;
             percent = std::max(percent, e.percent * std::exp(-d * d) * (0.8 + 0.2 * std::cos(6 * d)));
         }
-        samples[i] = static_cast<quint16>(std::lround(std::min(percent, 100.0) * model.PixelsPerPercent));
+        samples[i] = static_cast<quint16>(std::lround(std::min(percent, 100.0) * model.pixelsPerPercent));
     }
     return samples;
 }
@@ -284,7 +284,7 @@ void addAngleProbeFiles(
     QList<DemoFile>& set, const QString& identifier, const QString& stem, bool inch, const QString& explain)
 {
     const InstrumentModel model = modelFor(identifier);
-    const InstrumentSettings p = angleProbeParameters(inch, model.PixelsPerPercent);
+    const InstrumentSettings p = angleProbeParameters(inch, model.pixelsPerPercent);
     const auto header = headerText(QStringLiteral("钢板对接焊缝 δ20"), QStringLiteral("4P9x9 60° (K1.73)"));
     set << DemoFile{ demoName(stem, "SET"), EncodeSetFile(header, p, model), identifier, explain };
 
@@ -293,7 +293,7 @@ void addAngleProbeFiles(
     wav.stored = p;
     // Initial pulse, the flaw in the second leg and the corner echoes at the end of each leg.
     wav.trace = synthesiseTrace(model, p.range,
-        { { 0, 100, 2.2 }, { 40, 44, 1.4 }, { 46, 65, 1.2 }, { 80, 30, 1.5 }, { 104, 12, 1.6 } }, model.TracePoints);
+        { { 0, 100, 2.2 }, { 40, 44, 1.4 }, { 46, 65, 1.2 }, { 80, 30, 1.5 }, { 104, 12, 1.6 } }, model.tracePoints);
     wav.results = angleProbeResults(inch);
     set << DemoFile{ demoName(stem, "WAV"), EncodeWavFile(wav, model), identifier, explain };
 }
@@ -405,7 +405,7 @@ ThicknessRecord surveyNotes(const InstrumentModel& model)
     const QString notes[7]
         = { QStringLiteral("点蚀"), QStringLiteral("焊缝附近"), QStringLiteral("复测"), QStringLiteral("涂层未除"),
               QStringLiteral("低于最小壁厚"), QStringLiteral("支座处"), QStringLiteral("保温层下") };
-    for (int j = 0; j < model.NoteLines && j < 7; ++j)
+    for (int j = 0; j < model.noteLines && j < 7; ++j)
         t.notes[j] = notes[j];
     return t;
 }
@@ -481,7 +481,7 @@ QList<DemoFile> DemonstrationSet()
     const InstrumentModel large = modelFor(LargeScreenId);
     WaveformContent dgs;
     dgs.header = headerText(QStringLiteral("锻件 δ60"), QStringLiteral("2.5P20Z 直探头"));
-    dgs.stored = straightProbeParameters(false, large.PixelsPerPercent);
+    dgs.stored = straightProbeParameters(false, large.pixelsPerPercent);
     dgs.trace = synthesiseTrace(
         large, dgs.stored.range, { { 0, 100, 3.0 }, { 38, 42, 1.3 }, { 60, 80, 1.5 }, { 120, 38, 1.8 } }, 77u);
     dgs.results = straightProbeResults(false);

@@ -90,7 +90,7 @@ void DrawDgsChart(DisplayContent& d, const InstrumentSettings& displayParams, co
     const InstrumentSettings& mm = inch ? storedParams : displayParams;
     const double unit = inch ? MillimetresPerInch : 1;
     auto& series = d.chart.seriesNo(DgsSeries);
-    for (const QPointF& pt : DgsChartPoints(mm, model.PixelsPerPercent, scale.start * unit, scale.end * unit))
+    for (const QPointF& pt : DgsChartPoints(mm, model.pixelsPerPercent, scale.start * unit, scale.end * unit))
         series.points << QPointF(pt.x() / unit, pt.y());
     series.visible = true;
 }

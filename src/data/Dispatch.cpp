@@ -13,7 +13,7 @@
 
 QString ModelFieldText(const InstrumentModel& model)
 {
-    return model.ModelName.left(4) == QLatin1String("ARVO") ? QString() : model.ModelName;
+    return model.showsDesignation ? model.designation : QString();
 }
 
 namespace {
@@ -47,7 +47,7 @@ FileRefusal refusalOf(FileKind kind, qsizetype size, const InstrumentModel& mode
 {
     FileRefusal r;
     r.size = size;
-    r.modelName = model.ModelName;
+    r.modelName = model.designation;
     if (kind == FileKind::Ath) {
         // A run has no fixed size, only its header.
         r.reason = RefusalReason::TooShort;

@@ -383,9 +383,9 @@ std::array<QString, HeaderTextSlots> DecodeHeaderText(QByteArrayView file, const
 {
     std::array<QString, HeaderTextSlots> lines;
     const ByteCursor cursor(file);
-    const int count = qBound(0, model.HeaderLines, HeaderTextSlots);
+    const int count = qBound(0, model.headerLines, HeaderTextSlots);
     for (int i = 0; i < count; ++i) {
-        QByteArray bytes = cursor.readBytes(qsizetype(i) * model.HeaderLineLength, model.HeaderLineLength);
+        QByteArray bytes = cursor.readBytes(qsizetype(i) * model.headerLineLength, model.headerLineLength);
         const auto nul = bytes.indexOf('\0');
         if (nul >= 0)
             bytes.truncate(nul);
@@ -397,10 +397,10 @@ std::array<QString, HeaderTextSlots> DecodeHeaderText(QByteArrayView file, const
 QByteArray EncodeHeaderText(const std::array<QString, HeaderTextSlots>& lines, const InstrumentModel& model)
 {
     QByteArray out;
-    const int count = qBound(0, model.HeaderLines, HeaderTextSlots);
+    const int count = qBound(0, model.headerLines, HeaderTextSlots);
     for (int i = 0; i < count; ++i) {
-        QByteArray line = EncodeLegacy(lines[i], CodePage::Gbk).left(model.HeaderLineLength);
-        line.append(QByteArray(model.HeaderLineLength - line.size(), ' '));
+        QByteArray line = EncodeLegacy(lines[i], CodePage::Gbk).left(model.headerLineLength);
+        line.append(QByteArray(model.headerLineLength - line.size(), ' '));
         out.append(line);
     }
     return out;

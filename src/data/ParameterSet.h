@@ -90,7 +90,7 @@ QByteArray EncodeParameterBlock(const InstrumentSettings& stored);
 
 // ---- Header text ---------------------------------------------------------------
 
-// Lines 1..HeaderLines of the header text at the start of `file` (GBK, each
+// Lines 1..headerLines of the header text at the start of `file` (GBK, each
 // cut at its first NUL byte; blanks kept). Lines beyond HeaderLines are empty.
 std::array<QString, HeaderTextSlots> DecodeHeaderText(QByteArrayView file, const InstrumentModel& model);
 // HeaderLines x HeaderLineLength bytes: each line in GBK, padded with blanks or cut.

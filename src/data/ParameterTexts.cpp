@@ -68,20 +68,20 @@ QString GateLogicText(GateLogic logic, const MessageLookup& messages)
         { Msg::GateLogicPositive, Msg::Off, Msg::GateLogicNegative, Msg::InterfaceTracking }, logic, messages);
 }
 
-QString FilterBandText(int filterIndex, const QString& modelName)
+QString FilterBandText(int filterIndex, const InstrumentModel& model)
 {
     static const QStringList bands
         = { QStringLiteral("2.0-20MHz"), QStringLiteral("0.5-5MHz"), QStringLiteral("0.2-1MHz"),
               QStringLiteral("1.2-20MHz"), QStringLiteral("1.4-5.4MHz"), QStringLiteral("0.5-1.7MHz") };
-    // The LOKA1120 numbers its own three bands from 1; they are the last three of the table.
-    const bool loka = modelName == QLatin1String("LOKA1120");
-    const int index = loka ? filterIndex + 2 : filterIndex;
-    if (index < (loka ? 3 : 0) || index >= bands.size())
+    // A model with its own three bands numbers them from 1; they are the last three of the table.
+    const bool own = model.ownThreeFilterBands;
+    const int index = own ? filterIndex + 2 : filterIndex;
+    if (index < (own ? 3 : 0) || index >= bands.size())
         return QString::number(filterIndex);
     return bands[index];
 }
 
-QString GainStepText(const InstrumentSettings& p, int screenKind)
+QString GainStepText(const InstrumentSettings& p, const InstrumentModel& model)
 {
     static const QStringList steps = { QStringLiteral("0.0 dB"), QStringLiteral("0.2 dB"), QStringLiteral("0.5 dB"),
         QStringLiteral("1.0 dB"), QStringLiteral("2.0 dB"), QStringLiteral("6.0 dB"), QStringLiteral("12.0 dB"),
@@ -92,8 +92,7 @@ QString GainStepText(const InstrumentSettings& p, int screenKind)
     if (stored != std::trunc(stored) || stored < 0 || stored >= steps.size())
         return PlainNumber(stored);
     const int index = static_cast<int>(stored);
-    const int userStepIndex = screenKind == 6 ? 6 : 7;
-    if (index == userStepIndex)
+    if (index == model.userGainStepIndex)
         return PlainNumber(p.userGainStep) + QStringLiteral(" dB");
     return steps[index];
 }
@@ -109,7 +108,7 @@ void fillHeaderPage(DisplayContent& d, const FileHeader& file, const InstrumentM
 {
     for (int n = 1; n <= HeaderTextSlots; ++n) {
         QString text;
-        if (n <= model.HeaderLines)
+        if (n <= model.headerLines)
             text = QString::number(n) + QStringLiteral(" :") + file.headerText[n - 1].trimmed();
         d.texts.insert(QStringLiteral("cxLTitle") + QString::number(n), text);
     }
@@ -166,19 +165,19 @@ void fillAllParameters(QStringList& rows, const InstrumentSettings& p, const Ins
         row(6, num(p.spikeVoltage) + QStringLiteral(" V"));
         row(7, num(p.spikeWidth) + QStringLiteral(" nS"));
     }
-    if (model.ScreenKind == 6)
+    if (model.impedanceLowHigh)
         row(8, m(p.outputImpedance != 0 ? Msg::Low : Msg::High));
     else
         row(8,
             textEntry({ QStringLiteral("50 Ohm"), QStringLiteral("75 Ohm"), QStringLiteral("150 Ohm"),
                           QStringLiteral("500 Ohm") },
                 p.outputImpedance));
-    row(9, FilterBandText(p.filterIndex, model.ModelName));
+    row(9, FilterBandText(p.filterIndex, model));
     row(10, DetectionText(p.detection, m));
     row(11, TxRxModeText(p.txRxMode, m));
     row(12, num(p.reject) + percent);
     row(13, num(p.userGainStep) + dB);
-    row(14, GainStepText(p, model.ScreenKind));
+    row(14, GainStepText(p, model));
     row(15, num(p.gain) + dB);
     row(16, OnOffText(p.autoGain, m));
     row(17, num(p.repetitionRate));

@@ -15,8 +15,8 @@ QString OnOffText(int flag, const MessageLookup& messages);
 QString ProbeTypeText(ProbeType probeType, const MessageLookup& messages);
 QString TxRxModeText(TxRxMode mode, const MessageLookup& messages);
 QString DetectionText(Detection detection, const MessageLookup& messages);
-QString FilterBandText(int filterIndex, const QString& modelName);
-QString GainStepText(const InstrumentSettings& p, int screenKind);
+QString FilterBandText(int filterIndex, const InstrumentModel& model);
+QString GainStepText(const InstrumentSettings& p, const InstrumentModel& model);
 QString GateLogicText(GateLogic logic, const MessageLookup& messages);
 // The velocity as the parameter page shows it: "0.0000" in inch units, else a plain number.
 QString VelocityText(const InstrumentSettings& p);

@@ -265,7 +265,7 @@ inline constexpr int HeaderTextSlots = 11;
 // lines and the parameter block (in display units), for any file kind.
 struct FileHeader {
     QString fileName;                                // name, a dot and the three-letter kind
-    std::array<QString, HeaderTextSlots> headerText; // lines 1..HeaderLines, untrimmed
+    std::array<QString, HeaderTextSlots> headerText; // lines 1..headerLines, untrimmed
     QString description;
     InstrumentSettings settings;
 };

@@ -116,7 +116,7 @@ bool DecodeWaveform(QByteArrayView file, const InstrumentModel& model, CurrentRe
     }
     if (!DecodeParameterSet(file, model, records, reason))
         return false;
-    records.trace = DecodeTrace(file, TraceOffset(model), model.TracePoints);
+    records.trace = DecodeTrace(file, TraceOffset(model), model.tracePoints);
     records.results = DecodeResults(file, ResultBlockOffset(model));
     return true;
 }
@@ -124,9 +124,9 @@ bool DecodeWaveform(QByteArrayView file, const InstrumentModel& model, CurrentRe
 QByteArray EncodeWavFile(const WaveformContent& content, const InstrumentModel& model)
 {
     QByteArray file = EncodeSetFile(content.header, content.stored, model);
-    file += EncodeTrace(content.trace, model.TracePoints);
-    QByteArray fixed(8 * model.TracePoints, '\0');
-    for (int i = 0; i < 2 * model.TracePoints && i < content.fixedArrays.size(); ++i)
+    file += EncodeTrace(content.trace, model.tracePoints);
+    QByteArray fixed(8 * model.tracePoints, '\0');
+    for (int i = 0; i < 2 * model.tracePoints && i < content.fixedArrays.size(); ++i)
         WriteFixed(fixed, 4 * i, content.fixedArrays[i]);
     file += fixed;
     file += EncodeResults(content.results);

@@ -66,7 +66,7 @@ QList<QStringList> traceGrid(
 {
     QList<QStringList> rows;
     rows << QStringList{ QStringLiteral("声程值"), QStringLiteral("回波幅值") };
-    const int t = model.TracePoints;
+    const int t = model.tracePoints;
     for (int i = 0; i < t; ++i) {
         const QString path = FixedDecimals(scale.start + i * scale.step, 2);
         rows << QStringList{ path, QString::number(samples.value(i)) };
@@ -82,8 +82,8 @@ QList<QPointF> TracePoints(
     const InstrumentSettings& p, const TraceSampleList& samples, const InstrumentModel& model, const ChartScale& scale)
 {
     QList<QPointF> points;
-    const int t = model.TracePoints;
-    const double ppp = model.PixelsPerPercent > 0 ? model.PixelsPerPercent : 1;
+    const int t = model.tracePoints;
+    const double ppp = model.pixelsPerPercent > 0 ? model.pixelsPerPercent : 1;
     const bool rf = p.detection == Detection::RadioFrequency;
     points.reserve(rf ? 2 * t : t);
     for (int i = 0; i < t; ++i) {

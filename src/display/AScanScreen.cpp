@@ -12,8 +12,8 @@ constexpr int MaxTraceSide = 4096;
 
 bool UsableGeometry(const InstrumentModel& model)
 {
-    return model.TraceWidth > 0 && model.TraceHeight > 0 && model.TraceWidth <= MaxTraceSide
-        && model.TraceHeight <= MaxTraceSide;
+    return model.traceWidth > 0 && model.traceHeight > 0 && model.traceWidth <= MaxTraceSide
+        && model.traceHeight <= MaxTraceSide;
 }
 
 QImage EmptyOutput()
@@ -38,7 +38,7 @@ void AScanScreen::RedrawScreen(const InstrumentModel& model, const InstrumentSet
         ClearScreen();
         return;
     }
-    m_imgGrid = QImage(model.TraceWidth, model.TraceHeight, PictureFormat);
+    m_imgGrid = QImage(model.traceWidth, model.traceHeight, PictureFormat);
     {
         QPainter painter(&m_imgGrid);
         ScreenPainter screen(painter, model, params);
@@ -61,7 +61,7 @@ void AScanScreen::DrawTrace(
     const InstrumentModel& model, const InstrumentSettings& params, const TraceSampleList& samples)
 {
     if (m_imgGrid.isNull() || !UsableGeometry(model)
-        || m_imgGrid.size() != QSize(model.TraceWidth, model.TraceHeight)) {
+        || m_imgGrid.size() != QSize(model.traceWidth, model.traceHeight)) {
         // No background for this geometry yet (a frame before any redraw).
         RedrawScreen(model, params);
         if (m_imgGrid.isNull())

@@ -17,7 +17,6 @@
 namespace {
 constexpr int SmallScreenHeight = 240;
 constexpr int DgsHeightBits = 16384; // calibrationHeight: low 14 bits height, top bits mode
-constexpr int ScreenKindFiveDgsCurves = 6;
 constexpr int PaletteSize = 16;
 // The DGS curve is stepped one millimetre at a time; a path that never ends
 // (a corrupt sweep of kilometres) is cut off after this many steps.
@@ -61,8 +60,8 @@ ScreenPainter::ScreenPainter(QPainter& painter, const InstrumentModel& model, co
     , m_params(params)
     , m_scale(model, params)
     , m_pen(painter)
-    , m_width(model.TraceWidth)
-    , m_height(model.TraceHeight)
+    , m_width(model.traceWidth)
+    , m_height(model.traceHeight)
 {
 }
 
@@ -70,12 +69,12 @@ QRgb ScreenPainter::paletteColour(int index, int fallbackIndex) const
 {
     if (index < 0 || index >= PaletteSize)
         index = fallbackIndex;
-    return m_model.ScreenPalette[index];
+    return m_model.screenPalette[index];
 }
 
 int ScreenPainter::gridFactor() const
 {
-    return m_model.ScreenHeight == SmallScreenHeight ? 1 : 2;
+    return m_model.screenHeight == SmallScreenHeight ? 1 : 2;
 }
 
 void ScreenPainter::paintBackground()
@@ -86,7 +85,7 @@ void ScreenPainter::paintBackground()
 
 void ScreenPainter::paintLegStripes(const LegColourTable& legs)
 {
-    const int last = std::min(legs.boundary(LegColourTable::LegCount), m_model.TracePoints - 1);
+    const int last = std::min(legs.boundary(LegColourTable::LegCount), m_model.tracePoints - 1);
     for (int j = 0; j <= last; ++j) {
         m_pen.setColour(paletteColour(legs.colourIndex(j, m_params.traceColour), TraceFallback));
         m_pen.moveTo(j, 0);
@@ -182,12 +181,12 @@ void ScreenPainter::paintGateBar(double start, double width, int height, int pal
         // height in percent of one half is half as many pixels as on the full
         // screen, mirrored above and below the centre: the bars stand where the
         // waveform chart puts the gate (h / 2 + 50 %) on either screen size.
-        const double half = double(height) * m_model.PixelsPerPercent / 2;
+        const double half = double(height) * m_model.pixelsPerPercent / 2;
         rows = { int(m_height / 2 - half), int(m_height / 2 + half) };
     } else {
-        rows = { m_height - height * m_model.PixelsPerPercent };
+        rows = { m_height - height * m_model.pixelsPerPercent };
     }
-    m_pen.setColour(m_model.ScreenPalette[paletteEntry]);
+    m_pen.setColour(m_model.screenPalette[paletteEntry]);
     for (int y : rows) {
         for (int dy = -1; dy <= 1; ++dy) {
             m_pen.moveTo(x1, y + dy);
@@ -205,7 +204,7 @@ void ScreenPainter::paintDacCurves()
     if (!curve.drawable())
         return;
     for (const DacOffsetCurve& k : DacOffsetCurves(p, DacTarget::Screen)) {
-        const QRgb colour = k.index == p.dacOffsetNumber ? m_model.ScreenPalette[SelectedCurveEntry] : traceColour();
+        const QRgb colour = k.index == p.dacOffsetNumber ? m_model.screenPalette[SelectedCurveEntry] : traceColour();
         paintDacCurve(curve, k.factor, colour);
     }
 }
@@ -320,12 +319,12 @@ void ScreenPainter::paintDgsCurves()
 
     std::array<double, 5> offsets{};
     int curves = 1;
-    if (m_model.ScreenKind == ScreenKindFiveDgsCurves) {
+    if (m_model.fiveDgsCurves) {
         const double o = p.dgsCurveOffset;
         offsets = { o, 2 * o, -o, -2 * o, 0 };
         curves = 5;
     }
-    m_pen.setColour(m_model.ScreenPalette[SelectedCurveEntry]);
+    m_pen.setColour(m_model.screenPalette[SelectedCurveEntry]);
     for (int i = 0; i < curves; ++i)
         paintDgsCurve(offsets[i], reference, x0, attenuation, mode);
 }
@@ -360,7 +359,7 @@ void ScreenPainter::paintDgsCurve(double offsetDb, double reference, double x0, 
 void ScreenPainter::paintTrace(const TraceSampleList& samples, const LegColourTable& legs)
 {
     const InstrumentSettings& p = m_params;
-    const int points = m_model.TracePoints;
+    const int points = m_model.tracePoints;
     const int h = m_height;
     const auto sample = [&](qsizetype k) -> int { return k >= 0 && k < samples.size() ? samples[k] : 0; };
     const auto colourAt = [&](int i) {

@@ -7,8 +7,8 @@
 
 ScreenScale::ScreenScale(const InstrumentModel& model, const InstrumentSettings& params)
 {
-    const int rangePoints = model.RangePoints;
-    const int beyondRange = model.TracePoints - model.RangePoints;
+    const int rangePoints = model.rangePoints;
+    const int beyondRange = model.tracePoints - model.rangePoints;
     if (rangePoints <= 0)
         return;
     if (params.expanded) {

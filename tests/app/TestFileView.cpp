@@ -106,7 +106,7 @@ private Q_SLOTS:
             QCOMPARE(w.screenPanel().currentWidget(), w.screenPanel().screen);
             QCOMPARE(w.pages().fileNamePanel->text(), f.name);
             QVERIFY(!w.pages().parameterValues[1]->text().isEmpty());
-            QCOMPARE(w.pages().reportHeaderFields[12]->text(), CurrentModel().ModelName);
+            QCOMPARE(w.pages().reportHeaderFields[12]->text(), CurrentModel().designation);
             QCOMPARE(w.state().screen.ImgOutPut().size(), QSize(440, 400));
             QVERIFY(!w.screenPanel().screenImage->pixmap().isNull());
             // The waveform chart beside the screen picture, and back.
@@ -117,7 +117,7 @@ private Q_SLOTS:
             QCOMPARE(w.screenPanel().currentWidget(), w.screenPanel().screen);
             if (wav) {
                 QVERIFY(w.screenPanel().series[1]->isVisible());
-                QCOMPARE(w.screenPanel().series[1]->count(), CurrentModel().TracePoints);
+                QCOMPARE(w.screenPanel().series[1]->count(), CurrentModel().tracePoints);
                 QVERIFY(!w.pages().resultMemo->toPlainText().isEmpty());
             }
             maybeSaveShot(w, QFileInfo(f.name).completeBaseName() + QLatin1Char('_') + f.name.right(3));

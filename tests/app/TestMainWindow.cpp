@@ -77,7 +77,7 @@ private Q_SLOTS:
         QVERIFY(!w.commandButton(B::Connect)->isHidden());
         QVERIFY(w.commandButton(B::Stop)->isHidden());
         QCOMPARE(w.unsavedFileCount(), 0);
-        QCOMPARE(CurrentModel().ModelName, QStringLiteral("KX"));
+        QCOMPARE(CurrentModel().designation, QStringLiteral("KX"));
         QCOMPARE(w.pages().allParameters->rowCount(), 81);
         QCOMPARE(w.pages().allParameters->item(80, 0)->text(), MessageTable(280));
     }

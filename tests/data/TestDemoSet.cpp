@@ -86,14 +86,14 @@ private Q_SLOTS:
         for (const DemoFile& demo : DemonstrationSet()) {
             InstrumentModel model;
             SelectModelForIdentifier(model, demo.instrumentId);
-            tracePoints << model.TracePoints;
+            tracePoints << model.tracePoints;
             CurrentRecords r;
             if (FileKindOfName(demo.name) == FileKind::Wav && DecodeWaveform(demo.bytes, model, r, nullptr)) {
                 units << bool(r.header.settings.inchUnit);
-                QCOMPARE(r.trace.first(), quint16(100 * model.PixelsPerPercent)); // initial pulse
+                QCOMPARE(r.trace.first(), quint16(100 * model.pixelsPerPercent)); // initial pulse
                 const int peak
-                    = *std::max_element(r.trace.begin() + model.TracePoints / 4, r.trace.begin() + model.TracePoints);
-                QVERIFY(peak > 20 * model.PixelsPerPercent);
+                    = *std::max_element(r.trace.begin() + model.tracePoints / 4, r.trace.begin() + model.tracePoints);
+                QVERIFY(peak > 20 * model.pixelsPerPercent);
             }
         }
         QCOMPARE(tracePoints, QSet<int>({ 220, 440 }));

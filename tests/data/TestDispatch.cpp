@@ -214,11 +214,11 @@ private Q_SLOTS:
         CurrentFile file;
         file.assign(SetFile(PlainParameters(), model));
         file.fileName = QStringLiteral("R1.REC");
-        TraceSampleList trace(2 * model.TracePoints, 0);
+        TraceSampleList trace(2 * model.tracePoints, 0);
         trace[5] = 77;
         GateResults results;
         results.soundPathA = 46.5;
-        QVERIFY(file.place(TraceOffset(model), EncodeTrace(trace, model.TracePoints)));
+        QVERIFY(file.place(TraceOffset(model), EncodeTrace(trace, model.tracePoints)));
         QVERIFY(file.place(ResultBlockOffset(model), EncodeResults(results)));
         QCOMPARE(file.ReceiveLength, 1020);
 

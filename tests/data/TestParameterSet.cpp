@@ -299,7 +299,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, model);
         QFETCH(int, index);
-        QTEST(FilterBandText(index, model), "text");
+        QTEST(FilterBandText(index, ModelNamed(model)), "text");
     }
 
     void gainStep_data()
@@ -322,7 +322,7 @@ private Q_SLOTS:
         InstrumentSettings p;
         p.gainStepIndex = index;
         p.userGainStep = 0.7;
-        QTEST(GainStepText(p, screenKind), "text");
+        QTEST(GainStepText(p, GeometryOfScreenKind(screenKind)), "text");
     }
 
     // Enumerations a newer or damaged file puts beyond their tables show their number.

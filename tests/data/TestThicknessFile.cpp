@@ -80,7 +80,7 @@ private Q_SLOTS:
         const ThicknessRecord& t = r.thickness;
         QCOMPARE(r.header.headerText[0].trimmed(), QStringLiteral("line 1"));
         QCOMPARE(r.header.settings.range, 100.0);
-        QCOMPARE(t.noteCount, m.NoteLines);
+        QCOMPARE(t.noteCount, m.noteLines);
         QCOMPARE(t.notes[0].trimmed(), written.notes[0]);
         QCOMPARE(t.notes[1].trimmed(), QStringLiteral("coating"));
         QCOMPARE(t.notes[4].trimmed(), QStringLiteral("last"));

@@ -28,7 +28,7 @@ private Q_SLOTS:
     void roundTrip()
     {
         const InstrumentModel model = LargeModel();
-        TraceSampleList trace(2 * model.TracePoints);
+        TraceSampleList trace(2 * model.tracePoints);
         for (int i = 0; i < trace.size(); ++i)
             trace[i] = static_cast<quint16>(i * 37 % 401);
         GateResults r;
@@ -141,7 +141,7 @@ private Q_SLOTS:
         InstrumentSettings p = PlainParameters();
         p.detection = Detection(detection);
         p.reject = 40;
-        TraceSampleList trace(2 * model.TracePoints, 100);
+        TraceSampleList trace(2 * model.tracePoints, 100);
         trace[0] = 20;
         trace[1] = 40;
         trace[2] = 42;
@@ -157,9 +157,9 @@ private Q_SLOTS:
     void traceGrid()
     {
         const InstrumentModel model = LargeModel();
-        TraceSampleList trace(2 * model.TracePoints, 0);
+        TraceSampleList trace(2 * model.tracePoints, 0);
         trace[1] = 123;
-        trace[model.TracePoints + 1] = 45;
+        trace[model.tracePoints + 1] = 45;
         const DecodedFile f = ShowWav(PlainParameters(), model, trace);
         const auto& grid = f.display.resultGrid;
         QCOMPARE(grid.size(), 1 + 2 * 440);
@@ -228,13 +228,14 @@ private Q_SLOTS:
 
     void screenKind6Differences()
     {
+        const InstrumentModel kind6 = GeometryOfScreenKind(6);
         GateResults r;
         r.depthDifference = 5;
-        QVERIFY(ResultIsValid(r, 8, 6));
-        r.invalidMask = 1 << 12; // DB on the kind-6 instruments
-        QVERIFY(!ResultIsValid(r, 7, 6));
-        QVERIFY(!ResultIsValid(r, 8, 6));
-        QCOMPARE(ResultText(r, 33, 6), QStringLiteral("4096"));
+        QVERIFY(ResultIsValid(r, 8, kind6));
+        r.invalidMask = 1 << 12; // depth B on the kind-6 instruments
+        QVERIFY(!ResultIsValid(r, 7, kind6));
+        QVERIFY(!ResultIsValid(r, 8, kind6));
+        QCOMPARE(ResultText(r, 33, kind6), QStringLiteral("4096"));
     }
 
     // Three models keep projection and reduced projection in each other's places.

@@ -29,8 +29,8 @@ private Q_SLOTS:
         QCOMPARE(rec->extension, QStringLiteral("WAV"));
         QCOMPARE(rec->fileId, 0);
         QCOMPARE(rec->savedDate, QDateTime(DatabaseFixture::day(), QTime(0, 0)));
-        QCOMPARE(CurrentModel().ModelId, QStringLiteral("U02012345678"));
-        QCOMPARE(CurrentModel().ModelName, QStringLiteral("QMX80"));
+        QCOMPARE(CurrentModel().identifier, QStringLiteral("U02012345678"));
+        QCOMPARE(CurrentModel().designation, QStringLiteral("QMX80"));
         QCOMPARE(f.data.cachePosition(), 1);
         QCOMPARE(f.data.cacheCount(), 1);
         QCOMPARE(f.data.unsavedFileCount(), 1);

@@ -39,7 +39,7 @@ Shown TcgFile(Geometry geometry)
 {
     Shown s;
     s.model = ModelOf(geometry);
-    const int ppp = s.model.PixelsPerPercent;
+    const int ppp = s.model.pixelsPerPercent;
     InstrumentSettings p = QuietParams();
     p.tcgDacMode = TcgDacMode::Tcg;
     p.drawBaseCurve = 1;

@@ -27,7 +27,7 @@ QImage Screen(Geometry geometry, const InstrumentSettings& params, const TraceSa
 
 TraceSampleList Flat(Geometry geometry, quint16 height)
 {
-    const int points = ModelOf(geometry).TracePoints;
+    const int points = ModelOf(geometry).tracePoints;
     return TraceSampleList(2 * points, height);
 }
 } // namespace
@@ -500,7 +500,7 @@ private Q_SLOTS:
                 AScanScreen screen;
                 const InstrumentModel model = ModelOf(g);
                 screen.RedrawScreen(model, params);
-                screen.DrawTrace(model, params, TraceSampleList(2 * model.TracePoints, 65535));
+                screen.DrawTrace(model, params, TraceSampleList(2 * model.tracePoints, 65535));
                 QCOMPARE(screen.ImgOutPut().size(), QSize(440, 400));
             }
         }

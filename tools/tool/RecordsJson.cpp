@@ -20,29 +20,29 @@ template <typename T, size_t N> QJsonArray arrayOf(const std::array<T, N>& value
 QJsonObject ModelToJson(const InstrumentModel& m)
 {
     QJsonArray palette;
-    for (QRgb c : m.ScreenPalette)
+    for (QRgb c : m.screenPalette)
         palette.append(QStringLiteral("#%1").arg(c & 0xFFFFFF, 6, 16, QLatin1Char('0')));
     return QJsonObject{
-        { QStringLiteral("ScreenKind"), m.ScreenKind },
-        { QStringLiteral("ModelName"), m.ModelName },
-        { QStringLiteral("ModelId"), m.ModelId },
-        { QStringLiteral("CompanyName"), m.CompanyName },
-        { QStringLiteral("CompanyPhone"), m.CompanyPhone },
-        { QStringLiteral("CompanyWeb"), m.CompanyWeb },
-        { QStringLiteral("FileSlotCount"), m.FileSlotCount },
-        { QStringLiteral("HeaderLines"), m.HeaderLines },
-        { QStringLiteral("HeaderLineLength"), m.HeaderLineLength },
-        { QStringLiteral("TracePoints"), m.TracePoints },
-        { QStringLiteral("NoteLines"), m.NoteLines },
-        { QStringLiteral("NoteLineLength"), m.NoteLineLength },
-        { QStringLiteral("RangePoints"), m.RangePoints },
-        { QStringLiteral("PixelsPerPercent"), m.PixelsPerPercent },
-        { QStringLiteral("ScreenHeight"), m.ScreenHeight },
-        { QStringLiteral("ScreenWidth"), m.ScreenWidth },
-        { QStringLiteral("TraceHeight"), m.TraceHeight },
-        { QStringLiteral("TraceWidth"), m.TraceWidth },
+        { QStringLiteral("ScreenKind"), m.screenKind },
+        { QStringLiteral("ModelName"), m.designation },
+        { QStringLiteral("ModelId"), m.identifier },
+        { QStringLiteral("CompanyName"), m.companyName },
+        { QStringLiteral("CompanyPhone"), m.companyPhone },
+        { QStringLiteral("CompanyWeb"), m.companyWeb },
+        { QStringLiteral("FileSlotCount"), m.fileSlotCount },
+        { QStringLiteral("HeaderLines"), m.headerLines },
+        { QStringLiteral("HeaderLineLength"), m.headerLineLength },
+        { QStringLiteral("TracePoints"), m.tracePoints },
+        { QStringLiteral("NoteLines"), m.noteLines },
+        { QStringLiteral("NoteLineLength"), m.noteLineLength },
+        { QStringLiteral("RangePoints"), m.rangePoints },
+        { QStringLiteral("PixelsPerPercent"), m.pixelsPerPercent },
+        { QStringLiteral("ScreenHeight"), m.screenHeight },
+        { QStringLiteral("ScreenWidth"), m.screenWidth },
+        { QStringLiteral("TraceHeight"), m.traceHeight },
+        { QStringLiteral("TraceWidth"), m.traceWidth },
         { QStringLiteral("ScreenPalette"), palette },
-        { QStringLiteral("InstrumentKind"), m.InstrumentKind },
+        { QStringLiteral("InstrumentKind"), m.instrumentKind },
     };
 }
 
@@ -96,7 +96,7 @@ QJsonArray TraceToJson(const TraceSampleList& samples)
 QJsonArray HeaderToJson(const FileHeader& file, const InstrumentModel& model)
 {
     QJsonArray a;
-    for (int i = 0; i < model.HeaderLines && i < HeaderTextSlots; ++i)
+    for (int i = 0; i < model.headerLines && i < HeaderTextSlots; ++i)
         a.append(file.headerText[static_cast<size_t>(i)]);
     return a;
 }
