@@ -37,7 +37,7 @@ void measure(const DemoFile& demo, int runs)
     }
     std::sort(micros.begin(), micros.end());
     std::printf("%-14s %-8s %4d trace points %6lld chart points: median %8.1f us, 90%% %8.1f us, max %8.1f us\n",
-        qPrintable(demo.name), qPrintable(model.ModelName), model.TracePoints, static_cast<long long>(points),
+        qPrintable(demo.name), qPrintable(model.designation), model.tracePoints, static_cast<long long>(points),
         micros[micros.size() / 2], micros[micros.size() * 9 / 10], micros.back());
 }
 

@@ -59,7 +59,7 @@ void Measure(const DemoFile& file)
     std::printf(
         "%-14s %-7s %4d points  decode+texts+picture median %.3f ms  p90 %.3f ms   picture alone median %.3f ms  "
         "p90 %.3f ms\n",
-        qPrintable(file.name), qPrintable(model.ModelName), model.TracePoints, w.median, w.p90, p.median, p.p90);
+        qPrintable(file.name), qPrintable(model.designation), model.tracePoints, w.median, w.p90, p.median, p.p90);
 }
 } // namespace
 

@@ -42,7 +42,7 @@ int main(int argc, char** argv)
             QElapsedTimer t;
             t.start();
             w.state().file.assign(f.bytes);
-            w.state().file.CurrentFileName = f.name;
+            w.state().file.fileName = f.name;
             w.decodeAndShow(f.name);
             update.push_back(t.nsecsElapsed() / 1e6);
             w.repaint();
@@ -51,7 +51,7 @@ int main(int argc, char** argv)
         }
         std::printf("%s (%d trace points): main-window update median %.2f ms, with painting %.2f ms "
                     "(target <= 10 ms)\n",
-            qPrintable(f.name), CurrentModel().TracePoints, median(update), median(painted));
+            qPrintable(f.name), CurrentModel().tracePoints, median(update), median(painted));
     }
     return 0;
 }

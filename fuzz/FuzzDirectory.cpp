@@ -8,8 +8,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    for (int kind : { 2, 4, 7 })
-        for (const FileListItem& item : BuildFileList(bytes, kind))
+    for (bool grouped : { false, true })
+        for (const FileListItem& item : BuildFileList(bytes, grouped))
             (void)item.label.size();
     return 0;
 }

@@ -15,9 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ScreenKindOf(identifier);
         InstrumentModel model;
         SelectModelForIdentifier(model, identifier);
-        (void)model.ScreenPalette[15];
+        (void)model.screenPalette[15];
         SelectModel(model, identifier);
-        IsOnlineThresholdInstrument(identifier);
     }
     return 0;
 }

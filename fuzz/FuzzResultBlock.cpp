@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         DisplayContent d;
         ShowResults(d, r, size % 2 == 1, model);
         for (int index = -1; index <= ResultIndexCount; ++index)
-            ResultText(r, index, model.ScreenKind);
+            ResultText(r, index, model);
     }
     EncodeResults(r);
     return 0;

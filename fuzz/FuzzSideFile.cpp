@@ -23,6 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString identifier = SideFileIdentifier(dataFile);
     (void)identifier.size();
     const InstrumentModel model = ModelForFile(dataFile, QString());
-    (void)model.ScreenWidth;
+    (void)model.screenWidth;
     return 0;
 }

@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const auto& model : models) {
         // Recording frames take the waveform path; trying them on one geometry is enough.
         for (const char* name : { "F.WAV", "F.REC" }) {
-            if (name[2] == 'R' && model.TracePoints != 220)
+            if (name[2] == 'R' && model.tracePoints != 220)
                 continue;
             const DecodedFile f
                 = DispatchFile(QLatin1String(name), bytes, QLatin1String(name), QString(), model, &message);

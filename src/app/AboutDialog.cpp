@@ -57,11 +57,11 @@ AboutDialog::AboutDialog(QWidget* parent)
     lVersion->setAlignment(Qt::AlignCenter);
     v->addWidget(lVersion);
     const InstrumentModel& model = CurrentModel();
-    labCompanyName = new QLabel(model.CompanyName, this);
+    labCompanyName = new QLabel(model.companyName, this);
     labCompanyName->setObjectName(QStringLiteral("labCompanyName"));
     labCompanyName->setAlignment(Qt::AlignCenter);
     v->addWidget(labCompanyName);
-    labTel = new QLabel(model.CompanyPhone, this);
+    labTel = new QLabel(model.companyPhone, this);
     labTel->setObjectName(QStringLiteral("labTel"));
     labTel->setAlignment(Qt::AlignCenter);
     v->addWidget(labTel);
@@ -69,8 +69,8 @@ AboutDialog::AboutDialog(QWidget* parent)
     imgQRCode->setObjectName(QStringLiteral("imgQRCode"));
     imgQRCode->setAlignment(Qt::AlignCenter);
     imgQRCode->setVisible(false);
-    if (model.CompanyWeb == QrCodeWebAddress() && model.CompanyWeb != QLatin1String(" ")) {
-        imgQRCode->setPixmap(supportPicture(model.CompanyWeb));
+    if (model.companyWeb == QrCodeWebAddress() && model.companyWeb != QLatin1String(" ")) {
+        imgQRCode->setPixmap(supportPicture(model.companyWeb));
         imgQRCode->setVisible(true);
     }
     v->addWidget(imgQRCode);

@@ -46,8 +46,8 @@ void CacheCommands::showCachedFile(const ShownFile& file)
     SelectModelForIdentifier(CurrentModel(), file.instrumentId);
     ProgramState& state = m_main.state();
     state.file.assign(file.bytes);
-    state.file.CurrentFileName = file.fileName;
-    state.file.CurrentFileExplain = file.explain;
+    state.file.fileName = file.fileName;
+    state.file.description = file.explain;
     // Every file shown from the cache is its current record.
     const CachedFile* rec = m_cache ? m_cache->current() : nullptr;
     m_shownRecordId = rec ? rec->id : 0;
@@ -76,8 +76,8 @@ void CacheCommands::showRecordTooLarge()
     m_shownRecordId = rec->id;
     ProgramState& state = m_main.state();
     state.file.assign({});
-    state.file.CurrentFileName = rec->fullName();
-    state.file.CurrentFileExplain = rec->note;
+    state.file.fileName = rec->fullName();
+    state.file.description = rec->note;
     state.shown = DecodedFile{};
     m_main.showRefusedFile(MessageTable(Msg::FileTooLarge));
 }
@@ -87,8 +87,8 @@ void CacheCommands::showEmptyCache()
     m_main.pages().setPagesVisible({});
     m_main.clearDisplay();
     m_main.pages().probePanel->setText(QString());
-    m_main.state().file.CurrentFileName.clear();
-    m_main.state().file.CurrentFileExplain.clear();
+    m_main.state().file.fileName.clear();
+    m_main.state().file.description.clear();
     m_shownRecordId = 0;
     updateCounters();
 }

@@ -30,7 +30,7 @@ void MainWindow::showDecodedFile(const DecodedFile& decoded)
         return;
     m_state.shown = decoded;
     if (!decoded.ok) {
-        showRefusedFile(RefusalText(decoded, m_state.file.CurrentFileName));
+        showRefusedFile(RefusalText(decoded, m_state.file.fileName));
         return;
     }
     QList<int> visible;
@@ -83,8 +83,8 @@ void MainWindow::showRefusedFile(const QString& reason)
 {
     m_pages->setPagesVisible({ PageParameters });
     clearDisplay();
-    m_pages->fileNamePanel->setText(m_state.file.CurrentFileName);
-    m_pages->explainPanel->setText(m_state.file.CurrentFileExplain);
+    m_pages->fileNamePanel->setText(m_state.file.fileName);
+    m_pages->explainPanel->setText(m_state.file.description);
     m_pages->probePanel->setText(QString()); // emptying the pages leaves the probe name
     m_pages->setCurrentIndex(PageParameters);
     m_screen->showReason(reason);
@@ -93,7 +93,7 @@ void MainWindow::showRefusedFile(const QString& reason)
 
 void MainWindow::clearDisplay()
 {
-    const DisplayContent empty = ::ClearDisplay(m_state.shown.records.FileSet.Params.InchUnit != 0);
+    const DisplayContent empty = ::ClearDisplay(m_state.shown.records.header.settings.inchUnit != 0);
     showDisplayContent(empty);
     m_state.screen.ClearScreen();
     m_screen->showPicture(m_state.screen.ImgOutPut());

@@ -29,7 +29,7 @@ void LinkReport::connectionStateChanged(ConnectionState state)
     case ConnectionState::Disconnected:
         m_main.SetProgressPanel(QString());
         m_main.SetConnectionPanel(MessageTable(Msg::NotConnected));
-        m_main.SetInfoPanel(m_link.connection().model().CompanyName);
+        m_main.SetInfoPanel(m_link.connection().model().companyName);
         break;
     case ConnectionState::Connecting:
     case ConnectionState::Identified:

@@ -214,7 +214,7 @@ void MainWindow::create()
     // Charts, panels, labels, fields and memos start empty.
     clearDisplay();
 
-    SetInfoPanel(CurrentModel().CompanyName);
+    SetInfoPanel(CurrentModel().companyName);
     SetConnectionPanel(MessageTable(Msg::NotConnected));
     m_pages->setPagesVisible({});
     m_commandBar->showState();
@@ -253,9 +253,9 @@ void MainWindow::selectBrand()
     const int row = BrandRowForCode(Setting::Company.read());
     const BrandRow& brand = BrandTableRow(row);
     InstrumentModel& model = CurrentModel();
-    model.CompanyName = brand.companyName[LanguageColumn()];
-    model.CompanyPhone = brand.phone[LanguageColumn()];
-    model.CompanyWeb = brand.web;
+    model.companyName = brand.companyName[LanguageColumn()];
+    model.companyPhone = brand.phone[LanguageColumn()];
+    model.companyWeb = brand.web;
     if (row == SupportLabelBrandRow)
         m_positionBar->showSupportLink(brand.web);
 }
@@ -325,7 +325,7 @@ void MainWindow::RestoreButtons()
 void MainWindow::ShowConnectedState(const QString& instrumentId)
 {
     buttonState().ShowConnectedState();
-    menuAction(QStringLiteral("menuOnlineDAC"))->setVisible(IsOnlineThresholdInstrument(instrumentId));
+    menuAction(QStringLiteral("menuOnlineDAC"))->setVisible(LookupModel(instrumentId).onlineThresholds);
     m_commandBar->showState();
 }
 

@@ -9,7 +9,7 @@
 // was decoded from it and the instrument-screen pictures. The main window
 // owns one; the connected instrument's identifier lives with the link.
 struct ProgramState {
-    CurrentFile file;   // ReceiveBuffer, ReceiveLength, CurrentFileName, CurrentFileExplain
+    CurrentFile file;   // ReceiveBuffer, ReceiveLength, fileName, description
     DecodedFile shown;  // the records and texts of the file on display
     AScanScreen screen; // ImgGrid, ImgScreen, ImgOutPut, ImgBak
 };

@@ -104,7 +104,7 @@ void ThicknessCommands::analyse()
         run.date = rec->savedDate;
         run.fileId = rec->fileId;
     } else {
-        run.workpiece = file.CurrentFileExplain;
+        run.workpiece = file.description;
     }
     run.operatorName = pages.reportHeaderFields[7]->text(); // cxTSet7, the operator
 
@@ -124,7 +124,7 @@ void ThicknessCommands::analyse()
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     const AnalysisOutcome outcome
-        = analyseCrawlerRun(*data, file.CurrentFileName, file.validBytes(), run, speeds, directions, progress);
+        = analyseCrawlerRun(*data, file.fileName, file.validBytes(), run, speeds, directions, progress);
 
     Interaction& ui = m_main.interaction();
     if (outcome.cut.cut)
@@ -140,12 +140,12 @@ void ThicknessCommands::analyse()
             viewResult();
         break;
     case AnalysisStatus::NotACrawlerRun:
-        ui.showMessage(UserText::program("NotACrawlerRun").arg(file.CurrentFileName), Msg::InformationCaption,
+        ui.showMessage(UserText::program("NotACrawlerRun").arg(file.fileName), Msg::InformationCaption,
             MessageIcon::Information);
         break;
     case AnalysisStatus::FileTooShort:
         ui.showMessage(UserText::program("FileRefusedTooShort")
-                           .arg(file.CurrentFileName)
+                           .arg(file.fileName)
                            .arg(qint64(file.validBytes().size()))
                            .arg(qint64(AthHeaderSize))
                            .arg(QStringLiteral("ATH")),

@@ -2,10 +2,14 @@
 
 namespace {
 
+// Identifier columns.
+constexpr unsigned OnlineThresholds = 1; // the PC sets the instrument's thresholds
+
 struct ExactId {
     const char* id;
     const char* designation;
     int kind;
+    unsigned columns = 0;
 };
 constexpr ExactId ExactIds[] = {
     { "U00108030003", "ZWT60", 2 },
@@ -24,6 +28,10 @@ constexpr ExactId ExactIds[] = {
     { "U01210030005", "GXR500", 4 },
     { "U01410030036", "GXR320", 3 },
     { "U01411010001", "QMX90", 3 },
+    // Two online-inspection instruments: the prefix alone gives the same
+    // designation and class, but only these take thresholds from the PC.
+    { "U02820171030", "LQA900", 7, OnlineThresholds },
+    { "U02821050107", "LQA900", 7, OnlineThresholds },
 };
 
 struct Prefix {
@@ -91,6 +99,38 @@ constexpr KindRow KindRows[] = {
     { 5, { "QMX50P", "LQA920", "ARVO50P" } },
 };
 
+// What sets a designation apart beyond its screen kind.
+enum DesignationColumn : unsigned {
+    SwappedProjections = 1,
+    OwnThreeFilterBands = 2,
+    BytePerPixelScreen = 4,
+};
+struct DesignationColumns {
+    const char* designation;
+    unsigned columns;
+};
+constexpr DesignationColumns DesignationTable[] = {
+    { "ARVO50", SwappedProjections },
+    { "LQA900", SwappedProjections },
+    { "YHE3000", SwappedProjections },
+    { "LOKA1120", OwnThreeFilterBands },
+    { "QMX90", BytePerPixelScreen },
+};
+
+unsigned designationColumns(const QString& designation)
+{
+    for (const DesignationColumns& row : DesignationTable)
+        if (designation == QLatin1String(row.designation))
+            return row.columns;
+    return 0;
+}
+
+// The instrument classes whose file list numbers the directory in groups.
+bool groupsFileNumbers(int instrumentKind)
+{
+    return instrumentKind == 4 || instrumentKind == 7;
+}
+
 struct Geometry {
     int fileSlotCount, headerLines, headerLineLength, tracePoints, noteLines, noteLineLength, rangePoints,
         pixelsPerPercent, screenHeight, screenWidth, traceHeight, traceWidth;
@@ -143,22 +183,28 @@ const std::array<QRgb, 16>& DefaultScreenPalette()
 
 ModelDesignation LookupModel(const QString& identifier)
 {
+    const auto designation = [](const char* name, int kind, unsigned columns) {
+        return ModelDesignation{ QString::fromLatin1(name), kind, groupsFileNumbers(kind),
+            (columns & OnlineThresholds) != 0 };
+    };
     for (const ExactId& e : ExactIds)
         if (identifier == QLatin1String(e.id))
-            return { QString::fromLatin1(e.designation), e.kind };
+            return designation(e.designation, e.kind, e.columns);
     const QString prefix = identifier.left(4);
     if (prefix.size() == 4)
         for (const Prefix& p : Prefixes)
             if (prefix == QLatin1String(p.prefix))
-                return { QString::fromLatin1(p.designation), p.kind };
-    return { QStringLiteral("BWY"), 2 };
+                return designation(p.designation, p.kind, 0);
+    return designation("BWY", 2, 0);
 }
 
 QString IdentifyModel(InstrumentModel& model, const QString& identifier)
 {
     const ModelDesignation d = LookupModel(identifier);
-    model.ModelId = identifier;
-    model.InstrumentKind = d.instrumentKind;
+    model.identifier = identifier;
+    model.instrumentKind = d.instrumentKind;
+    model.groupedFileNumbers = d.groupedFileNumbers;
+    model.onlineThresholds = d.onlineThresholds;
     return d.name;
 }
 
@@ -175,29 +221,46 @@ namespace {
 
 void selectGeometry(InstrumentModel& model, int screenKind)
 {
-    model.ScreenKind = screenKind;
+    model.screenKind = screenKind;
     const Geometry& g = geometryOf(screenKind);
-    model.FileSlotCount = g.fileSlotCount;
-    model.HeaderLines = g.headerLines;
-    model.HeaderLineLength = g.headerLineLength;
-    model.TracePoints = g.tracePoints;
-    model.NoteLines = g.noteLines;
-    model.NoteLineLength = g.noteLineLength;
-    model.RangePoints = g.rangePoints;
-    model.PixelsPerPercent = g.pixelsPerPercent;
-    model.ScreenHeight = g.screenHeight;
-    model.ScreenWidth = g.screenWidth;
-    model.TraceHeight = g.traceHeight;
-    model.TraceWidth = g.traceWidth;
+    model.fileSlotCount = g.fileSlotCount;
+    model.headerLines = g.headerLines;
+    model.headerLineLength = g.headerLineLength;
+    model.tracePoints = g.tracePoints;
+    model.noteLines = g.noteLines;
+    model.noteLineLength = g.noteLineLength;
+    model.rangePoints = g.rangePoints;
+    model.pixelsPerPercent = g.pixelsPerPercent;
+    model.screenHeight = g.screenHeight;
+    model.screenWidth = g.screenWidth;
+    model.traceHeight = g.traceHeight;
+    model.traceWidth = g.traceWidth;
+    // The screen-kind-6 instruments (small screen, 4096 files) differ in
+    // their DGS display, result mask, gain steps and pulser; they and screen
+    // kind 2 name the DAC curve shapes.
+    const bool kind6 = screenKind == 6;
+    model.fiveDgsCurves = kind6;
+    model.ownResultBits = kind6;
+    model.userGainStepIndex = kind6 ? 6 : 7;
+    model.impedanceLowHigh = kind6;
+    model.namedDacShapes = kind6 || screenKind == 2;
+    model.screenCopyBits = screenKind == 1 ? 1 : 4;
 }
 
 } // namespace
 
 void SelectModel(InstrumentModel& model, const QString& designation)
 {
-    model.ScreenPalette = DefaultScreenPalette();
-    model.ModelName = designation;
+    model.screenPalette = DefaultScreenPalette();
+    model.designation = designation;
     selectGeometry(model, ScreenKindOf(designation));
+    const unsigned columns = designationColumns(designation);
+    model.swappedProjections = (columns & SwappedProjections) != 0;
+    model.ownThreeFilterBands = (columns & OwnThreeFilterBands) != 0;
+    if (columns & BytePerPixelScreen)
+        model.screenCopyBits = 8;
+    // The ARVO instruments keep their designation off the settings page.
+    model.showsDesignation = !designation.startsWith(QLatin1String("ARVO"));
 }
 
 InstrumentModel GeometryOfScreenKind(int screenKind)
@@ -211,9 +274,4 @@ InstrumentModel& CurrentModel()
 {
     static InstrumentModel model;
     return model;
-}
-
-bool IsOnlineThresholdInstrument(const QString& instrumentId)
-{
-    return instrumentId == QLatin1String("U02820171030") || instrumentId == QLatin1String("U02821050107");
 }

@@ -13,17 +13,17 @@ bool ChartScale::usable() const
 ChartScale WaveformChartScale(const InstrumentSettings& p, const InstrumentModel& model)
 {
     ChartScale s;
-    if (model.RangePoints <= 0)
+    if (model.rangePoints <= 0)
         return s;
-    const int beyond = model.TracePoints - model.RangePoints;
-    if (p.Expanded) {
-        s.step = (p.ExpandEnd - p.ExpandStart) / model.RangePoints;
-        s.start = p.ExpandStart;
-        s.end = p.ExpandEnd + beyond * s.step;
+    const int beyond = model.tracePoints - model.rangePoints;
+    if (p.expanded) {
+        s.step = (p.expandEnd - p.expandStart) / model.rangePoints;
+        s.start = p.expandStart;
+        s.end = p.expandEnd + beyond * s.step;
     } else {
-        s.step = p.Range / model.RangePoints;
-        s.start = p.InchUnit ? p.DisplayDelay * p.Velocity : p.DisplayDelay * p.Velocity / 1000;
-        s.end = s.start + p.Range + beyond * s.step;
+        s.step = p.range / model.rangePoints;
+        s.start = p.inchUnit ? p.displayDelay * p.velocity : p.displayDelay * p.velocity / 1000;
+        s.end = s.start + p.range + beyond * s.step;
     }
     return s;
 }

@@ -15,7 +15,7 @@ struct ChartScale {
 };
 
 // Normal view: start is the display delay turned into sound path; expanded
-// view: the chart follows ExpandStart..ExpandEnd. In inch units the velocity
+// view: the chart follows expandStart..expandEnd. In inch units the velocity
 // is already in inches per microsecond, so the delay is multiplied by it
 // without the division by 1000 that turns m/s x us into millimetres.
 ChartScale WaveformChartScale(const InstrumentSettings& displayParams, const InstrumentModel& model);

@@ -21,3 +21,7 @@ inline constexpr double PiEightDecimals = 3.14159265;
 inline constexpr double PiTwoDecimals = 3.14;
 // Pi in full, for geometry the program works out itself (the demonstration files).
 inline constexpr double Pi = std::numbers::pi;
+
+// The base of the natural logarithm as the instruments' curve arithmetic
+// rounds it: DAC curves are fitted and drawn with this value.
+inline constexpr double EulerFiveDecimals = 2.71828;

@@ -25,6 +25,6 @@ public:
 
     QByteArray ReceiveBuffer;
     qint32 ReceiveLength = 0;
-    QString CurrentFileName;
-    QString CurrentFileExplain;
+    QString fileName;
+    QString description;
 };

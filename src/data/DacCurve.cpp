@@ -1,6 +1,7 @@
 #include "data/DacCurve.h"
 
 #include "config/ModelRegistry.h"
+#include "data/Constants.h"
 #include "data/Dispatch.h"
 #include "data/NumberText.h"
 
@@ -11,17 +12,11 @@
 
 namespace {
 
-// The instrument's curve arithmetic uses this rounded base for its logarithms.
-constexpr double LogBase = 2.71828;
 constexpr double SmallestAmplitude = 1e-6;
 // dB factors beyond this would overflow a double; no instrument gets near it.
 constexpr double LargestDecibels = 400;
 // A curve never gets more points than this, whatever scale a file asks for.
 constexpr int MaxCurvePoints = 100000;
-
-constexpr int StraightSegments = 3;
-constexpr int PureExponential = 5;
-constexpr int TcgMode = 1;
 
 double decibelFactor(double dB)
 {
@@ -30,7 +25,7 @@ double decibelFactor(double dB)
 
 int pointCount(const InstrumentSettings& p)
 {
-    return std::clamp(p.DacPointCount, 0, DacPointSlots);
+    return std::clamp(p.dacPointCount, 0, DacPointSlots);
 }
 
 } // namespace
@@ -45,7 +40,7 @@ ExpFitResult ExpFit(const QList<QPointF>& points)
     double l = 0;
     QList<double> logs;
     for (const QPointF& pt : points) {
-        const double lg = std::log10(std::max(pt.y(), SmallestAmplitude)) / std::log10(LogBase);
+        const double lg = std::log10(std::max(pt.y(), SmallestAmplitude)) / std::log10(EulerFiveDecimals);
         logs << lg;
         m += pt.x();
         l += lg;
@@ -72,18 +67,18 @@ QList<QPointF> DacAmplitudes(const InstrumentSettings& p)
 {
     QList<QPointF> points;
     const int n = pointCount(p);
-    if (p.TcgDacMode == 0 || n < 2)
+    if (p.tcgDacMode == TcgDacMode::Off || n < 2)
         return points;
     for (int i = 0; i < n; ++i) {
-        const auto& dp = p.DacPoints[static_cast<size_t>(i)];
-        points << QPointF(dp.Position, dp.Height * decibelFactor(p.Gain - dp.Gain - p.TransferLoss));
+        const auto& dp = p.dacPoints[static_cast<size_t>(i)];
+        points << QPointF(dp.position, dp.height * decibelFactor(p.gain - dp.gain - p.transferLoss));
     }
     return points;
 }
 
 DacCurve::DacCurve(const InstrumentSettings& p)
     : m_points(DacAmplitudes(p))
-    , m_mode(p.DacCurveMode)
+    , m_mode(p.dacCurveMode)
 {
     m_fit = ExpFit(m_points);
     for (const QPointF& pt : m_points)
@@ -108,10 +103,12 @@ double DacCurve::value(double x)
             continue;
         const double t = (x - p0) / (p1 - p0); // p1 > p0 inside a segment
         double v;
-        if (m_mode == StraightSegments) {
+        if (m_mode == DacCurveMode::StraightSegments) {
             v = m_points[i].y() + t * (m_points[i + 1].y() - m_points[i].y());
         } else {
-            const double r = m_mode == PureExponential ? 0 : m_residuals[i] + t * (m_residuals[i + 1] - m_residuals[i]);
+            const double r = m_mode == DacCurveMode::PureExponential
+                ? 0
+                : m_residuals[i] + t * (m_residuals[i + 1] - m_residuals[i]);
             v = m_fit.a * std::exp(m_fit.b * x) + r;
         }
         if (std::isfinite(v))
@@ -124,15 +121,15 @@ double DacCurve::value(double x)
 QList<DacOffsetCurve> DacOffsetCurves(const InstrumentSettings& p, DacTarget target)
 {
     QList<DacOffsetCurve> curves;
-    const int last = std::clamp(p.DacOffsetCount, 0, DacOffsetSlots - 1);
-    const bool stopAfterBase
-        = p.TcgDacMode == TcgMode && (target == DacTarget::Screen || p.DacCurveMode != StraightSegments);
+    const int last = std::clamp(p.dacOffsetCount, 0, DacOffsetSlots - 1);
+    const bool stopAfterBase = p.tcgDacMode == TcgDacMode::Tcg
+        && (target == DacTarget::Screen || p.dacCurveMode != DacCurveMode::StraightSegments);
     for (int k = 0; k <= last; ++k) {
         if (k > 0 && stopAfterBase)
             break;
-        if (k == 0 && p.DrawBaseCurve == 0)
+        if (k == 0 && p.drawBaseCurve == 0)
             continue;
-        curves << DacOffsetCurve{ k, decibelFactor(p.DacOffsets[static_cast<size_t>(k)]) };
+        curves << DacOffsetCurve{ k, decibelFactor(p.dacOffsets[static_cast<size_t>(k)]) };
     }
     return curves;
 }
@@ -157,7 +154,7 @@ public:
         : m_curve(curve)
         , m_ppp(pixelsPerPercent)
         , m_factor(factor)
-        , m_tcg(p.TcgDacMode == TcgMode)
+        , m_tcg(p.tcgDacMode == TcgDacMode::Tcg)
     {
         m_first = curve.firstPosition();
         m_lastPos = curve.lastPosition();
@@ -209,14 +206,14 @@ void DrawDacChart(DisplayContent& d, const InstrumentSettings& p, const Instrume
     ClearSeries(d.chart, FirstDacSeries, LastDacSeries);
     d.dacLabels = {};
     DacCurve curve(p);
-    if (!curve.drawable() || !scale.usable() || model.PixelsPerPercent <= 0)
+    if (!curve.drawable() || !scale.usable() || model.pixelsPerPercent <= 0)
         return;
 
     // The labels of the three lines name the curve shape on the instruments that offer it.
-    if (model.ScreenKind == 6 || model.ScreenKind == 2) {
-        if (p.DacCurveMode == StraightSegments)
+    if (model.namedDacShapes) {
+        if (p.dacCurveMode == DacCurveMode::StraightSegments)
             d.dacLabels = { QStringLiteral("DAC-U"), QStringLiteral("DAC-M"), QStringLiteral("DAC-L") };
-        else if (p.DacCurveMode == PureExponential)
+        else if (p.dacCurveMode == DacCurveMode::PureExponential)
             d.dacLabels = { QStringLiteral("DAC-#1"), QStringLiteral("DAC-#2"), QStringLiteral("DAC-#3") };
     }
 
@@ -226,7 +223,7 @@ void DrawDacChart(DisplayContent& d, const InstrumentSettings& p, const Instrume
     const qint64 firstStep = std::max<qint64>(0, lastStep - MaxCurvePoints);
     std::array<std::optional<ChartDacCurve>, DacOffsetSlots> drawn;
     for (const DacOffsetCurve& k : DacOffsetCurves(p, DacTarget::Chart)) {
-        ChartDacCurve c(curve, p, model.PixelsPerPercent, k.factor, scale.step);
+        ChartDacCurve c(curve, p, model.pixelsPerPercent, k.factor, scale.step);
         auto& series = d.chart.seriesNo(FirstDacSeries + k.index);
         for (qint64 j = firstStep; j <= lastStep; ++j) {
             const double x = j * scale.step;
@@ -245,7 +242,7 @@ void DrawDacChart(DisplayContent& d, const InstrumentSettings& p, const Instrume
     for (int line = 0; line < 3; ++line)
         heading << (d.dacLabels[line].isEmpty() ? DesignedDacCaption(line) : d.dacLabels[line]);
     d.dacGrid << heading;
-    for (int m = 0; m < model.TracePoints; ++m) {
+    for (int m = 0; m < model.tracePoints; ++m) {
         const double path = scale.start + m * scale.step;
         QStringList row = { FixedDecimals(path, 2) };
         for (int k : { 3, 2, 1 }) {

@@ -48,7 +48,7 @@ private:
     QList<QPointF> m_points;
     QList<double> m_residuals;
     ExpFitResult m_fit;
-    int m_mode = 0;
+    DacCurveMode m_mode = DacCurveMode::ExponentialThroughPoints;
     double m_last = 0;
 };
 

@@ -38,54 +38,54 @@ std::array<QString, HeaderTextSlots> headerText(const QString& workpiece, const 
 InstrumentSettings commonParameters(bool inch)
 {
     InstrumentSettings p;
-    p.InchUnit = inch ? 1 : 0;
-    p.DrawBaseCurve = 1;
-    p.GateAAlarm = 1;
-    p.LegMarking = 1;
-    p.Word1Bit4 = 1;
-    p.GridMode = 0;
-    p.BackgroundColour = 0;
-    p.GridColour = 7;
-    p.TraceColour = 6;
-    p.MenuColour = 14;
-    p.FineAdjustColour = 15;
-    p.Backlight = 3;
-    p.Year = 24;
-    p.Month = 5;
-    p.Day = 16;
-    p.Hour = 10;
-    p.Minute = 32;
-    p.Second = 7;
-    p.Readings = { 1, 2, 5, 9 };
-    p.TransmitVoltage = 1;
-    p.TransmitWidth = 2;
-    p.OutputImpedance = 1;
-    p.SpikeEnergy = 1;
-    p.SpikeVoltage = 400;
-    p.SpikeWidth = 100;
-    p.FilterIndex = 1;
-    p.Detection = 0;
-    p.TxRxMode = 0;
-    p.Reject = 0;
-    p.RepetitionRate = 200;
-    p.UserGainStep = 0.5;
-    p.GainStepIndex = 3;
-    p.ReferenceGain = 40;
-    p.IncrementGain = 2.5;
-    p.ReferenceEchoHeight = 80;
-    p.AutoGainLevel = 80;
-    p.GateALogic = 0;
-    p.GateBLogic = 0;
-    p.GateIFLogic = 1;
-    p.GateIFStart = 5;
-    p.GateIFWidth = 10;
-    p.GateIFHeight = 50;
-    p.Ttl1Output = 1;
-    p.AlarmMode = 1;
-    p.EchoGain = 6;
-    p.ReferenceGainValue = 40;
-    p.AttenuationGain = 2;
-    p.IndicationRating = 0;
+    p.inchUnit = inch ? 1 : 0;
+    p.drawBaseCurve = 1;
+    p.gateAAlarm = GateAlarm::Buzzer;
+    p.legMarking = LegMarking::ColouredTrace;
+    p.autoGain = 1;
+    p.gridMode = 0;
+    p.backgroundColour = 0;
+    p.gridColour = 7;
+    p.traceColour = 6;
+    p.menuColour = 14;
+    p.fineAdjustColour = 15;
+    p.backlight = 3;
+    p.year = 24;
+    p.month = 5;
+    p.day = 16;
+    p.hour = 10;
+    p.minute = 32;
+    p.second = 7;
+    p.readings = { 1, 2, 5, 9 };
+    p.transmitVoltage = 1;
+    p.transmitWidth = 2;
+    p.outputImpedance = 1;
+    p.spikeEnergy = 1;
+    p.spikeVoltage = 400;
+    p.spikeWidth = 100;
+    p.filterIndex = 1;
+    p.detection = Detection::FullWave;
+    p.txRxMode = TxRxMode::Single;
+    p.reject = 0;
+    p.repetitionRate = 200;
+    p.userGainStep = 0.5;
+    p.gainStepIndex = 3;
+    p.referenceGain = 40;
+    p.incrementGain = 2.5;
+    p.referenceEchoHeight = 80;
+    p.autoGainLevel = 80;
+    p.gateALogic = GateLogic::Positive;
+    p.gateBLogic = GateLogic::Positive;
+    p.interfaceGateLogic = GateLogic::Off;
+    p.interfaceGateStart = 5;
+    p.interfaceGateWidth = 10;
+    p.interfaceGateHeight = 50;
+    p.ttl1Output = TtlOutput::GateA;
+    p.alarmMode = AlarmMode::Dac;
+    p.echoGain = 6;
+    p.referenceGainValue = 40;
+    p.attenuationGain = 2;
+    p.indicationRating = 0;
     return p;
 }
 
@@ -94,44 +94,44 @@ InstrumentSettings commonParameters(bool inch)
 InstrumentSettings angleProbeParameters(bool inch, int pixelsPerPercent)
 {
     InstrumentSettings p = commonParameters(inch);
-    p.Range = 100;
-    p.Velocity = 3230;
-    p.DisplayDelay = 0;
-    p.ProbeDelay = 8.42;
-    p.Gain = 42.5;
-    p.GateAStart = 35;
-    p.GateAWidth = 20;
-    p.GateAHeight = 40;
-    p.GateBStart = 74;
-    p.GateBWidth = 12;
-    p.GateBHeight = 20;
-    p.GateBMeasure = 1;
-    p.ThicknessLow = 18;
-    p.ThicknessHigh = 22;
-    p.ProbeAngle = 60;
-    p.Thickness = 20;
-    p.ProbeFront = 12;
-    p.ProbeSize = 9;
-    p.ProbeFrequency = 4;
-    p.ProbeNumber = 3;
-    p.ProbeName = QStringLiteral("4P9x9A60");
-    p.DelayBlockVelocity = 2730;
+    p.range = 100;
+    p.velocity = 3230;
+    p.displayDelay = 0;
+    p.probeDelay = 8.42;
+    p.gain = 42.5;
+    p.gateAStart = 35;
+    p.gateAWidth = 20;
+    p.gateAHeight = 40;
+    p.gateBStart = 74;
+    p.gateBWidth = 12;
+    p.gateBHeight = 20;
+    p.gateBMeasure = GateMeasure::FromInterfaceEcho;
+    p.thicknessLow = 18;
+    p.thicknessHigh = 22;
+    p.probeAngle = 60;
+    p.thickness = 20;
+    p.probeFront = 12;
+    p.probeSize = 9;
+    p.probeFrequency = 4;
+    p.probeNumber = 3;
+    p.probeName = QStringLiteral("4P9x9A60");
+    p.delayBlockVelocity = 2730;
     // One echo over the multi-echo alarm threshold.
-    p.MultiEchoCount = 1;
-    p.MultiEchoCheck = 1;
+    p.multiEchoCount = 1;
+    p.multiEchoCheck = 1;
     // DAC recorded on the side-drilled holes of a reference block at depths 10..40 mm.
-    p.TcgDacMode = 2;
-    p.DacCurveMode = 0;
-    p.DacPointCount = 4;
-    p.DacOffsetCount = 3;
-    p.DacOffsetNumber = 2;
-    p.DacOffsets = { 0, -18, -12, -4, 0, 0, 0, 0, 0, 0 };
-    p.TransferLoss = 2;
-    p.MaterialAttenuation = 0;
+    p.tcgDacMode = TcgDacMode::Dac;
+    p.dacCurveMode = DacCurveMode::ExponentialThroughPoints;
+    p.dacPointCount = 4;
+    p.dacOffsetCount = 3;
+    p.dacOffsetNumber = 2;
+    p.dacOffsets = { 0, -18, -12, -4, 0, 0, 0, 0, 0, 0 };
+    p.transferLoss = 2;
+    p.materialAttenuation = 0;
     const double paths[4] = { 20, 40, 60, 80 };
     const int percents[4] = { 80, 61, 47, 36 };
     for (int i = 0; i < 4; ++i)
-        p.DacPoints[i] = { paths[i], percents[i] * pixelsPerPercent, 40 };
+        p.dacPoints[i] = { paths[i], percents[i] * pixelsPerPercent, 40 };
     return p;
 }
 
@@ -140,37 +140,37 @@ InstrumentSettings angleProbeParameters(bool inch, int pixelsPerPercent)
 InstrumentSettings straightProbeParameters(bool inch, int pixelsPerPercent)
 {
     InstrumentSettings p = commonParameters(inch);
-    p.LegMarking = 0;
-    p.Range = 150;
-    p.Velocity = 5920;
-    p.DisplayDelay = 0;
-    p.ProbeDelay = 0.52;
-    p.Gain = 46;
-    p.GateAStart = 25;
-    p.GateAWidth = 25;
-    p.GateAHeight = 30;
-    p.GateBStart = 55;
-    p.GateBWidth = 12;
-    p.GateBHeight = 50;
-    p.Thickness = 60;
-    p.ProbeSize = 20;
-    p.ProbeFrequency = 2.5;
-    p.ProbeNumber = 1;
-    p.ProbeName = QStringLiteral("2.5P20Z");
-    p.DelayBlockVelocity = 2730;
-    p.DgsOn = 1;
-    p.DgsCurveSize = 2;
-    p.ReflectorType = 2;
-    p.ReflectorSize = 2;
-    p.CalibrationPath = 60;
-    p.CalibrationHeight = 80 * pixelsPerPercent; // mode 0 in the top two bits
-    p.CalibrationGain = 26;
-    p.WorkpieceAttenuation = 10;
-    p.BlockAttenuation = 10;
-    p.DgsCurveOffset = 0;
+    p.legMarking = LegMarking::None;
+    p.range = 150;
+    p.velocity = 5920;
+    p.displayDelay = 0;
+    p.probeDelay = 0.52;
+    p.gain = 46;
+    p.gateAStart = 25;
+    p.gateAWidth = 25;
+    p.gateAHeight = 30;
+    p.gateBStart = 55;
+    p.gateBWidth = 12;
+    p.gateBHeight = 50;
+    p.thickness = 60;
+    p.probeSize = 20;
+    p.probeFrequency = 2.5;
+    p.probeNumber = 1;
+    p.probeName = QStringLiteral("2.5P20Z");
+    p.delayBlockVelocity = 2730;
+    p.dgsOn = 1;
+    p.dgsCurveSize = 2;
+    p.reflectorType = ReflectorType::SideDrilledHole;
+    p.reflectorSize = 2;
+    p.calibrationPath = 60;
+    p.calibrationHeight = 80 * pixelsPerPercent; // mode 0 in the top two bits
+    p.calibrationGain = 26;
+    p.workpieceAttenuation = 10;
+    p.blockAttenuation = 10;
+    p.dgsCurveOffset = 0;
     // The single-echo alarm applies.
-    p.MultiEchoCount = 0;
-    p.MultiEchoCheck = 1;
+    p.multiEchoCount = 0;
+    p.multiEchoCheck = 1;
     return p;
 }
 
@@ -183,9 +183,9 @@ struct Echo {
 // A rectified A-scan: echoes as bell-shaped pulses over a low grass of noise.
 TraceSampleList synthesiseTrace(const InstrumentModel& model, double range, const QList<Echo>& echoes, quint32 seed)
 {
-    const int t = model.TracePoints;
+    const int t = model.tracePoints;
     TraceSampleList samples(2 * t, 0);
-    const double step = range / model.RangePoints;
+    const double step = range / model.rangePoints;
     for (int i = 0; i < t; ++i) {
         const double x = i * step;
         seed = seed * 1664525u + 1013904223u;
@@ -194,7 +194,7 @@ TraceSampleList synthesiseTrace(const InstrumentModel& model, double range, cons
             const double d = (x - e.path) / e.width;
             percent = std::max(percent, e.percent * std::exp(-d * d) * (0.8 + 0.2 * std::cos(6 * d)));
         }
-        samples[i] = static_cast<quint16>(std::lround(std::min(percent, 100.0) * model.PixelsPerPercent));
+        samples[i] = static_cast<quint16>(std::lround(std::min(percent, 100.0) * model.pixelsPerPercent));
     }
     return samples;
 }
@@ -212,35 +212,37 @@ GateResults angleProbeResults(bool inch)
     const double sin60 = std::sin(Pi / 3);
     GateResults r;
     // Flaw echo in gate A at 46 mm of sound path (second leg), corner echo in gate B at 80 mm.
-    r.SA = 46 / u;
-    r.SB = 80 / u;
-    r.SBA = 34 / u;
-    r.DA = 17 / u;
-    r.DB = 0;
-    r.DBA = -17 / u;
-    r.PA = 46 * sin60 / u;
-    r.PB = 80 * sin60 / u;
-    r.PBA = 34 * sin60 / u;
-    r.RA = (46 * sin60 - 12) / u;
-    r.RB = (80 * sin60 - 12) / u;
-    r.LA = 2;
-    r.LB = 2;
-    r.LBA = 0;
-    r.AmpA = 65;
-    r.AmpB = 30;
-    r.DBtA = 4.2;
-    r.DBtB = 3.5;
-    r.DACr = 3.4;
-    r.DBcA = -0.6;
-    r.DBcB = -4.1;
-    r.AmpCA = 61;
-    r.AmpCB = 41;
-    r.DBrA = 6.1;
-    r.DBrB = -2.3;
-    for (double* length : { &r.SA, &r.SB, &r.SBA, &r.DA, &r.DB, &r.DBA, &r.PA, &r.PB, &r.PBA, &r.RA, &r.RB })
+    r.soundPathA = 46 / u;
+    r.soundPathB = 80 / u;
+    r.soundPathDifference = 34 / u;
+    r.depthA = 17 / u;
+    r.depthB = 0;
+    r.depthDifference = -17 / u;
+    r.projectionA = 46 * sin60 / u;
+    r.projectionB = 80 * sin60 / u;
+    r.projectionDifference = 34 * sin60 / u;
+    r.reducedProjectionA = (46 * sin60 - 12) / u;
+    r.reducedProjectionB = (80 * sin60 - 12) / u;
+    r.legA = 2;
+    r.legB = 2;
+    r.legDifference = 0;
+    r.heightA = 65;
+    r.heightB = 30;
+    r.dBToThresholdA = 4.2;
+    r.dBToThresholdB = 3.5;
+    r.dBToDac = 3.4;
+    r.dBToCurveA = -0.6;
+    r.dBToCurveB = -4.1;
+    r.heightToCurveA = 61;
+    r.heightToCurveB = 41;
+    r.dBToReferenceA = 6.1;
+    r.dBToReferenceB = -2.3;
+    for (double* length :
+        { &r.soundPathA, &r.soundPathB, &r.soundPathDifference, &r.depthA, &r.depthB, &r.depthDifference,
+            &r.projectionA, &r.projectionB, &r.projectionDifference, &r.reducedProjectionA, &r.reducedProjectionB })
         *length = hundredths(*length);
     // No DGS on an angle probe: the equivalent reflector sizes are not measured.
-    r.InvalidMask = (1 << 0) | (1 << 26) | (1 << 27) | (1 << 28);
+    r.invalidMask = (1 << 0) | (1 << 26) | (1 << 27) | (1 << 28);
     return r;
 }
 
@@ -248,27 +250,28 @@ GateResults straightProbeResults(bool inch)
 {
     const double u = inch ? MillimetresPerInch : 1;
     GateResults r;
-    r.SA = 38 / u;
-    r.DA = 38 / u;
-    r.SB = 60 / u;
-    r.DB = 60 / u;
-    r.SBA = 22 / u;
-    r.DBA = 22 / u;
-    r.AmpA = 42;
-    r.AmpB = 80;
-    r.DBtA = 2.9;
-    r.DBtB = 4.1;
-    r.ERSA = 2.4 / u;
-    r.ERSB = 0;
-    r.DBrA = -5.6;
-    r.DBrB = 0;
-    r.LA = 1;
-    r.LB = 1;
-    for (double* length : { &r.SA, &r.SB, &r.SBA, &r.DA, &r.DB, &r.DBA, &r.ERSA })
+    r.soundPathA = 38 / u;
+    r.depthA = 38 / u;
+    r.soundPathB = 60 / u;
+    r.depthB = 60 / u;
+    r.soundPathDifference = 22 / u;
+    r.depthDifference = 22 / u;
+    r.heightA = 42;
+    r.heightB = 80;
+    r.dBToThresholdA = 2.9;
+    r.dBToThresholdB = 4.1;
+    r.reflectorSizeA = 2.4 / u;
+    r.reflectorSizeB = 0;
+    r.dBToReferenceA = -5.6;
+    r.dBToReferenceB = 0;
+    r.legA = 1;
+    r.legB = 1;
+    for (double* length : { &r.soundPathA, &r.soundPathB, &r.soundPathDifference, &r.depthA, &r.depthB,
+             &r.depthDifference, &r.reflectorSizeA })
         *length = hundredths(*length);
     // A straight beam has no projection distances and no DAC here.
     for (int index : { 0, 9, 10, 11, 12, 13, 14, 15, 16, 19, 22, 23, 24, 25, 27, 28 })
-        r.InvalidMask |= 1 << index;
+        r.invalidMask |= 1 << index;
     return r;
 }
 
@@ -281,7 +284,7 @@ void addAngleProbeFiles(
     QList<DemoFile>& set, const QString& identifier, const QString& stem, bool inch, const QString& explain)
 {
     const InstrumentModel model = modelFor(identifier);
-    const InstrumentSettings p = angleProbeParameters(inch, model.PixelsPerPercent);
+    const InstrumentSettings p = angleProbeParameters(inch, model.pixelsPerPercent);
     const auto header = headerText(QStringLiteral("钢板对接焊缝 δ20"), QStringLiteral("4P9x9 60° (K1.73)"));
     set << DemoFile{ demoName(stem, "SET"), EncodeSetFile(header, p, model), identifier, explain };
 
@@ -289,8 +292,8 @@ void addAngleProbeFiles(
     wav.header = header;
     wav.stored = p;
     // Initial pulse, the flaw in the second leg and the corner echoes at the end of each leg.
-    wav.trace = synthesiseTrace(model, p.Range,
-        { { 0, 100, 2.2 }, { 40, 44, 1.4 }, { 46, 65, 1.2 }, { 80, 30, 1.5 }, { 104, 12, 1.6 } }, model.TracePoints);
+    wav.trace = synthesiseTrace(model, p.range,
+        { { 0, 100, 2.2 }, { 40, 44, 1.4 }, { 46, 65, 1.2 }, { 80, 30, 1.5 }, { 104, 12, 1.6 } }, model.tracePoints);
     wav.results = angleProbeResults(inch);
     set << DemoFile{ demoName(stem, "WAV"), EncodeWavFile(wav, model), identifier, explain };
 }
@@ -349,25 +352,25 @@ QByteArray crawlerRun(int passes, int readingsPerPass, int lastPassReadings, int
 InstrumentSettings thicknessGaugeParameters(double nominalWall)
 {
     InstrumentSettings p = commonParameters(false);
-    p.LegMarking = 0;
-    p.Range = 50;
-    p.Velocity = 5920;
-    p.ProbeDelay = 1.18;
-    p.Gain = 38;
-    p.TxRxMode = 1;
-    p.GateAStart = 2;
-    p.GateAWidth = 40;
-    p.GateAHeight = 30;
-    p.GateBLogic = 1;
-    p.Thickness = nominalWall;
-    p.ThicknessLow = nominalWall * 0.8;
-    p.ThicknessHigh = nominalWall * 1.1;
-    p.ProbeSize = 10;
-    p.ProbeFrequency = 5;
-    p.ProbeNumber = 5;
-    p.ProbeName = QStringLiteral("5P10 FG");
-    p.MultiEchoCount = 0;
-    p.MultiEchoCheck = 1;
+    p.legMarking = LegMarking::None;
+    p.range = 50;
+    p.velocity = 5920;
+    p.probeDelay = 1.18;
+    p.gain = 38;
+    p.txRxMode = TxRxMode::Dual;
+    p.gateAStart = 2;
+    p.gateAWidth = 40;
+    p.gateAHeight = 30;
+    p.gateBLogic = GateLogic::Off;
+    p.thickness = nominalWall;
+    p.thicknessLow = nominalWall * 0.8;
+    p.thicknessHigh = nominalWall * 1.1;
+    p.probeSize = 10;
+    p.probeFrequency = 5;
+    p.probeNumber = 5;
+    p.probeName = QStringLiteral("5P10 FG");
+    p.multiEchoCount = 0;
+    p.multiEchoCheck = 1;
     return p;
 }
 
@@ -402,7 +405,7 @@ ThicknessRecord surveyNotes(const InstrumentModel& model)
     const QString notes[7]
         = { QStringLiteral("点蚀"), QStringLiteral("焊缝附近"), QStringLiteral("复测"), QStringLiteral("涂层未除"),
               QStringLiteral("低于最小壁厚"), QStringLiteral("支座处"), QStringLiteral("保温层下") };
-    for (int j = 0; j < model.NoteLines && j < 7; ++j)
+    for (int j = 0; j < model.noteLines && j < 7; ++j)
         t.notes[j] = notes[j];
     return t;
 }
@@ -478,9 +481,9 @@ QList<DemoFile> DemonstrationSet()
     const InstrumentModel large = modelFor(LargeScreenId);
     WaveformContent dgs;
     dgs.header = headerText(QStringLiteral("锻件 δ60"), QStringLiteral("2.5P20Z 直探头"));
-    dgs.stored = straightProbeParameters(false, large.PixelsPerPercent);
+    dgs.stored = straightProbeParameters(false, large.pixelsPerPercent);
     dgs.trace = synthesiseTrace(
-        large, dgs.stored.Range, { { 0, 100, 3.0 }, { 38, 42, 1.3 }, { 60, 80, 1.5 }, { 120, 38, 1.8 } }, 77u);
+        large, dgs.stored.range, { { 0, 100, 3.0 }, { 38, 42, 1.3 }, { 60, 80, 1.5 }, { 120, 38, 1.8 } }, 77u);
     dgs.results = straightProbeResults(false);
     set << DemoFile{ QStringLiteral("DGS0LM01.WAV"), EncodeWavFile(dgs, large), LargeScreenId,
         QStringLiteral("直探头2.5MHz 锻件60mm DGS（大屏，毫米）") };

@@ -10,7 +10,7 @@ struct InstrumentModel;
 
 // Distance-gain-size evaluation: from the probe (frequency, crystal size) and
 // one calibration echo of a known reflector, the echo height that a disc
-// reflector of DgsCurveSize gives at every sound path beyond the near field.
+// reflector of dgsCurveSize gives at every sound path beyond the near field.
 
 // The amplitude factor of an attenuation of s dB per metre over the path
 // from x0 to x1 millimetres.
@@ -18,9 +18,9 @@ double Attenuation(double s, double x1, double x0);
 
 // The reference value r of the calibration echo: a0 is its height at the
 // present gain, u its calibration mode (the top two bits of
-// CalibrationHeight), t the reflector type, D the reflector size, C the
+// calibrationHeight), t the reflector type, D the reflector size, C the
 // calibration path, lambda the wavelength. Combinations without a rule give a0.
-double DgsReferenceValue(int u, int t, double D, double C, double a0, double lambda);
+double DgsReferenceValue(int u, ReflectorType t, double D, double C, double a0, double lambda);
 
 // The DGS curve of the waveform chart in millimetres and percent of screen
 // height, from `startMm` (the chart start) to `endMm`. `params` are in

@@ -13,7 +13,7 @@
 
 QString ModelFieldText(const InstrumentModel& model)
 {
-    return model.ModelName.left(4) == QLatin1String("ARVO") ? QString() : model.ModelName;
+    return model.showsDesignation ? model.designation : QString();
 }
 
 namespace {
@@ -47,7 +47,7 @@ FileRefusal refusalOf(FileKind kind, qsizetype size, const InstrumentModel& mode
 {
     FileRefusal r;
     r.size = size;
-    r.modelName = model.ModelName;
+    r.modelName = model.designation;
     if (kind == FileKind::Ath) {
         // A run has no fixed size, only its header.
         r.reason = RefusalReason::TooShort;
@@ -84,8 +84,8 @@ DecodedFile DispatchFile(const QString& name, QByteArrayView bytes, const QStrin
 
     QString reason;
     bool refused = false;
-    f.records.FileSet.CurrentFileName = currentFileName;
-    f.records.FileSet.CurrentFileExplain = currentFileExplain;
+    f.records.header.fileName = currentFileName;
+    f.records.header.description = currentFileExplain;
     switch (f.kind) {
     case FileKind::Set:
         if (!DecodeSetFile(bytes, model, f.records, &reason)) {
@@ -132,8 +132,8 @@ DecodedFile DispatchFile(const QString& name, QByteArrayView bytes, const QStrin
         // A run carries no parameter block: the unit and probe shown are
         // those of the parameter set decoded last.
         if (previous) {
-            f.records.FileSet.Params = previous->FileSet.Params;
-            f.records.StoredParams = previous->StoredParams;
+            f.records.header.settings = previous->header.settings;
+            f.records.storedSettings = previous->storedSettings;
         }
         if (!decodeAthHeader(bytes, f.records.crawlerRun)) {
             refuse(f, QStringLiteral("the file has %1 bytes, too short for the %2-byte header of a crawler run")
@@ -143,7 +143,7 @@ DecodedFile DispatchFile(const QString& name, QByteArrayView bytes, const QStrin
             break;
         }
         showPages(f, { PageAutoThickness });
-        f.display = showAthHeader(f.records.crawlerRun, f.records.FileSet, messages);
+        f.display = showAthHeader(f.records.crawlerRun, f.records.header, messages);
         f.clearScreen = true;
         break;
     case FileKind::None:
@@ -163,7 +163,7 @@ DecodedFile DispatchFile(const QString& name, QByteArrayView bytes, const QStrin
 DecodedFile DispatchFile(const QString& name, const CurrentFile& file, const InstrumentModel& model,
     const MessageLookup& messages, const CurrentRecords* previous)
 {
-    return DispatchFile(name, RecordingFrameBytes(name, file, model), file.CurrentFileName, file.CurrentFileExplain,
+    return DispatchFile(name, RecordingFrameBytes(name, file, model), file.fileName, file.description,
         model, messages, previous);
 }
 

@@ -38,7 +38,7 @@ QString FileKindText(FileKind kind)
 
 int HeaderSize(const InstrumentModel& model)
 {
-    return model.HeaderLines * model.HeaderLineLength;
+    return model.headerLines * model.headerLineLength;
 }
 int SetFileSize(const InstrumentModel& model)
 {
@@ -50,7 +50,7 @@ int TraceOffset(const InstrumentModel& model)
 }
 int ResultBlockOffset(const InstrumentModel& model)
 {
-    return TraceOffset(model) + 12 * model.TracePoints;
+    return TraceOffset(model) + 12 * model.tracePoints;
 }
 int WavFileSize(const InstrumentModel& model)
 {
@@ -59,8 +59,8 @@ int WavFileSize(const InstrumentModel& model)
 
 bool HasFileGeometry(const InstrumentModel& model)
 {
-    return model.HeaderLines > 0 && model.HeaderLines <= 11 && model.HeaderLineLength > 0 && model.TracePoints > 0
-        && model.RangePoints > 0 && model.PixelsPerPercent > 0;
+    return model.headerLines > 0 && model.headerLines <= 11 && model.headerLineLength > 0 && model.tracePoints > 0
+        && model.rangePoints > 0 && model.pixelsPerPercent > 0;
 }
 
 namespace {
@@ -86,9 +86,9 @@ QString layoutOfSize(qsizetype size)
                 return ProgramText("FileSizeBelongsTo")
                     .arg(size)
                     .arg(kindNoun(kind))
-                    .arg(geometry.HeaderLines)
-                    .arg(geometry.HeaderLineLength)
-                    .arg(geometry.TracePoints);
+                    .arg(geometry.headerLines)
+                    .arg(geometry.headerLineLength)
+                    .arg(geometry.tracePoints);
         }
     }
     return {};
@@ -101,7 +101,7 @@ QString FileSizeRefusal(FileKind kind, qsizetype size, const InstrumentModel& mo
     const int expected = layoutSize(kind, model);
     const QString reason = ProgramText(size < expected ? "FileTooShort" : "FileTooLong")
                                .arg(size)
-                               .arg(kindNoun(kind), model.ModelName)
+                               .arg(kindNoun(kind), model.designation)
                                .arg(expected);
     return reason + layoutOfSize(size);
 }

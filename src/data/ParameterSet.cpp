@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <type_traits>
 
 // ---- Display units ----------------------------------------------------------
 
@@ -54,17 +55,32 @@ using P = InstrumentSettings;
 constexpr auto U16 = FieldCoding::U16;
 constexpr auto Fixed = FieldCoding::Fixed;
 
-ParameterField intField(const char* name, int offset, int P::*member, bool alias = false)
+// A whole-number field is a plain int or one of the code enumerations; the
+// table reaches either through the same pair of functions.
+template <auto Member> int readWhole(const P& p)
 {
-    return { name, offset, U16, UnitRule::None, member, nullptr, alias };
+    return static_cast<int>(p.*Member);
+}
+template <auto Member> void writeWhole(P& p, int value)
+{
+    p.*Member = static_cast<std::remove_cvref_t<decltype(p.*Member)>>(value);
+}
+
+template <auto Member> ParameterField intField(const char* name, int offset, bool alias = false)
+{
+    return { name, offset, U16, UnitRule::None, &readWhole<Member>, &writeWhole<Member>, nullptr, alias };
 }
 ParameterField realField(const char* name, int offset, double P::*member, UnitRule unit = UnitRule::None)
 {
-    return { name, offset, Fixed, unit, nullptr, member, false };
+    return { name, offset, Fixed, unit, nullptr, nullptr, member, false };
 }
 ParameterField velocityField(const char* name, int offset, double P::*member)
 {
-    return { name, offset, U16, UnitRule::Velocity, nullptr, member, false };
+    return { name, offset, U16, UnitRule::Velocity, nullptr, nullptr, member, false };
+}
+template <auto Member> ParameterFlag flag(const char* name, int word, int shift, int width)
+{
+    return { name, word, shift, width, &readWhole<Member>, &writeWhole<Member> };
 }
 
 } // namespace
@@ -75,124 +91,124 @@ const QList<ParameterField>& ParameterFields()
     constexpr auto Li = UnitRule::LengthInchOnly;
     constexpr auto Att = UnitRule::Attenuation;
     static const QList<ParameterField> fields = {
-        intField("StatusWord1", 0, &P::StatusWord1),
-        intField("StatusWord2", 2, &P::StatusWord2),
-        intField("StatusWord3", 4, &P::StatusWord3),
-        realField("ExpandStart", 6, &P::ExpandStart, Li),
-        realField("ExpandEnd", 10, &P::ExpandEnd, Li),
-        realField("Range", 42, &P::Range, L),
-        velocityField("Velocity", 46, &P::Velocity),
-        realField("DisplayDelay", 48, &P::DisplayDelay),
-        realField("ProbeDelay", 52, &P::ProbeDelay),
-        intField("AScanMode", 56, &P::AScanMode),
-        intField("GridMode", 58, &P::GridMode),
-        intField("ColourScheme", 60, &P::ColourScheme),
-        intField("MenuColour", 62, &P::MenuColour),
-        intField("BackgroundColour", 64, &P::BackgroundColour),
-        intField("GridColour", 66, &P::GridColour),
-        intField("FineAdjustColour", 68, &P::FineAdjustColour),
-        intField("TraceColour", 70, &P::TraceColour),
-        intField("Backlight", 72, &P::Backlight),
-        intField("LanguageCode", 74, &P::LanguageCode),
-        intField("Year", 76, &P::Year),
-        intField("Month", 78, &P::Month),
-        intField("Day", 80, &P::Day),
-        intField("Hour", 82, &P::Hour),
-        intField("Minute", 84, &P::Minute),
-        intField("Second", 86, &P::Second),
-        intField("FreezeMode", 96, &P::FreezeMode),
-        intField("EnlargedReading", 98, &P::EnlargedReading),
-        intField("TransmitVoltage", 100, &P::TransmitVoltage),
-        intField("TransmitWidth", 102, &P::TransmitWidth),
-        intField("OutputImpedance", 104, &P::OutputImpedance),
-        intField("SpikeEnergy", 106, &P::SpikeEnergy),
-        intField("SpikeVoltage", 108, &P::SpikeVoltage),
-        intField("SpikeWidth", 110, &P::SpikeWidth),
-        intField("FilterIndex", 112, &P::FilterIndex),
-        intField("Detection", 114, &P::Detection),
-        intField("TxRxMode", 116, &P::TxRxMode),
-        intField("Reject", 118, &P::Reject),
-        intField("RepetitionRate", 120, &P::RepetitionRate),
-        intField("AmplitudeMode", 120, &P::AmplitudeMode, true),
-        realField("UserGainStep", 122, &P::UserGainStep),
-        realField("GainStepIndex", 126, &P::GainStepIndex),
-        realField("Gain", 130, &P::Gain),
-        realField("ReferenceGain", 134, &P::ReferenceGain),
-        realField("IncrementGain", 138, &P::IncrementGain),
-        intField("ReferenceEchoHeight", 142, &P::ReferenceEchoHeight),
-        intField("AutoGainLevel", 144, &P::AutoGainLevel),
-        intField("GateSelect", 146, &P::GateSelect),
-        realField("GateAStart", 148, &P::GateAStart, L),
-        realField("GateBStart", 152, &P::GateBStart, L),
-        realField("GateAWidth", 156, &P::GateAWidth, L),
-        realField("GateBWidth", 160, &P::GateBWidth, L),
-        intField("GateAHeight", 164, &P::GateAHeight),
-        intField("GateBHeight", 166, &P::GateBHeight),
-        intField("GateAMeasure", 168, &P::GateAMeasure),
-        intField("GateBMeasure", 170, &P::GateBMeasure),
-        intField("GateALogic", 172, &P::GateALogic),
-        intField("GateBLogic", 174, &P::GateBLogic),
-        realField("GateIFStart", 176, &P::GateIFStart, Li),
-        realField("GateIFWidth", 180, &P::GateIFWidth, Li),
-        intField("GateIFHeight", 184, &P::GateIFHeight),
-        intField("GateIFLogic", 186, &P::GateIFLogic),
-        intField("Ttl1Output", 188, &P::Ttl1Output),
-        intField("Ttl2Output", 190, &P::Ttl2Output),
-        intField("Ttl3Output", 192, &P::Ttl3Output),
-        intField("AlarmMode", 194, &P::AlarmMode),
-        realField("ThicknessLow", 196, &P::ThicknessLow, L),
-        realField("ThicknessHigh", 200, &P::ThicknessHigh, L),
-        realField("ProbeAngle", 204, &P::ProbeAngle),
-        realField("Thickness", 208, &P::Thickness, L),
-        realField("ProbeFront", 212, &P::ProbeFront, L),
-        realField("OuterDiameter", 216, &P::OuterDiameter, L),
-        realField("ThinBlock", 220, &P::ThinBlock, L),
-        realField("ThickBlock", 224, &P::ThickBlock, L),
-        realField("ThinMeasured", 228, &P::ThinMeasured, L),
-        realField("ThickMeasured", 232, &P::ThickMeasured, L),
-        intField("DacPointCount", 236, &P::DacPointCount),
-        intField("TcgDacMode", 238, &P::TcgDacMode),
-        intField("TcgStart", 240, &P::TcgStart),
-        intField("DacStandard", 240, &P::DacStandard, true),
-        intField("DacOffsetCount", 240, &P::DacOffsetCount, true),
-        intField("DacOffsetNumber", 242, &P::DacOffsetNumber),
-        realField("MaterialAttenuation", 284, &P::MaterialAttenuation, Att),
-        realField("TransferLoss", 288, &P::TransferLoss),
-        intField("EditPointNumber", 292, &P::EditPointNumber),
-        realField("EditPointPosition", 294, &P::EditPointPosition, L),
-        intField("EditPointHeight", 298, &P::EditPointHeight),
-        realField("EditPointGain", 300, &P::EditPointGain),
-        realField("DgsCurveSize", 304, &P::DgsCurveSize, L),
-        intField("ProbeNumber", 308, &P::ProbeNumber),
-        realField("DgsCurveOffset", 334, &P::DgsCurveOffset),
-        intField("ProbeNameCursor", 338, &P::ProbeNameCursor),
-        realField("ProbeFrequency", 340, &P::ProbeFrequency),
-        realField("ProbeSize", 344, &P::ProbeSize, L),
-        velocityField("DelayBlockVelocity", 348, &P::DelayBlockVelocity),
-        intField("DgsResultType", 350, &P::DgsResultType),
-        intField("ReflectorType", 352, &P::ReflectorType),
-        realField("ReflectorSize", 354, &P::ReflectorSize, L),
-        realField("CalibrationPath", 358, &P::CalibrationPath, L),
-        intField("CalibrationHeight", 362, &P::CalibrationHeight),
-        realField("CalibrationGain", 364, &P::CalibrationGain),
-        realField("BlockAttenuation", 368, &P::BlockAttenuation, Att),
-        realField("AmplitudeCorrection", 372, &P::AmplitudeCorrection),
-        realField("WorkpieceAttenuation", 376, &P::WorkpieceAttenuation, Att),
-        realField("WorkpieceTransferLoss", 380, &P::WorkpieceTransferLoss),
-        realField("ScanLength", 406, &P::ScanLength, L),
-        intField("ScanTime", 410, &P::ScanTime),
-        intField("ProbeSpeed", 412, &P::ProbeSpeed),
-        realField("TestPointDepth", 414, &P::TestPointDepth, L),
-        realField("TestPointDistance", 418, &P::TestPointDistance, L),
-        realField("EchoGain", 422, &P::EchoGain),
-        realField("ReferenceGainValue", 426, &P::ReferenceGainValue),
-        realField("AttenuationGain", 430, &P::AttenuationGain),
-        realField("IndicationRating", 434, &P::IndicationRating),
-        intField("Reserved", 438, &P::Reserved),
-        realField("SupportVelocityCalibration", 440, &P::SupportVelocityCalibration),
-        intField("MultiEchoCount", 556, &P::MultiEchoCount),
-        intField("MultiEchoCheck", 558, &P::MultiEchoCheck),
-        intField("DacCurveMode", 572, &P::DacCurveMode),
+        intField<&P::statusWord1>("StatusWord1", 0),
+        intField<&P::statusWord2>("StatusWord2", 2),
+        intField<&P::statusWord3>("StatusWord3", 4),
+        realField("ExpandStart", 6, &P::expandStart, Li),
+        realField("ExpandEnd", 10, &P::expandEnd, Li),
+        realField("Range", 42, &P::range, L),
+        velocityField("Velocity", 46, &P::velocity),
+        realField("DisplayDelay", 48, &P::displayDelay),
+        realField("ProbeDelay", 52, &P::probeDelay),
+        intField<&P::aScanMode>("AScanMode", 56),
+        intField<&P::gridMode>("GridMode", 58),
+        intField<&P::colourScheme>("ColourScheme", 60),
+        intField<&P::menuColour>("MenuColour", 62),
+        intField<&P::backgroundColour>("BackgroundColour", 64),
+        intField<&P::gridColour>("GridColour", 66),
+        intField<&P::fineAdjustColour>("FineAdjustColour", 68),
+        intField<&P::traceColour>("TraceColour", 70),
+        intField<&P::backlight>("Backlight", 72),
+        intField<&P::languageCode>("LanguageCode", 74),
+        intField<&P::year>("Year", 76),
+        intField<&P::month>("Month", 78),
+        intField<&P::day>("Day", 80),
+        intField<&P::hour>("Hour", 82),
+        intField<&P::minute>("Minute", 84),
+        intField<&P::second>("Second", 86),
+        intField<&P::freezeMode>("FreezeMode", 96),
+        intField<&P::enlargedReading>("EnlargedReading", 98),
+        intField<&P::transmitVoltage>("TransmitVoltage", 100),
+        intField<&P::transmitWidth>("TransmitWidth", 102),
+        intField<&P::outputImpedance>("OutputImpedance", 104),
+        intField<&P::spikeEnergy>("SpikeEnergy", 106),
+        intField<&P::spikeVoltage>("SpikeVoltage", 108),
+        intField<&P::spikeWidth>("SpikeWidth", 110),
+        intField<&P::filterIndex>("FilterIndex", 112),
+        intField<&P::detection>("Detection", 114),
+        intField<&P::txRxMode>("TxRxMode", 116),
+        intField<&P::reject>("Reject", 118),
+        intField<&P::repetitionRate>("RepetitionRate", 120),
+        intField<&P::amplitudeMode>("AmplitudeMode", 120, true),
+        realField("UserGainStep", 122, &P::userGainStep),
+        realField("GainStepIndex", 126, &P::gainStepIndex),
+        realField("Gain", 130, &P::gain),
+        realField("ReferenceGain", 134, &P::referenceGain),
+        realField("IncrementGain", 138, &P::incrementGain),
+        intField<&P::referenceEchoHeight>("ReferenceEchoHeight", 142),
+        intField<&P::autoGainLevel>("AutoGainLevel", 144),
+        intField<&P::gateSelect>("GateSelect", 146),
+        realField("GateAStart", 148, &P::gateAStart, L),
+        realField("GateBStart", 152, &P::gateBStart, L),
+        realField("GateAWidth", 156, &P::gateAWidth, L),
+        realField("GateBWidth", 160, &P::gateBWidth, L),
+        intField<&P::gateAHeight>("GateAHeight", 164),
+        intField<&P::gateBHeight>("GateBHeight", 166),
+        intField<&P::gateAMeasure>("GateAMeasure", 168),
+        intField<&P::gateBMeasure>("GateBMeasure", 170),
+        intField<&P::gateALogic>("GateALogic", 172),
+        intField<&P::gateBLogic>("GateBLogic", 174),
+        realField("GateIFStart", 176, &P::interfaceGateStart, Li),
+        realField("GateIFWidth", 180, &P::interfaceGateWidth, Li),
+        intField<&P::interfaceGateHeight>("GateIFHeight", 184),
+        intField<&P::interfaceGateLogic>("GateIFLogic", 186),
+        intField<&P::ttl1Output>("Ttl1Output", 188),
+        intField<&P::ttl2Output>("Ttl2Output", 190),
+        intField<&P::ttl3Output>("Ttl3Output", 192),
+        intField<&P::alarmMode>("AlarmMode", 194),
+        realField("ThicknessLow", 196, &P::thicknessLow, L),
+        realField("ThicknessHigh", 200, &P::thicknessHigh, L),
+        realField("ProbeAngle", 204, &P::probeAngle),
+        realField("Thickness", 208, &P::thickness, L),
+        realField("ProbeFront", 212, &P::probeFront, L),
+        realField("OuterDiameter", 216, &P::outerDiameter, L),
+        realField("ThinBlock", 220, &P::thinBlock, L),
+        realField("ThickBlock", 224, &P::thickBlock, L),
+        realField("ThinMeasured", 228, &P::thinMeasured, L),
+        realField("ThickMeasured", 232, &P::thickMeasured, L),
+        intField<&P::dacPointCount>("DacPointCount", 236),
+        intField<&P::tcgDacMode>("TcgDacMode", 238),
+        intField<&P::tcgStart>("TcgStart", 240),
+        intField<&P::dacStandard>("DacStandard", 240, true),
+        intField<&P::dacOffsetCount>("DacOffsetCount", 240, true),
+        intField<&P::dacOffsetNumber>("DacOffsetNumber", 242),
+        realField("MaterialAttenuation", 284, &P::materialAttenuation, Att),
+        realField("TransferLoss", 288, &P::transferLoss),
+        intField<&P::editPointNumber>("EditPointNumber", 292),
+        realField("EditPointPosition", 294, &P::editPointPosition, L),
+        intField<&P::editPointHeight>("EditPointHeight", 298),
+        realField("EditPointGain", 300, &P::editPointGain),
+        realField("DgsCurveSize", 304, &P::dgsCurveSize, L),
+        intField<&P::probeNumber>("ProbeNumber", 308),
+        realField("DgsCurveOffset", 334, &P::dgsCurveOffset),
+        intField<&P::probeNameCursor>("ProbeNameCursor", 338),
+        realField("ProbeFrequency", 340, &P::probeFrequency),
+        realField("ProbeSize", 344, &P::probeSize, L),
+        velocityField("DelayBlockVelocity", 348, &P::delayBlockVelocity),
+        intField<&P::dgsResultType>("DgsResultType", 350),
+        intField<&P::reflectorType>("ReflectorType", 352),
+        realField("ReflectorSize", 354, &P::reflectorSize, L),
+        realField("CalibrationPath", 358, &P::calibrationPath, L),
+        intField<&P::calibrationHeight>("CalibrationHeight", 362),
+        realField("CalibrationGain", 364, &P::calibrationGain),
+        realField("BlockAttenuation", 368, &P::blockAttenuation, Att),
+        realField("AmplitudeCorrection", 372, &P::amplitudeCorrection),
+        realField("WorkpieceAttenuation", 376, &P::workpieceAttenuation, Att),
+        realField("WorkpieceTransferLoss", 380, &P::workpieceTransferLoss),
+        realField("ScanLength", 406, &P::scanLength, L),
+        intField<&P::scanTime>("ScanTime", 410),
+        intField<&P::probeSpeed>("ProbeSpeed", 412),
+        realField("TestPointDepth", 414, &P::testPointDepth, L),
+        realField("TestPointDistance", 418, &P::testPointDistance, L),
+        realField("EchoGain", 422, &P::echoGain),
+        realField("ReferenceGainValue", 426, &P::referenceGainValue),
+        realField("AttenuationGain", 430, &P::attenuationGain),
+        realField("IndicationRating", 434, &P::indicationRating),
+        intField<&P::reserved>("Reserved", 438),
+        realField("SupportVelocityCalibration", 440, &P::supportVelocityCalibration),
+        intField<&P::multiEchoCount>("MultiEchoCount", 556),
+        intField<&P::multiEchoCheck>("MultiEchoCheck", 558),
+        intField<&P::dacCurveMode>("DacCurveMode", 572),
     };
     return fields;
 }
@@ -200,22 +216,22 @@ const QList<ParameterField>& ParameterFields()
 const QList<ParameterFlag>& ParameterFlags()
 {
     static const QList<ParameterFlag> flags = {
-        { "ExpandGate", 1, 0, 1, &P::ExpandGate },
-        { "Expanded", 1, 1, 1, &P::Expanded },
-        { "UseReferenceGain", 1, 2, 1, &P::UseReferenceGain },
-        { "Word1Bit4", 1, 4, 1, &P::Word1Bit4 },
-        { "Word1Bit6", 1, 6, 1, &P::Word1Bit6 },
-        { "DrawBaseCurve", 1, 7, 1, &P::DrawBaseCurve },
-        { "DgsOn", 1, 8, 1, &P::DgsOn },
-        { "InchUnit", 1, 15, 1, &P::InchUnit },
-        { "PulseMode", 2, 0, 1, &P::PulseMode },
-        { "Word2Bit5", 2, 5, 1, &P::Word2Bit5 },
-        { "GateAAlarm", 2, 10, 2, &P::GateAAlarm },
-        { "GateBAlarm", 2, 12, 2, &P::GateBAlarm },
-        { "LegMarking", 3, 0, 2, &P::LegMarking },
-        { "Word3Bits2To3", 3, 2, 2, &P::Word3Bits2To3 },
-        { "ProbeDirection", 3, 4, 1, &P::ProbeDirection },
-        { "Word3Bit5", 3, 5, 1, &P::Word3Bit5 },
+        flag<&P::expandGate>("ExpandGate", 1, 0, 1),
+        flag<&P::expanded>("Expanded", 1, 1, 1),
+        flag<&P::useReferenceGain>("UseReferenceGain", 1, 2, 1),
+        flag<&P::autoGain>("Word1Bit4", 1, 4, 1),
+        flag<&P::thicknessAlarm>("Word1Bit6", 1, 6, 1),
+        flag<&P::drawBaseCurve>("DrawBaseCurve", 1, 7, 1),
+        flag<&P::dgsOn>("DgsOn", 1, 8, 1),
+        flag<&P::inchUnit>("InchUnit", 1, 15, 1),
+        flag<&P::pulseMode>("PulseMode", 2, 0, 1),
+        flag<&P::curvedSurface>("Word2Bit5", 2, 5, 1),
+        flag<&P::gateAAlarm>("GateAAlarm", 2, 10, 2),
+        flag<&P::gateBAlarm>("GateBAlarm", 2, 12, 2),
+        flag<&P::legMarking>("LegMarking", 3, 0, 2),
+        flag<&P::scanMode>("Word3Bits2To3", 3, 2, 2),
+        flag<&P::probeDirection>("ProbeDirection", 3, 4, 1),
+        flag<&P::scanRepeat>("Word3Bit5", 3, 5, 1),
     };
     return flags;
 }
@@ -226,7 +242,7 @@ namespace {
 
 int& statusWord(P& p, int word)
 {
-    return word == 1 ? p.StatusWord1 : word == 2 ? p.StatusWord2 : p.StatusWord3;
+    return word == 1 ? p.statusWord1 : word == 2 ? p.statusWord2 : p.statusWord3;
 }
 
 // The probe name editor stores one character per 16-bit word, in the low byte,
@@ -259,36 +275,36 @@ InstrumentSettings DecodeParameterBlock(QByteArrayView bytes)
     const ByteCursor block(bytes);
     P p;
     for (const auto& f : ParameterFields()) {
-        if (f.intMember)
-            p.*f.intMember = block.readU16(f.offset);
+        if (f.readInt)
+            f.writeInt(p, block.readU16(f.offset));
         else if (f.coding == U16)
             p.*f.realMember = block.readU16(f.offset);
         else
             p.*f.realMember = block.readFixed(f.offset);
     }
     for (const auto& flag : ParameterFlags())
-        p.*flag.member = static_cast<quint8>((statusWord(p, flag.word) >> flag.shift) & ((1 << flag.width) - 1));
+        flag.write(p, (statusWord(p, flag.word) >> flag.shift) & ((1 << flag.width) - 1));
     for (int i = 0; i < 14; ++i)
-        p.AdjustStates[i] = block.readU16(ParameterBlock::AdjustStates + 2 * i);
+        p.adjustStates[i] = block.readU16(ParameterBlock::AdjustStates + 2 * i);
     for (int i = 0; i < 4; ++i)
-        p.Readings[i] = block.readU16(ParameterBlock::Readings + 2 * i);
+        p.readings[i] = block.readU16(ParameterBlock::Readings + 2 * i);
     for (int i = 0; i < DacOffsetSlots; ++i)
-        p.DacOffsets[i] = block.readFixed(ParameterBlock::DacOffsets + 4 * i);
+        p.dacOffsets[i] = block.readFixed(ParameterBlock::DacOffsets + 4 * i);
     for (int i = 0; i < 11; ++i)
-        p.FileBookkeeping[i] = block.readU16(ParameterBlock::FileBookkeeping + 2 * i);
+        p.fileBookkeeping[i] = block.readU16(ParameterBlock::FileBookkeeping + 2 * i);
     for (int i = 0; i < DacPointSlots; ++i) {
         const int at = ParameterBlock::DacPoints + ParameterBlock::DacPointSize * i;
-        p.DacPoints[i] = { block.readFixed(at), block.readU16(at + 4), block.readFixed(at + 6) };
+        p.dacPoints[i] = { block.readFixed(at), block.readU16(at + 4), block.readFixed(at + 6) };
     }
-    p.ProbeName = decodeProbeName(block);
-    p.ProbeType = p.ProbeAngle != 0 ? 1 : 0;
+    p.probeName = decodeProbeName(block);
+    p.probeType = p.probeAngle != 0 ? ProbeType::AngleBeam : ProbeType::StraightBeam;
     return p;
 }
 
 InstrumentSettings ToDisplayUnits(const InstrumentSettings& stored)
 {
     P p = stored;
-    const bool inch = stored.InchUnit != 0;
+    const bool inch = stored.inchUnit != 0;
     for (const auto& f : ParameterFields()) {
         if (!f.realMember)
             continue;
@@ -312,8 +328,8 @@ InstrumentSettings ToDisplayUnits(const InstrumentSettings& stored)
     }
     // DAC points are recorded sound paths: in inch units they follow the chart's unit.
     if (inch) {
-        for (auto& point : p.DacPoints)
-            point.Position = ToDisplayUnit(point.Position, true);
+        for (auto& point : p.dacPoints)
+            point.position = ToDisplayUnit(point.position, true);
     }
     return p;
 }
@@ -325,34 +341,34 @@ QByteArray EncodeParameterBlock(const InstrumentSettings& stored)
     for (const auto& flag : ParameterFlags()) {
         int& word = statusWord(p, flag.word);
         const int mask = ((1 << flag.width) - 1) << flag.shift;
-        word = (word & ~mask) | ((p.*flag.member << flag.shift) & mask);
+        word = (word & ~mask) | ((flag.read(p) << flag.shift) & mask);
     }
     for (int i = 0; i < 14; ++i)
-        WriteU16(block, ParameterBlock::AdjustStates + 2 * i, static_cast<quint32>(p.AdjustStates[i]));
+        WriteU16(block, ParameterBlock::AdjustStates + 2 * i, static_cast<quint32>(p.adjustStates[i]));
     for (int i = 0; i < 4; ++i)
-        WriteU16(block, ParameterBlock::Readings + 2 * i, static_cast<quint32>(p.Readings[i]));
+        WriteU16(block, ParameterBlock::Readings + 2 * i, static_cast<quint32>(p.readings[i]));
     for (int i = 0; i < DacOffsetSlots; ++i)
-        WriteFixed(block, ParameterBlock::DacOffsets + 4 * i, p.DacOffsets[i]);
+        WriteFixed(block, ParameterBlock::DacOffsets + 4 * i, p.dacOffsets[i]);
     for (int i = 0; i < 11; ++i)
-        WriteU16(block, ParameterBlock::FileBookkeeping + 2 * i, static_cast<quint32>(p.FileBookkeeping[i]));
+        WriteU16(block, ParameterBlock::FileBookkeeping + 2 * i, static_cast<quint32>(p.fileBookkeeping[i]));
     for (int i = 0; i < DacPointSlots; ++i) {
         const int at = ParameterBlock::DacPoints + ParameterBlock::DacPointSize * i;
-        WriteFixed(block, at, p.DacPoints[i].Position);
-        WriteU16(block, at + 4, static_cast<quint32>(p.DacPoints[i].Height));
-        WriteFixed(block, at + 6, p.DacPoints[i].Gain);
+        WriteFixed(block, at, p.dacPoints[i].position);
+        WriteU16(block, at + 4, static_cast<quint32>(p.dacPoints[i].height));
+        WriteFixed(block, at + 6, p.dacPoints[i].gain);
     }
-    encodeProbeName(block, p.ProbeName);
-    // The scalar fields last, so that DgsCurveOffset lies over the end of the probe name.
+    encodeProbeName(block, p.probeName);
+    // The scalar fields last, so that dgsCurveOffset lies over the end of the probe name.
     QSet<int> nonZeroWritten;
     for (const auto& f : ParameterFields()) {
         // Of fields sharing their bytes, the first that holds a value is written.
-        const bool hasValue = f.intMember && p.*f.intMember != 0;
+        const bool hasValue = f.readInt && f.readInt(p) != 0;
         if (f.alias && (!hasValue || nonZeroWritten.contains(f.offset)))
             continue;
         if (hasValue)
             nonZeroWritten.insert(f.offset);
-        if (f.intMember)
-            WriteU16(block, f.offset, static_cast<quint32>(p.*f.intMember));
+        if (f.readInt)
+            WriteU16(block, f.offset, static_cast<quint32>(f.readInt(p)));
         else if (f.coding == U16)
             WriteU16(block, f.offset, static_cast<quint32>(std::lround(p.*f.realMember)));
         else
@@ -367,9 +383,9 @@ std::array<QString, HeaderTextSlots> DecodeHeaderText(QByteArrayView file, const
 {
     std::array<QString, HeaderTextSlots> lines;
     const ByteCursor cursor(file);
-    const int count = qBound(0, model.HeaderLines, HeaderTextSlots);
+    const int count = qBound(0, model.headerLines, HeaderTextSlots);
     for (int i = 0; i < count; ++i) {
-        QByteArray bytes = cursor.readBytes(qsizetype(i) * model.HeaderLineLength, model.HeaderLineLength);
+        QByteArray bytes = cursor.readBytes(qsizetype(i) * model.headerLineLength, model.headerLineLength);
         const auto nul = bytes.indexOf('\0');
         if (nul >= 0)
             bytes.truncate(nul);
@@ -381,10 +397,10 @@ std::array<QString, HeaderTextSlots> DecodeHeaderText(QByteArrayView file, const
 QByteArray EncodeHeaderText(const std::array<QString, HeaderTextSlots>& lines, const InstrumentModel& model)
 {
     QByteArray out;
-    const int count = qBound(0, model.HeaderLines, HeaderTextSlots);
+    const int count = qBound(0, model.headerLines, HeaderTextSlots);
     for (int i = 0; i < count; ++i) {
-        QByteArray line = EncodeLegacy(lines[i], CodePage::Gbk).left(model.HeaderLineLength);
-        line.append(QByteArray(model.HeaderLineLength - line.size(), ' '));
+        QByteArray line = EncodeLegacy(lines[i], CodePage::Gbk).left(model.headerLineLength);
+        line.append(QByteArray(model.headerLineLength - line.size(), ' '));
         out.append(line);
     }
     return out;
@@ -404,9 +420,9 @@ bool DecodeParameterSet(QByteArrayView file, const InstrumentModel& model, Curre
             *reason = FileSizeRefusal(FileKind::Set, file.size(), model);
         return false;
     }
-    records.FileSet.HeaderText = DecodeHeaderText(file, model);
-    records.StoredParams = DecodeParameterBlock(file.sliced(ParameterBlockOffset(model), ParameterBlockSize));
-    records.FileSet.Params = ToDisplayUnits(records.StoredParams);
+    records.header.headerText = DecodeHeaderText(file, model);
+    records.storedSettings = DecodeParameterBlock(file.sliced(ParameterBlockOffset(model), ParameterBlockSize));
+    records.header.settings = ToDisplayUnits(records.storedSettings);
     return true;
 }
 

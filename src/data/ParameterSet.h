@@ -35,14 +35,17 @@ enum class UnitRule {
 
 enum class FieldCoding { U16, Fixed };
 
-// One scalar field of the block. Fields that share their bytes with an
-// earlier one (`alias`) are read but never written.
+// One scalar field of the block: a whole number (`readInt`/`writeInt`, for
+// plain numbers and coded fields alike) or a real number (`realMember`).
+// Fields that share their bytes with an earlier one (`alias`) are read but
+// never written.
 struct ParameterField {
     const char* name;
     int offset;
     FieldCoding coding;
     UnitRule unit;
-    int InstrumentSettings::*intMember;
+    int (*readInt)(const InstrumentSettings&);
+    void (*writeInt)(InstrumentSettings&, int);
     double InstrumentSettings::*realMember;
     bool alias;
 };
@@ -55,7 +58,8 @@ struct ParameterFlag {
     int word; // 1..3
     int shift;
     int width;
-    quint8 InstrumentSettings::*member;
+    int (*read)(const InstrumentSettings&);
+    void (*write)(InstrumentSettings&, int);
 };
 const QList<ParameterFlag>& ParameterFlags();
 
@@ -75,18 +79,18 @@ inline constexpr int DacPointSize = 10;
 // Decodes the 768 bytes of a parameter block as stored: no unit rule applied.
 // Reads are bounded by `block`; missing bytes read as 0.
 InstrumentSettings DecodeParameterBlock(QByteArrayView block);
-// The display form: the unit rules applied by the InchUnit flag.
+// The display form: the unit rules applied by the inchUnit flag.
 InstrumentSettings ToDisplayUnits(const InstrumentSettings& stored);
 // The inverse of DecodeParameterBlock: 768 bytes. The status words are
-// StatusWord1..3 with the flag bits replaced by the flags; of fields sharing
+// statusWord1..3 with the flag bits replaced by the flags; of fields sharing
 // bytes (RepetitionRate/AmplitudeMode, TcgStart/DacStandard/DacOffsetCount)
-// the first that is not 0 is written, and DgsCurveOffset is written over the
+// the first that is not 0 is written, and dgsCurveOffset is written over the
 // last two words of the probe name.
 QByteArray EncodeParameterBlock(const InstrumentSettings& stored);
 
 // ---- Header text ---------------------------------------------------------------
 
-// Lines 1..HeaderLines of the header text at the start of `file` (GBK, each
+// Lines 1..headerLines of the header text at the start of `file` (GBK, each
 // cut at its first NUL byte; blanks kept). Lines beyond HeaderLines are empty.
 std::array<QString, HeaderTextSlots> DecodeHeaderText(QByteArrayView file, const InstrumentModel& model);
 // HeaderLines x HeaderLineLength bytes: each line in GBK, padded with blanks or cut.
@@ -95,7 +99,7 @@ QByteArray EncodeHeaderText(const std::array<QString, HeaderTextSlots>& lines, c
 // ---- Whole files -----------------------------------------------------------------
 
 // Header text and parameter block of a SET, WAV, REC or THK file into
-// records.FileSet.HeaderText, records.FileSet.Params and records.StoredParams.
+// records.header.headerText, records.header.settings and records.storedSettings.
 // Refuses (false, with a reason) a file too short for the model's layout.
 bool DecodeParameterSet(QByteArrayView file, const InstrumentModel& model, CurrentRecords& records, QString* reason);
 // A SET file: as DecodeParameterSet, and refused unless it has exactly the

@@ -12,11 +12,11 @@ DisplayContent ShowParameters(const FileHeader& file, const InstrumentModel& mod
 // The text tables of the parameter display. An index outside its table
 // shows the index itself, so a damaged or newer file still reads sensibly.
 QString OnOffText(int flag, const MessageLookup& messages);
-QString ProbeTypeText(int probeType, const MessageLookup& messages);
-QString TxRxModeText(int mode, const MessageLookup& messages);
-QString DetectionText(int detection, const MessageLookup& messages);
-QString FilterBandText(int filterIndex, const QString& modelName);
-QString GainStepText(const InstrumentSettings& p, int screenKind);
-QString GateLogicText(int logic, const MessageLookup& messages);
+QString ProbeTypeText(ProbeType probeType, const MessageLookup& messages);
+QString TxRxModeText(TxRxMode mode, const MessageLookup& messages);
+QString DetectionText(Detection detection, const MessageLookup& messages);
+QString FilterBandText(int filterIndex, const InstrumentModel& model);
+QString GainStepText(const InstrumentSettings& p, const InstrumentModel& model);
+QString GateLogicText(GateLogic logic, const MessageLookup& messages);
 // The velocity as the parameter page shows it: "0.0000" in inch units, else a plain number.
 QString VelocityText(const InstrumentSettings& p);

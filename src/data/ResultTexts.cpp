@@ -12,11 +12,11 @@ namespace {
 constexpr int NoBit = -1;
 constexpr int BothBits = -2; // valid when both parts of a difference are valid
 
-// The screen-kind-6 instruments: the InvalidMask bit of each result index.
+// The instruments with their own result bits: the invalidMask bit of each result index.
 // Indexes they do not list: a difference (8, 11, 16) is valid when both of
 // its parts are; the dB against the curve (24, 25) goes with the height
 // against the curve of its gate (22, 23); 28..31 are never measured.
-int screenKind6Bit(int index)
+int ownResultBit(int index)
 {
     static const std::array<int, ResultIndexCount> bits = { NoBit, 3, 4, 0, 1, 2, 11, 12, BothBits, 13, 14, BothBits,
         15, 16, 9, 10, BothBits, 19, 20, 23, 5, 6, 21, 22, 21, 22, 17, 18, NoBit, NoBit, NoBit, NoBit, 25, NoBit, 24 };
@@ -51,46 +51,45 @@ const ResultField* fieldOf(int index)
 
 } // namespace
 
-bool ResultIsValid(const GateResults& results, int index, int screenKind)
+bool ResultIsValid(const GateResults& results, int index, const InstrumentModel& model)
 {
-    if (screenKind != 6)
-        return !bitSet(results.InvalidMask, index);
+    if (!model.ownResultBits)
+        return !bitSet(results.invalidMask, index);
     if (index == 33)
         return true;
-    const int bit = screenKind6Bit(index);
+    const int bit = ownResultBit(index);
     if (bit == BothBits) {
         const auto [a, b] = differenceParts(index);
-        return ResultIsValid(results, a, 6) && ResultIsValid(results, b, 6);
+        return ResultIsValid(results, a, model) && ResultIsValid(results, b, model);
     }
-    return bit != NoBit && !bitSet(results.InvalidMask, bit);
+    return bit != NoBit && !bitSet(results.invalidMask, bit);
 }
 
 double ResultValue(const GateResults& r, int index)
 {
     if (index == 33)
-        return r.InvalidMask;
+        return r.invalidMask;
     if (index == 34)
-        return r.DBrA;
+        return r.dBToReferenceA;
     if (index >= 29 && index <= 32)
-        return r.Unshown29To32[static_cast<size_t>(index - 29)];
+        return r.unshown29To32[static_cast<size_t>(index - 29)];
     if (const ResultField* f = fieldOf(index))
         return f->intMember ? r.*f->intMember : r.*f->realMember;
     return 0;
 }
 
-QString ResultText(const GateResults& results, int index, int screenKind)
+QString ResultText(const GateResults& results, int index, const InstrumentModel& model)
 {
-    if (!ResultIsValid(results, index, screenKind))
+    if (!ResultIsValid(results, index, model))
         return QStringLiteral("*");
     return PlainNumber(ResultValue(results, index));
 }
 
 void ShowResults(DisplayContent& display, const GateResults& results, bool inchUnit, const InstrumentModel& model)
 {
-    // Three models store the projection and the reduced projection in each
+    // Some models store the projection and the reduced projection in each
     // other's places; the panels show them under the right labels.
-    const bool swapped = model.ModelName == QLatin1String("ARVO50") || model.ModelName == QLatin1String("LQA900")
-        || model.ModelName == QLatin1String("YHE3000");
+    const bool swapped = model.swappedProjections;
     const QString len = QStringLiteral(" ") + LengthUnitText(inchUnit);
     const QString percent = QStringLiteral(" %");
     const QString dB = QStringLiteral(" dB");
@@ -130,7 +129,7 @@ void ShowResults(DisplayContent& display, const GateResults& results, bool inchU
     };
     for (const auto& p : panels) {
         const int index = swapped ? p.swappedIndex : p.index;
-        display.texts.insert(QStringLiteral("panResult") + QString::number(p.panel),
-            ResultText(results, index, model.ScreenKind) + p.suffix);
+        display.texts.insert(
+            QStringLiteral("panResult") + QString::number(p.panel), ResultText(results, index, model) + p.suffix);
     }
 }

@@ -142,7 +142,7 @@ QString ThicknessSummaryText(const ThicknessRecord& t)
 DisplayContent ShowThickness(const CurrentRecords& records, const InstrumentModel& model, const MessageLookup& messages)
 {
     const ThicknessRecord& t = records.thickness;
-    DisplayContent d = ShowParameters(records.FileSet, model, messages);
+    DisplayContent d = ShowParameters(records.header, model, messages);
     showNumbering(d, t, messages);
     showNotes(d, t);
     showBars(d.chart, t);

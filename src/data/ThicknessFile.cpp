@@ -13,12 +13,12 @@ constexpr int TextFieldSize = 4; // row prefix and column suffix
 
 int noteLines(const InstrumentModel& model)
 {
-    return qBound(0, model.NoteLines, ThicknessNoteSlots);
+    return qBound(0, model.noteLines, ThicknessNoteSlots);
 }
 
 int noteLineLength(const InstrumentModel& model)
 {
-    return qMax(0, model.NoteLineLength);
+    return qMax(0, model.noteLineLength);
 }
 
 // Instrument text: GBK, ending at its first NUL byte.
@@ -39,7 +39,7 @@ QByteArray fixedText(const QString& text, int size)
 
 QString sizeRefusal(const char* which, qsizetype size, qsizetype expected, const InstrumentModel& model)
 {
-    return ProgramText(which).arg(size).arg(ProgramText("ThicknessFileNoun"), model.ModelName).arg(expected);
+    return ProgramText(which).arg(size).arg(ProgramText("ThicknessFileNoun"), model.designation).arg(expected);
 }
 
 } // namespace

@@ -27,7 +27,7 @@ struct ThicknessReading {
 // the ten words that say how the points are numbered, the fields of the
 // custom numbering and the readings in the order they were taken.
 struct ThicknessRecord {
-    // Note lines 1..NoteLines of the model, untrimmed; the others are empty.
+    // Note lines 1..noteLines of the model, untrimmed; the others are empty.
     std::array<QString, ThicknessNoteSlots> notes;
     int noteCount = 0; // NoteLines of the model the file was decoded with
     // W0 numbering (PointNumbering); W1 first point number, W2 shown only;

@@ -21,34 +21,34 @@ ResultField word(const char* name, int offset, int index, int R::*member)
 const QList<ResultField>& ResultFields()
 {
     static const QList<ResultField> fields = {
-        real("SA", 4, 3, &R::SA),
-        real("SB", 8, 4, &R::SB),
-        real("SBA", 12, 5, &R::SBA),
-        real("Unshown28", 16, 28, &R::Unshown28),
-        real("DA", 20, 6, &R::DA),
-        real("DB", 24, 7, &R::DB),
-        real("DBA", 28, 8, &R::DBA),
-        real("PA", 32, 9, &R::PA),
-        real("PB", 36, 10, &R::PB),
-        real("PBA", 40, 11, &R::PBA),
-        real("RA", 44, 12, &R::RA),
-        real("RB", 48, 13, &R::RB),
-        word("LA", 52, 14, &R::LA),
-        word("LB", 54, 15, &R::LB),
-        word("LBA", 56, 16, &R::LBA),
-        word("AmpA", 58, 1, &R::AmpA),
-        real("DBtA", 60, 17, &R::DBtA),
-        word("AmpB", 64, 2, &R::AmpB),
-        real("DBtB", 66, 18, &R::DBtB),
-        real("DACr", 78, 19, &R::DACr),
-        real("DBcA", 82, 24, &R::DBcA),
-        real("DBcB", 86, 25, &R::DBcB),
-        real("ERSA", 90, 26, &R::ERSA),
-        real("ERSB", 94, 27, &R::ERSB),
-        word("AmpCA", 98, 22, &R::AmpCA),
-        word("AmpCB", 100, 23, &R::AmpCB),
-        real("DBrA", 102, 20, &R::DBrA),
-        real("DBrB", 106, 21, &R::DBrB),
+        real("SA", 4, 3, &R::soundPathA),
+        real("SB", 8, 4, &R::soundPathB),
+        real("SBA", 12, 5, &R::soundPathDifference),
+        real("Unshown28", 16, 28, &R::unshown28),
+        real("DA", 20, 6, &R::depthA),
+        real("DB", 24, 7, &R::depthB),
+        real("DBA", 28, 8, &R::depthDifference),
+        real("PA", 32, 9, &R::projectionA),
+        real("PB", 36, 10, &R::projectionB),
+        real("PBA", 40, 11, &R::projectionDifference),
+        real("RA", 44, 12, &R::reducedProjectionA),
+        real("RB", 48, 13, &R::reducedProjectionB),
+        word("LA", 52, 14, &R::legA),
+        word("LB", 54, 15, &R::legB),
+        word("LBA", 56, 16, &R::legDifference),
+        word("AmpA", 58, 1, &R::heightA),
+        real("DBtA", 60, 17, &R::dBToThresholdA),
+        word("AmpB", 64, 2, &R::heightB),
+        real("DBtB", 66, 18, &R::dBToThresholdB),
+        real("DACr", 78, 19, &R::dBToDac),
+        real("DBcA", 82, 24, &R::dBToCurveA),
+        real("DBcB", 86, 25, &R::dBToCurveB),
+        real("ERSA", 90, 26, &R::reflectorSizeA),
+        real("ERSB", 94, 27, &R::reflectorSizeB),
+        word("AmpCA", 98, 22, &R::heightToCurveA),
+        word("AmpCB", 100, 23, &R::heightToCurveB),
+        real("DBrA", 102, 20, &R::dBToReferenceA),
+        real("DBrB", 106, 21, &R::dBToReferenceB),
     };
     return fields;
 }
@@ -57,7 +57,7 @@ GateResults DecodeResults(QByteArrayView bytes, qsizetype offset)
 {
     const ByteCursor block = ByteCursor(bytes).at(offset);
     R r;
-    r.InvalidMask = block.readI32(0);
+    r.invalidMask = block.readI32(0);
     for (const auto& f : ResultFields()) {
         if (f.intMember)
             r.*f.intMember = block.readU16(f.offset);
@@ -65,14 +65,14 @@ GateResults DecodeResults(QByteArrayView bytes, qsizetype offset)
             r.*f.realMember = block.readFixed(f.offset);
     }
     for (int i = 0; i < 4; ++i)
-        r.Unshown29To32[i] = block.readU16(UnshownResultsOffset + 2 * i);
+        r.unshown29To32[i] = block.readU16(UnshownResultsOffset + 2 * i);
     return r;
 }
 
 QByteArray EncodeResults(const GateResults& r)
 {
     QByteArray block(ResultBlockSize, '\0');
-    WriteI32(block, 0, r.InvalidMask);
+    WriteI32(block, 0, r.invalidMask);
     for (const auto& f : ResultFields()) {
         if (f.intMember)
             WriteU16(block, f.offset, static_cast<quint32>(r.*f.intMember));
@@ -80,7 +80,7 @@ QByteArray EncodeResults(const GateResults& r)
             WriteFixed(block, f.offset, r.*f.realMember);
     }
     for (int i = 0; i < 4; ++i)
-        WriteU16(block, UnshownResultsOffset + 2 * i, static_cast<quint32>(r.Unshown29To32[i]));
+        WriteU16(block, UnshownResultsOffset + 2 * i, static_cast<quint32>(r.unshown29To32[i]));
     return block;
 }
 
@@ -116,17 +116,17 @@ bool DecodeWaveform(QByteArrayView file, const InstrumentModel& model, CurrentRe
     }
     if (!DecodeParameterSet(file, model, records, reason))
         return false;
-    records.TraceSamples = DecodeTrace(file, TraceOffset(model), model.TracePoints);
-    records.Results = DecodeResults(file, ResultBlockOffset(model));
+    records.trace = DecodeTrace(file, TraceOffset(model), model.tracePoints);
+    records.results = DecodeResults(file, ResultBlockOffset(model));
     return true;
 }
 
 QByteArray EncodeWavFile(const WaveformContent& content, const InstrumentModel& model)
 {
     QByteArray file = EncodeSetFile(content.header, content.stored, model);
-    file += EncodeTrace(content.trace, model.TracePoints);
-    QByteArray fixed(8 * model.TracePoints, '\0');
-    for (int i = 0; i < 2 * model.TracePoints && i < content.fixedArrays.size(); ++i)
+    file += EncodeTrace(content.trace, model.tracePoints);
+    QByteArray fixed(8 * model.tracePoints, '\0');
+    for (int i = 0; i < 2 * model.tracePoints && i < content.fixedArrays.size(); ++i)
         WriteFixed(fixed, 4 * i, content.fixedArrays[i]);
     file += fixed;
     file += EncodeResults(content.results);

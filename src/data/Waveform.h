@@ -11,7 +11,7 @@ struct InstrumentModel;
 // ---- Result block ---------------------------------------------------------------
 
 // One scalar of the 110-byte result block that ends a waveform file, with its
-// result index (the InvalidMask bit that marks it invalid on most instruments).
+// result index (the invalidMask bit that marks it invalid on most instruments).
 struct ResultField {
     const char* name;
     int offset;
@@ -20,7 +20,7 @@ struct ResultField {
     int GateResults::*intMember;
     double GateResults::*realMember;
 };
-// Every result except InvalidMask (I32 at 0) and Unshown29To32 (4 x U16 at 70).
+// Every result except invalidMask (I32 at 0) and unshown29To32 (4 x U16 at 70).
 const QList<ResultField>& ResultFields();
 inline constexpr int UnshownResultsOffset = 70;
 

@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr int RadioFrequency = 3;
-constexpr int GateOff = 1;
-
 void setBottomAxis(ChartData& chart, const ChartScale& scale)
 {
     const double a = FiniteOr(scale.start, 0);
@@ -49,18 +46,18 @@ void drawGate(ChartData& chart, int series, const Gate& gate, bool radioFrequenc
 
 void drawGates(ChartData& chart, const InstrumentSettings& p)
 {
-    const bool rf = p.Detection == RadioFrequency;
-    Gate a{ p.GateAStart, p.GateAWidth, double(p.GateAHeight) };
-    Gate b{ p.GateBStart, p.GateBWidth, double(p.GateBHeight) };
+    const bool rf = p.detection == Detection::RadioFrequency;
+    Gate a{ p.gateAStart, p.gateAWidth, double(p.gateAHeight) };
+    Gate b{ p.gateBStart, p.gateBWidth, double(p.gateBHeight) };
     // The expanded view follows one gate: that gate shows the expanded span.
-    if (p.Expanded) {
-        Gate& followed = p.ExpandGate == 1 ? b : a;
-        followed.start = p.ExpandStart;
-        followed.width = p.ExpandEnd - p.ExpandStart;
+    if (p.expanded) {
+        Gate& followed = p.expandGate == ExpandGate::B ? b : a;
+        followed.start = p.expandStart;
+        followed.width = p.expandEnd - p.expandStart;
     }
-    if (p.GateALogic != GateOff)
+    if (p.gateALogic != GateLogic::Off)
         drawGate(chart, 3, a, rf);
-    if (p.GateBLogic != GateOff)
+    if (p.gateBLogic != GateLogic::Off)
         drawGate(chart, 5, b, rf);
 }
 
@@ -69,7 +66,7 @@ QList<QStringList> traceGrid(
 {
     QList<QStringList> rows;
     rows << QStringList{ QStringLiteral("声程值"), QStringLiteral("回波幅值") };
-    const int t = model.TracePoints;
+    const int t = model.tracePoints;
     for (int i = 0; i < t; ++i) {
         const QString path = FixedDecimals(scale.start + i * scale.step, 2);
         rows << QStringList{ path, QString::number(samples.value(i)) };
@@ -85,14 +82,14 @@ QList<QPointF> TracePoints(
     const InstrumentSettings& p, const TraceSampleList& samples, const InstrumentModel& model, const ChartScale& scale)
 {
     QList<QPointF> points;
-    const int t = model.TracePoints;
-    const double ppp = model.PixelsPerPercent > 0 ? model.PixelsPerPercent : 1;
-    const bool rf = p.Detection == RadioFrequency;
+    const int t = model.tracePoints;
+    const double ppp = model.pixelsPerPercent > 0 ? model.pixelsPerPercent : 1;
+    const bool rf = p.detection == Detection::RadioFrequency;
     points.reserve(rf ? 2 * t : t);
     for (int i = 0; i < t; ++i) {
         const double x = FiniteOr(scale.start + i * scale.step, 0);
         int y = samples.value(i);
-        if (!rf && y <= p.Reject)
+        if (!rf && y <= p.reject)
             y = 0;
         points << QPointF(x, y / ppp);
         if (rf)
@@ -103,18 +100,18 @@ QList<QPointF> TracePoints(
 
 QString ConclusionText(const InstrumentSettings& p)
 {
-    if (p.MultiEchoCount == p.MultiEchoCheck)
-        return ProgramText("ConclusionMultiEcho").replace(QLatin1String("%1"), QString::number(p.MultiEchoCount));
+    if (p.multiEchoCount == p.multiEchoCheck)
+        return ProgramText("ConclusionMultiEcho").replace(QLatin1String("%1"), QString::number(p.multiEchoCount));
     return ProgramText("ConclusionSingleEcho");
 }
 
 DisplayContent ShowParameterSet(
     const CurrentRecords& records, const InstrumentModel& model, const MessageLookup& messages)
 {
-    const InstrumentSettings& p = records.FileSet.Params;
-    DisplayContent d = ShowParameters(records.FileSet, model, messages);
+    const InstrumentSettings& p = records.header.settings;
+    DisplayContent d = ShowParameters(records.header, model, messages);
     const ChartScale scale = WaveformChartScale(p, model);
-    SetChartAxes(d.chart, p.InchUnit != 0, messages);
+    SetChartAxes(d.chart, p.inchUnit != 0, messages);
     setBottomAxis(d.chart, scale);
     DrawDacChart(d, p, model, scale);
     return d;
@@ -122,9 +119,9 @@ DisplayContent ShowParameterSet(
 
 DisplayContent ShowWaveform(const CurrentRecords& records, const InstrumentModel& model, const MessageLookup& messages)
 {
-    const InstrumentSettings& p = records.FileSet.Params;
-    const bool inch = p.InchUnit != 0;
-    DisplayContent d = ShowParameters(records.FileSet, model, messages);
+    const InstrumentSettings& p = records.header.settings;
+    const bool inch = p.inchUnit != 0;
+    DisplayContent d = ShowParameters(records.header, model, messages);
 
     ClearSeries(d.chart, 1, 8);
     const ChartScale scale = WaveformChartScale(p, model);
@@ -132,14 +129,14 @@ DisplayContent ShowWaveform(const CurrentRecords& records, const InstrumentModel
     setBottomAxis(d.chart, scale);
 
     auto& trace = d.chart.seriesNo(1);
-    trace.points = TracePoints(p, records.TraceSamples, model, scale);
+    trace.points = TracePoints(p, records.trace, model, scale);
     trace.visible = true;
-    d.resultGrid = traceGrid(p, records.TraceSamples, model, scale);
+    d.resultGrid = traceGrid(p, records.trace, model, scale);
 
     DrawDacChart(d, p, model, scale);
-    DrawDgsChart(d, p, records.StoredParams, model, scale);
+    DrawDgsChart(d, p, records.storedSettings, model, scale);
     drawGates(d.chart, p);
-    ShowResults(d, records.Results, inch, model);
+    ShowResults(d, records.results, inch, model);
     d.texts.insert(QStringLiteral("cxMemo1"), ConclusionText(p));
     return d;
 }

@@ -9,13 +9,11 @@ namespace {
 constexpr QImage::Format PictureFormat = QImage::Format_RGB32;
 // Geometry beyond any instrument of the family is not drawn.
 constexpr int MaxTraceSide = 4096;
-// LegMarking: 1 colours the trace by skip legs, 2 stripes the background behind it.
-constexpr int StripedLegs = 2;
 
 bool UsableGeometry(const InstrumentModel& model)
 {
-    return model.TraceWidth > 0 && model.TraceHeight > 0 && model.TraceWidth <= MaxTraceSide
-        && model.TraceHeight <= MaxTraceSide;
+    return model.traceWidth > 0 && model.traceHeight > 0 && model.traceWidth <= MaxTraceSide
+        && model.traceHeight <= MaxTraceSide;
 }
 
 QImage EmptyOutput()
@@ -40,14 +38,14 @@ void AScanScreen::RedrawScreen(const InstrumentModel& model, const InstrumentSet
         ClearScreen();
         return;
     }
-    m_imgGrid = QImage(model.TraceWidth, model.TraceHeight, PictureFormat);
+    m_imgGrid = QImage(model.traceWidth, model.traceHeight, PictureFormat);
     {
         QPainter painter(&m_imgGrid);
         ScreenPainter screen(painter, model, params);
         screen.paintBackground();
-        if (params.LegMarking != 0) {
+        if (params.legMarking != LegMarking::None) {
             m_legColours.compute(model, params);
-            if (params.LegMarking == StripedLegs)
+            if (params.legMarking == LegMarking::StripedBackground)
                 screen.paintLegStripes(m_legColours);
         }
         screen.paintGrid();
@@ -63,7 +61,7 @@ void AScanScreen::DrawTrace(
     const InstrumentModel& model, const InstrumentSettings& params, const TraceSampleList& samples)
 {
     if (m_imgGrid.isNull() || !UsableGeometry(model)
-        || m_imgGrid.size() != QSize(model.TraceWidth, model.TraceHeight)) {
+        || m_imgGrid.size() != QSize(model.traceWidth, model.traceHeight)) {
         // No background for this geometry yet (a frame before any redraw).
         RedrawScreen(model, params);
         if (m_imgGrid.isNull())
@@ -98,12 +96,12 @@ void AScanScreen::RedrawScreen(const InstrumentModel& model, const CurrentRecord
 
 void AScanScreen::DrawTrace(const InstrumentModel& model, const CurrentRecords& records)
 {
-    DrawTrace(model, ScreenParameters(records), records.TraceSamples);
+    DrawTrace(model, ScreenParameters(records), records.trace);
 }
 
 const InstrumentSettings& ScreenParameters(const CurrentRecords& records)
 {
-    return records.FileSet.Params.InchUnit ? records.StoredParams : records.FileSet.Params;
+    return records.header.settings.inchUnit ? records.storedSettings : records.header.settings;
 }
 
 QImage ScreenPicture(const InstrumentModel& model, const CurrentRecords& records, bool withTrace)

@@ -18,7 +18,7 @@ struct InstrumentModel;
 // can draw its trace on the background of the last redraw.
 //
 // The parameter record given to the screen holds millimetres and m/s (see
-// ScreenParameters); the record's InchUnit flag is not looked at.
+// ScreenParameters); the record's inchUnit flag is not looked at.
 class AScanScreen {
 public:
     static constexpr int OutputWidth = 440;

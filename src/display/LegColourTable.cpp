@@ -10,9 +10,9 @@
 
 void LegColourTable::compute(const InstrumentModel& model, const InstrumentSettings& params)
 {
-    const int points = std::max(0, model.TracePoints);
-    const double leg = params.Thickness / std::cos(params.ProbeAngle * PiEightDecimals / 180.0);
-    const double whole = model.RangePoints > 0 ? params.Range / model.RangePoints * points : 0.0;
+    const int points = std::max(0, model.tracePoints);
+    const double leg = params.thickness / std::cos(params.probeAngle * PiEightDecimals / 180.0);
+    const double whole = model.rangePoints > 0 ? params.range / model.rangePoints * points : 0.0;
     // Columns per leg; a leg longer than the whole trace (a straight probe on a
     // thick plate, or an angle near 90 degrees) covers every column.
     double perLeg = points;

@@ -16,16 +16,7 @@
 
 namespace {
 constexpr int SmallScreenHeight = 240;
-constexpr int GateOff = 1;             // a gate logic of 1 switches the gate off
-constexpr int RadioFrequency = 3;      // Detection: two half-waves about the centre line
-constexpr int ThroughTransmission = 2; // TxRxMode
-constexpr int GateFromInterface = 1;   // gate measuring point: from the interface gate
-constexpr int GateBFromGateA = 2;      // gate B measured from gate A
-constexpr int DacTcg = 1;              // TcgDacMode: time-corrected gain
-constexpr int DacStraightSegments = 3; // DacCurveMode
-constexpr int TraceMarking = 1;        // LegMarking: trace coloured by legs
-constexpr int DgsHeightBits = 16384;   // CalibrationHeight: low 14 bits height, top bits mode
-constexpr int ScreenKindFiveDgsCurves = 6;
+constexpr int DgsHeightBits = 16384; // calibrationHeight: low 14 bits height, top bits mode
 constexpr int PaletteSize = 16;
 // The DGS curve is stepped one millimetre at a time; a path that never ends
 // (a corrupt sweep of kilometres) is cut off after this many steps.
@@ -69,8 +60,8 @@ ScreenPainter::ScreenPainter(QPainter& painter, const InstrumentModel& model, co
     , m_params(params)
     , m_scale(model, params)
     , m_pen(painter)
-    , m_width(model.TraceWidth)
-    , m_height(model.TraceHeight)
+    , m_width(model.traceWidth)
+    , m_height(model.traceHeight)
 {
 }
 
@@ -78,25 +69,25 @@ QRgb ScreenPainter::paletteColour(int index, int fallbackIndex) const
 {
     if (index < 0 || index >= PaletteSize)
         index = fallbackIndex;
-    return m_model.ScreenPalette[index];
+    return m_model.screenPalette[index];
 }
 
 int ScreenPainter::gridFactor() const
 {
-    return m_model.ScreenHeight == SmallScreenHeight ? 1 : 2;
+    return m_model.screenHeight == SmallScreenHeight ? 1 : 2;
 }
 
 void ScreenPainter::paintBackground()
 {
     m_painter.fillRect(
-        0, 0, m_width, m_height, QColor::fromRgb(paletteColour(m_params.BackgroundColour, BackgroundFallback)));
+        0, 0, m_width, m_height, QColor::fromRgb(paletteColour(m_params.backgroundColour, BackgroundFallback)));
 }
 
 void ScreenPainter::paintLegStripes(const LegColourTable& legs)
 {
-    const int last = std::min(legs.boundary(LegColourTable::LegCount), m_model.TracePoints - 1);
+    const int last = std::min(legs.boundary(LegColourTable::LegCount), m_model.tracePoints - 1);
     for (int j = 0; j <= last; ++j) {
-        m_pen.setColour(paletteColour(legs.colourIndex(j, m_params.TraceColour), TraceFallback));
+        m_pen.setColour(paletteColour(legs.colourIndex(j, m_params.traceColour), TraceFallback));
         m_pen.moveTo(j, 0);
         m_pen.lineTo(j, m_height);
     }
@@ -107,7 +98,7 @@ void ScreenPainter::paintLegStripes(const LegColourTable& legs)
 // dot every fourth pixel (every eighth on the large screen).
 void ScreenPainter::paintGrid()
 {
-    const int style = m_params.GridMode;
+    const int style = m_params.gridMode;
     if (style < 0 || style > 3)
         return;
     const int f = gridFactor();
@@ -154,7 +145,7 @@ void ScreenPainter::paintGrid()
     default:
         break;
     }
-    m_pen.setColour(paletteColour(m_params.GridColour, GridFallback));
+    m_pen.setColour(paletteColour(m_params.gridColour, GridFallback));
     dots.drawOn(m_painter);
 }
 
@@ -163,21 +154,21 @@ void ScreenPainter::paintGateBars()
     if (!m_scale.isValid())
         return;
     const InstrumentSettings& p = m_params;
-    double aStart = p.GateAStart;
-    if (p.GateAMeasure == GateFromInterface)
-        aStart += p.GateIFStart;
-    double bStart = p.GateBStart;
-    if (p.GateBMeasure == GateFromInterface)
-        bStart += p.GateIFStart;
-    else if (p.GateBMeasure == GateBFromGateA)
+    double aStart = p.gateAStart;
+    if (p.gateAMeasure == GateMeasure::FromInterfaceEcho)
+        aStart += p.interfaceGateStart;
+    double bStart = p.gateBStart;
+    if (p.gateBMeasure == GateMeasure::FromInterfaceEcho)
+        bStart += p.interfaceGateStart;
+    else if (p.gateBMeasure == GateMeasure::FromGateA)
         bStart += aStart;
 
-    if (p.GateALogic != GateOff)
-        paintGateBar(aStart, p.GateAWidth, p.GateAHeight, GateAEntry);
-    if (p.GateBLogic != GateOff)
-        paintGateBar(bStart, p.GateBWidth, p.GateBHeight, GateBEntry);
-    if (p.GateIFLogic != GateOff)
-        paintGateBar(p.GateIFStart, p.GateIFWidth, p.GateIFHeight, InterfaceGateEntry);
+    if (p.gateALogic != GateLogic::Off)
+        paintGateBar(aStart, p.gateAWidth, p.gateAHeight, GateAEntry);
+    if (p.gateBLogic != GateLogic::Off)
+        paintGateBar(bStart, p.gateBWidth, p.gateBHeight, GateBEntry);
+    if (p.interfaceGateLogic != GateLogic::Off)
+        paintGateBar(p.interfaceGateStart, p.interfaceGateWidth, p.interfaceGateHeight, InterfaceGateEntry);
 }
 
 void ScreenPainter::paintGateBar(double start, double width, int height, int paletteEntry)
@@ -185,17 +176,17 @@ void ScreenPainter::paintGateBar(double start, double width, int height, int pal
     const double x1 = RoundHalfEven(m_scale.column(start)) + 1;
     const double x2 = RoundHalfEven(m_scale.column(start + width)) + 1;
     QList<int> rows;
-    if (m_params.Detection == RadioFrequency) {
+    if (m_params.detection == Detection::RadioFrequency) {
         // The two half-waves share the screen about its centre line, so a gate
         // height in percent of one half is half as many pixels as on the full
         // screen, mirrored above and below the centre: the bars stand where the
         // waveform chart puts the gate (h / 2 + 50 %) on either screen size.
-        const double half = double(height) * m_model.PixelsPerPercent / 2;
+        const double half = double(height) * m_model.pixelsPerPercent / 2;
         rows = { int(m_height / 2 - half), int(m_height / 2 + half) };
     } else {
-        rows = { m_height - height * m_model.PixelsPerPercent };
+        rows = { m_height - height * m_model.pixelsPerPercent };
     }
-    m_pen.setColour(m_model.ScreenPalette[paletteEntry]);
+    m_pen.setColour(m_model.screenPalette[paletteEntry]);
     for (int y : rows) {
         for (int dy = -1; dy <= 1; ++dy) {
             m_pen.moveTo(x1, y + dy);
@@ -213,7 +204,7 @@ void ScreenPainter::paintDacCurves()
     if (!curve.drawable())
         return;
     for (const DacOffsetCurve& k : DacOffsetCurves(p, DacTarget::Screen)) {
-        const QRgb colour = k.index == p.DacOffsetNumber ? m_model.ScreenPalette[SelectedCurveEntry] : traceColour();
+        const QRgb colour = k.index == p.dacOffsetNumber ? m_model.screenPalette[SelectedCurveEntry] : traceColour();
         paintDacCurve(curve, k.factor, colour);
     }
 }
@@ -225,8 +216,8 @@ void ScreenPainter::paintDacCurves()
 void ScreenPainter::paintDacCurve(DacCurve& curve, double factor, QRgb colour)
 {
     const InstrumentSettings& p = m_params;
-    const bool tcg = p.TcgDacMode == DacTcg;
-    const bool straight = p.DacCurveMode == DacStraightSegments;
+    const bool tcg = p.tcgDacMode == TcgDacMode::Tcg;
+    const bool straight = p.dacCurveMode == DacCurveMode::StraightSegments;
     const double step = m_scale.step();
     const double first = curve.firstPosition();
     const double lastPoint = curve.lastPosition();
@@ -282,25 +273,25 @@ void ScreenPainter::paintDacCurve(DacCurve& curve, double factor, QRgb colour)
 }
 
 // The distance-gain-size curves: the echo of a flat-bottomed hole (or other
-// reference reflector) of DgsCurveSize, computed from the probe's near field
+// reference reflector) of dgsCurveSize, computed from the probe's near field
 // and a calibration echo, falling with the square of the path beyond the near
 // field (or the power 3/2) and with the workpiece's attenuation.
 void ScreenPainter::paintDgsCurves()
 {
     const InstrumentSettings& p = m_params;
-    if (!p.DgsOn || !m_scale.isValid())
+    if (!p.dgsOn || !m_scale.isValid())
         return;
-    const double velocity = p.Velocity;
-    const double delayVelocity = p.DelayBlockVelocity;
-    const double lambda = velocity / 1000.0 / p.ProbeFrequency; // wavelength, mm
-    const double size = p.ProbeSize;
+    const double velocity = p.velocity;
+    const double delayVelocity = p.delayBlockVelocity;
+    const double lambda = velocity / 1000.0 / p.probeFrequency; // wavelength, mm
+    const double size = p.probeSize;
     double nearField = size * size / 4.0 / lambda;
     // The part of the near field that lies in the probe's delay line or wedge.
-    const double delayPath = p.ProbeDelay * delayVelocity / 1000.0;
-    const double angle = p.ProbeAngle * PiEightDecimals / 180.0;
+    const double delayPath = p.probeDelay * delayVelocity / 1000.0;
+    const double angle = p.probeAngle * PiEightDecimals / 180.0;
     const double beta = std::asin(std::clamp(std::sin(angle) * delayVelocity / velocity, -1.0, 1.0));
     double inWedge;
-    if (p.ProbeAngle != 0) {
+    if (p.probeAngle != 0) {
         nearField = std::cos(angle) * nearField / std::cos(beta);
         inWedge = std::tan(beta) * delayPath / std::tan(angle);
     } else {
@@ -309,16 +300,16 @@ void ScreenPainter::paintDgsCurves()
     nearField -= inWedge;
 
     // The calibration echo brought to the present gain, in trace pixels.
-    const double g = (p.UseReferenceGain ? p.ReferenceGain : p.Gain) - p.CalibrationGain - p.WorkpieceTransferLoss;
-    const double a0 = std::pow(10.0, g / 20.0) * (p.CalibrationHeight % DgsHeightBits);
-    const int mode = p.CalibrationHeight / DgsHeightBits;
+    const double g = (p.useReferenceGain ? p.referenceGain : p.gain) - p.calibrationGain - p.workpieceTransferLoss;
+    const double a0 = std::pow(10.0, g / 20.0) * (p.calibrationHeight % DgsHeightBits);
+    const int mode = p.calibrationHeight / DgsHeightBits;
     // Calibration mode 3 has no curve.
     if (mode > 2)
         return;
-    const double reference = DgsReferenceValue(mode, p.ReflectorType, p.ReflectorSize, p.CalibrationPath, a0, lambda);
+    const double reference = DgsReferenceValue(mode, p.reflectorType, p.reflectorSize, p.calibrationPath, a0, lambda);
 
     // Pulse-echo crosses the attenuating part twice.
-    const double attenuation = p.WorkpieceAttenuation * (p.TxRxMode == ThroughTransmission ? 1 : 2);
+    const double attenuation = p.workpieceAttenuation * (p.txRxMode == TxRxMode::ThroughTransmission ? 1 : 2);
     double x0 = m_scale.origin() > nearField ? m_scale.origin() : nearField;
     // The curve falls with the square of the path, so it has no height at path 0
     // or before it (a sweep from 0 with the near field wholly inside the wedge or
@@ -328,12 +319,12 @@ void ScreenPainter::paintDgsCurves()
 
     std::array<double, 5> offsets{};
     int curves = 1;
-    if (m_model.ScreenKind == ScreenKindFiveDgsCurves) {
-        const double o = p.DgsCurveOffset;
+    if (m_model.fiveDgsCurves) {
+        const double o = p.dgsCurveOffset;
         offsets = { o, 2 * o, -o, -2 * o, 0 };
         curves = 5;
     }
-    m_pen.setColour(m_model.ScreenPalette[SelectedCurveEntry]);
+    m_pen.setColour(m_model.screenPalette[SelectedCurveEntry]);
     for (int i = 0; i < curves; ++i)
         paintDgsCurve(offsets[i], reference, x0, attenuation, mode);
 }
@@ -341,8 +332,8 @@ void ScreenPainter::paintDgsCurves()
 void ScreenPainter::paintDgsCurve(double offsetDb, double reference, double x0, double attenuation, int mode)
 {
     const InstrumentSettings& p = m_params;
-    const double c = p.CalibrationPath;
-    const double sizeRatio = p.DgsCurveSize / p.ReflectorSize;
+    const double c = p.calibrationPath;
+    const double sizeRatio = p.dgsCurveSize / p.reflectorSize;
     const bool cube = mode == 1;
     const double k = cube ? std::sqrt(sizeRatio) : sizeRatio * sizeRatio;
     const double ratio = c / x0;
@@ -368,19 +359,20 @@ void ScreenPainter::paintDgsCurve(double offsetDb, double reference, double x0, 
 void ScreenPainter::paintTrace(const TraceSampleList& samples, const LegColourTable& legs)
 {
     const InstrumentSettings& p = m_params;
-    const int points = m_model.TracePoints;
+    const int points = m_model.tracePoints;
     const int h = m_height;
     const auto sample = [&](qsizetype k) -> int { return k >= 0 && k < samples.size() ? samples[k] : 0; };
     const auto colourAt = [&](int i) {
-        const int index = p.LegMarking == TraceMarking ? legs.colourIndex(i, p.TraceColour) : p.TraceColour;
+        const int index
+            = p.legMarking == LegMarking::ColouredTrace ? legs.colourIndex(i, p.traceColour) : p.traceColour;
         return paletteColour(index, TraceFallback);
     };
-    const bool filled = p.AScanMode != 0;
+    const bool filled = p.aScanMode != AScanMode::Outline;
     if (points <= 0)
         return;
 
-    if (p.Detection != RadioFrequency) {
-        const auto a = [&](int i) { return sample(i) <= p.Reject ? 0 : sample(i); };
+    if (p.detection != Detection::RadioFrequency) {
+        const auto a = [&](int i) { return sample(i) <= p.reject ? 0 : sample(i); };
         m_pen.setColour(colourAt(0));
         m_pen.moveTo(0, h - a(0));
         for (int i = 1; i < points; ++i) {

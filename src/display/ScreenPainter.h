@@ -46,7 +46,7 @@ public:
     static constexpr int TraceFallback = 6;
 
 private:
-    QRgb traceColour() const { return paletteColour(m_params.TraceColour, TraceFallback); }
+    QRgb traceColour() const { return paletteColour(m_params.traceColour, TraceFallback); }
     void paintGateBar(double start, double width, int height, int paletteEntry);
     void paintDacCurve(DacCurve& curve, double factor, QRgb colour);
     void paintDgsCurve(double offsetDb, double reference, double x0, double attenuation, int mode);

@@ -45,21 +45,21 @@ QList<DirectoryEntry> ParseDirectory(const QByteArray& bytes)
     return entries;
 }
 
-QString FileLabel(const DirectoryEntry& entry, int instrumentKind)
+QString FileLabel(const DirectoryEntry& entry, bool groupedNumbers)
 {
     const QString name = DecodeLegacy(entry.name, CodePage::Gbk);
     const QString extension = QString::fromLatin1(entry.extension);
-    if (instrumentKind == 4 || instrumentKind == 7)
+    if (groupedNumbers)
         return QString::number(groupedNumber(entry.position)) + QStringLiteral("---") + name + QLatin1Char('.')
             + extension;
     return name.trimmed() + QLatin1Char('.') + extension;
 }
 
-QList<FileListItem> BuildFileList(const QByteArray& directory, int instrumentKind)
+QList<FileListItem> BuildFileList(const QByteArray& directory, bool groupedNumbers)
 {
     QList<FileListItem> items;
     for (const DirectoryEntry& e : ParseDirectory(directory))
         if (e.holdsFile && downloadable(e.extension))
-            items << FileListItem{ e.position, FileLabel(e, instrumentKind) };
+            items << FileListItem{ e.position, FileLabel(e, groupedNumbers) };
     return items;
 }

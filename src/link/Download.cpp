@@ -44,7 +44,7 @@ void Download::btnDownloadClick()
         return;
     }
     enter(DownloadState::ReadingDirectory);
-    m_read.start(m_session.ConnectedModel.FileSlotCount, *this);
+    m_read.start(m_session.ConnectedModel.fileSlotCount, *this);
 }
 
 void Download::showFileList()
@@ -54,7 +54,7 @@ void Download::showFileList()
     m_session.DialogConfirmed = false;
     if (!m_session.DirectoryRead) {
         m_session.DirectoryRead = true;
-        m_items = BuildFileList(m_directory, m_session.ConnectedModel.InstrumentKind);
+        m_items = BuildFileList(m_directory, m_session.ConnectedModel.groupedFileNumbers);
     }
     m_session.DialogConfirmed = m_prompts->chooseFiles(m_items, m_group);
     if (m_portLost) {
@@ -207,7 +207,7 @@ void Download::finish(DownloadOutcome outcome, bool duringRead)
         // The read that ended: the directory, or the chosen file under way.
         result.fileNumber = m_read.TargetNumber();
         result.page = m_read.requestedPage();
-        if (result.fileNumber != m_session.ConnectedModel.FileSlotCount)
+        if (result.fileNumber != m_session.ConnectedModel.fileSlotCount)
             result.fileName = m_group.names.value(m_group.current);
     }
     Q_EMIT finished(result);

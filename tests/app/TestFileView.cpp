@@ -46,8 +46,8 @@ class TestFileView : public QObject {
     {
         SelectModelForIdentifier(CurrentModel(), f.instrumentId);
         w.state().file.assign(f.bytes);
-        w.state().file.CurrentFileName = f.name;
-        w.state().file.CurrentFileExplain = f.explain;
+        w.state().file.fileName = f.name;
+        w.state().file.description = f.explain;
         QVERIFY(w.decodeAndShow(f.name));
     }
 
@@ -106,7 +106,7 @@ private Q_SLOTS:
             QCOMPARE(w.screenPanel().currentWidget(), w.screenPanel().screen);
             QCOMPARE(w.pages().fileNamePanel->text(), f.name);
             QVERIFY(!w.pages().parameterValues[1]->text().isEmpty());
-            QCOMPARE(w.pages().reportHeaderFields[12]->text(), CurrentModel().ModelName);
+            QCOMPARE(w.pages().reportHeaderFields[12]->text(), CurrentModel().designation);
             QCOMPARE(w.state().screen.ImgOutPut().size(), QSize(440, 400));
             QVERIFY(!w.screenPanel().screenImage->pixmap().isNull());
             // The waveform chart beside the screen picture, and back.
@@ -117,7 +117,7 @@ private Q_SLOTS:
             QCOMPARE(w.screenPanel().currentWidget(), w.screenPanel().screen);
             if (wav) {
                 QVERIFY(w.screenPanel().series[1]->isVisible());
-                QCOMPARE(w.screenPanel().series[1]->count(), CurrentModel().TracePoints);
+                QCOMPARE(w.screenPanel().series[1]->count(), CurrentModel().tracePoints);
                 QVERIFY(!w.pages().resultMemo->toPlainText().isEmpty());
             }
             maybeSaveShot(w, QFileInfo(f.name).completeBaseName() + QLatin1Char('_') + f.name.right(3));
@@ -146,7 +146,7 @@ private Q_SLOTS:
         t.notes[0] = QStringLiteral("pitted");
         std::array<QString, HeaderTextSlots> header;
         w.state().file.assign(EncodeThicknessFile(header, InstrumentSettings(), t, CurrentModel()));
-        w.state().file.CurrentFileName = QStringLiteral("T1.THK");
+        w.state().file.fileName = QStringLiteral("T1.THK");
         QVERIFY(w.decodeAndShow(QStringLiteral("T1.THK")));
         QVERIFY2(w.state().shown.ok, qPrintable(w.state().shown.refusal));
         for (int i = 1; i < 8; ++i)
@@ -180,8 +180,8 @@ private Q_SLOTS:
         load(w, f);
         QVERIFY(!w.pages().parameterValues[1]->text().isEmpty());
         w.state().file.assign(f.bytes.left(100));
-        w.state().file.CurrentFileName = QStringLiteral("SHORT.SET");
-        w.state().file.CurrentFileExplain = QStringLiteral("cut short");
+        w.state().file.fileName = QStringLiteral("SHORT.SET");
+        w.state().file.description = QStringLiteral("cut short");
         QVERIFY(w.decodeAndShow(QStringLiteral("SHORT.SET")));
         QCOMPARE(w.pages().parameterValues[1]->text(), QString());
         QCOMPARE(w.pages().headerLines[1]->text(), QString());

@@ -26,7 +26,7 @@ struct Bench {
 
     Bench()
     {
-        model.CompanyName = QStringLiteral("公司名称");
+        model.companyName = QStringLiteral("公司名称");
         window.setInteraction(&user);
     }
     ~Bench() { window.setInteraction(nullptr); }

@@ -79,7 +79,7 @@ private Q_SLOTS:
         QVERIFY(!w.commandButton(B::Connect)->isHidden());
         QVERIFY(w.commandButton(B::Stop)->isHidden());
         QCOMPARE(w.unsavedFileCount(), 0);
-        QCOMPARE(CurrentModel().ModelName, QStringLiteral("KX"));
+        QCOMPARE(CurrentModel().designation, QStringLiteral("KX"));
         QCOMPARE(w.pages().allParameters->rowCount(), 81);
         QCOMPARE(w.pages().allParameters->item(80, 0)->text(), MessageTable(280));
     }
@@ -280,13 +280,13 @@ private Q_SLOTS:
         const DemoFile f = DemonstrationSet().first();
         InstrumentModel expected;
         SelectModelForIdentifier(expected, f.instrumentId);
-        QVERIFY(expected.ModelName != QLatin1String("KX"));
+        QVERIFY(expected.designation != QLatin1String("KX"));
 
         SelectModel(CurrentModel(), QStringLiteral("KX"));
         cache.appendReceivedFile(f.bytes, f.name, f.explain, f.instrumentId);
-        QCOMPARE(CurrentModel().ModelName, QStringLiteral("KX")); // storing in the cache selects nothing
+        QCOMPARE(CurrentModel().designation, QStringLiteral("KX")); // storing in the cache selects nothing
         w.cache().showCurrentRecord();
-        QCOMPARE(CurrentModel().ModelName, expected.ModelName);
+        QCOMPARE(CurrentModel().designation, expected.designation);
 
         SelectModel(CurrentModel(), QStringLiteral("KX"));
         w.attachDataModule(nullptr, nullptr);

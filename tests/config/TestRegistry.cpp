@@ -51,45 +51,106 @@ private Q_SLOTS:
         InstrumentModel m;
         const QString d = IdentifyModel(m, identifier);
         QTEST(d, "designation");
-        QCOMPARE(m.ModelId, identifier);
-        QTEST(m.InstrumentKind, "instrumentKind");
+        QCOMPARE(m.identifier, identifier);
+        QTEST(m.instrumentKind, "instrumentKind");
         QTEST(ScreenKindOf(d), "screenKind");
         SelectModel(m, d);
-        QTEST(m.TracePoints, "tracePoints");
-        QTEST(m.FileSlotCount, "fileSlots");
+        QTEST(m.tracePoints, "tracePoints");
+        QTEST(m.fileSlotCount, "fileSlots");
+    }
+
+    // The columns that set a model apart, each from its own source: the
+    // designation, the screen kind or the identifier.
+    void modelColumns_data()
+    {
+        QTest::addColumn<QString>("identifier");
+        QTest::addColumn<QString>("columns");
+        QTest::newRow("a plain large-screen model") << "U00108030006"
+                                                    << "namedDac bits4 shows";
+        QTest::newRow("screen kind 1") << "U00108030001"
+                                       << "bits1 shows";
+        QTest::newRow("screen kind 3") << "U02012345678"
+                                       << "bits4 shows";
+        QTest::newRow("screen kind 6") << "U01812345678"
+                                       << "fiveDgs ownBits step6 lowHigh namedDac bits4 shows";
+        QTest::newRow("ARVO50, class 7") << "U10712345678"
+                                         << "swapped bits4 grouped";
+        QTest::newRow("LQA900, class 7") << "U02812345678"
+                                         << "swapped bits4 shows grouped";
+        QTest::newRow("YHE3000") << "U03012345678"
+                                 << "swapped bits4 shows grouped";
+        QTest::newRow("class 4") << "U00912345678"
+                                 << "bits4 shows grouped";
+        QTest::newRow("LOKA1120") << "U02512345678"
+                                  << "fiveDgs ownBits step6 lowHigh namedDac ownBands bits4 shows";
+        QTest::newRow("QMX90") << "U02412345678"
+                               << "bits8 shows";
+        QTest::newRow("ARVO30") << "U10012345678"
+                                << "bits1";
+        QTest::newRow("online thresholds") << "U02820171030"
+                                           << "swapped bits4 shows grouped thresholds";
+        QTest::newRow("online thresholds, second") << "U02821050107"
+                                                   << "swapped bits4 shows grouped thresholds";
+        QTest::newRow("same prefix, other instrument") << "U02820171031"
+                                                       << "swapped bits4 shows grouped";
+    }
+    void modelColumns()
+    {
+        QFETCH(QString, identifier);
+        QFETCH(QString, columns);
+        InstrumentModel m;
+        SelectModelForIdentifier(m, identifier);
+        QStringList got;
+        const auto column = [&](bool on, const char* name) {
+            if (on)
+                got << QLatin1String(name);
+        };
+        column(m.fiveDgsCurves, "fiveDgs");
+        column(m.ownResultBits, "ownBits");
+        column(m.userGainStepIndex == 6, "step6");
+        column(m.impedanceLowHigh, "lowHigh");
+        column(m.namedDacShapes, "namedDac");
+        column(m.swappedProjections, "swapped");
+        column(m.ownThreeFilterBands, "ownBands");
+        got << QStringLiteral("bits%1").arg(m.screenCopyBits);
+        column(m.showsDesignation, "shows");
+        column(m.groupedFileNumbers, "grouped");
+        column(m.onlineThresholds, "thresholds");
+        QCOMPARE(got.join(QLatin1Char(' ')), columns);
+        QCOMPARE(LookupModel(identifier).onlineThresholds, m.onlineThresholds);
     }
 
     void geometryFollowsScreenKind()
     {
         InstrumentModel m;
         SelectModel(m, QStringLiteral("BWY"));
-        QCOMPARE(m.HeaderLines, 11);
-        QCOMPARE(m.HeaderLineLength, 51);
-        QCOMPARE(m.RangePoints, 400);
-        QCOMPARE(m.PixelsPerPercent, 4);
-        QCOMPARE(m.ScreenWidth, 640);
-        QCOMPARE(m.TraceHeight, 400);
+        QCOMPARE(m.headerLines, 11);
+        QCOMPARE(m.headerLineLength, 51);
+        QCOMPARE(m.rangePoints, 400);
+        QCOMPARE(m.pixelsPerPercent, 4);
+        QCOMPARE(m.screenWidth, 640);
+        QCOMPARE(m.traceHeight, 400);
         // A second selection leaves only its own geometry; identity untouched.
         IdentifyModel(m, QStringLiteral("U02812345678"));
         SelectModel(m, QStringLiteral("QMX80"));
-        QCOMPARE(m.HeaderLines, 7);
-        QCOMPARE(m.NoteLines, 5);
-        QCOMPARE(m.TraceWidth, 220);
-        QCOMPARE(m.ScreenHeight, 240);
-        QCOMPARE(m.ModelName, QStringLiteral("QMX80"));
-        QCOMPARE(m.ModelId, QStringLiteral("U02812345678"));
-        QCOMPARE(m.InstrumentKind, 7);
+        QCOMPARE(m.headerLines, 7);
+        QCOMPARE(m.noteLines, 5);
+        QCOMPARE(m.traceWidth, 220);
+        QCOMPARE(m.screenHeight, 240);
+        QCOMPARE(m.designation, QStringLiteral("QMX80"));
+        QCOMPARE(m.identifier, QStringLiteral("U02812345678"));
+        QCOMPARE(m.instrumentKind, 7);
     }
 
     void startupModelHasNoIdentity()
     {
         InstrumentModel m;
         SelectModel(m, QStringLiteral("KX"));
-        QCOMPARE(m.ScreenKind, 2);
-        QCOMPARE(m.InstrumentKind, 0);
-        QVERIFY(m.ModelId.isEmpty());
-        QCOMPARE(m.ScreenPalette[14], qRgb(0x3E, 0xAA, 0xB3));
-        QCOMPARE(m.ScreenPalette[15], qRgb(0x06, 0xD3, 0xEA));
+        QCOMPARE(m.screenKind, 2);
+        QCOMPARE(m.instrumentKind, 0);
+        QVERIFY(m.identifier.isEmpty());
+        QCOMPARE(m.screenPalette[14], qRgb(0x3E, 0xAA, 0xB3));
+        QCOMPARE(m.screenPalette[15], qRgb(0x06, 0xD3, 0xEA));
     }
 };
 

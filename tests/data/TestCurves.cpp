@@ -18,14 +18,14 @@ namespace {
 InstrumentSettings DacParameters(int curveMode = 0)
 {
     InstrumentSettings p = PlainParameters();
-    p.TcgDacMode = 2;
-    p.DacCurveMode = curveMode;
-    p.DacPointCount = 4;
-    p.DrawBaseCurve = 1;
-    p.Gain = 40;
+    p.tcgDacMode = TcgDacMode::Dac;
+    p.dacCurveMode = DacCurveMode(curveMode);
+    p.dacPointCount = 4;
+    p.drawBaseCurve = 1;
+    p.gain = 40;
     const int heights[4] = { 256, 128, 64, 32 };
     for (int i = 0; i < 4; ++i)
-        p.DacPoints[i] = { 10.0 + 10 * i, heights[i], 40 };
+        p.dacPoints[i] = { 10.0 + 10 * i, heights[i], 40 };
     return p;
 }
 
@@ -72,9 +72,9 @@ private Q_SLOTS:
     void amplitudes()
     {
         InstrumentSettings p = DacParameters();
-        p.Gain = 46;
-        p.TransferLoss = 6;
-        p.DacPoints[1].Gain = 34;
+        p.gain = 46;
+        p.transferLoss = 6;
+        p.dacPoints[1].gain = 34;
         const QList<QPointF> a = DacAmplitudes(p);
         QCOMPARE(a.size(), 4);
         QCOMPARE(a[0], QPointF(10, 256));
@@ -114,9 +114,9 @@ private Q_SLOTS:
     void offsetCurves()
     {
         InstrumentSettings p = DacParameters(3);
-        p.DacOffsetCount = 2;
-        p.DacOffsets[1] = 6;
-        p.DacOffsets[2] = -6;
+        p.dacOffsetCount = 2;
+        p.dacOffsets[1] = 6;
+        p.dacOffsets[2] = -6;
         const DisplayContent d = Chart(p);
         const auto& base = d.chart.seriesNo(9);
         QVERIFY(base.visible && d.chart.seriesNo(10).visible && d.chart.seriesNo(11).visible);
@@ -138,9 +138,9 @@ private Q_SLOTS:
     void tcgMirrored()
     {
         InstrumentSettings p = DacParameters(0);
-        p.TcgDacMode = 1;
-        p.DacOffsetCount = 3;
-        p.DacOffsets[1] = -6;
+        p.tcgDacMode = TcgDacMode::Tcg;
+        p.dacOffsetCount = 3;
+        p.dacOffsets[1] = -6;
         const DisplayContent d = Chart(p);
         QVERIFY(d.chart.seriesNo(9).visible);
         for (int n = 10; n <= 18; ++n)
@@ -155,8 +155,8 @@ private Q_SLOTS:
     void baseCurveSwitchedOff()
     {
         InstrumentSettings p = DacParameters();
-        p.DrawBaseCurve = 0;
-        p.DacOffsetCount = 1;
+        p.drawBaseCurve = 0;
+        p.dacOffsetCount = 1;
         const DisplayContent d = Chart(p);
         QVERIFY(!d.chart.seriesNo(9).visible);
         QVERIFY(d.chart.seriesNo(10).visible);
@@ -166,7 +166,7 @@ private Q_SLOTS:
     void offsetCountBounded()
     {
         InstrumentSettings p = DacParameters();
-        p.DacOffsetCount = 300;
+        p.dacOffsetCount = 300;
         QCOMPARE(DacOffsetCurves(p, DacTarget::Chart).size(), 10);
         const DisplayContent d = Chart(p);
         QVERIFY(d.chart.seriesNo(18).visible);
@@ -175,7 +175,7 @@ private Q_SLOTS:
     void onePointDrawsNothing()
     {
         InstrumentSettings p = DacParameters();
-        p.DacPointCount = 1;
+        p.dacPointCount = 1;
         const DisplayContent d = Chart(p);
         for (int n = 9; n <= 18; ++n)
             QVERIFY(!d.chart.seriesNo(n).visible);
@@ -186,16 +186,16 @@ private Q_SLOTS:
     void dacGrid()
     {
         InstrumentSettings p = DacParameters(3);
-        p.DacOffsetCount = 3;
-        p.DacOffsets = { 0, -6, -12, 6, 0, 0, 0, 0, 0, 0 };
-        p.DisplayDelay = 15.0 / 5.92;               // the chart starts at 15 mm, between the first two points
+        p.dacOffsetCount = 3;
+        p.dacOffsets = { 0, -6, -12, 6, 0, 0, 0, 0, 0, 0 };
+        p.displayDelay = 15.0 / 5.92;               // the chart starts at 15 mm, between the first two points
         const InstrumentModel model = LargeModel(); // 4 pixels per percent
         const DisplayContent d = Chart(p, model);
         QCOMPARE(d.dacGrid.size(), 1 + 2 * 440);
         QCOMPARE(d.dacGrid[0], QStringList({ "声程值", "DAC-U", "DAC-M", "DAC-L" }));
         const QStringList row = d.dacGrid[1];
         QCOMPARE(d.dacGrid[2], row);
-        const double start = p.DisplayDelay * 5920 / 1000;
+        const double start = p.displayDelay * 5920 / 1000;
         QCOMPARE(row[0], QString::number(start, 'f', 2));
         DacCurve curve(p);
         const double base = curve.value(start) / 4;
@@ -240,10 +240,10 @@ private Q_SLOTS:
         QFETCH(double, position);
         QFETCH(double, gain);
         InstrumentSettings p = DacParameters(mode);
-        p.DacPoints[0] = { position, height, gain };
-        p.DacPoints[1] = { position, height, gain };
-        p.DacOffsetCount = 3;
-        p.DacOffsets[2] = 32767;
+        p.dacPoints[0] = { position, height, gain };
+        p.dacPoints[1] = { position, height, gain };
+        p.dacOffsetCount = 3;
+        p.dacOffsets[2] = 32767;
         const DisplayContent d = Chart(p);
         QVERIFY(AllFinite(d));
         for (const QStringList& row : d.dacGrid) {
@@ -256,7 +256,7 @@ private Q_SLOTS:
     void zeroRange()
     {
         InstrumentSettings p = DacParameters();
-        p.Range = 0;
+        p.range = 0;
         const DisplayContent d = Chart(p);
         QVERIFY(!d.chart.seriesNo(9).visible);
     }
@@ -284,24 +284,24 @@ private Q_SLOTS:
         QFETCH(int, u);
         QFETCH(int, t);
         QFETCH(double, r);
-        QVERIFY(qFuzzyCompare(DgsReferenceValue(u, t, 2, 50, 1, 2), r));
+        QVERIFY(qFuzzyCompare(DgsReferenceValue(u, ReflectorType(t), 2, 50, 1, 2), r));
     }
 
     void dgsCurve()
     {
         const InstrumentModel model = LargeModel();
         InstrumentSettings p = PlainParameters();
-        p.DgsOn = 1;
-        p.Range = 150;
-        p.ProbeFrequency = 2.5;
-        p.ProbeSize = 20;
-        p.ReflectorType = 2;
-        p.ReflectorSize = 2;
-        p.DgsCurveSize = 2;
-        p.CalibrationPath = 60;
-        p.CalibrationHeight = 320;
-        p.Gain = 46;
-        p.CalibrationGain = 26;
+        p.dgsOn = 1;
+        p.range = 150;
+        p.probeFrequency = 2.5;
+        p.probeSize = 20;
+        p.reflectorType = ReflectorType::SideDrilledHole;
+        p.reflectorSize = 2;
+        p.dgsCurveSize = 2;
+        p.calibrationPath = 60;
+        p.calibrationHeight = 320;
+        p.gain = 46;
+        p.calibrationGain = 26;
         DisplayContent d = ClearDisplay(false, &NamedMessage);
         DrawDgsChart(d, p, p, model, WaveformChartScale(p, model));
         const auto& s = d.chart.seriesNo(19);
@@ -336,13 +336,13 @@ private Q_SLOTS:
         QFETCH(double, reflectorSize);
         QFETCH(double, path);
         InstrumentSettings p = PlainParameters();
-        p.DgsOn = dgsOn;
-        p.CalibrationHeight = (calibrationMode << 14) | 100;
-        p.ProbeFrequency = frequency;
-        p.ReflectorSize = reflectorSize;
-        p.CalibrationPath = path;
-        p.ProbeSize = 10;
-        p.DgsCurveSize = 3;
+        p.dgsOn = dgsOn;
+        p.calibrationHeight = (calibrationMode << 14) | 100;
+        p.probeFrequency = frequency;
+        p.reflectorSize = reflectorSize;
+        p.calibrationPath = path;
+        p.probeSize = 10;
+        p.dgsCurveSize = 3;
         DisplayContent d = ClearDisplay(false, &NamedMessage);
         DrawDgsChart(d, p, p, SmallModel(), WaveformChartScale(p, SmallModel()));
         QTEST(d.chart.seriesNo(19).visible, "visible");
@@ -354,15 +354,15 @@ private Q_SLOTS:
     {
         const InstrumentModel model = SmallModel();
         InstrumentSettings stored = PlainParameters();
-        stored.DgsOn = 1;
-        stored.InchUnit = 1;
-        stored.ProbeSize = 10;
-        stored.ReflectorSize = 2;
-        stored.DgsCurveSize = 2;
-        stored.CalibrationPath = 50;
-        stored.CalibrationHeight = 100;
+        stored.dgsOn = 1;
+        stored.inchUnit = 1;
+        stored.probeSize = 10;
+        stored.reflectorSize = 2;
+        stored.dgsCurveSize = 2;
+        stored.calibrationPath = 50;
+        stored.calibrationHeight = 100;
         InstrumentSettings mmParams = stored;
-        mmParams.InchUnit = 0;
+        mmParams.inchUnit = 0;
         const InstrumentSettings shown = ToDisplayUnits(stored);
         DisplayContent inch = ClearDisplay(true, &NamedMessage);
         DrawDgsChart(inch, shown, stored, model, WaveformChartScale(shown, model));

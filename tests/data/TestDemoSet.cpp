@@ -52,27 +52,27 @@ private Q_SLOTS:
         const DecodedFile f = DispatchFile(demo.name, demo.bytes, demo.name, demo.explain, model, &NamedMessage);
         QVERIFY2(f.ok, qPrintable(f.refusal));
         const bool inch = demo.name.contains(QLatin1String("IN"));
-        QCOMPARE(f.records.FileSet.Params.InchUnit, quint8(inch));
+        QCOMPARE(f.records.header.settings.inchUnit, quint8(inch));
         QVERIFY(f.display.texts.value("cxText1").endsWith(inch ? " in" : " mm"));
         QCOMPARE(f.display.texts.value("pnlExplain"), demo.explain);
-        if (f.records.FileSet.Params.TcgDacMode != 0)
+        if (f.records.header.settings.tcgDacMode != TcgDacMode::Off)
             QVERIFY(f.display.chart.seriesNo(10).visible);
-        if (f.records.FileSet.Params.DgsOn)
+        if (f.records.header.settings.dgsOn)
             QVERIFY(!f.display.chart.seriesNo(19).points.isEmpty());
 
         // Re-encoding the decoded records gives the file back byte for byte.
         QByteArray again;
         if (kind == FileKind::Set) {
-            again = EncodeSetFile(f.records.FileSet.HeaderText, f.records.StoredParams, model);
+            again = EncodeSetFile(f.records.header.headerText, f.records.storedSettings, model);
         } else if (kind == FileKind::Thk) {
             again
-                = EncodeThicknessFile(f.records.FileSet.HeaderText, f.records.StoredParams, f.records.thickness, model);
+                = EncodeThicknessFile(f.records.header.headerText, f.records.storedSettings, f.records.thickness, model);
         } else {
             WaveformContent c;
-            c.header = f.records.FileSet.HeaderText;
-            c.stored = f.records.StoredParams;
-            c.trace = f.records.TraceSamples;
-            c.results = f.records.Results;
+            c.header = f.records.header.headerText;
+            c.stored = f.records.storedSettings;
+            c.trace = f.records.trace;
+            c.results = f.records.results;
             again = EncodeWavFile(c, model);
         }
         QCOMPARE(again, demo.bytes);
@@ -86,14 +86,14 @@ private Q_SLOTS:
         for (const DemoFile& demo : DemonstrationSet()) {
             InstrumentModel model;
             SelectModelForIdentifier(model, demo.instrumentId);
-            tracePoints << model.TracePoints;
+            tracePoints << model.tracePoints;
             CurrentRecords r;
             if (FileKindOfName(demo.name) == FileKind::Wav && DecodeWaveform(demo.bytes, model, r, nullptr)) {
-                units << bool(r.FileSet.Params.InchUnit);
-                QCOMPARE(r.TraceSamples.first(), quint16(100 * model.PixelsPerPercent)); // initial pulse
-                const int peak = *std::max_element(
-                    r.TraceSamples.begin() + model.TracePoints / 4, r.TraceSamples.begin() + model.TracePoints);
-                QVERIFY(peak > 20 * model.PixelsPerPercent);
+                units << bool(r.header.settings.inchUnit);
+                QCOMPARE(r.trace.first(), quint16(100 * model.pixelsPerPercent)); // initial pulse
+                const int peak
+                    = *std::max_element(r.trace.begin() + model.tracePoints / 4, r.trace.begin() + model.tracePoints);
+                QVERIFY(peak > 20 * model.pixelsPerPercent);
             }
         }
         QCOMPARE(tracePoints, QSet<int>({ 220, 440 }));

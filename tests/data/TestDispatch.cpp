@@ -201,7 +201,7 @@ private Q_SLOTS:
         CurrentFile file;
         file.assign(WavFile(PlainParameters(), model));
         file.setLength(1020);
-        file.CurrentFileName = QStringLiteral("B.WAV");
+        file.fileName = QStringLiteral("B.WAV");
         QVERIFY(!DispatchFile(QStringLiteral("B.WAV"), file, model, &NamedMessage).ok);
         QVERIFY(DispatchFile(QStringLiteral("B.SET"), file, model, &NamedMessage).ok);
     }
@@ -213,19 +213,19 @@ private Q_SLOTS:
         const InstrumentModel model = SmallModel();
         CurrentFile file;
         file.assign(SetFile(PlainParameters(), model));
-        file.CurrentFileName = QStringLiteral("R1.REC");
-        TraceSampleList trace(2 * model.TracePoints, 0);
+        file.fileName = QStringLiteral("R1.REC");
+        TraceSampleList trace(2 * model.tracePoints, 0);
         trace[5] = 77;
         GateResults results;
-        results.SA = 46.5;
-        QVERIFY(file.place(TraceOffset(model), EncodeTrace(trace, model.TracePoints)));
+        results.soundPathA = 46.5;
+        QVERIFY(file.place(TraceOffset(model), EncodeTrace(trace, model.tracePoints)));
         QVERIFY(file.place(ResultBlockOffset(model), EncodeResults(results)));
         QCOMPARE(file.ReceiveLength, 1020);
 
         const DecodedFile f = DispatchFile(QStringLiteral("/rec/R1.REC"), file, model, &NamedMessage);
         QVERIFY2(f.ok, qPrintable(f.refusal));
-        QCOMPARE(f.records.TraceSamples[5], quint16(77));
-        QCOMPARE(f.records.Results.SA, 46.5);
+        QCOMPARE(f.records.trace[5], quint16(77));
+        QCOMPARE(f.records.results.soundPathA, 46.5);
         QCOMPARE(f.display.texts.value("pnlFileName"), QStringLiteral("R1.REC"));
         // A waveform file of that length is still refused.
         QVERIFY(!DispatchFile(QStringLiteral("R1.WAV"), file, model, &NamedMessage).ok);

@@ -28,7 +28,8 @@ struct ParameterPlace {
 #define PARAMETER(field, offset, coding)                                                                               \
     ParameterPlace                                                                                                     \
     {                                                                                                                  \
-#field, offset, Coding::coding, [](const InstrumentSettings& p) -> double { return p.field; }                  \
+#field, offset, Coding::coding,                                                                                \
+            [](const InstrumentSettings& p) -> double { return static_cast<double>(p.field); }                         \
     }
 
 // The 768-byte block that follows the header text. The status words, the
@@ -36,123 +37,123 @@ struct ParameterPlace {
 const QList<ParameterPlace>& ParameterPlaces()
 {
     static const QList<ParameterPlace> places = {
-        PARAMETER(ExpandStart, 6, Fixed),
-        PARAMETER(ExpandEnd, 10, Fixed),
-        PARAMETER(Range, 42, Fixed),
-        PARAMETER(Velocity, 46, U16),
-        PARAMETER(DisplayDelay, 48, Fixed),
-        PARAMETER(ProbeDelay, 52, Fixed),
-        PARAMETER(AScanMode, 56, U16),
-        PARAMETER(GridMode, 58, U16),
-        PARAMETER(ColourScheme, 60, U16),
-        PARAMETER(MenuColour, 62, U16),
-        PARAMETER(BackgroundColour, 64, U16),
-        PARAMETER(GridColour, 66, U16),
-        PARAMETER(FineAdjustColour, 68, U16),
-        PARAMETER(TraceColour, 70, U16),
-        PARAMETER(Backlight, 72, U16),
-        PARAMETER(LanguageCode, 74, U16),
-        PARAMETER(Year, 76, U16),
-        PARAMETER(Month, 78, U16),
-        PARAMETER(Day, 80, U16),
-        PARAMETER(Hour, 82, U16),
-        PARAMETER(Minute, 84, U16),
-        PARAMETER(Second, 86, U16),
-        PARAMETER(FreezeMode, 96, U16),
-        PARAMETER(EnlargedReading, 98, U16),
-        PARAMETER(TransmitVoltage, 100, U16),
-        PARAMETER(TransmitWidth, 102, U16),
-        PARAMETER(OutputImpedance, 104, U16),
-        PARAMETER(SpikeEnergy, 106, U16),
-        PARAMETER(SpikeVoltage, 108, U16),
-        PARAMETER(SpikeWidth, 110, U16),
-        PARAMETER(FilterIndex, 112, U16),
-        PARAMETER(Detection, 114, U16),
-        PARAMETER(TxRxMode, 116, U16),
-        PARAMETER(Reject, 118, U16),
+        PARAMETER(expandStart, 6, Fixed),
+        PARAMETER(expandEnd, 10, Fixed),
+        PARAMETER(range, 42, Fixed),
+        PARAMETER(velocity, 46, U16),
+        PARAMETER(displayDelay, 48, Fixed),
+        PARAMETER(probeDelay, 52, Fixed),
+        PARAMETER(aScanMode, 56, U16),
+        PARAMETER(gridMode, 58, U16),
+        PARAMETER(colourScheme, 60, U16),
+        PARAMETER(menuColour, 62, U16),
+        PARAMETER(backgroundColour, 64, U16),
+        PARAMETER(gridColour, 66, U16),
+        PARAMETER(fineAdjustColour, 68, U16),
+        PARAMETER(traceColour, 70, U16),
+        PARAMETER(backlight, 72, U16),
+        PARAMETER(languageCode, 74, U16),
+        PARAMETER(year, 76, U16),
+        PARAMETER(month, 78, U16),
+        PARAMETER(day, 80, U16),
+        PARAMETER(hour, 82, U16),
+        PARAMETER(minute, 84, U16),
+        PARAMETER(second, 86, U16),
+        PARAMETER(freezeMode, 96, U16),
+        PARAMETER(enlargedReading, 98, U16),
+        PARAMETER(transmitVoltage, 100, U16),
+        PARAMETER(transmitWidth, 102, U16),
+        PARAMETER(outputImpedance, 104, U16),
+        PARAMETER(spikeEnergy, 106, U16),
+        PARAMETER(spikeVoltage, 108, U16),
+        PARAMETER(spikeWidth, 110, U16),
+        PARAMETER(filterIndex, 112, U16),
+        PARAMETER(detection, 114, U16),
+        PARAMETER(txRxMode, 116, U16),
+        PARAMETER(reject, 118, U16),
         // Two meanings of the same two bytes.
-        PARAMETER(RepetitionRate, 120, U16),
-        PARAMETER(AmplitudeMode, 120, U16),
-        PARAMETER(UserGainStep, 122, Fixed),
-        PARAMETER(GainStepIndex, 126, Fixed),
-        PARAMETER(Gain, 130, Fixed),
-        PARAMETER(ReferenceGain, 134, Fixed),
-        PARAMETER(IncrementGain, 138, Fixed),
-        PARAMETER(ReferenceEchoHeight, 142, U16),
-        PARAMETER(AutoGainLevel, 144, U16),
-        PARAMETER(GateSelect, 146, U16),
+        PARAMETER(repetitionRate, 120, U16),
+        PARAMETER(amplitudeMode, 120, U16),
+        PARAMETER(userGainStep, 122, Fixed),
+        PARAMETER(gainStepIndex, 126, Fixed),
+        PARAMETER(gain, 130, Fixed),
+        PARAMETER(referenceGain, 134, Fixed),
+        PARAMETER(incrementGain, 138, Fixed),
+        PARAMETER(referenceEchoHeight, 142, U16),
+        PARAMETER(autoGainLevel, 144, U16),
+        PARAMETER(gateSelect, 146, U16),
         // Gate starts first, then the widths: A and B interleaved.
-        PARAMETER(GateAStart, 148, Fixed),
-        PARAMETER(GateBStart, 152, Fixed),
-        PARAMETER(GateAWidth, 156, Fixed),
-        PARAMETER(GateBWidth, 160, Fixed),
-        PARAMETER(GateAHeight, 164, U16),
-        PARAMETER(GateBHeight, 166, U16),
-        PARAMETER(GateAMeasure, 168, U16),
-        PARAMETER(GateBMeasure, 170, U16),
-        PARAMETER(GateALogic, 172, U16),
-        PARAMETER(GateBLogic, 174, U16),
-        PARAMETER(GateIFStart, 176, Fixed),
-        PARAMETER(GateIFWidth, 180, Fixed),
-        PARAMETER(GateIFHeight, 184, U16),
-        PARAMETER(GateIFLogic, 186, U16),
-        PARAMETER(Ttl1Output, 188, U16),
-        PARAMETER(Ttl2Output, 190, U16),
-        PARAMETER(Ttl3Output, 192, U16),
-        PARAMETER(AlarmMode, 194, U16),
-        PARAMETER(ThicknessLow, 196, Fixed),
-        PARAMETER(ThicknessHigh, 200, Fixed),
-        PARAMETER(ProbeAngle, 204, Fixed),
-        PARAMETER(Thickness, 208, Fixed),
-        PARAMETER(ProbeFront, 212, Fixed),
-        PARAMETER(OuterDiameter, 216, Fixed),
-        PARAMETER(ThinBlock, 220, Fixed),
-        PARAMETER(ThickBlock, 224, Fixed),
-        PARAMETER(ThinMeasured, 228, Fixed),
-        PARAMETER(ThickMeasured, 232, Fixed),
-        PARAMETER(DacPointCount, 236, U16),
-        PARAMETER(TcgDacMode, 238, U16),
+        PARAMETER(gateAStart, 148, Fixed),
+        PARAMETER(gateBStart, 152, Fixed),
+        PARAMETER(gateAWidth, 156, Fixed),
+        PARAMETER(gateBWidth, 160, Fixed),
+        PARAMETER(gateAHeight, 164, U16),
+        PARAMETER(gateBHeight, 166, U16),
+        PARAMETER(gateAMeasure, 168, U16),
+        PARAMETER(gateBMeasure, 170, U16),
+        PARAMETER(gateALogic, 172, U16),
+        PARAMETER(gateBLogic, 174, U16),
+        PARAMETER(interfaceGateStart, 176, Fixed),
+        PARAMETER(interfaceGateWidth, 180, Fixed),
+        PARAMETER(interfaceGateHeight, 184, U16),
+        PARAMETER(interfaceGateLogic, 186, U16),
+        PARAMETER(ttl1Output, 188, U16),
+        PARAMETER(ttl2Output, 190, U16),
+        PARAMETER(ttl3Output, 192, U16),
+        PARAMETER(alarmMode, 194, U16),
+        PARAMETER(thicknessLow, 196, Fixed),
+        PARAMETER(thicknessHigh, 200, Fixed),
+        PARAMETER(probeAngle, 204, Fixed),
+        PARAMETER(thickness, 208, Fixed),
+        PARAMETER(probeFront, 212, Fixed),
+        PARAMETER(outerDiameter, 216, Fixed),
+        PARAMETER(thinBlock, 220, Fixed),
+        PARAMETER(thickBlock, 224, Fixed),
+        PARAMETER(thinMeasured, 228, Fixed),
+        PARAMETER(thickMeasured, 232, Fixed),
+        PARAMETER(dacPointCount, 236, U16),
+        PARAMETER(tcgDacMode, 238, U16),
         // Three meanings of the same two bytes.
-        PARAMETER(TcgStart, 240, U16),
-        PARAMETER(DacStandard, 240, U16),
-        PARAMETER(DacOffsetCount, 240, U16),
-        PARAMETER(DacOffsetNumber, 242, U16),
-        PARAMETER(MaterialAttenuation, 284, Fixed),
-        PARAMETER(TransferLoss, 288, Fixed),
-        PARAMETER(EditPointNumber, 292, U16),
-        PARAMETER(EditPointPosition, 294, Fixed),
-        PARAMETER(EditPointHeight, 298, U16),
-        PARAMETER(EditPointGain, 300, Fixed),
-        PARAMETER(DgsCurveSize, 304, Fixed),
-        PARAMETER(ProbeNumber, 308, U16),
-        PARAMETER(ProbeNameCursor, 338, U16),
-        PARAMETER(ProbeFrequency, 340, Fixed),
-        PARAMETER(ProbeSize, 344, Fixed),
-        PARAMETER(DelayBlockVelocity, 348, U16),
-        PARAMETER(DgsResultType, 350, U16),
-        PARAMETER(ReflectorType, 352, U16),
-        PARAMETER(ReflectorSize, 354, Fixed),
-        PARAMETER(CalibrationPath, 358, Fixed),
-        PARAMETER(CalibrationHeight, 362, U16),
-        PARAMETER(CalibrationGain, 364, Fixed),
-        PARAMETER(BlockAttenuation, 368, Fixed),
-        PARAMETER(AmplitudeCorrection, 372, Fixed),
-        PARAMETER(WorkpieceAttenuation, 376, Fixed),
-        PARAMETER(WorkpieceTransferLoss, 380, Fixed),
-        PARAMETER(ScanLength, 406, Fixed),
-        PARAMETER(ScanTime, 410, U16),
-        PARAMETER(ProbeSpeed, 412, U16),
-        PARAMETER(TestPointDepth, 414, Fixed),
-        PARAMETER(TestPointDistance, 418, Fixed),
-        PARAMETER(EchoGain, 422, Fixed),
-        PARAMETER(ReferenceGainValue, 426, Fixed),
-        PARAMETER(AttenuationGain, 430, Fixed),
-        PARAMETER(IndicationRating, 434, Fixed),
-        PARAMETER(Reserved, 438, U16),
-        PARAMETER(SupportVelocityCalibration, 440, Fixed),
-        PARAMETER(MultiEchoCount, 556, U16),
-        PARAMETER(MultiEchoCheck, 558, U16),
-        PARAMETER(DacCurveMode, 572, U16),
+        PARAMETER(tcgStart, 240, U16),
+        PARAMETER(dacStandard, 240, U16),
+        PARAMETER(dacOffsetCount, 240, U16),
+        PARAMETER(dacOffsetNumber, 242, U16),
+        PARAMETER(materialAttenuation, 284, Fixed),
+        PARAMETER(transferLoss, 288, Fixed),
+        PARAMETER(editPointNumber, 292, U16),
+        PARAMETER(editPointPosition, 294, Fixed),
+        PARAMETER(editPointHeight, 298, U16),
+        PARAMETER(editPointGain, 300, Fixed),
+        PARAMETER(dgsCurveSize, 304, Fixed),
+        PARAMETER(probeNumber, 308, U16),
+        PARAMETER(probeNameCursor, 338, U16),
+        PARAMETER(probeFrequency, 340, Fixed),
+        PARAMETER(probeSize, 344, Fixed),
+        PARAMETER(delayBlockVelocity, 348, U16),
+        PARAMETER(dgsResultType, 350, U16),
+        PARAMETER(reflectorType, 352, U16),
+        PARAMETER(reflectorSize, 354, Fixed),
+        PARAMETER(calibrationPath, 358, Fixed),
+        PARAMETER(calibrationHeight, 362, U16),
+        PARAMETER(calibrationGain, 364, Fixed),
+        PARAMETER(blockAttenuation, 368, Fixed),
+        PARAMETER(amplitudeCorrection, 372, Fixed),
+        PARAMETER(workpieceAttenuation, 376, Fixed),
+        PARAMETER(workpieceTransferLoss, 380, Fixed),
+        PARAMETER(scanLength, 406, Fixed),
+        PARAMETER(scanTime, 410, U16),
+        PARAMETER(probeSpeed, 412, U16),
+        PARAMETER(testPointDepth, 414, Fixed),
+        PARAMETER(testPointDistance, 418, Fixed),
+        PARAMETER(echoGain, 422, Fixed),
+        PARAMETER(referenceGainValue, 426, Fixed),
+        PARAMETER(attenuationGain, 430, Fixed),
+        PARAMETER(indicationRating, 434, Fixed),
+        PARAMETER(reserved, 438, U16),
+        PARAMETER(supportVelocityCalibration, 440, Fixed),
+        PARAMETER(multiEchoCount, 556, U16),
+        PARAMETER(multiEchoCheck, 558, U16),
+        PARAMETER(dacCurveMode, 572, U16),
     };
     return places;
 }
@@ -170,43 +171,43 @@ struct ResultPlace {
 #field, offset, Coding::coding, [](const GateResults& r) -> double { return r.field; }                         \
     }
 
-// The 110-byte result block that ends a waveform file (InvalidMask, a 32-bit
+// The 110-byte result block that ends a waveform file (invalidMask, a 32-bit
 // number at 0, is placed separately).
 const QList<ResultPlace>& ResultPlaces()
 {
     static const QList<ResultPlace> places = {
-        RESULT(SA, 4, Fixed),
-        RESULT(SB, 8, Fixed),
-        RESULT(SBA, 12, Fixed),
-        RESULT(Unshown28, 16, Fixed),
-        RESULT(DA, 20, Fixed),
-        RESULT(DB, 24, Fixed),
-        RESULT(DBA, 28, Fixed),
-        RESULT(PA, 32, Fixed),
-        RESULT(PB, 36, Fixed),
-        RESULT(PBA, 40, Fixed),
-        RESULT(RA, 44, Fixed),
-        RESULT(RB, 48, Fixed),
-        RESULT(LA, 52, U16),
-        RESULT(LB, 54, U16),
-        RESULT(LBA, 56, U16),
-        RESULT(AmpA, 58, U16),
-        RESULT(DBtA, 60, Fixed),
-        RESULT(AmpB, 64, U16),
-        RESULT(DBtB, 66, Fixed),
-        RESULT(Unshown29To32[0], 70, U16),
-        RESULT(Unshown29To32[1], 72, U16),
-        RESULT(Unshown29To32[2], 74, U16),
-        RESULT(Unshown29To32[3], 76, U16),
-        RESULT(DACr, 78, Fixed),
-        RESULT(DBcA, 82, Fixed),
-        RESULT(DBcB, 86, Fixed),
-        RESULT(ERSA, 90, Fixed),
-        RESULT(ERSB, 94, Fixed),
-        RESULT(AmpCA, 98, U16),
-        RESULT(AmpCB, 100, U16),
-        RESULT(DBrA, 102, Fixed),
-        RESULT(DBrB, 106, Fixed),
+        RESULT(soundPathA, 4, Fixed),
+        RESULT(soundPathB, 8, Fixed),
+        RESULT(soundPathDifference, 12, Fixed),
+        RESULT(unshown28, 16, Fixed),
+        RESULT(depthA, 20, Fixed),
+        RESULT(depthB, 24, Fixed),
+        RESULT(depthDifference, 28, Fixed),
+        RESULT(projectionA, 32, Fixed),
+        RESULT(projectionB, 36, Fixed),
+        RESULT(projectionDifference, 40, Fixed),
+        RESULT(reducedProjectionA, 44, Fixed),
+        RESULT(reducedProjectionB, 48, Fixed),
+        RESULT(legA, 52, U16),
+        RESULT(legB, 54, U16),
+        RESULT(legDifference, 56, U16),
+        RESULT(heightA, 58, U16),
+        RESULT(dBToThresholdA, 60, Fixed),
+        RESULT(heightB, 64, U16),
+        RESULT(dBToThresholdB, 66, Fixed),
+        RESULT(unshown29To32[0], 70, U16),
+        RESULT(unshown29To32[1], 72, U16),
+        RESULT(unshown29To32[2], 74, U16),
+        RESULT(unshown29To32[3], 76, U16),
+        RESULT(dBToDac, 78, Fixed),
+        RESULT(dBToCurveA, 82, Fixed),
+        RESULT(dBToCurveB, 86, Fixed),
+        RESULT(reflectorSizeA, 90, Fixed),
+        RESULT(reflectorSizeB, 94, Fixed),
+        RESULT(heightToCurveA, 98, U16),
+        RESULT(heightToCurveB, 100, U16),
+        RESULT(dBToReferenceA, 102, Fixed),
+        RESULT(dBToReferenceB, 106, Fixed),
     };
     return places;
 }
@@ -388,60 +389,60 @@ QStringList ParameterMismatches(const InstrumentSettings& p)
         if (got != expected)
             wrong << QStringLiteral("%1: %2, expected %3").arg(name).arg(got, 0, 'f', 4).arg(expected, 0, 'f', 4);
     };
-    check(QStringLiteral("StatusWord1"), p.StatusWord1, StatusWord1);
-    check(QStringLiteral("StatusWord2"), p.StatusWord2, StatusWord2);
-    check(QStringLiteral("StatusWord3"), p.StatusWord3, StatusWord3);
+    check(QStringLiteral("StatusWord1"), p.statusWord1, StatusWord1);
+    check(QStringLiteral("StatusWord2"), p.statusWord2, StatusWord2);
+    check(QStringLiteral("StatusWord3"), p.statusWord3, StatusWord3);
     const struct {
         const char* name;
         int got;
         int expected;
     } flags[] = {
-        { "ExpandGate", p.ExpandGate, 1 },
-        { "Expanded", p.Expanded, 0 },
-        { "UseReferenceGain", p.UseReferenceGain, 1 },
-        { "Word1Bit4", p.Word1Bit4, 1 },
-        { "Word1Bit6", p.Word1Bit6, 1 },
-        { "DrawBaseCurve", p.DrawBaseCurve, 1 },
-        { "DgsOn", p.DgsOn, 1 },
-        { "InchUnit", p.InchUnit, 0 },
-        { "PulseMode", p.PulseMode, 1 },
-        { "Word2Bit5", p.Word2Bit5, 1 },
-        { "GateAAlarm", p.GateAAlarm, 2 },
-        { "GateBAlarm", p.GateBAlarm, 1 },
-        { "LegMarking", p.LegMarking, 2 },
-        { "Word3Bits2To3", p.Word3Bits2To3, 1 },
-        { "ProbeDirection", p.ProbeDirection, 1 },
-        { "Word3Bit5", p.Word3Bit5, 0 },
+        { "ExpandGate", CodeValue(p.expandGate), 1 },
+        { "Expanded", p.expanded, 0 },
+        { "UseReferenceGain", p.useReferenceGain, 1 },
+        { "Word1Bit4", p.autoGain, 1 },
+        { "Word1Bit6", p.thicknessAlarm, 1 },
+        { "DrawBaseCurve", p.drawBaseCurve, 1 },
+        { "DgsOn", p.dgsOn, 1 },
+        { "InchUnit", p.inchUnit, 0 },
+        { "PulseMode", CodeValue(p.pulseMode), 1 },
+        { "Word2Bit5", p.curvedSurface, 1 },
+        { "GateAAlarm", CodeValue(p.gateAAlarm), 2 },
+        { "GateBAlarm", CodeValue(p.gateBAlarm), 1 },
+        { "LegMarking", CodeValue(p.legMarking), 2 },
+        { "Word3Bits2To3", CodeValue(p.scanMode), 1 },
+        { "ProbeDirection", CodeValue(p.probeDirection), 1 },
+        { "Word3Bit5", CodeValue(p.scanRepeat), 0 },
     };
     for (const auto& flag : flags)
         check(QLatin1String(flag.name), flag.got, flag.expected);
     for (const auto& place : ParameterPlaces())
         check(QLatin1String(place.name), place.decoded(p), ParameterValue(place.offset, place.coding));
     for (int i = 0; i < 14; ++i)
-        check(QStringLiteral("AdjustStates[%1]").arg(i), p.AdjustStates[i], 10000 + AdjustStateAt(i));
+        check(QStringLiteral("AdjustStates[%1]").arg(i), p.adjustStates[i], 10000 + AdjustStateAt(i));
     for (int i = 0; i < 4; ++i)
-        check(QStringLiteral("Readings[%1]").arg(i), p.Readings[i], 10000 + ReadingAt(i));
+        check(QStringLiteral("Readings[%1]").arg(i), p.readings[i], 10000 + ReadingAt(i));
     for (int i = 0; i < 10; ++i)
-        check(QStringLiteral("DacOffsets[%1]").arg(i), p.DacOffsets[i], DacOffsetAt(i) + 0.5);
+        check(QStringLiteral("DacOffsets[%1]").arg(i), p.dacOffsets[i], DacOffsetAt(i) + 0.5);
     for (int i = 0; i < 11; ++i)
-        check(QStringLiteral("FileBookkeeping[%1]").arg(i), p.FileBookkeeping[i], 10000 + BookkeepingAt(i));
+        check(QStringLiteral("FileBookkeeping[%1]").arg(i), p.fileBookkeeping[i], 10000 + BookkeepingAt(i));
     for (int i = 0; i < 16; ++i) {
-        check(QStringLiteral("DacPoints[%1].Position").arg(i), p.DacPoints[i].Position, DacPointAt(i) + 0.5);
-        check(QStringLiteral("DacPoints[%1].Height").arg(i), p.DacPoints[i].Height, 10000 + DacPointAt(i) + 4);
-        check(QStringLiteral("DacPoints[%1].Gain").arg(i), p.DacPoints[i].Gain, DacPointAt(i) + 6.5);
+        check(QStringLiteral("dacPoints[%1].position").arg(i), p.dacPoints[i].position, DacPointAt(i) + 0.5);
+        check(QStringLiteral("dacPoints[%1].height").arg(i), p.dacPoints[i].height, 10000 + DacPointAt(i) + 4);
+        check(QStringLiteral("dacPoints[%1].gain").arg(i), p.dacPoints[i].gain, DacPointAt(i) + 6.5);
     }
-    check(QStringLiteral("DgsCurveOffset"), p.DgsCurveOffset, DgsCurveOffset);
-    check(QStringLiteral("ProbeType"), p.ProbeType, 1); // the angle is not 0
-    if (p.ProbeName != QLatin1String(ProbeName))
-        wrong << QStringLiteral("ProbeName: \"%1\"").arg(p.ProbeName);
+    check(QStringLiteral("DgsCurveOffset"), p.dgsCurveOffset, DgsCurveOffset);
+    check(QStringLiteral("ProbeType"), CodeValue(p.probeType), 1); // the angle is not 0
+    if (p.probeName != QLatin1String(ProbeName))
+        wrong << QStringLiteral("ProbeName: \"%1\"").arg(p.probeName);
     return wrong;
 }
 
 QStringList ResultMismatches(const GateResults& r)
 {
     QStringList wrong;
-    if (r.InvalidMask != InvalidMask)
-        wrong << QStringLiteral("InvalidMask: %1").arg(quint32(r.InvalidMask), 8, 16, QLatin1Char('0'));
+    if (r.invalidMask != InvalidMask)
+        wrong << QStringLiteral("InvalidMask: %1").arg(quint32(r.invalidMask), 8, 16, QLatin1Char('0'));
     for (const auto& place : ResultPlaces()) {
         const double expected = ResultValue(place.offset, place.coding);
         const double got = place.decoded(r);
@@ -489,10 +490,10 @@ private Q_SLOTS:
         QString reason;
         QVERIFY2(DecodeParameterSet(file, ModelNamed(model), records, &reason), qPrintable(reason));
         const QStringList wrong
-            = HeaderMismatches(records.FileSet.HeaderText, g) + ParameterMismatches(records.StoredParams);
+            = HeaderMismatches(records.header.headerText, g) + ParameterMismatches(records.storedSettings);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
         // In millimetres the values placed are also what the pages show.
-        const QStringList shown = ParameterMismatches(records.FileSet.Params);
+        const QStringList shown = ParameterMismatches(records.header.settings);
         QVERIFY2(shown.isEmpty(), qPrintable(shown.join(QLatin1String("; "))));
     }
 
@@ -508,13 +509,13 @@ private Q_SLOTS:
         CurrentRecords records;
         QString reason;
         QVERIFY2(DecodeWaveform(file, ModelNamed(model), records, &reason), qPrintable(reason));
-        const QStringList wrong = HeaderMismatches(records.FileSet.HeaderText, g)
-            + ParameterMismatches(records.StoredParams) + ResultMismatches(records.Results);
+        const QStringList wrong = HeaderMismatches(records.header.headerText, g)
+            + ParameterMismatches(records.storedSettings) + ResultMismatches(records.results);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
 
-        QCOMPARE(records.TraceSamples.size(), 2 * g.tracePoints);
+        QCOMPARE(records.trace.size(), 2 * g.tracePoints);
         for (int k = 0; k < 2 * g.tracePoints; ++k)
-            QVERIFY2(records.TraceSamples[k] == TraceSample(k), qPrintable(QStringLiteral("sample %1").arg(k)));
+            QVERIFY2(records.trace[k] == TraceSample(k), qPrintable(QStringLiteral("sample %1").arg(k)));
     }
 };
 

@@ -17,37 +17,37 @@ InstrumentSettings EveryFieldSet()
     for (const auto& f : ParameterFields()) {
         if (f.alias)
             continue;
-        if (f.intMember)
-            p.*f.intMember = n;
+        if (f.readInt)
+            f.writeInt(p, n);
         else if (f.coding == FieldCoding::U16)
             p.*f.realMember = 1000 + n;
         else
             p.*f.realMember = n + 0.25;
         ++n;
     }
-    p.StatusWord1 = p.StatusWord2 = p.StatusWord3 = 0;
+    p.statusWord1 = p.statusWord2 = p.statusWord3 = 0;
     for (const auto& flag : ParameterFlags())
-        p.*flag.member = static_cast<quint8>((1 << flag.width) - 1);
-    p.InchUnit = 0;
-    p.DgsCurveOffset = 6.5;
-    p.ProbeName = QStringLiteral("4P9x9K2"); // shorter than 13: the offset words stay outside the name
-    p.ProbeAngle = 45;
+        flag.write(p, (1 << flag.width) - 1);
+    p.inchUnit = 0;
+    p.dgsCurveOffset = 6.5;
+    p.probeName = QStringLiteral("4P9x9K2"); // shorter than 13: the offset words stay outside the name
+    p.probeAngle = 45;
     for (int i = 0; i < 14; ++i)
-        p.AdjustStates[i] = 100 + i;
-    p.Readings = { 1, 2, 3, 4 };
+        p.adjustStates[i] = 100 + i;
+    p.readings = { 1, 2, 3, 4 };
     for (int i = 0; i < DacOffsetSlots; ++i)
-        p.DacOffsets[i] = -i - 0.5;
+        p.dacOffsets[i] = -i - 0.5;
     for (int i = 0; i < 11; ++i)
-        p.FileBookkeeping[i] = 200 + i;
+        p.fileBookkeeping[i] = 200 + i;
     for (int i = 0; i < DacPointSlots; ++i)
-        p.DacPoints[i] = { 10.0 * i + 0.01, 300 - i, 40 + i * 0.1 };
+        p.dacPoints[i] = { 10.0 * i + 0.01, 300 - i, 40 + i * 0.1 };
     return p;
 }
 
 QStringList AllRows(const InstrumentSettings& p, const InstrumentModel& model)
 {
     FileHeader file;
-    file.Params = ToDisplayUnits(p);
+    file.settings = ToDisplayUnits(p);
     return ShowParameters(file, model, &NamedMessage).allParameters;
 }
 
@@ -65,28 +65,28 @@ private Q_SLOTS:
         for (const auto& f : ParameterFields()) {
             if (f.alias || QByteArray(f.name).startsWith("StatusWord"))
                 continue;
-            if (f.intMember)
-                QVERIFY2(q.*f.intMember == p.*f.intMember, f.name);
+            if (f.readInt)
+                QVERIFY2(f.readInt(q) == f.readInt(p), f.name);
             else
                 QVERIFY2(q.*f.realMember == p.*f.realMember, f.name);
         }
         for (const auto& flag : ParameterFlags())
-            QVERIFY2(q.*flag.member == p.*flag.member, flag.name);
-        QCOMPARE(q.ProbeName, p.ProbeName);
-        QCOMPARE(q.AdjustStates, p.AdjustStates);
-        QCOMPARE(q.Readings, p.Readings);
-        QCOMPARE(q.DacOffsets, p.DacOffsets);
-        QCOMPARE(q.FileBookkeeping, p.FileBookkeeping);
+            QVERIFY2(flag.read(q) == flag.read(p), flag.name);
+        QCOMPARE(q.probeName, p.probeName);
+        QCOMPARE(q.adjustStates, p.adjustStates);
+        QCOMPARE(q.readings, p.readings);
+        QCOMPARE(q.dacOffsets, p.dacOffsets);
+        QCOMPARE(q.fileBookkeeping, p.fileBookkeeping);
         for (int i = 0; i < DacPointSlots; ++i) {
-            QCOMPARE(q.DacPoints[i].Position, p.DacPoints[i].Position);
-            QCOMPARE(q.DacPoints[i].Height, p.DacPoints[i].Height);
-            QCOMPARE(q.DacPoints[i].Gain, p.DacPoints[i].Gain);
+            QCOMPARE(q.dacPoints[i].position, p.dacPoints[i].position);
+            QCOMPARE(q.dacPoints[i].height, p.dacPoints[i].height);
+            QCOMPARE(q.dacPoints[i].gain, p.dacPoints[i].gain);
         }
-        QCOMPARE(q.ProbeType, 1);
+        QCOMPARE(q.probeType, ProbeType::AngleBeam);
         // Fields sharing two bytes read the same value.
-        QCOMPARE(q.AmplitudeMode, q.RepetitionRate);
-        QCOMPARE(q.DacStandard, q.TcgStart);
-        QCOMPARE(q.DacOffsetCount, q.TcgStart);
+        QCOMPARE(q.amplitudeMode, q.repetitionRate);
+        QCOMPARE(q.dacStandard, q.tcgStart);
+        QCOMPARE(q.dacOffsetCount, q.tcgStart);
         QCOMPARE(EncodeParameterBlock(q), block);
     }
 
@@ -112,9 +112,9 @@ private Q_SLOTS:
         const InstrumentSettings p = DecodeParameterBlock(block);
         for (const auto& f : ParameterFlags()) {
             if (flag == QLatin1String(f.name))
-                QTEST(int(p.*f.member), "value");
+                QTEST(f.read(p), "value");
             else
-                QVERIFY2(p.*f.member == 0, f.name);
+                QVERIFY2(f.read(p) == 0, f.name);
         }
     }
 
@@ -122,22 +122,22 @@ private Q_SLOTS:
     void inchUnits()
     {
         InstrumentSettings p = PlainParameters();
-        p.InchUnit = 1;
-        p.Range = 254;
-        p.Velocity = 5920;
-        p.ExpandStart = 25.4;
-        p.DacPoints[0].Position = 50.8;
-        p.MaterialAttenuation = 12.5;
+        p.inchUnit = 1;
+        p.range = 254;
+        p.velocity = 5920;
+        p.expandStart = 25.4;
+        p.dacPoints[0].position = 50.8;
+        p.materialAttenuation = 12.5;
         const QByteArray block = EncodeParameterBlock(p);
         QCOMPARE(block.left(2), QByteArray::fromHex("0080"));
         const InstrumentSettings shown = ToDisplayUnits(DecodeParameterBlock(block));
-        QCOMPARE(shown.Range, 10.0);
-        QCOMPARE(shown.Velocity, 0.2331);
+        QCOMPARE(shown.range, 10.0);
+        QCOMPARE(shown.velocity, 0.2331);
         // Positions stored in millimetres follow the chart into inches; attenuations stay per metre.
-        QCOMPARE(shown.ExpandStart, 1.0);
-        QCOMPARE(shown.DacPoints[0].Position, 2.0);
-        QCOMPARE(shown.MaterialAttenuation, 12.5);
-        QCOMPARE(shown.Gain, p.Gain);
+        QCOMPARE(shown.expandStart, 1.0);
+        QCOMPARE(shown.dacPoints[0].position, 2.0);
+        QCOMPARE(shown.materialAttenuation, 12.5);
+        QCOMPARE(shown.gain, p.gain);
 
         const QStringList rows = AllRows(p, SmallModel());
         QCOMPARE(rows[0], QStringLiteral("10 in"));
@@ -150,31 +150,31 @@ private Q_SLOTS:
         QByteArray block(ParameterBlockSize, '\0');
         const QByteArray words = QByteArray::fromHex("5400530034005000");
         block.replace(ParameterBlock::ProbeName, words.size(), words);
-        QCOMPARE(DecodeParameterBlock(block).ProbeName, QStringLiteral("TS4P"));
+        QCOMPARE(DecodeParameterBlock(block).probeName, QStringLiteral("TS4P"));
 
         // The DGS offset lies over the last two words; a full-length name ends where it begins.
         InstrumentSettings p;
-        p.ProbeName = QStringLiteral("ABCDEFGHIJKLMN");
-        p.DgsCurveOffset = 6;
+        p.probeName = QStringLiteral("ABCDEFGHIJKLMN");
+        p.dgsCurveOffset = 6;
         const InstrumentSettings q = DecodeParameterBlock(EncodeParameterBlock(p));
-        QCOMPARE(q.DgsCurveOffset, 6.0);
-        QCOMPARE(q.ProbeName, QStringLiteral("ABCDEFGHIJKL"));
+        QCOMPARE(q.dgsCurveOffset, 6.0);
+        QCOMPARE(q.probeName, QStringLiteral("ABCDEFGHIJKL"));
     }
 
     // The block follows the header text, whose size is the model's.
     void blockOffsetFollowsModel()
     {
         InstrumentSettings p = PlainParameters();
-        p.Range = 77;
+        p.range = 77;
         const QByteArray large = SetFile(p, LargeModel());
         QCOMPARE(large.size(), 1329);
         QCOMPARE(SetFile(p, SmallModel()).size(), 1020);
         CurrentRecords r;
         QVERIFY(DecodeParameterSet(large, LargeModel(), r, nullptr));
-        QCOMPARE(r.FileSet.Params.Range, 77.0);
+        QCOMPARE(r.header.settings.range, 77.0);
         QVERIFY(DecodeParameterSet(large, SmallModel(), r, nullptr));
-        QCOMPARE(r.FileSet.Params.Range, ToDisplayUnit(ReadFixed(large, 252 + 42), false));
-        QVERIFY(r.FileSet.Params.Range != 77.0);
+        QCOMPARE(r.header.settings.range, ToDisplayUnit(ReadFixed(large, 252 + 42), false));
+        QVERIFY(r.header.settings.range != 77.0);
     }
 
     void headerLines_data()
@@ -210,13 +210,13 @@ private Q_SLOTS:
     void parameterPage()
     {
         InstrumentSettings p = PlainParameters();
-        p.ProbeAngle = 60;
-        p.Thickness = 20;
-        p.ProbeDelay = 8.42;
-        p.Year = 12;
-        p.Month = 3;
-        p.Day = 7;
-        p.ProbeName = QStringLiteral("TS60");
+        p.probeAngle = 60;
+        p.thickness = 20;
+        p.probeDelay = 8.42;
+        p.year = 12;
+        p.month = 3;
+        p.day = 7;
+        p.probeName = QStringLiteral("TS60");
         const InstrumentModel model = SmallModel();
         const DecodedFile f = Dispatch(QStringLiteral("P1.SET"), SetFile(p, model), model);
         const auto& t = f.display.texts;
@@ -236,7 +236,7 @@ private Q_SLOTS:
     void gateOff()
     {
         InstrumentSettings p = PlainParameters();
-        p.GateALogic = 1;
+        p.gateALogic = GateLogic::Off;
         const QStringList rows = AllRows(p, SmallModel());
         QCOMPARE(rows.mid(18, 3), QStringList({ "", "", "" }));
         QCOMPARE(rows[32], QStringLiteral("M83"));
@@ -257,7 +257,7 @@ private Q_SLOTS:
     {
         QFETCH(double, degrees);
         InstrumentSettings p = PlainParameters();
-        p.ProbeAngle = degrees;
+        p.probeAngle = degrees;
         const QStringList rows = AllRows(p, SmallModel());
         QTEST(rows[43], "radians");
     }
@@ -265,10 +265,10 @@ private Q_SLOTS:
     void dacRowsOnlyWithDac()
     {
         InstrumentSettings p = PlainParameters();
-        p.TransferLoss = 2;
-        p.DacOffsets[1] = -18;
+        p.transferLoss = 2;
+        p.dacOffsets[1] = -18;
         FileHeader file;
-        file.Params = p;
+        file.settings = p;
         DisplayContent off = ShowParameters(file, SmallModel(), &NamedMessage);
         for (int n = 9; n <= 12; ++n)
             QCOMPARE(off.texts.value(QStringLiteral("cxText%1").arg(n)), QString());
@@ -276,7 +276,7 @@ private Q_SLOTS:
             QCOMPARE(off.allParameters[row], QString());
         QCOMPARE(off.allParameters[52], QStringLiteral("M83"));
 
-        file.Params.TcgDacMode = 2;
+        file.settings.tcgDacMode = TcgDacMode::Dac;
         DisplayContent on = ShowParameters(file, SmallModel(), &NamedMessage);
         QCOMPARE(on.texts.value("cxText9"), QStringLiteral("2 dB"));
         QCOMPARE(on.texts.value("cxText12"), QStringLiteral("-18 dB"));
@@ -299,7 +299,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, model);
         QFETCH(int, index);
-        QTEST(FilterBandText(index, model), "text");
+        QTEST(FilterBandText(index, ModelNamed(model)), "text");
     }
 
     void gainStep_data()
@@ -320,23 +320,23 @@ private Q_SLOTS:
         QFETCH(int, screenKind);
         QFETCH(double, index);
         InstrumentSettings p;
-        p.GainStepIndex = index;
-        p.UserGainStep = 0.7;
-        QTEST(GainStepText(p, screenKind), "text");
+        p.gainStepIndex = index;
+        p.userGainStep = 0.7;
+        QTEST(GainStepText(p, GeometryOfScreenKind(screenKind)), "text");
     }
 
     // Enumerations a newer or damaged file puts beyond their tables show their number.
     void indexesOutsideTables()
     {
         InstrumentSettings p = PlainParameters();
-        p.TxRxMode = 9;
-        p.Detection = 65535;
-        p.OutputImpedance = 4;
-        p.SpikeEnergy = 3;
-        p.AlarmMode = 6;
-        p.GateALogic = 4;
-        p.ReflectorType = 3;
-        p.DgsOn = 1;
+        p.txRxMode = TxRxMode(9);
+        p.detection = Detection(65535);
+        p.outputImpedance = 4;
+        p.spikeEnergy = 3;
+        p.alarmMode = AlarmMode(6);
+        p.gateALogic = GateLogic(4);
+        p.reflectorType = ReflectorType(3);
+        p.dgsOn = 1;
         const QStringList rows = AllRows(p, SmallModel());
         QCOMPARE(rows[11], QStringLiteral("9"));
         QCOMPARE(rows[10], QStringLiteral("65535"));
@@ -350,9 +350,9 @@ private Q_SLOTS:
     void screenKind6Impedance()
     {
         InstrumentSettings p = PlainParameters();
-        p.OutputImpedance = 3;
+        p.outputImpedance = 3;
         QCOMPARE(AllRows(p, ModelNamed("LOKA1120"))[8], QStringLiteral("M102"));
-        p.OutputImpedance = 0;
+        p.outputImpedance = 0;
         QCOMPARE(AllRows(p, ModelNamed("LOKA1120"))[8], QStringLiteral("M104"));
         QCOMPARE(AllRows(p, SmallModel())[8], QStringLiteral("50 Ohm"));
     }
@@ -360,18 +360,18 @@ private Q_SLOTS:
     void pulseAndDgsRows()
     {
         InstrumentSettings p = PlainParameters();
-        p.PulseMode = 1;
-        p.SpikeVoltage = 400;
-        p.SpikeWidth = 100;
+        p.pulseMode = PulseMode::SquareWave;
+        p.spikeVoltage = 400;
+        p.spikeWidth = 100;
         QStringList rows = AllRows(p, SmallModel());
         QCOMPARE(rows[5], QString());
         QCOMPARE(rows[6], QStringLiteral("400 V"));
         QCOMPARE(rows[7], QStringLiteral("100 nS"));
         QCOMPARE(rows[64], QString());
         QCOMPARE(rows[63], QStringLiteral("M83"));
-        p.DgsOn = 1;
-        p.DgsCurveSize = 2;
-        p.ProbeDirection = 1;
+        p.dgsOn = 1;
+        p.dgsCurveSize = 2;
+        p.probeDirection = ProbeDirection::Backward;
         rows = AllRows(p, SmallModel());
         QCOMPARE(rows[64], QStringLiteral("2 mm"));
         QCOMPARE(rows[63], QStringLiteral("M84"));

@@ -30,16 +30,16 @@ inline QString NamedMessage(int n)
 inline InstrumentSettings PlainParameters()
 {
     InstrumentSettings p;
-    p.Range = 100;
-    p.Velocity = 5920;
-    p.GateAStart = 20;
-    p.GateAWidth = 10;
-    p.GateAHeight = 50;
-    p.GateBStart = 60;
-    p.GateBWidth = 15;
-    p.GateBHeight = 30;
-    p.GateIFLogic = 1;
-    p.ProbeFrequency = 4;
+    p.range = 100;
+    p.velocity = 5920;
+    p.gateAStart = 20;
+    p.gateAWidth = 10;
+    p.gateAHeight = 50;
+    p.gateBStart = 60;
+    p.gateBWidth = 15;
+    p.gateBHeight = 30;
+    p.interfaceGateLogic = GateLogic::Off;
+    p.probeFrequency = 4;
     return p;
 }
 

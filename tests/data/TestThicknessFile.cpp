@@ -78,9 +78,9 @@ private Q_SLOTS:
         QString reason;
         QVERIFY2(DecodeThicknessFile(file, m, r, &reason), qPrintable(reason));
         const ThicknessRecord& t = r.thickness;
-        QCOMPARE(r.FileSet.HeaderText[0].trimmed(), QStringLiteral("line 1"));
-        QCOMPARE(r.FileSet.Params.Range, 100.0);
-        QCOMPARE(t.noteCount, m.NoteLines);
+        QCOMPARE(r.header.headerText[0].trimmed(), QStringLiteral("line 1"));
+        QCOMPARE(r.header.settings.range, 100.0);
+        QCOMPARE(t.noteCount, m.noteLines);
         QCOMPARE(t.notes[0].trimmed(), written.notes[0]);
         QCOMPARE(t.notes[1].trimmed(), QStringLiteral("coating"));
         QCOMPARE(t.notes[4].trimmed(), QStringLiteral("last"));
@@ -97,7 +97,7 @@ private Q_SLOTS:
             QCOMPARE(t.readings[i].value, written.readings[i].value);
             QCOMPARE(t.readings[i].noteFlags, written.readings[i].noteFlags);
         }
-        QCOMPARE(EncodeThicknessFile(r.FileSet.HeaderText, r.StoredParams, t, m), file);
+        QCOMPARE(EncodeThicknessFile(r.header.headerText, r.storedSettings, t, m), file);
     }
 
     void pointNames_data()

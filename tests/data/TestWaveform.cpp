@@ -28,31 +28,31 @@ private Q_SLOTS:
     void roundTrip()
     {
         const InstrumentModel model = LargeModel();
-        TraceSampleList trace(2 * model.TracePoints);
+        TraceSampleList trace(2 * model.tracePoints);
         for (int i = 0; i < trace.size(); ++i)
             trace[i] = static_cast<quint16>(i * 37 % 401);
         GateResults r;
-        r.InvalidMask = qint32(0x80000001);
-        r.SA = 46.02;
-        r.LA = 2;
-        r.AmpCB = 41;
-        r.DBrB = -2.3;
-        r.Unshown29To32 = { 1, 2, 3, 4 };
+        r.invalidMask = qint32(0x80000001);
+        r.soundPathA = 46.02;
+        r.legA = 2;
+        r.heightToCurveB = 41;
+        r.dBToReferenceB = -2.3;
+        r.unshown29To32 = { 1, 2, 3, 4 };
         CurrentRecords records;
         QVERIFY(DecodeWaveform(WavFile(PlainParameters(), model, trace, r), model, records, nullptr));
-        QCOMPARE(records.TraceSamples, trace);
-        const QByteArray again = EncodeResults(records.Results);
+        QCOMPARE(records.trace, trace);
+        const QByteArray again = EncodeResults(records.results);
         QCOMPARE(again, EncodeResults(r));
-        QCOMPARE(records.Results.InvalidMask, r.InvalidMask);
-        QCOMPARE(records.Results.SA, 46.02);
-        QCOMPARE(records.Results.Unshown29To32, r.Unshown29To32);
+        QCOMPARE(records.results.invalidMask, r.invalidMask);
+        QCOMPARE(records.results.soundPathA, 46.02);
+        QCOMPARE(records.results.unshown29To32, r.unshown29To32);
     }
 
     // The small geometry draws 220 points from the start to 1.1 ranges beyond it.
     void horizontalScale()
     {
         InstrumentSettings p = PlainParameters();
-        p.DisplayDelay = 10; // 10 us at 5920 m/s: 59.2 mm of path before the screen
+        p.displayDelay = 10; // 10 us at 5920 m/s: 59.2 mm of path before the screen
         const DecodedFile f = ShowWav(p, SmallModel());
         const auto& trace = f.display.chart.seriesNo(1);
         QVERIFY(trace.visible);
@@ -68,9 +68,9 @@ private Q_SLOTS:
     void inchStart()
     {
         InstrumentSettings p = PlainParameters();
-        p.InchUnit = 1;
-        p.DisplayDelay = 10;
-        p.Range = 254;
+        p.inchUnit = 1;
+        p.displayDelay = 10;
+        p.range = 254;
         const DecodedFile f = ShowWav(p, SmallModel());
         QCOMPARE(f.display.chart.seriesNo(1).points.first().x(), 10 * 0.2331);
         QCOMPARE(f.display.chart.bottomTitle, QStringLiteral("M10(in)"));
@@ -79,10 +79,10 @@ private Q_SLOTS:
     void expandedView()
     {
         InstrumentSettings p = PlainParameters();
-        p.Expanded = 1;
-        p.ExpandGate = 1;
-        p.ExpandStart = 40;
-        p.ExpandEnd = 80;
+        p.expanded = 1;
+        p.expandGate = ExpandGate::B;
+        p.expandStart = 40;
+        p.expandEnd = 80;
         const DecodedFile f = ShowWav(p, SmallModel());
         QCOMPARE(f.display.chart.seriesNo(1).points.first().x(), 40.0);
         QCOMPARE(f.display.chart.bottomMax, 84.0);
@@ -108,8 +108,8 @@ private Q_SLOTS:
         QFETCH(int, gateALogic);
         QFETCH(QList<int>, visibleGateSeries);
         InstrumentSettings p = PlainParameters();
-        p.Detection = detection;
-        p.GateALogic = gateALogic;
+        p.detection = Detection(detection);
+        p.gateALogic = GateLogic(gateALogic);
         const DecodedFile f = ShowWav(p, SmallModel());
         QList<int> visible;
         for (int n = 3; n <= 8; ++n) {
@@ -139,9 +139,9 @@ private Q_SLOTS:
         QFETCH(QList<double>, heights);
         const InstrumentModel model = SmallModel();
         InstrumentSettings p = PlainParameters();
-        p.Detection = detection;
-        p.Reject = 40;
-        TraceSampleList trace(2 * model.TracePoints, 100);
+        p.detection = Detection(detection);
+        p.reject = 40;
+        TraceSampleList trace(2 * model.tracePoints, 100);
         trace[0] = 20;
         trace[1] = 40;
         trace[2] = 42;
@@ -157,9 +157,9 @@ private Q_SLOTS:
     void traceGrid()
     {
         const InstrumentModel model = LargeModel();
-        TraceSampleList trace(2 * model.TracePoints, 0);
+        TraceSampleList trace(2 * model.tracePoints, 0);
         trace[1] = 123;
-        trace[model.TracePoints + 1] = 45;
+        trace[model.tracePoints + 1] = 45;
         const DecodedFile f = ShowWav(PlainParameters(), model, trace);
         const auto& grid = f.display.resultGrid;
         QCOMPARE(grid.size(), 1 + 2 * 440);
@@ -193,8 +193,8 @@ private Q_SLOTS:
         SetProgramDir(qEnvironmentVariable("TAVRINE_SOURCE_DIR") + QStringLiteral("/resources/"));
         LoadMessages(language);
         InstrumentSettings p = PlainParameters();
-        p.MultiEchoCount = count;
-        p.MultiEchoCheck = check;
+        p.multiEchoCount = count;
+        p.multiEchoCheck = check;
         const QString memo = ShowWav(p, SmallModel()).display.texts.value("cxMemo1");
         LoadMessages(QStringLiteral("no-such-language")); // the other tests name their messages
         QTEST(memo, "memo");
@@ -217,9 +217,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, designation);
         GateResults r;
-        r.InvalidMask = 1 << 3;
-        r.SA = 46;
-        r.AmpA = 65;
+        r.invalidMask = 1 << 3;
+        r.soundPathA = 46;
+        r.heightA = 65;
         const InstrumentModel model = ModelNamed(designation);
         const DecodedFile f = ShowWav(PlainParameters(), model, {}, r);
         QTEST(f.display.texts.value("panResult1"), "sa");
@@ -228,13 +228,14 @@ private Q_SLOTS:
 
     void screenKind6Differences()
     {
+        const InstrumentModel kind6 = GeometryOfScreenKind(6);
         GateResults r;
-        r.DBA = 5;
-        QVERIFY(ResultIsValid(r, 8, 6));
-        r.InvalidMask = 1 << 12; // DB on the kind-6 instruments
-        QVERIFY(!ResultIsValid(r, 7, 6));
-        QVERIFY(!ResultIsValid(r, 8, 6));
-        QCOMPARE(ResultText(r, 33, 6), QStringLiteral("4096"));
+        r.depthDifference = 5;
+        QVERIFY(ResultIsValid(r, 8, kind6));
+        r.invalidMask = 1 << 12; // depth B on the kind-6 instruments
+        QVERIFY(!ResultIsValid(r, 7, kind6));
+        QVERIFY(!ResultIsValid(r, 8, kind6));
+        QCOMPARE(ResultText(r, 33, kind6), QStringLiteral("4096"));
     }
 
     // Three models keep projection and reduced projection in each other's places.
@@ -254,8 +255,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, designation);
         GateResults r;
-        r.PA = 39.84;
-        r.RA = 27.84;
+        r.projectionA = 39.84;
+        r.reducedProjectionA = 27.84;
         const DecodedFile f = ShowWav(PlainParameters(), ModelNamed(designation), {}, r);
         QTEST(f.display.texts.value("panResult3"), "pa");
         QTEST(f.display.texts.value("panResult12"), "ra");

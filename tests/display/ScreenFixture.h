@@ -26,15 +26,15 @@ inline constexpr int NoGrid = 9;
 inline InstrumentSettings QuietParams()
 {
     InstrumentSettings p;
-    p.Range = 100; // mm: 0.5 mm per column on the small screen, 0.25 on the large
-    p.Velocity = 5920;
-    p.BackgroundColour = BackgroundIndex;
-    p.GridColour = GridIndex;
-    p.TraceColour = TraceIndex;
-    p.GridMode = NoGrid;
-    p.GateALogic = 1;
-    p.GateBLogic = 1;
-    p.GateIFLogic = 1;
+    p.range = 100; // mm: 0.5 mm per column on the small screen, 0.25 on the large
+    p.velocity = 5920;
+    p.backgroundColour = BackgroundIndex;
+    p.gridColour = GridIndex;
+    p.traceColour = TraceIndex;
+    p.gridMode = NoGrid;
+    p.gateALogic = GateLogic::Off;
+    p.gateBLogic = GateLogic::Off;
+    p.interfaceGateLogic = GateLogic::Off;
     return p;
 }
 

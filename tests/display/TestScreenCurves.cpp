@@ -23,13 +23,13 @@ QImage Grid(const InstrumentModel& model, const InstrumentSettings& params)
 InstrumentSettings TwoPointDac(int curveMode)
 {
     InstrumentSettings p = QuietParams();
-    p.TcgDacMode = 2;
-    p.DrawBaseCurve = 1;
-    p.DacCurveMode = curveMode;
-    p.DacOffsetNumber = NoSelectedCurve;
-    p.DacPointCount = 2;
-    p.DacPoints[0] = { 20, 100, 0 };
-    p.DacPoints[1] = { 60, 20, 0 };
+    p.tcgDacMode = TcgDacMode::Dac;
+    p.drawBaseCurve = 1;
+    p.dacCurveMode = DacCurveMode(curveMode);
+    p.dacOffsetNumber = NoSelectedCurve;
+    p.dacPointCount = 2;
+    p.dacPoints[0] = { 20, 100, 0 };
+    p.dacPoints[1] = { 60, 20, 0 };
     return p;
 }
 
@@ -41,15 +41,15 @@ InstrumentSettings TwoPointDac(int curveMode)
 InstrumentSettings PlainDgs()
 {
     InstrumentSettings p = QuietParams();
-    p.DgsOn = 1;
-    p.ProbeFrequency = 5.92;
-    p.ProbeSize = 10;
-    p.DelayBlockVelocity = 2730;
-    p.CalibrationHeight = 80;
-    p.ReflectorType = 3;
-    p.ReflectorSize = 2;
-    p.DgsCurveSize = 2;
-    p.CalibrationPath = 25;
+    p.dgsOn = 1;
+    p.probeFrequency = 5.92;
+    p.probeSize = 10;
+    p.delayBlockVelocity = 2730;
+    p.calibrationHeight = 80;
+    p.reflectorType = ReflectorType(3);
+    p.reflectorSize = 2;
+    p.dgsCurveSize = 2;
+    p.calibrationPath = 25;
     return p;
 }
 } // namespace
@@ -92,13 +92,13 @@ private Q_SLOTS:
     void pointsOnAnExponential()
     {
         InstrumentSettings p = TwoPointDac(0);
-        p.DacPointCount = 3;
-        p.DacPoints[0] = { 20, 100, 0 };
-        p.DacPoints[1] = { 40, 50, 0 };
-        p.DacPoints[2] = { 60, 25, 0 };
+        p.dacPointCount = 3;
+        p.dacPoints[0] = { 20, 100, 0 };
+        p.dacPoints[1] = { 40, 50, 0 };
+        p.dacPoints[2] = { 60, 25, 0 };
         const InstrumentModel model = ModelOf(Geometry::Large);
         const QImage throughPoints = Grid(model, p);
-        p.DacCurveMode = 5;
+        p.dacCurveMode = DacCurveMode::PureExponential;
         QCOMPARE(Grid(model, p), throughPoints);
         QVERIFY(RowsOf(throughPoints, 160, Palette(TraceIndex)).contains(400 - 50)); // 40 mm
     }
@@ -118,9 +118,9 @@ private Q_SLOTS:
         QFETCH(int, row);
         QFETCH(int, colourEntry);
         InstrumentSettings p = TwoPointDac(3);
-        p.DacOffsetCount = 2;
-        p.DacOffsets = { 0, 6, -6 };
-        p.DacOffsetNumber = 1;
+        p.dacOffsetCount = 2;
+        p.dacOffsets = { 0, 6, -6 };
+        p.dacOffsetNumber = 1;
         const QImage grid = Grid(ModelOf(Geometry::Small), p);
         QVERIFY(RowsOf(grid, 80, Palette(colourEntry)).contains(row));
     }
@@ -128,9 +128,9 @@ private Q_SLOTS:
     void baseCurveSwitchedOff()
     {
         InstrumentSettings p = TwoPointDac(3);
-        p.DrawBaseCurve = 0;
-        p.DacOffsetCount = 1;
-        p.DacOffsets = { 0, 6 };
+        p.drawBaseCurve = 0;
+        p.dacOffsetCount = 1;
+        p.dacOffsets = { 0, 6 };
         const QImage grid = Grid(ModelOf(Geometry::Small), p);
         const QList<int> rows = RowsOf(grid, 80, Palette(TraceIndex));
         QVERIFY(rows.contains(80));
@@ -156,9 +156,9 @@ private Q_SLOTS:
         QFETCH(int, column);
         QFETCH(QList<int>, rows);
         InstrumentSettings p = TwoPointDac(curveMode);
-        p.TcgDacMode = 1;
-        p.DacOffsetCount = 2;
-        p.DacOffsets = { 0, 6, -6 };
+        p.tcgDacMode = TcgDacMode::Tcg;
+        p.dacOffsetCount = 2;
+        p.dacOffsets = { 0, 6, -6 };
         const QImage grid = Grid(ModelOf(Geometry::Small), p);
         QCOMPARE(RowsOf(grid, column, Palette(TraceIndex)), rows);
     }
@@ -167,13 +167,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<InstrumentSettings>("params");
         InstrumentSettings p = TwoPointDac(0);
-        p.DacPointCount = 1;
+        p.dacPointCount = 1;
         QTest::newRow("one point") << p;
         p = TwoPointDac(0);
-        p.TcgDacMode = 0;
+        p.tcgDacMode = TcgDacMode::Off;
         QTest::newRow("DAC off") << p;
         p = TwoPointDac(0);
-        p.DrawBaseCurve = 0;
+        p.drawBaseCurve = 0;
         QTest::newRow("only the base curve, not drawn") << p;
     }
     void noDacCurve()
@@ -196,17 +196,17 @@ private Q_SLOTS:
         QTest::newRow("large, at 49 mm") << "KX" << p << 196 << QList<int>{ 380 };
         // Screen kind 6 adds curves at +6, +12, -6 and -12 dB (+12 dB runs off the top).
         InstrumentSettings five = p;
-        five.DgsCurveOffset = 6;
+        five.dgsCurveOffset = 6;
         QTest::newRow("kind 6, five curves") << "QMX35" << five << 98 << QList<int>{ 120, 160, 180, 190, 195 };
         // A sweep that starts beyond the near field starts the curve there.
         InstrumentSettings delayed = p;
-        delayed.DisplayDelay = 5; // 29.6 mm
+        delayed.displayDelay = 5; // 29.6 mm
         QTest::newRow("sweep beyond the near field") << "QMX80" << delayed << 40 << QList<int>{ 180 };
         // 100 dB/m of attenuation, crossed twice in pulse-echo: 80 / 10^(25 x 0.2 / 20).
         InstrumentSettings damped = p;
-        damped.WorkpieceAttenuation = 100;
+        damped.workpieceAttenuation = 100;
         QTest::newRow("attenuation, pulse-echo") << "QMX80" << damped << 10 << QList<int>{ 155 };
-        damped.TxRxMode = 2;
+        damped.txRxMode = TxRxMode::ThroughTransmission;
         QTest::newRow("attenuation, through-transmission") << "QMX80" << damped << 10 << QList<int>{ 140 };
     }
     void dgsCurve()
@@ -226,13 +226,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<InstrumentSettings>("params");
         InstrumentSettings p = PlainDgs();
-        p.DgsOn = 0;
+        p.dgsOn = 0;
         QTest::newRow("DGS off") << p;
         p = PlainDgs();
-        p.CalibrationHeight = 3 * 16384 + 80;
+        p.calibrationHeight = 3 * 16384 + 80;
         QTest::newRow("calibration mode 3") << p;
         p = PlainDgs();
-        p.ReflectorSize = 0;
+        p.reflectorSize = 0;
         QTest::newRow("reflector of size 0") << p;
     }
     void noDgsCurve()

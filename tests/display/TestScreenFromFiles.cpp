@@ -39,15 +39,15 @@ Shown TcgFile(Geometry geometry)
 {
     Shown s;
     s.model = ModelOf(geometry);
-    const int ppp = s.model.PixelsPerPercent;
+    const int ppp = s.model.pixelsPerPercent;
     InstrumentSettings p = QuietParams();
-    p.TcgDacMode = 1;
-    p.DrawBaseCurve = 1;
-    p.DacCurveMode = 0;
-    p.DacOffsetNumber = 9;
-    p.DacPointCount = 2;
-    p.DacPoints[0] = { 20, 50 * ppp, 0 };
-    p.DacPoints[1] = { 60, 10 * ppp, 0 };
+    p.tcgDacMode = TcgDacMode::Tcg;
+    p.drawBaseCurve = 1;
+    p.dacCurveMode = DacCurveMode::ExponentialThroughPoints;
+    p.dacOffsetNumber = 9;
+    p.dacPointCount = 2;
+    p.dacPoints[0] = { 20, 50 * ppp, 0 };
+    p.dacPoints[1] = { 60, 10 * ppp, 0 };
     const QByteArray bytes = EncodeSetFile({}, p, s.model);
     s.decoded = DispatchFile(QStringLiteral("TCG00001.SET"), bytes, QStringLiteral("TCG00001.SET"), QString(), s.model);
     return s;
@@ -82,7 +82,7 @@ private Q_SLOTS:
         const Shown in = Decode(inches);
         QVERIFY(mm.decoded.ok && in.decoded.ok);
         QVERIFY(mm.decoded.redrawScreen);
-        QVERIFY(in.decoded.records.FileSet.Params.InchUnit);
+        QVERIFY(in.decoded.records.header.settings.inchUnit);
 
         AScanScreen a;
         a.RedrawScreen(mm.model, mm.decoded.records);

@@ -27,7 +27,7 @@ QImage Screen(Geometry geometry, const InstrumentSettings& params, const TraceSa
 
 TraceSampleList Flat(Geometry geometry, quint16 height)
 {
-    const int points = ModelOf(geometry).TracePoints;
+    const int points = ModelOf(geometry).tracePoints;
     return TraceSampleList(2 * points, height);
 }
 } // namespace
@@ -92,7 +92,7 @@ private Q_SLOTS:
         QFETCH(int, y);
         QFETCH(bool, dot);
         InstrumentSettings p = QuietParams();
-        p.GridMode = style;
+        p.gridMode = style;
         const QImage grid = Grid(geometry, p);
         QCOMPARE(PixelAt(grid, x, y), dot ? Palette(GridIndex) : Palette(BackgroundIndex));
     }
@@ -118,8 +118,8 @@ private Q_SLOTS:
         QFETCH(double, angle);
         QFETCH(QList<int>, boundaries);
         InstrumentSettings p = QuietParams();
-        p.Thickness = thickness;
-        p.ProbeAngle = angle;
+        p.thickness = thickness;
+        p.probeAngle = angle;
         LegColourTable legs;
         legs.compute(ModelOf(Geometry::Small), p);
         for (int k = 1; k <= LegColourTable::LegCount; ++k)
@@ -154,9 +154,9 @@ private Q_SLOTS:
         QFETCH(int, traceColourIndex);
         QFETCH(int, backgroundColourIndex);
         InstrumentSettings p = QuietParams();
-        p.Thickness = 10;
-        p.LegMarking = quint8(marking);
-        p.AScanMode = 1; // filled: every column drawn from its height down
+        p.thickness = 10;
+        p.legMarking = LegMarking(marking);
+        p.aScanMode = AScanMode(1); // filled: every column drawn from its height down
         const QImage screen = Screen(Geometry::Small, p, Flat(Geometry::Small, 100));
         QCOMPARE(PixelAt(screen, column, 150), Palette(traceColourIndex));
         QCOMPARE(PixelAt(screen, column, 50), Palette(backgroundColourIndex));
@@ -187,11 +187,11 @@ private Q_SLOTS:
         QFETCH(int, lastColumn);
         QFETCH(QList<int>, rows);
         InstrumentSettings p = QuietParams();
-        p.Detection = detection;
-        p.GateALogic = 0;
-        p.GateAStart = 20;
-        p.GateAWidth = 10;
-        p.GateAHeight = 50;
+        p.detection = Detection(detection);
+        p.gateALogic = GateLogic::Positive;
+        p.gateAStart = 20;
+        p.gateAWidth = 10;
+        p.gateAHeight = 50;
         const QImage grid = Grid(geometry, p);
         const QRgb gateA = Palette(4);
         QCOMPARE(RowsOf(grid, (firstColumn + lastColumn) / 2, gateA), rows);
@@ -208,41 +208,41 @@ private Q_SLOTS:
         QTest::addColumn<QRgb>("colour");
         QTest::addColumn<int>("firstColumn");
         InstrumentSettings a = QuietParams();
-        a.GateALogic = 0;
-        a.GateAStart = 80;
-        a.GateAWidth = 10;
-        a.GateAHeight = 50;
-        a.DisplayDelay = 10; // 59.2 mm of steel in pulse-echo
+        a.gateALogic = GateLogic::Positive;
+        a.gateAStart = 80;
+        a.gateAWidth = 10;
+        a.gateAHeight = 50;
+        a.displayDelay = 10; // 59.2 mm of steel in pulse-echo
         QTest::newRow("delay moves the sweep") << a << Palette(4) << 43;
         InstrumentSettings tt = a;
-        tt.TxRxMode = 2; // through-transmission: one crossing, half the path
+        tt.txRxMode = TxRxMode::ThroughTransmission; // through-transmission: one crossing, half the path
         QTest::newRow("through-transmission halves the delay") << tt << Palette(4) << 102;
         InstrumentSettings expanded = a;
-        expanded.Expanded = 1;
-        expanded.ExpandStart = 70;
-        expanded.ExpandEnd = 90; // 0.1 mm per column
+        expanded.expanded = 1;
+        expanded.expandStart = 70;
+        expanded.expandEnd = 90; // 0.1 mm per column
         QTest::newRow("expanded view") << expanded << Palette(4) << 101;
 
         InstrumentSettings b = QuietParams();
-        b.GateBLogic = 0;
-        b.GateAStart = 20;
-        b.GateIFStart = 5;
-        b.GateBStart = 10;
-        b.GateBWidth = 10;
-        b.GateBHeight = 50;
+        b.gateBLogic = GateLogic::Positive;
+        b.gateAStart = 20;
+        b.interfaceGateStart = 5;
+        b.gateBStart = 10;
+        b.gateBWidth = 10;
+        b.gateBHeight = 50;
         QTest::newRow("gate B on its own") << b << Palette(2) << 21;
-        b.GateBMeasure = 1;
+        b.gateBMeasure = GateMeasure::FromInterfaceEcho;
         QTest::newRow("gate B from the interface gate") << b << Palette(2) << 31;
-        b.GateBMeasure = 2;
+        b.gateBMeasure = GateMeasure::FromGateA;
         QTest::newRow("gate B from gate A") << b << Palette(2) << 61;
-        b.GateAMeasure = 1;
+        b.gateAMeasure = GateMeasure::FromInterfaceEcho;
         QTest::newRow("gate B moves with gate A's interface offset") << b << Palette(2) << 71;
 
         InstrumentSettings interfaceGate = QuietParams();
-        interfaceGate.GateIFLogic = 0;
-        interfaceGate.GateIFStart = 50.8;
-        interfaceGate.GateIFWidth = 25.4;
-        interfaceGate.GateIFHeight = 50;
+        interfaceGate.interfaceGateLogic = GateLogic::Positive;
+        interfaceGate.interfaceGateStart = 50.8;
+        interfaceGate.interfaceGateWidth = 25.4;
+        interfaceGate.interfaceGateHeight = 50;
         QTest::newRow("interface gate") << interfaceGate << Palette(3) << 103;
     }
     void gateStart()
@@ -261,19 +261,19 @@ private Q_SLOTS:
     void inchFileDrawnFromStoredMillimetres()
     {
         CurrentRecords mm;
-        InstrumentSettings& p = mm.FileSet.Params;
+        InstrumentSettings& p = mm.header.settings;
         p = QuietParams();
-        p.GateALogic = 0;
-        p.GateAStart = 20;
-        p.GateAWidth = 10;
-        p.GateAHeight = 50;
-        mm.StoredParams = p;
+        p.gateALogic = GateLogic::Positive;
+        p.gateAStart = 20;
+        p.gateAWidth = 10;
+        p.gateAHeight = 50;
+        mm.storedSettings = p;
         CurrentRecords inch = mm;
-        inch.FileSet.Params.InchUnit = inch.StoredParams.InchUnit = 1;
-        inch.FileSet.Params.Range = 3.94;
-        inch.FileSet.Params.GateAStart = 0.787;
-        inch.FileSet.Params.GateAWidth = 0.394;
-        inch.FileSet.Params.Velocity = 0.2331;
+        inch.header.settings.inchUnit = inch.storedSettings.inchUnit = 1;
+        inch.header.settings.range = 3.94;
+        inch.header.settings.gateAStart = 0.787;
+        inch.header.settings.gateAWidth = 0.394;
+        inch.header.settings.velocity = 0.2331;
         const InstrumentModel model = ModelOf(Geometry::Small);
         AScanScreen a;
         a.RedrawScreen(model, mm);
@@ -286,13 +286,13 @@ private Q_SLOTS:
     void gateOff()
     {
         InstrumentSettings p = QuietParams();
-        p.GateAStart = 20;
-        p.GateAWidth = 10;
-        p.GateAHeight = 50;
-        p.GateBStart = 40;
-        p.GateBWidth = 10;
-        p.GateBHeight = 60;
-        p.GateBLogic = 0;
+        p.gateAStart = 20;
+        p.gateAWidth = 10;
+        p.gateAHeight = 50;
+        p.gateBStart = 40;
+        p.gateBWidth = 10;
+        p.gateBHeight = 60;
+        p.gateBLogic = GateLogic::Positive;
         const QImage grid = Grid(Geometry::Small, p);
         QCOMPARE(CountOf(grid, Palette(4)), 0);
         QVERIFY(CountOf(grid, Palette(2)) > 0);
@@ -325,9 +325,9 @@ private Q_SLOTS:
         QFETCH(int, second);
         QFETCH(QList<int>, rows);
         InstrumentSettings p = QuietParams();
-        p.Detection = detection;
-        p.AScanMode = mode;
-        p.Reject = reject;
+        p.detection = Detection(detection);
+        p.aScanMode = AScanMode(mode);
+        p.reject = reject;
         TraceSampleList samples(440, quint16(first));
         for (int i = 220; i < 440; ++i)
             samples[i] = quint16(second);
@@ -347,7 +347,7 @@ private Q_SLOTS:
         AScanScreen screen;
         const InstrumentModel model = ModelOf(Geometry::Large);
         InstrumentSettings p = QuietParams();
-        p.GridMode = 0;
+        p.gridMode = 0;
         screen.RedrawScreen(model, p);
         const QImage before = screen.ImgGrid();
         screen.DrawTrace(model, p, Flat(Geometry::Large, 200));
@@ -364,7 +364,7 @@ private Q_SLOTS:
     void shortTrace()
     {
         InstrumentSettings p = QuietParams();
-        p.AScanMode = 1;
+        p.aScanMode = AScanMode(1);
         const QImage screen = Screen(Geometry::Small, p, TraceSampleList(10, 100));
         QCOMPARE(PixelAt(screen, 5, 150), Palette(TraceIndex));
         QCOMPARE(PixelAt(screen, 50, 150), Palette(BackgroundIndex));
@@ -387,7 +387,7 @@ private Q_SLOTS:
         if (!model.isEmpty())
             SelectModel(m, model);
         InstrumentSettings p = QuietParams();
-        p.GridMode = 0;
+        p.gridMode = 0;
         AScanScreen screen;
         QCOMPARE(screen.ImgOutPut().size(), QSize(440, 400));
         screen.RedrawScreen(m, p);
@@ -405,7 +405,7 @@ private Q_SLOTS:
         AScanScreen screen;
         const InstrumentModel model = ModelOf(Geometry::Small);
         InstrumentSettings p = QuietParams();
-        p.GridMode = 0;
+        p.gridMode = 0;
         screen.RedrawScreen(model, p);
         screen.DrawTrace(model, p, Flat(Geometry::Small, 60));
         const QImage& small = screen.ImgScreen();
@@ -424,71 +424,71 @@ private Q_SLOTS:
     {
         QTest::addColumn<InstrumentSettings>("params");
         InstrumentSettings p = QuietParams();
-        p.GridMode = 0;
-        p.GateALogic = p.GateBLogic = p.GateIFLogic = 0;
-        p.GateAStart = 10;
-        p.GateAWidth = 10;
-        p.GateAHeight = 40;
-        p.TcgDacMode = 2;
-        p.DrawBaseCurve = 1;
-        p.DacPointCount = 3;
-        p.DacOffsetCount = 3;
-        p.DacOffsets = { 0, 6, -6, -12 };
-        p.DacPoints[0] = { 10, 100, 0 };
-        p.DacPoints[1] = { 30, 60, 0 };
-        p.DacPoints[2] = { 50, 30, 0 };
-        p.DgsOn = 1;
-        p.ProbeFrequency = 4;
-        p.ProbeSize = 10;
-        p.DelayBlockVelocity = 2730;
-        p.CalibrationHeight = 100;
-        p.CalibrationPath = 50;
-        p.ReflectorSize = 2;
-        p.DgsCurveSize = 2;
-        p.LegMarking = 2;
-        p.Thickness = 20;
-        p.ProbeAngle = 60;
+        p.gridMode = 0;
+        p.gateALogic = p.gateBLogic = p.interfaceGateLogic = GateLogic::Positive;
+        p.gateAStart = 10;
+        p.gateAWidth = 10;
+        p.gateAHeight = 40;
+        p.tcgDacMode = TcgDacMode::Dac;
+        p.drawBaseCurve = 1;
+        p.dacPointCount = 3;
+        p.dacOffsetCount = 3;
+        p.dacOffsets = { 0, 6, -6, -12 };
+        p.dacPoints[0] = { 10, 100, 0 };
+        p.dacPoints[1] = { 30, 60, 0 };
+        p.dacPoints[2] = { 50, 30, 0 };
+        p.dgsOn = 1;
+        p.probeFrequency = 4;
+        p.probeSize = 10;
+        p.delayBlockVelocity = 2730;
+        p.calibrationHeight = 100;
+        p.calibrationPath = 50;
+        p.reflectorSize = 2;
+        p.dgsCurveSize = 2;
+        p.legMarking = LegMarking::StripedBackground;
+        p.thickness = 20;
+        p.probeAngle = 60;
         QTest::newRow("everything on") << p;
         InstrumentSettings q = p;
-        q.Range = 0;
+        q.range = 0;
         QTest::newRow("range 0") << q;
-        q.Range = -100;
+        q.range = -100;
         QTest::newRow("negative range") << q;
         q = p;
-        q.Expanded = 1;
-        q.ExpandStart = 50;
-        q.ExpandEnd = 50;
+        q.expanded = 1;
+        q.expandStart = 50;
+        q.expandEnd = 50;
         QTest::newRow("expanded view of no length") << q;
-        q.ExpandEnd = 20;
+        q.expandEnd = 20;
         QTest::newRow("expanded view backwards") << q;
         q = p;
-        q.Range = 0.01;
-        q.DisplayDelay = 32767;
-        q.Velocity = 65535;
+        q.range = 0.01;
+        q.displayDelay = 32767;
+        q.velocity = 65535;
         QTest::newRow("tiny range far away") << q;
         q = p;
-        q.BackgroundColour = 99;
-        q.GridColour = -1;
-        q.TraceColour = 65535;
+        q.backgroundColour = 99;
+        q.gridColour = -1;
+        q.traceColour = 65535;
         QTest::newRow("colour indexes outside the palette") << q;
         q = p;
-        q.DacPointCount = 40;
-        q.DacOffsetCount = 60000;
-        q.DacOffsetNumber = 60000;
+        q.dacPointCount = 40;
+        q.dacOffsetCount = 60000;
+        q.dacOffsetNumber = 60000;
         QTest::newRow("counts beyond their tables") << q;
         q = p;
-        q.DacPoints[1] = { 10, 0, 0 };
+        q.dacPoints[1] = { 10, 0, 0 };
         QTest::newRow("DAC point of height 0 at the same path") << q;
         q = p;
-        q.ProbeAngle = 90;
-        q.ProbeFrequency = 0;
-        q.ReflectorSize = 0;
-        q.CalibrationPath = 0;
+        q.probeAngle = 90;
+        q.probeFrequency = 0;
+        q.reflectorSize = 0;
+        q.calibrationPath = 0;
         QTest::newRow("DGS from zeros at 90 degrees") << q;
         q = p;
-        q.Velocity = 1000;
-        q.DelayBlockVelocity = 6000; // arcsine of more than 1
-        q.DisplayDelay = -50;
+        q.velocity = 1000;
+        q.delayBlockVelocity = 6000; // arcsine of more than 1
+        q.displayDelay = -50;
         QTest::newRow("wedge faster than the part, negative delay") << q;
     }
     void degenerateRecords()
@@ -496,11 +496,11 @@ private Q_SLOTS:
         QFETCH(InstrumentSettings, params);
         for (Geometry g : { Geometry::Small, Geometry::Large }) {
             for (int detection : { 0, 3 }) {
-                params.Detection = detection;
+                params.detection = Detection(detection);
                 AScanScreen screen;
                 const InstrumentModel model = ModelOf(g);
                 screen.RedrawScreen(model, params);
-                screen.DrawTrace(model, params, TraceSampleList(2 * model.TracePoints, 65535));
+                screen.DrawTrace(model, params, TraceSampleList(2 * model.tracePoints, 65535));
                 QCOMPARE(screen.ImgOutPut().size(), QSize(440, 400));
             }
         }

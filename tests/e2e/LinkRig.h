@@ -30,7 +30,7 @@ struct LinkRig {
     explicit LinkRig(const QString& port, Clock* linkClock = nullptr)
     {
         user.port = port;
-        model.CompanyName = QStringLiteral("公司名称");
+        model.companyName = QStringLiteral("公司名称");
         link = std::make_unique<InstrumentLink>(comm, linkClock ? *linkClock : systemClock, model, shell, user);
         events = std::make_unique<LinkEvents>(*link);
         link->setDownloadPrompts(&files);

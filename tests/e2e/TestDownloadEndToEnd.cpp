@@ -273,7 +273,7 @@ private Q_SLOTS:
             void readFailed() override { done = true; }
         };
         PagedRead read(rig.link->protocol(), CommFileGroup::Capacity * 1024);
-        const int slots = rig.link->session().ConnectedModel.FileSlotCount;
+        const int slots = rig.link->session().ConnectedModel.fileSlotCount;
         Reader screen;
         read.start(slots + 3, screen);
         QVERIFY(QTest::qWaitFor([&] { return screen.done; }, E2eWaitMs));

@@ -41,7 +41,7 @@ private Q_SLOTS:
         rig.link->btnConnectClick();
         QVERIFY(rig.waitFor(ConnectionState::Connected));
         QCOMPARE(rig.link->session().InstrumentId, QStringLiteral("U02820171030"));
-        QCOMPARE(rig.model.ModelName, QStringLiteral("LQA900"));
+        QCOMPARE(rig.model.designation, QStringLiteral("LQA900"));
         QCOMPARE(rig.events->connectOutcomes(), QList<ConnectOutcome>{ ConnectOutcome::Connected });
         QCOMPARE(rig.events->connects[0].port, sim->portPath());
         QVERIFY(rig.shell.thresholdMenuVisible);

@@ -57,7 +57,7 @@ public:
     {
         calls << QStringLiteral("ShowConnectedState ") + instrumentId;
         buttons.ShowConnectedState();
-        thresholdMenuVisible = IsOnlineThresholdInstrument(instrumentId);
+        thresholdMenuVisible = LookupModel(instrumentId).onlineThresholds;
     }
     void ShowDisconnectedState() override
     {

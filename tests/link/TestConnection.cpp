@@ -26,7 +26,7 @@ struct Bench {
     LinkEvents events{ link };
     bool silent = false;
 
-    Bench() { model.CompanyName = QStringLiteral("公司名称"); }
+    Bench() { model.companyName = QStringLiteral("公司名称"); }
 
     // The instrument answers "A" with `id` and "B" with an empty reply.
     void answerAs(const QByteArray& id, int delayMs = 5)
@@ -94,9 +94,9 @@ private Q_SLOTS:
         b.clock.advance(5);
         QCOMPARE(b.link.session().InstrumentId, QString::fromLatin1(id));
         QCOMPARE(b.link.session().InstrumentIdBytes, id);
-        QCOMPARE(b.model.ModelName, designation);
-        QCOMPARE(b.model.ModelId, QString::fromLatin1(id));
-        QCOMPARE(b.model.FileSlotCount, fileSlots);
+        QCOMPARE(b.model.designation, designation);
+        QCOMPARE(b.model.identifier, QString::fromLatin1(id));
+        QCOMPARE(b.model.fileSlotCount, fileSlots);
         QCOMPARE(b.events.connectOutcomes(), QList<ConnectOutcome>{ ConnectOutcome::Connected });
         QCOMPARE(b.events.connects[0].port, QStringLiteral("/dev/ttyUSB0"));
         QCOMPARE(b.events.connects[0].instrumentId, QString::fromLatin1(id));
@@ -224,7 +224,7 @@ private Q_SLOTS:
         QCOMPARE(b.events.connects[0].port, QStringLiteral("/dev/ttyUSB0"));
         QVERIFY(b.shell.buttons.connectInFront());
         QVERIFY(b.shell.buttons.enabled(CommandButton::Connect));
-        QCOMPARE(b.model.CompanyName, QStringLiteral("公司名称")); // no model was chosen
+        QCOMPARE(b.model.companyName, QStringLiteral("公司名称")); // no model was chosen
     }
 
     void theUserCancelsTheConnect()

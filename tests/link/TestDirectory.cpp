@@ -42,29 +42,25 @@ QStringList listed(const QList<FileListItem>& items)
 class TestDirectory : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void labelsByModelClass_data()
+    void labelsByNumbering_data()
     {
-        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("grouped");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("class 4: groups of 512")
-            << 4
+        QTest::newRow("grouped: slot within its group of 512")
+            << true
             << QStringList{ "0:1---A       .SET", "511:512---B       .SET", "512:1---C       .SET",
                    "600:89---WELD1   .WAV", "1024:1---D       .SET" };
-        QTest::newRow("class 7 alike") << 7
-                                       << QStringList{ "0:1---A       .SET", "511:512---B       .SET",
-                                              "512:1---C       .SET", "600:89---WELD1   .WAV",
-                                              "1024:1---D       .SET" };
-        QTest::newRow("other classes: the trimmed name")
-            << 3 << QStringList{ "0:A.SET", "511:B.SET", "512:C.SET", "600:WELD1.WAV", "1024:D.SET" };
+        QTest::newRow("otherwise the trimmed name")
+            << false << QStringList{ "0:A.SET", "511:B.SET", "512:C.SET", "600:WELD1.WAV", "1024:D.SET" };
     }
-    void labelsByModelClass()
+    void labelsByNumbering()
     {
-        QFETCH(int, kind);
+        QFETCH(bool, grouped);
         QFETCH(QStringList, expected);
         DirectoryBuilder d(1025);
         d.entry(0, "A", "SET").entry(511, "B", "SET").entry(512, "C", "SET").entry(600, "WELD1", "WAV");
         d.entry(1024, "D", "SET");
-        QCOMPARE(listed(BuildFileList(d.bytes, kind)), expected);
+        QCOMPARE(listed(BuildFileList(d.bytes, grouped)), expected);
     }
 
     void onlyStoredFilesOfTheFourKinds()
@@ -72,8 +68,8 @@ private Q_SLOTS:
         DirectoryBuilder d(6);
         d.entry(0, "P1", "SET").entry(1, "OLD", "REC").entry(2, "GONE", "WAV", false).entry(3, "T1", "THK");
         d.entry(4, "X", "set").entry(5, "RUN", "ATH");
-        QCOMPARE(listed(BuildFileList(d.bytes, 3)), (QStringList{ "0:P1.SET", "3:T1.THK", "5:RUN.ATH" }));
-        QVERIFY(BuildFileList(DirectoryBuilder(0).bytes, 3).isEmpty());
+        QCOMPARE(listed(BuildFileList(d.bytes, false)), (QStringList{ "0:P1.SET", "3:T1.THK", "5:RUN.ATH" }));
+        QVERIFY(BuildFileList(DirectoryBuilder(0).bytes, false).isEmpty());
     }
 
     void aCountPastTheBytesListsTheCompleteEntries()
@@ -81,7 +77,7 @@ private Q_SLOTS:
         DirectoryBuilder d(40, 2);
         d.entry(0, "P1", "SET").entry(1, "P2", "SET");
         d.bytes.append(QByteArray(20, 'x')); // a third entry cut short
-        QCOMPARE(listed(BuildFileList(d.bytes, 3)), (QStringList{ "0:P1.SET", "1:P2.SET" }));
+        QCOMPARE(listed(BuildFileList(d.bytes, false)), (QStringList{ "0:P1.SET", "1:P2.SET" }));
         QVERIFY(ParseDirectory(QByteArray(1, '\x05')).isEmpty());
         QVERIFY(ParseDirectory(QByteArray("\x05\x00\x00", 3)).isEmpty());
     }

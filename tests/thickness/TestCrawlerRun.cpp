@@ -78,8 +78,8 @@ private Q_SLOTS:
 
         // A run has no parameter block: the unit is that of the set shown before it.
         FileHeader last;
-        last.CurrentFileName = QStringLiteral("RUN1.ATH");
-        last.Params.InchUnit = 1;
+        last.fileName = QStringLiteral("RUN1.ATH");
+        last.settings.inchUnit = 1;
         const DisplayContent page = showAthHeader(h, last, [](int) { return QString(); });
         QCOMPARE(page.texts.value(QStringLiteral("cxtATHValue1")), QStringLiteral("10"));
         QCOMPARE(page.texts.value(QStringLiteral("cxtATHValue2")), QStringLiteral("2"));
@@ -91,7 +91,7 @@ private Q_SLOTS:
     {
         InstrumentModel model;
         CurrentRecords before;
-        before.FileSet.Params.ProbeName = QStringLiteral("P5-10");
+        before.header.settings.probeName = QStringLiteral("P5-10");
         const DecodedFile f = DispatchFile(QStringLiteral("RUN1.ATH"), runFile({ group(CrawlerDirection::Up, fives()) }),
             QStringLiteral("RUN1.ATH"), QString(), model, [](int) { return QString(); }, &before);
         QVERIFY(f.ok);

@@ -79,19 +79,19 @@ Canvas drawScreen(int w, int h)
 
 QByteArray SimulatedScreen(const InstrumentModel& model)
 {
-    const int w = model.ScreenWidth;
-    const int h = model.ScreenHeight;
+    const int w = model.screenWidth;
+    const int h = model.screenHeight;
     if (w <= 0 || h <= 0)
         return QByteArray();
     const Canvas c = drawScreen(w, h);
     QByteArray out;
-    if (model.ScreenKind == 1) {
+    if (model.screenCopyBits == 1) {
         out.fill('\0', (w / 8) * h);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 if (c.px[y * w + x] != Black) // drawn pixels black on white
                     out[y * (w / 8) + x / 8] = static_cast<char>(out[y * (w / 8) + x / 8] | (0x80 >> (x % 8)));
-    } else if (model.ModelName == QLatin1String("QMX90")) {
+    } else if (model.screenCopyBits == 8) {
         out.resize(w * h);
         for (int i = 0; i < w * h; ++i)
             out[i] = static_cast<char>(c.px[i]);

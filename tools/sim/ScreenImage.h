@@ -4,8 +4,8 @@
 #include <QByteArray>
 
 // A plausible picture of the instrument's screen, in the raw pixel format
-// that the model's screen copy uses: 1 bit a pixel (bit set = black) for
-// screen kind 1, one palette index a byte for the QMX90, and two palette
-// indexes a byte (high nibble left) for the rest. Rows from the top, no
+// that the model's screen copy uses (`screenCopyBits`): 1 bit a pixel (bit
+// set = black), one palette index a byte, or two palette indexes a byte
+// (high nibble left). Rows from the top, no
 // padding. It shows a grid, a gate and an A-scan trace with a few echoes.
 QByteArray SimulatedScreen(const InstrumentModel& model);

@@ -88,7 +88,7 @@ std::optional<QByteArray> SimInstrument::nextRequest()
 
 const QByteArray* SimInstrument::fileBytes(int fileNumber) const
 {
-    const int slots = m_config.model.FileSlotCount;
+    const int slots = m_config.model.fileSlotCount;
     if (fileNumber == slots)
         return &m_directory;
     if (fileNumber == slots + ScreenOffset)

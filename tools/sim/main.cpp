@@ -69,7 +69,7 @@ int addDemonstrationFiles(StoredFiles& files, const InstrumentModel& model)
     for (const DemoFile& demo : DemonstrationSet()) {
         InstrumentModel theirs;
         SelectModelForIdentifier(theirs, demo.instrumentId);
-        if (theirs.ScreenKind != model.ScreenKind)
+        if (theirs.screenKind != model.screenKind)
             continue;
         StoredFile f;
         const int dot = int(demo.name.lastIndexOf(QLatin1Char('.')));
@@ -221,7 +221,7 @@ int main(int argc, char** argv)
     const int baud = parser.isSet(noPacingOpt) ? 0 : parser.value(baudOpt).toInt();
     std::printf("%s\n", pty.path().toLocal8Bit().constData());
     std::printf("simulated instrument %s (%s), %d stored files, %s\n", config.identifier.constData(),
-        config.model.ModelName.toLatin1().constData(), files.count(),
+        config.model.designation.toLatin1().constData(), files.count(),
         baud > 0 ? QStringLiteral("paced at %1 baud").arg(baud).toLatin1().constData() : "no pacing");
     std::fflush(stdout);
 

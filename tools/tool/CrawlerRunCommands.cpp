@@ -99,7 +99,7 @@ int analyseFile(const ParsedArguments& parsed, const char* usage, AnalysedRun& r
     QStringList directions;
     for (int i = 0; i < 4; ++i)
         directions << MessageTable(MessageNumber(Msg::DirectionNames) + i);
-    r.outcome = analyseCrawlerRun(*r.data, file.CurrentFileName, file.validBytes(), r.run, speeds, directions);
+    r.outcome = analyseCrawlerRun(*r.data, file.fileName, file.validBytes(), r.run, speeds, directions);
     if (r.outcome.cut.cut)
         std::fprintf(stderr,
             "tavrine-tool: %s: the file ends inside group %d (it starts at byte %lld and needs %lld bytes, %lld "

@@ -391,7 +391,7 @@ int RunDownload(const QStringList& args)
         return ExitFailed;
     }
     std::fprintf(stderr, "connected to %s (%s)\n", qPrintable(link.session().InstrumentId),
-        qPrintable(link.session().ConnectedModel.ModelName));
+        qPrintable(link.session().ConnectedModel.designation));
 
     link.btnDownloadClick();
     waitUntil([&] { return link.download().state() == DownloadState::Idle; }, ExchangeWaitMs * 300);

@@ -20,29 +20,29 @@ template <typename T, size_t N> QJsonArray arrayOf(const std::array<T, N>& value
 QJsonObject ModelToJson(const InstrumentModel& m)
 {
     QJsonArray palette;
-    for (QRgb c : m.ScreenPalette)
+    for (QRgb c : m.screenPalette)
         palette.append(QStringLiteral("#%1").arg(c & 0xFFFFFF, 6, 16, QLatin1Char('0')));
     return QJsonObject{
-        { QStringLiteral("ScreenKind"), m.ScreenKind },
-        { QStringLiteral("ModelName"), m.ModelName },
-        { QStringLiteral("ModelId"), m.ModelId },
-        { QStringLiteral("CompanyName"), m.CompanyName },
-        { QStringLiteral("CompanyPhone"), m.CompanyPhone },
-        { QStringLiteral("CompanyWeb"), m.CompanyWeb },
-        { QStringLiteral("FileSlotCount"), m.FileSlotCount },
-        { QStringLiteral("HeaderLines"), m.HeaderLines },
-        { QStringLiteral("HeaderLineLength"), m.HeaderLineLength },
-        { QStringLiteral("TracePoints"), m.TracePoints },
-        { QStringLiteral("NoteLines"), m.NoteLines },
-        { QStringLiteral("NoteLineLength"), m.NoteLineLength },
-        { QStringLiteral("RangePoints"), m.RangePoints },
-        { QStringLiteral("PixelsPerPercent"), m.PixelsPerPercent },
-        { QStringLiteral("ScreenHeight"), m.ScreenHeight },
-        { QStringLiteral("ScreenWidth"), m.ScreenWidth },
-        { QStringLiteral("TraceHeight"), m.TraceHeight },
-        { QStringLiteral("TraceWidth"), m.TraceWidth },
+        { QStringLiteral("ScreenKind"), m.screenKind },
+        { QStringLiteral("ModelName"), m.designation },
+        { QStringLiteral("ModelId"), m.identifier },
+        { QStringLiteral("CompanyName"), m.companyName },
+        { QStringLiteral("CompanyPhone"), m.companyPhone },
+        { QStringLiteral("CompanyWeb"), m.companyWeb },
+        { QStringLiteral("FileSlotCount"), m.fileSlotCount },
+        { QStringLiteral("HeaderLines"), m.headerLines },
+        { QStringLiteral("HeaderLineLength"), m.headerLineLength },
+        { QStringLiteral("TracePoints"), m.tracePoints },
+        { QStringLiteral("NoteLines"), m.noteLines },
+        { QStringLiteral("NoteLineLength"), m.noteLineLength },
+        { QStringLiteral("RangePoints"), m.rangePoints },
+        { QStringLiteral("PixelsPerPercent"), m.pixelsPerPercent },
+        { QStringLiteral("ScreenHeight"), m.screenHeight },
+        { QStringLiteral("ScreenWidth"), m.screenWidth },
+        { QStringLiteral("TraceHeight"), m.traceHeight },
+        { QStringLiteral("TraceWidth"), m.traceWidth },
         { QStringLiteral("ScreenPalette"), palette },
-        { QStringLiteral("InstrumentKind"), m.InstrumentKind },
+        { QStringLiteral("InstrumentKind"), m.instrumentKind },
     };
 }
 
@@ -50,23 +50,23 @@ QJsonObject ParametersToJson(const InstrumentSettings& p)
 {
     QJsonObject o;
     for (const auto& flag : ParameterFlags())
-        o.insert(QLatin1String(flag.name), int(p.*flag.member));
+        o.insert(QLatin1String(flag.name), flag.read(p));
     for (const auto& f : ParameterFields()) {
-        if (f.intMember)
-            o.insert(QLatin1String(f.name), p.*f.intMember);
+        if (f.readInt)
+            o.insert(QLatin1String(f.name), f.readInt(p));
         else
             o.insert(QLatin1String(f.name), p.*f.realMember);
     }
-    o.insert(QStringLiteral("AdjustStates"), arrayOf(p.AdjustStates));
-    o.insert(QStringLiteral("Readings"), arrayOf(p.Readings));
-    o.insert(QStringLiteral("DacOffsets"), arrayOf(p.DacOffsets));
-    o.insert(QStringLiteral("FileBookkeeping"), arrayOf(p.FileBookkeeping));
-    o.insert(QStringLiteral("ProbeName"), p.ProbeName);
-    o.insert(QStringLiteral("ProbeType"), p.ProbeType);
+    o.insert(QStringLiteral("AdjustStates"), arrayOf(p.adjustStates));
+    o.insert(QStringLiteral("Readings"), arrayOf(p.readings));
+    o.insert(QStringLiteral("DacOffsets"), arrayOf(p.dacOffsets));
+    o.insert(QStringLiteral("FileBookkeeping"), arrayOf(p.fileBookkeeping));
+    o.insert(QStringLiteral("ProbeName"), p.probeName);
+    o.insert(QStringLiteral("ProbeType"), CodeValue(p.probeType));
     QJsonArray points;
-    for (const auto& dp : p.DacPoints)
-        points.append(QJsonObject{ { QStringLiteral("Position"), dp.Position }, { QStringLiteral("Height"), dp.Height },
-            { QStringLiteral("Gain"), dp.Gain } });
+    for (const auto& dp : p.dacPoints)
+        points.append(QJsonObject{ { QStringLiteral("Position"), dp.position }, { QStringLiteral("Height"), dp.height },
+            { QStringLiteral("Gain"), dp.gain } });
     o.insert(QStringLiteral("DacPoints"), points);
     return o;
 }
@@ -74,14 +74,14 @@ QJsonObject ParametersToJson(const InstrumentSettings& p)
 QJsonObject ResultsToJson(const GateResults& r)
 {
     QJsonObject o;
-    o.insert(QStringLiteral("InvalidMask"), r.InvalidMask);
+    o.insert(QStringLiteral("InvalidMask"), r.invalidMask);
     for (const auto& f : ResultFields()) {
         if (f.intMember)
             o.insert(QLatin1String(f.name), r.*f.intMember);
         else
             o.insert(QLatin1String(f.name), r.*f.realMember);
     }
-    o.insert(QStringLiteral("Unshown29To32"), arrayOf(r.Unshown29To32));
+    o.insert(QStringLiteral("Unshown29To32"), arrayOf(r.unshown29To32));
     return o;
 }
 
@@ -96,8 +96,8 @@ QJsonArray TraceToJson(const TraceSampleList& samples)
 QJsonArray HeaderToJson(const FileHeader& file, const InstrumentModel& model)
 {
     QJsonArray a;
-    for (int i = 0; i < model.HeaderLines && i < HeaderTextSlots; ++i)
-        a.append(file.HeaderText[static_cast<size_t>(i)]);
+    for (int i = 0; i < model.headerLines && i < HeaderTextSlots; ++i)
+        a.append(file.headerText[static_cast<size_t>(i)]);
     return a;
 }
 
@@ -166,11 +166,11 @@ QJsonObject DecodedFileToJson(const DecodedFile& decoded, const InstrumentModel&
     QJsonObject o;
     o.insert(QStringLiteral("kind"), FileKindText(decoded.kind));
     o.insert(QStringLiteral("model"), ModelToJson(model));
-    o.insert(QStringLiteral("HeaderText"), HeaderToJson(decoded.records.FileSet, model));
-    o.insert(QStringLiteral("Params"), ParametersToJson(decoded.records.FileSet.Params));
+    o.insert(QStringLiteral("HeaderText"), HeaderToJson(decoded.records.header, model));
+    o.insert(QStringLiteral("Params"), ParametersToJson(decoded.records.header.settings));
     if (decoded.kind == FileKind::Wav || decoded.kind == FileKind::Rec) {
-        o.insert(QStringLiteral("TraceSamples"), TraceToJson(decoded.records.TraceSamples));
-        o.insert(QStringLiteral("Results"), ResultsToJson(decoded.records.Results));
+        o.insert(QStringLiteral("TraceSamples"), TraceToJson(decoded.records.trace));
+        o.insert(QStringLiteral("Results"), ResultsToJson(decoded.records.results));
     }
     if (decoded.kind == FileKind::Thk)
         o.insert(QStringLiteral("Thickness"), ThicknessToJson(decoded.records.thickness));

@@ -122,8 +122,8 @@ bool LoadInstrumentFile(const QString& path, CurrentFile& file, QString* reason)
         return false;
     }
     file.assign(bytes);
-    file.CurrentFileName = QFileInfo(path).fileName();
-    file.CurrentFileExplain.clear();
+    file.fileName = QFileInfo(path).fileName();
+    file.description.clear();
     return true;
 }
 
@@ -134,7 +134,7 @@ bool DecodeInstrumentFile(
     if (!LoadInstrumentFile(path, file, reason))
         return false;
     model = ModelForFile(path, identifierOption);
-    decoded = DispatchFile(file.CurrentFileName, file, model);
+    decoded = DispatchFile(file.fileName, file, model);
     if (!decoded.handled) {
         *reason = QStringLiteral("%1 is not an instrument file: its name does not end in SET, WAV, THK, REC or ATH")
                       .arg(path);
