@@ -352,16 +352,16 @@ QByteArray crawlerRun(int passes, int readingsPerPass, int lastPassReadings, int
 InstrumentSettings thicknessGaugeParameters(double nominalWall)
 {
     InstrumentSettings p = commonParameters(false);
-    p.legMarking = 0;
+    p.legMarking = LegMarking::None;
     p.range = 50;
     p.velocity = 5920;
     p.probeDelay = 1.18;
     p.gain = 38;
-    p.txRxMode = 1;
+    p.txRxMode = TxRxMode::Dual;
     p.gateAStart = 2;
     p.gateAWidth = 40;
     p.gateAHeight = 30;
-    p.gateBLogic = 1;
+    p.gateBLogic = GateLogic::Off;
     p.thickness = nominalWall;
     p.thicknessLow = nominalWall * 0.8;
     p.thicknessHigh = nominalWall * 1.1;
