@@ -93,27 +93,6 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::buildStatusBar()
-{
-    QStatusBar* sb = statusBar();
-    sb->setObjectName(QStringLiteral("StatusBar"));
-    sb->setSizeGripEnabled(false);
-    const int widths[4] = { 160, 400, 260, 20 };
-    const char* texts[4] = { "未连接", "", "公司名称", "" }; // panel 3 is owner-drawn and stays empty
-    for (int i = 0; i < 4; ++i) {
-        auto* l = new QLabel(QString::fromUtf8(texts[i]), sb);
-        l->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        l->setFixedWidth(widths[i]);
-        l->setFrameShape(QFrame::Panel);
-        l->setFrameShadow(QFrame::Sunken);
-        m_statusPanels[i] = l;
-        if (i == 3)
-            sb->addPermanentWidget(l, 0);
-        else
-            sb->addWidget(l, i == 1 ? 1 : 0);
-    }
-}
-
 void MainWindow::buildMenus()
 {
     struct Item {
@@ -299,77 +278,6 @@ void MainWindow::commandClicked(CommandButton button)
 }
 
 // ---- Command buttons and status bar, for the link --------------------------------
-
-CommandButtonState& MainWindow::buttonState()
-{
-    return m_commandBar->state();
-}
-
-QToolButton* MainWindow::commandButton(CommandButton b) const
-{
-    return m_commandBar->button(b);
-}
-
-void MainWindow::SaveAndDisableButtons()
-{
-    buttonState().SaveAndDisableButtons();
-    m_commandBar->showState();
-}
-
-void MainWindow::RestoreButtons()
-{
-    buttonState().RestoreButtons();
-    m_commandBar->showState();
-}
-
-void MainWindow::ShowConnectedState(const QString& instrumentId)
-{
-    buttonState().ShowConnectedState();
-    menuAction(QStringLiteral("menuOnlineDAC"))->setVisible(LookupModel(instrumentId).onlineThresholds);
-    m_commandBar->showState();
-}
-
-void MainWindow::ShowDisconnectedState()
-{
-    buttonState().ShowDisconnectedState();
-    m_commandBar->showState();
-}
-
-void MainWindow::showFilesArrived()
-{
-    buttonState().ShowFilesArrived();
-    m_commandBar->showState();
-}
-
-void MainWindow::SetInfoPanel(const QString& text)
-{
-    m_statusPanels[2]->setText(text);
-}
-
-void MainWindow::SetConnectionPanel(const QString& text)
-{
-    m_statusPanels[0]->setText(text);
-}
-
-void MainWindow::SetProgressPanel(const QString& text)
-{
-    m_statusPanels[1]->setText(text);
-}
-
-QString MainWindow::statusPanelText(int panel) const
-{
-    return panel >= 0 && panel < 4 ? m_statusPanels[panel]->text() : QString();
-}
-
-void MainWindow::PulseTransmitLamp()
-{
-    m_commandBar->pulseTransmitLamp();
-}
-
-void MainWindow::PulseReceiveLamp()
-{
-    m_commandBar->pulseReceiveLamp();
-}
 
 void MainWindow::showAbout()
 {
