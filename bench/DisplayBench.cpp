@@ -42,10 +42,10 @@ void Measure(const DemoFile& file)
         timer.start();
         const DecodedFile decoded = DispatchFile(file.name, file.bytes, file.name, file.explain, model);
         const qint64 decodedAt = timer.nsecsElapsed();
-        screen.RedrawScreen(model, decoded.records);
-        screen.DrawTrace(model, decoded.records);
+        screen.redrawScreen(model, decoded.records);
+        screen.drawTrace(model, decoded.records);
         const qint64 done = timer.nsecsElapsed();
-        if (!decoded.ok || screen.ImgOutPut().isNull()) {
+        if (!decoded.ok || screen.outputImage().isNull()) {
             std::printf("%s: not shown (%s)\n", qPrintable(file.name), qPrintable(decoded.refusal));
             return;
         }

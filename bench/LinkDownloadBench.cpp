@@ -51,14 +51,14 @@ bool run(bool fastPath, const char* title)
     link.setDownloadPrompts(&files);
     link.setDownloadSink(&files);
 
-    link.btnConnectClick();
+    link.connectInstrument();
     QElapsedTimer wall;
     wall.start();
     while (link.connection().state() != ConnectionState::Connected && wall.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     const qint64 startUs = SimLogNow();
     wall.restart();
-    link.btnDownloadClick();
+    link.startDownload();
     while (link.download().state() != DownloadState::Idle && wall.elapsed() < 300000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     const double wallMs = wall.nsecsElapsed() / 1e6;

@@ -94,7 +94,7 @@ int main(int argc, char** argv)
         bool connected = false;
         for (int attempt = 0; attempt < 5 && !connected; ++attempt) {
             outcomes.clear();
-            link.btnConnectClick();
+            link.connectInstrument();
             if (!waitUntil(
                     [&] { return connection() == ConnectionState::Connected || outcomes.connectFailed(); }, HangMs)) {
                 ++hangs;
@@ -107,7 +107,7 @@ int main(int argc, char** argv)
             continue;
 
         outcomes.clear();
-        link.btnDownloadClick();
+        link.startDownload();
         if (!waitUntil([&] { return link.download().state() == DownloadState::Idle; }, HangMs)) {
             ++hangs;
             std::fprintf(stderr, "seed %d: the download hangs\n", seed);
@@ -126,7 +126,7 @@ int main(int argc, char** argv)
         } else {
             ++failed;
         }
-        link.btnStopClick();
+        link.disconnectInstrument();
         waitUntil([&] { return connection() == ConnectionState::Disconnected; }, HangMs);
         if ((n + 1) % 10 == 0)
             std::fprintf(stderr, "%d downloads, %.0f s\n", n + 1, wall.elapsed() / 1000.0);

@@ -79,7 +79,7 @@ bool run(const QString& folder, bool fastPath, const char* title)
     FixedPortPrompts prompts(sim.portPath());
     InstrumentModel model;
     InstrumentLink link(comm, clock, model, shell, prompts);
-    link.btnConnectClick();
+    link.connectInstrument();
     QElapsedTimer wall;
     wall.start();
     while (link.connection().state() != ConnectionState::Connected && wall.elapsed() < 10000)

@@ -55,7 +55,7 @@ int main(int argc, char** argv)
     wall.start();
     for (int cycle = 1; cycle <= cycles; ++cycle) {
         outcomes.clear();
-        link.btnConnectClick();
+        link.connectInstrument();
         if (!waitUntil([&] { return state() == ConnectionState::Connected || outcomes.connectFailed(); }, HangMs)) {
             ++hangs;
             std::fprintf(stderr, "cycle %d: connect hangs\n", cycle);
@@ -63,7 +63,7 @@ int main(int argc, char** argv)
         }
         if (state() == ConnectionState::Connected) {
             ++connected;
-            link.btnStopClick();
+            link.disconnectInstrument();
             if (!waitUntil([&] { return state() == ConnectionState::Disconnected; }, HangMs)) {
                 ++hangs;
                 std::fprintf(stderr, "cycle %d: disconnect hangs\n", cycle);

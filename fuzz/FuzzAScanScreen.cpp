@@ -57,10 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString name = waveform ? QStringLiteral("F.WAV") : QStringLiteral("F.SET");
     const DecodedFile f = DispatchFile(name, file, name, QString(), model, &message);
     if (f.redrawScreen)
-        screen.RedrawScreen(model, f.records);
+        screen.redrawScreen(model, f.records);
     if (f.drawTrace)
-        screen.DrawTrace(model, f.records);
-    if (screen.ImgOutPut().size() != QSize(AScanScreen::OutputWidth, AScanScreen::OutputHeight))
+        screen.drawTrace(model, f.records);
+    if (screen.outputImage().size() != QSize(AScanScreen::OutputWidth, AScanScreen::OutputHeight))
         std::abort();
     return 0;
 }

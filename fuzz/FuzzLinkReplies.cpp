@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TakeAll files;
     link.setDownloadPrompts(&files);
     link.setDownloadSink(&files);
-    link.btnConnectClick();
+    link.connectInstrument();
     bool downloaded = false;
 
     size_t at = 0;
@@ -67,9 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (link.connection().state() == ConnectionState::Connected) {
             if (!downloaded) {
                 downloaded = true;
-                link.btnDownloadClick();
+                link.startDownload();
             } else if (link.download().state() == DownloadState::Idle) {
-                link.btnStopClick();
+                link.disconnectInstrument();
             }
         }
     }

@@ -46,13 +46,13 @@ void MainWindow::showDecodedFile(const DecodedFile& decoded)
     else if (decoded.chartPanelVisible.value_or(false))
         m_screen->showChartPanel();
     if (decoded.redrawScreen)
-        m_state.screen.RedrawScreen(CurrentModel(), decoded.records);
+        m_state.screen.redrawScreen(CurrentModel(), decoded.records);
     if (decoded.drawTrace)
-        m_state.screen.DrawTrace(CurrentModel(), decoded.records);
+        m_state.screen.drawTrace(CurrentModel(), decoded.records);
     if (decoded.clearScreen)
-        m_state.screen.ClearScreen();
+        m_state.screen.clearScreen();
     if (decoded.redrawScreen || decoded.drawTrace || decoded.clearScreen)
-        m_screen->showPicture(m_state.screen.ImgOutPut());
+        m_screen->showPicture(m_state.screen.outputImage());
     if (decoded.kind == FileKind::Ath) {
         // A run names no date of its own: the time is when it was stored.
         const CachedFile* rec = dataCache() ? dataCache()->current() : nullptr;
@@ -68,11 +68,11 @@ void MainWindow::showThicknessList(const ThicknessRecord& thickness)
 {
     m_pages->thicknessMemo->setFocus();
     m_pages->thicknessMemo->moveCursor(QTextCursor::Start);
-    if (!dataModule())
+    if (!database())
         return;
     QString error;
-    if (!ThicknessWorkTables(*dataModule()).show(thickness, &error))
-        SetProgressPanel(ProgramText("ThicknessTablesNotWritten").arg(error));
+    if (!ThicknessWorkTables(*database()).show(thickness, &error))
+        setProgressPanel(ProgramText("ThicknessTablesNotWritten").arg(error));
 }
 
 // A file that cannot be shown is still the cache's current record, and the
@@ -88,15 +88,15 @@ void MainWindow::showRefusedFile(const QString& reason)
     m_pages->probePanel->setText(QString()); // emptying the pages leaves the probe name
     m_pages->setCurrentIndex(PageParameters);
     m_screen->showReason(reason);
-    SetProgressPanel(reason);
+    setProgressPanel(reason);
 }
 
 void MainWindow::clearDisplay()
 {
     const DisplayContent empty = ::ClearDisplay(m_state.shown.records.header.settings.inchUnit != 0);
     showDisplayContent(empty);
-    m_state.screen.ClearScreen();
-    m_screen->showPicture(m_state.screen.ImgOutPut());
+    m_state.screen.clearScreen();
+    m_screen->showPicture(m_state.screen.outputImage());
 }
 
 bool MainWindow::decodeAndShow(const QString& name)

@@ -24,12 +24,12 @@ void LinkReport::connectionStateChanged(ConnectionState state)
 {
     switch (state) {
     case ConnectionState::Disconnecting:
-        m_main.SetProgressPanel(MessageTable(Msg::Disconnecting));
+        m_main.setProgressPanel(MessageTable(Msg::Disconnecting));
         break;
     case ConnectionState::Disconnected:
-        m_main.SetProgressPanel(QString());
-        m_main.SetConnectionPanel(MessageTable(Msg::NotConnected));
-        m_main.SetInfoPanel(m_link.connection().model().companyName);
+        m_main.setProgressPanel(QString());
+        m_main.setConnectionPanel(MessageTable(Msg::NotConnected));
+        m_main.setInfoPanel(m_link.connection().model().companyName);
         break;
     case ConnectionState::Connecting:
     case ConnectionState::Identified:
@@ -43,9 +43,9 @@ void LinkReport::connectFinished(const ConnectResult& result)
     Interaction& ui = m_main.interaction();
     switch (result.outcome) {
     case ConnectOutcome::Connected:
-        m_main.SetProgressPanel(QString());
-        m_main.SetConnectionPanel(result.port + MessageTable(Msg::ConnectedSuffix));
-        m_main.SetInfoPanel(MessageTable(Msg::InstrumentIdPrefix) + result.instrumentId);
+        m_main.setProgressPanel(QString());
+        m_main.setConnectionPanel(result.port + MessageTable(Msg::ConnectedSuffix));
+        m_main.setInfoPanel(MessageTable(Msg::InstrumentIdPrefix) + result.instrumentId);
         break;
     case ConnectOutcome::NoAnswer:
         ui.showMessage(Msg::InstrumentNotResponding, Msg::CommunicationErrorCaption, MessageIcon::Warning);
@@ -72,18 +72,18 @@ void LinkReport::downloadStateChanged(DownloadState state)
 {
     // The directory is asked for before any page has answered.
     if (state == DownloadState::ReadingDirectory)
-        m_main.SetProgressPanel(MessageTable(Msg::Transferring));
+        m_main.setProgressPanel(MessageTable(Msg::Transferring));
 }
 
 void LinkReport::progressed(const TransferProgress& progress)
 {
-    m_main.SetProgressPanel(MessageTable(Msg::Transferring) + QLatin1Char(' ') + QString::number(progress.page)
+    m_main.setProgressPanel(MessageTable(Msg::Transferring) + QLatin1Char(' ') + QString::number(progress.page)
         + QLatin1Char('/') + QString::number(progress.pageTotal));
 }
 
 void LinkReport::retrying(int attempt)
 {
-    m_main.SetProgressPanel(MessageTable(Msg::Resending) + QStringLiteral("  ") + QString::number(attempt));
+    m_main.setProgressPanel(MessageTable(Msg::Resending) + QStringLiteral("  ") + QString::number(attempt));
 }
 
 void LinkReport::downloadFinished(const DownloadResult& result)
@@ -93,25 +93,25 @@ void LinkReport::downloadFinished(const DownloadResult& result)
     case DownloadOutcome::Complete:
         // The last page's counters stay up while the message is read.
         ui.showMessage(Msg::TransferComplete, Msg::InformationCaption, MessageIcon::Information);
-        m_main.SetProgressPanel(QString());
+        m_main.setProgressPanel(QString());
         return;
     case DownloadOutcome::Empty:
-        m_main.SetProgressPanel(QString());
+        m_main.setProgressPanel(QString());
         ui.showMessage(Msg::NothingToTransfer, Msg::InformationCaption, MessageIcon::Information);
         return;
     case DownloadOutcome::TooLarge:
-        m_main.SetProgressPanel(QString());
+        m_main.setProgressPanel(QString());
         ui.showMessage(Msg::FileTooLarge, Msg::TransferErrorCaption, MessageIcon::Error);
         return;
     case DownloadOutcome::NoAnswer:
-        m_main.SetProgressPanel(QString());
+        m_main.setProgressPanel(QString());
         ui.showMessage(Msg::TransferFailed, Msg::TransferErrorCaption, MessageIcon::Error);
         return;
     case DownloadOutcome::NotStarted:
     case DownloadOutcome::Cancelled:
     case DownloadOutcome::PortLost:
         // Nothing to say: the user chose so, or the connection tells.
-        m_main.SetProgressPanel(QString());
+        m_main.setProgressPanel(QString());
         return;
     }
 }

@@ -30,9 +30,9 @@ MainLink::MainLink(MainWindow& main, MeasurementDatabase& data, DataCache& cache
     m_report = std::make_unique<LinkReport>(*m_link, main);
     m_link->setDownloadPrompts(m_downloadWindows.get());
     m_link->setDownloadSink(m_sink.get());
-    connect(&main, &MainWindow::connectRequested, m_link.get(), &InstrumentLink::btnConnectClick);
-    connect(&main, &MainWindow::stopRequested, m_link.get(), &InstrumentLink::btnStopClick);
-    connect(&main, &MainWindow::downloadRequested, m_link.get(), &InstrumentLink::btnDownloadClick);
+    connect(&main, &MainWindow::connectRequested, m_link.get(), &InstrumentLink::connectInstrument);
+    connect(&main, &MainWindow::stopRequested, m_link.get(), &InstrumentLink::disconnectInstrument);
+    connect(&main, &MainWindow::downloadRequested, m_link.get(), &InstrumentLink::startDownload);
     connect(m_linkWindows.get(), &LinkWindows::connectCancelled, &m_link->connection(), &Connection::cancelConnect);
     connect(m_downloadWindows.get(), &DownloadWindows::downloadCancelled, &m_link->download(), &Download::cancel);
 }

@@ -193,8 +193,8 @@ void MainWindow::create()
     // Charts, panels, labels, fields and memos start empty.
     clearDisplay();
 
-    SetInfoPanel(CurrentModel().companyName);
-    SetConnectionPanel(MessageTable(Msg::NotConnected));
+    setInfoPanel(CurrentModel().companyName);
+    setConnectionPanel(MessageTable(Msg::NotConnected));
     m_pages->setPagesVisible({});
     m_commandBar->showState();
 }
@@ -303,7 +303,7 @@ void MainWindow::setInteraction(Interaction* interaction)
     m_interaction = interaction;
 }
 
-void MainWindow::attachDataModule(MeasurementDatabase* data, DataCache* cache)
+void MainWindow::attachDatabase(MeasurementDatabase* data, DataCache* cache)
 {
     m_cache->attach(data, cache);
 }
@@ -313,7 +313,7 @@ DataCache* MainWindow::dataCache() const
     return m_cache->cache();
 }
 
-MeasurementDatabase* MainWindow::dataModule() const
+MeasurementDatabase* MainWindow::database() const
 {
     return m_cache->database();
 }

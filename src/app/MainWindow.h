@@ -40,12 +40,12 @@ public:
     ~MainWindow() override;
 
     // ---- MainWindowShell
-    void SaveAndDisableButtons() override;
-    void RestoreButtons() override;
-    void ShowConnectedState(const QString& instrumentId) override;
-    void ShowDisconnectedState() override;
-    void PulseTransmitLamp() override;
-    void PulseReceiveLamp() override;
+    void saveAndDisableButtons() override;
+    void restoreButtons() override;
+    void showConnectedState(const QString& instrumentId) override;
+    void showDisconnectedState() override;
+    void pulseTransmitLamp() override;
+    void pulseReceiveLamp() override;
 
     // ---- The parts
     CommandBar& commandBar() const { return *m_commandBar; }
@@ -61,9 +61,9 @@ public:
     QString statusPanelText(int panel) const;
     // The status bar: panel 0 the connection, 1 the progress of the
     // exchange under way ("" empties it), 2 the instrument or company.
-    void SetConnectionPanel(const QString& text);
-    void SetProgressPanel(const QString& text);
-    void SetInfoPanel(const QString& text);
+    void setConnectionPanel(const QString& text);
+    void setProgressPanel(const QString& text);
+    void setInfoPanel(const QString& text);
 
     // Tells the user, the first time only, which language file was missing
     // at start-up when English took its place.
@@ -85,8 +85,8 @@ public:
     void setInteraction(Interaction* interaction);
 
     // The measurement database, created after this window; null until attached.
-    void attachDataModule(MeasurementDatabase* data, DataCache* cache);
-    MeasurementDatabase* dataModule() const;
+    void attachDatabase(MeasurementDatabase* data, DataCache* cache);
+    MeasurementDatabase* database() const;
     DataCache* dataCache() const;
     // Files downloaded or read from disk and not yet stored in the database.
     int unsavedFileCount() const;

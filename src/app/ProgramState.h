@@ -11,5 +11,5 @@
 struct ProgramState {
     CurrentFile file;   // ReceiveBuffer, ReceiveLength, fileName, description
     DecodedFile shown;  // the records and texts of the file on display
-    AScanScreen screen; // ImgGrid, ImgScreen, ImgOutPut, ImgBak
+    AScanScreen screen; // gridImage, screenImage, outputImage, emptyImage
 };

@@ -62,28 +62,28 @@ QToolButton* MainWindow::commandButton(CommandButton b) const
     return m_commandBar->button(b);
 }
 
-void MainWindow::SaveAndDisableButtons()
+void MainWindow::saveAndDisableButtons()
 {
-    buttonState().SaveAndDisableButtons();
+    buttonState().saveAndDisableButtons();
     m_commandBar->showState();
 }
 
-void MainWindow::RestoreButtons()
+void MainWindow::restoreButtons()
 {
-    buttonState().RestoreButtons();
+    buttonState().restoreButtons();
     m_commandBar->showState();
 }
 
-void MainWindow::ShowConnectedState(const QString& instrumentId)
+void MainWindow::showConnectedState(const QString& instrumentId)
 {
-    buttonState().ShowConnectedState();
+    buttonState().showConnectedState();
     menuAction(QStringLiteral("menuOnlineDAC"))->setVisible(LookupModel(instrumentId).onlineThresholds);
     m_commandBar->showState();
 }
 
-void MainWindow::ShowDisconnectedState()
+void MainWindow::showDisconnectedState()
 {
-    buttonState().ShowDisconnectedState();
+    buttonState().showDisconnectedState();
     m_commandBar->showState();
 }
 
@@ -93,17 +93,17 @@ void MainWindow::showFilesArrived()
     m_commandBar->showState();
 }
 
-void MainWindow::SetInfoPanel(const QString& text)
+void MainWindow::setInfoPanel(const QString& text)
 {
     m_statusPanels[2]->setText(text);
 }
 
-void MainWindow::SetConnectionPanel(const QString& text)
+void MainWindow::setConnectionPanel(const QString& text)
 {
     m_statusPanels[0]->setText(text);
 }
 
-void MainWindow::SetProgressPanel(const QString& text)
+void MainWindow::setProgressPanel(const QString& text)
 {
     m_statusPanels[1]->setText(text);
 }
@@ -113,12 +113,12 @@ QString MainWindow::statusPanelText(int panel) const
     return panel >= 0 && panel < 4 ? m_statusPanels[panel]->text() : QString();
 }
 
-void MainWindow::PulseTransmitLamp()
+void MainWindow::pulseTransmitLamp()
 {
     m_commandBar->pulseTransmitLamp();
 }
 
-void MainWindow::PulseReceiveLamp()
+void MainWindow::pulseReceiveLamp()
 {
     m_commandBar->pulseReceiveLamp();
 }

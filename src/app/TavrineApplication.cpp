@@ -71,7 +71,7 @@ TavrineApplication::~TavrineApplication()
 {
     // The window outlives the database and the cache it was handed.
     if (m_main)
-        m_main->attachDataModule(nullptr, nullptr);
+        m_main->attachDatabase(nullptr, nullptr);
 }
 
 bool TavrineApplication::start()
@@ -105,7 +105,7 @@ bool TavrineApplication::start()
     m_database = std::make_unique<MeasurementDatabase>(m_main->interaction());
     m_database->open();
     m_cache = std::make_unique<DataCache>(m_main->interaction());
-    m_main->attachDataModule(m_database.get(), m_cache.get());
+    m_main->attachDatabase(m_database.get(), m_cache.get());
     // The serial port, the link and its windows (connect wait, file list, progress).
     m_link = std::make_unique<MainLink>(*m_main, *m_database, *m_cache);
 

@@ -37,7 +37,7 @@ bool ThicknessCommands::currentRun(int& fileId) const
 
 bool ThicknessCommands::hasAnalysis(int fileId) const
 {
-    if (!AnalysisTables(*m_main.dataModule()).values(fileId).isEmpty())
+    if (!AnalysisTables(*m_main.database()).values(fileId).isEmpty())
         return true;
     m_main.interaction().showMessage(
         UserText::program("NotAnalysedYet"), Msg::InformationCaption, MessageIcon::Information);
@@ -49,7 +49,7 @@ void ThicknessCommands::viewResult()
     int fileId = 0;
     if (!currentRun(fileId) || !hasAnalysis(fileId))
         return;
-    MeasurementDatabase& data = *m_main.dataModule();
+    MeasurementDatabase& data = *m_main.database();
     // The filter direction is read when the window opens: a change made in
     // an open window applies to the next one.
     const ThicknessResult result
@@ -72,7 +72,7 @@ void ThicknessCommands::editGroups()
     int fileId = 0;
     if (!currentRun(fileId))
         return;
-    AnalysisTables tables(*m_main.dataModule());
+    AnalysisTables tables(*m_main.database());
     AnalysisTableWindow window(AnalysisTableWindow::Kind::Groups, tables, fileId, &m_main);
     window.exec();
 }
@@ -82,14 +82,14 @@ void ThicknessCommands::editValues()
     int fileId = 0;
     if (!currentRun(fileId) || !hasAnalysis(fileId))
         return;
-    AnalysisTables tables(*m_main.dataModule());
+    AnalysisTables tables(*m_main.database());
     AnalysisTableWindow window(AnalysisTableWindow::Kind::Values, tables, fileId, &m_main);
     window.exec();
 }
 
 void ThicknessCommands::analyse()
 {
-    MeasurementDatabase* data = m_main.dataModule();
+    MeasurementDatabase* data = m_main.database();
     if (!data)
         return;
     const CurrentFile& file = m_main.state().file;

@@ -9,13 +9,13 @@ CommandButtonState::CommandButtonState()
     setEnabled(CommandButton::Option, true);
 }
 
-void CommandButtonState::SaveAndDisableButtons()
+void CommandButtonState::saveAndDisableButtons()
 {
     m_saved = m_enabled;
     m_enabled.fill(false);
 }
 
-void CommandButtonState::RestoreButtons()
+void CommandButtonState::restoreButtons()
 {
     // What was remembered before an exchange may no longer hold: a download
     // empties the cache before its files arrive, and may then fail.
@@ -23,10 +23,10 @@ void CommandButtonState::RestoreButtons()
     applyRules();
 }
 
-void CommandButtonState::ShowConnectedState()
+void CommandButtonState::showConnectedState()
 {
     m_connected = true;
-    RestoreButtons();
+    restoreButtons();
     m_connectInFront = false;
     for (CommandButton b :
         { CommandButton::Download, CommandButton::CopyImage, CommandButton::Update, CommandButton::Com })
@@ -35,10 +35,10 @@ void CommandButtonState::ShowConnectedState()
     m_lamp = true;
 }
 
-void CommandButtonState::ShowDisconnectedState()
+void CommandButtonState::showDisconnectedState()
 {
     m_connected = false;
-    RestoreButtons();
+    restoreButtons();
     m_connectInFront = true;
     m_lamp = false;
     for (CommandButton b :
@@ -49,7 +49,7 @@ void CommandButtonState::ShowDisconnectedState()
 
 void CommandButtonState::ShowFilesArrived()
 {
-    RestoreButtons();
+    restoreButtons();
     for (CommandButton b : { CommandButton::Save, CommandButton::Print, CommandButton::Clear, CommandButton::Download,
              CommandButton::CopyImage, CommandButton::Update, CommandButton::Com })
         setEnabled(b, true);

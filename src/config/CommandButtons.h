@@ -38,11 +38,11 @@ public:
     bool connectedLamp() const { return m_lamp; }
 
     // Remembers every button's state in order, then disables all eleven.
-    void SaveAndDisableButtons();
+    void saveAndDisableButtons();
     // Gives each button the remembered state; without an earlier save all are disabled.
-    void RestoreButtons();
-    void ShowConnectedState();
-    void ShowDisconnectedState();
+    void restoreButtons();
+    void showConnectedState();
+    void showDisconnectedState();
     // After the last file of a download, a recall or a local read.
     void ShowFilesArrived();
     // After a file was recalled from the database: it can be saved, printed
@@ -73,21 +73,21 @@ private:
 class MainWindowShell {
 public:
     virtual ~MainWindowShell() = default;
-    virtual void SaveAndDisableButtons() = 0;
-    virtual void RestoreButtons() = 0;
+    virtual void saveAndDisableButtons() = 0;
+    virtual void restoreButtons() = 0;
     // `instrumentId` decides whether the threshold menu item shows.
-    virtual void ShowConnectedState(const QString& instrumentId) = 0;
-    virtual void ShowDisconnectedState() = 0;
-    virtual void PulseTransmitLamp() { }
-    virtual void PulseReceiveLamp() { }
+    virtual void showConnectedState(const QString& instrumentId) = 0;
+    virtual void showDisconnectedState() = 0;
+    virtual void pulseTransmitLamp() { }
+    virtual void pulseReceiveLamp() { }
 };
 
 // A shell with no window: for the command-line tool, benchmarks and fuzzing,
 // where nobody looks at buttons or a status bar.
 class SilentShell : public MainWindowShell {
 public:
-    void SaveAndDisableButtons() override { }
-    void RestoreButtons() override { }
-    void ShowConnectedState(const QString&) override { }
-    void ShowDisconnectedState() override { }
+    void saveAndDisableButtons() override { }
+    void restoreButtons() override { }
+    void showConnectedState(const QString&) override { }
+    void showDisconnectedState() override { }
 };

@@ -30,12 +30,12 @@ AScanScreen::AScanScreen()
 {
 }
 
-void AScanScreen::RedrawScreen(const InstrumentModel& model, const InstrumentSettings& params)
+void AScanScreen::redrawScreen(const InstrumentModel& model, const InstrumentSettings& params)
 {
     if (!UsableGeometry(model)) {
         m_imgGrid = QImage();
         m_imgScreen = QImage();
-        ClearScreen();
+        clearScreen();
         return;
     }
     m_imgGrid = QImage(model.traceWidth, model.traceHeight, PictureFormat);
@@ -57,13 +57,13 @@ void AScanScreen::RedrawScreen(const InstrumentModel& model, const InstrumentSet
     refreshOutput();
 }
 
-void AScanScreen::DrawTrace(
+void AScanScreen::drawTrace(
     const InstrumentModel& model, const InstrumentSettings& params, const TraceSampleList& samples)
 {
     if (m_imgGrid.isNull() || !UsableGeometry(model)
         || m_imgGrid.size() != QSize(model.traceWidth, model.traceHeight)) {
         // No background for this geometry yet (a frame before any redraw).
-        RedrawScreen(model, params);
+        redrawScreen(model, params);
         if (m_imgGrid.isNull())
             return;
     }
@@ -76,7 +76,7 @@ void AScanScreen::DrawTrace(
     refreshOutput();
 }
 
-void AScanScreen::ClearScreen()
+void AScanScreen::clearScreen()
 {
     m_imgOutPut = m_imgBak;
 }
@@ -89,14 +89,14 @@ void AScanScreen::refreshOutput()
         m_imgOutPut = m_imgScreen.scaled(OutputWidth, OutputHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
-void AScanScreen::RedrawScreen(const InstrumentModel& model, const CurrentRecords& records)
+void AScanScreen::redrawScreen(const InstrumentModel& model, const CurrentRecords& records)
 {
-    RedrawScreen(model, ScreenParameters(records));
+    redrawScreen(model, ScreenParameters(records));
 }
 
-void AScanScreen::DrawTrace(const InstrumentModel& model, const CurrentRecords& records)
+void AScanScreen::drawTrace(const InstrumentModel& model, const CurrentRecords& records)
 {
-    DrawTrace(model, ScreenParameters(records), records.trace);
+    drawTrace(model, ScreenParameters(records), records.trace);
 }
 
 const InstrumentSettings& ScreenParameters(const CurrentRecords& records)
@@ -107,8 +107,8 @@ const InstrumentSettings& ScreenParameters(const CurrentRecords& records)
 QImage ScreenPicture(const InstrumentModel& model, const CurrentRecords& records, bool withTrace)
 {
     AScanScreen screen;
-    screen.RedrawScreen(model, records);
+    screen.redrawScreen(model, records);
     if (withTrace)
-        screen.DrawTrace(model, records);
-    return screen.ImgOutPut();
+        screen.drawTrace(model, records);
+    return screen.outputImage();
 }

@@ -8,12 +8,12 @@ struct InstrumentModel;
 
 // The instrument's A-scan screen as the main window shows it and the reports
 // print it. Four pictures:
-//  - ImgGrid: the background layer (graticule, leg stripes, gate bars, DAC
+//  - gridImage: the background layer (graticule, leg stripes, gate bars, DAC
 //    and DGS curves), TraceWidth x TraceHeight (220 x 200 or 440 x 400);
-//  - ImgScreen: the background layer with the trace drawn on it;
-//  - ImgOutPut: the picture shown and printed, always 440 x 400: the small
+//  - screenImage: the background layer with the trace drawn on it;
+//  - outputImage: the picture shown and printed, always 440 x 400: the small
 //    screen's pixels are doubled;
-//  - ImgBak: the empty picture the output takes when the display is emptied.
+//  - emptyImage: the empty picture the output takes when the display is emptied.
 // The leg colour table stays from one redraw to the next, so a playback frame
 // can draw its trace on the background of the last redraw.
 //
@@ -28,22 +28,22 @@ public:
 
     // Rebuilds the background layer from the model geometry and the records
     // of a decoded file and shows it without a trace (parameter sets).
-    void RedrawScreen(const InstrumentModel& model, const CurrentRecords& records);
+    void redrawScreen(const InstrumentModel& model, const CurrentRecords& records);
     // Draws the trace on a copy of the background layer and shows it
-    // (waveforms, recording frames after RedrawScreen).
-    void DrawTrace(const InstrumentModel& model, const CurrentRecords& records);
+    // (waveforms, recording frames after redrawScreen).
+    void drawTrace(const InstrumentModel& model, const CurrentRecords& records);
     // Empties the shown picture.
-    void ClearScreen();
+    void clearScreen();
 
     // The same from a parameter record in millimetres and m/s, such as
     // ScreenParameters(records) gives: never the inch form of a record.
-    void RedrawScreen(const InstrumentModel& model, const InstrumentSettings& params);
-    void DrawTrace(const InstrumentModel& model, const InstrumentSettings& params, const TraceSampleList& samples);
+    void redrawScreen(const InstrumentModel& model, const InstrumentSettings& params);
+    void drawTrace(const InstrumentModel& model, const InstrumentSettings& params, const TraceSampleList& samples);
 
-    const QImage& ImgGrid() const { return m_imgGrid; }
-    const QImage& ImgScreen() const { return m_imgScreen; }
-    const QImage& ImgOutPut() const { return m_imgOutPut; }
-    const QImage& ImgBak() const { return m_imgBak; }
+    const QImage& gridImage() const { return m_imgGrid; }
+    const QImage& screenImage() const { return m_imgScreen; }
+    const QImage& outputImage() const { return m_imgOutPut; }
+    const QImage& emptyImage() const { return m_imgBak; }
     const LegColourTable& legColours() const { return m_legColours; }
 
 private:
@@ -62,7 +62,7 @@ private:
 // arithmetic stays in one unit). The waveform chart makes the same choice.
 const InstrumentSettings& ScreenParameters(const CurrentRecords& records);
 
-// The picture ImgOutPut shows for a decoded file: the background layer, with
+// The picture outputImage shows for a decoded file: the background layer, with
 // the trace when `withTrace` (waveforms and recordings). For callers that do
 // not keep a screen of their own (the command-line tool, reports of a stored file).
 QImage ScreenPicture(const InstrumentModel& model, const CurrentRecords& records, bool withTrace);

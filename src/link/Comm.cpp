@@ -33,10 +33,10 @@ Comm::Comm(Clock& clock, QObject* parent)
 
 Comm::~Comm()
 {
-    ClosePort();
+    closePort();
 }
 
-bool Comm::OpenPort()
+bool Comm::openPort()
 {
     clearFailure();
     if (m_port.isOpen())
@@ -103,7 +103,7 @@ bool Comm::applyLineSettings()
     return line;
 }
 
-void Comm::ClosePort()
+void Comm::closePort()
 {
     if (m_port.isOpen()) {
         m_port.clear(QSerialPort::AllDirections);

@@ -17,8 +17,8 @@ public:
     explicit Comm(Clock& clock, QObject* parent = nullptr);
     ~Comm() override;
 
-    bool OpenPort() override;
-    void ClosePort() override;
+    bool openPort() override;
+    void closePort() override;
     bool WritePort(const QByteArray& bytes) override;
     bool isOpen() const override { return m_port.isOpen(); }
 

@@ -56,7 +56,7 @@ Connection::~Connection()
     m_link.abandon(m_disconnect);
 }
 
-void Connection::btnConnectClick()
+void Connection::connectInstrument()
 {
     if (m_state != ConnectionState::Disconnected)
         return;
@@ -68,7 +68,7 @@ void Connection::btnConnectClick()
         return;
     enter(ConnectionState::Connecting);
     m_link.SendFrame(Command::Identify, QByteArray(), m_identify);
-    m_shell.SaveAndDisableButtons();
+    m_shell.saveAndDisableButtons();
     m_prompts.showConnectWindow();
 }
 
@@ -103,7 +103,7 @@ void Connection::identifiedShown()
 {
     m_prompts.closeConnectWindow();
     enter(ConnectionState::Connected);
-    m_shell.ShowConnectedState(m_session.InstrumentId);
+    m_shell.showConnectedState(m_session.InstrumentId);
 }
 
 void Connection::identifyGaveUp()
@@ -118,9 +118,9 @@ void Connection::closeAfterFailedConnect()
     m_identifiedWait->stop();
     m_session.UpgradePending = false;
     m_prompts.closeConnectWindow();
-    m_comm.ClosePort();
+    m_comm.closePort();
     enter(ConnectionState::Disconnected);
-    m_shell.RestoreButtons();
+    m_shell.restoreButtons();
 }
 
 void Connection::finishConnect(ConnectOutcome outcome, const QString& reason)
@@ -164,31 +164,31 @@ void Connection::portLost(const QString& reason)
     }
 }
 
-void Connection::btnStopClick()
+void Connection::disconnectInstrument()
 {
     if (m_state != ConnectionState::Connected)
         return;
     m_session.DirectoryRead = false;
     enter(ConnectionState::Disconnecting);
     m_link.SendFrame(Command::Disconnect, m_session.InstrumentIdBytes, m_disconnect);
-    m_shell.SaveAndDisableButtons();
+    m_shell.saveAndDisableButtons();
     m_session.UpgradePending = false;
 }
 
 void Connection::disconnected()
 {
-    m_comm.ClosePort();
+    m_comm.closePort();
     enter(ConnectionState::Disconnected);
-    m_shell.ShowDisconnectedState();
+    m_shell.showDisconnectedState();
 }
 
 void Connection::disconnectGaveUp()
 {
     // The instrument did not confirm; the user asked to leave, so the
     // program leaves all the same, without a word.
-    m_comm.ClosePort();
+    m_comm.closePort();
     enter(ConnectionState::Disconnected);
-    m_shell.ShowDisconnectedState();
+    m_shell.showDisconnectedState();
 }
 
 void Connection::enter(ConnectionState state)

@@ -61,8 +61,8 @@ public:
     void setShowIdentifiedMs(int ms) { m_showIdentifiedMs = ms; }
 
 public Q_SLOTS:
-    void btnConnectClick();
-    void btnStopClick();
+    void connectInstrument();
+    void disconnectInstrument();
     // The user cancelled the connect wait window: the port is closed.
     void cancelConnect();
     // The port reported that the device is gone, with the port's reason.

@@ -24,7 +24,7 @@ Download::~Download()
     m_link.abandon(m_read);
 }
 
-void Download::btnDownloadClick()
+void Download::startDownload()
 {
     if (m_state != DownloadState::Idle || !m_prompts || !m_sink)
         return;
@@ -37,7 +37,7 @@ void Download::btnDownloadClick()
         finish(m_portLost ? DownloadOutcome::PortLost : DownloadOutcome::NotStarted, false);
         return;
     }
-    m_shell.SaveAndDisableButtons();
+    m_shell.saveAndDisableButtons();
     if (m_session.DirectoryRead) {
         enter(DownloadState::ChoosingFiles);
         m_listStep->start(0);
@@ -65,7 +65,7 @@ void Download::showFileList()
         return;
     }
     if (!m_session.DialogConfirmed || m_group.count < 1 || m_group.count > CommFileGroup::Capacity) {
-        m_shell.RestoreButtons();
+        m_shell.restoreButtons();
         end();
         finish(DownloadOutcome::NotStarted, false);
         return;
@@ -130,7 +130,7 @@ void Download::readEmpty()
 {
     end();
     finish(DownloadOutcome::Empty);
-    m_shell.RestoreButtons();
+    m_shell.restoreButtons();
 }
 
 void Download::readTooLarge()
@@ -139,7 +139,7 @@ void Download::readTooLarge()
     end();
     m_prompts->closeProgress();
     finish(DownloadOutcome::TooLarge);
-    m_shell.RestoreButtons();
+    m_shell.restoreButtons();
 }
 
 void Download::readFailed()
@@ -190,7 +190,7 @@ void Download::restoreButtonsAfterStop()
     if (m_filesKept > 0)
         m_sink->ShowFilesArrived();
     else
-        m_shell.RestoreButtons();
+        m_shell.restoreButtons();
 }
 
 void Download::end()

@@ -51,7 +51,7 @@ public:
     const PagedRead& pagedRead() const { return m_read; }
 
 public Q_SLOTS:
-    void btnDownloadClick();
+    void startDownload();
     // The user cancelled the transfer (progress window): the read under way
     // stops and nothing of it is kept.
     void cancel();

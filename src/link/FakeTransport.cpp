@@ -10,7 +10,7 @@ FakeTransport::FakeTransport(VirtualClock& clock, QObject* parent)
 {
 }
 
-bool FakeTransport::OpenPort()
+bool FakeTransport::openPort()
 {
     clearFailure();
     if (m_open)
@@ -24,7 +24,7 @@ bool FakeTransport::OpenPort()
     return true;
 }
 
-void FakeTransport::ClosePort()
+void FakeTransport::closePort()
 {
     if (m_open)
         ++closeCount;

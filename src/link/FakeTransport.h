@@ -14,8 +14,8 @@ class FakeTransport : public Transport {
 public:
     explicit FakeTransport(VirtualClock& clock, QObject* parent = nullptr);
 
-    bool OpenPort() override;
-    void ClosePort() override;
+    bool openPort() override;
+    void closePort() override;
     bool WritePort(const QByteArray& bytes) override;
     bool isOpen() const override { return m_open; }
 
@@ -25,7 +25,7 @@ public:
     void receiveAfter(qint64 ms, const QByteArray& bytes);
     // The device goes away (adapter unplugged): the port closes and says so.
     void loseDevice(const QString& reason = QStringLiteral("No such device"));
-    // Makes the next OpenPort calls fail for this reason (None: succeed).
+    // Makes the next openPort calls fail for this reason (None: succeed).
     void setOpenFailure(OpenFailure why, const QString& group = QString());
 
     QList<QByteArray> written;

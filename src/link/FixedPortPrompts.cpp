@@ -9,7 +9,7 @@ FixedPortPrompts::FixedPortPrompts(QString path)
 
 bool FixedPortPrompts::choosePort(Transport& comm)
 {
-    comm.ClosePort();
+    comm.closePort();
     comm.setCommName(m_path);
-    return comm.OpenPort();
+    return comm.openPort();
 }

@@ -47,17 +47,17 @@ void InstrumentLink::build(InstrumentModel& model, MainWindowShell& shell, Conne
     });
 }
 
-void InstrumentLink::btnConnectClick()
+void InstrumentLink::connectInstrument()
 {
-    m_connection->btnConnectClick();
+    m_connection->connectInstrument();
 }
 
-void InstrumentLink::btnStopClick()
+void InstrumentLink::disconnectInstrument()
 {
-    m_connection->btnStopClick();
+    m_connection->disconnectInstrument();
 }
 
-void InstrumentLink::btnDownloadClick()
+void InstrumentLink::startDownload()
 {
-    m_download->btnDownloadClick();
+    m_download->startDownload();
 }

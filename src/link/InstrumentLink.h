@@ -45,9 +45,9 @@ public:
     const LinkSession& session() const { return m_session; }
 
 public Q_SLOTS:
-    void btnConnectClick();
-    void btnStopClick();
-    void btnDownloadClick();
+    void connectInstrument();
+    void disconnectInstrument();
+    void startDownload();
 
 private:
     void build(InstrumentModel& model, MainWindowShell& shell, ConnectionPrompts& prompts);

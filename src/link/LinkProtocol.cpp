@@ -51,12 +51,12 @@ LinkProtocol::LinkProtocol(Transport& comm, Clock& clock, MainWindowShell& shell
 {
     m_transmitLamp = std::make_unique<Lamp>(clock, [this](bool lit) {
         if (lit)
-            m_shell.PulseTransmitLamp();
+            m_shell.pulseTransmitLamp();
         Q_EMIT transmitLampChanged(lit);
     });
     m_receiveLamp = std::make_unique<Lamp>(clock, [this](bool lit) {
         if (lit)
-            m_shell.PulseReceiveLamp();
+            m_shell.pulseReceiveLamp();
         Q_EMIT receiveLampChanged(lit);
     });
     connect(m_timCom.get(), &ClockTimer::timeout, this, &LinkProtocol::TimComTimer);

@@ -34,14 +34,14 @@ QList<PortProbe> ProbePorts(Transport& comm, QStringList candidates)
     candidates.removeDuplicates();
     QList<PortProbe> probes;
     for (const QString& path : candidates) {
-        comm.ClosePort();
+        comm.closePort();
         comm.setCommName(path);
         PortProbe p;
         p.path = path;
-        p.openable = comm.OpenPort();
+        p.openable = comm.openPort();
         p.failure = comm.failure();
         p.group = comm.deviceGroup();
-        comm.ClosePort();
+        comm.closePort();
         probes << p;
     }
     return probes;

@@ -25,7 +25,7 @@ enum class OpenFailure {
 class Transport : public QObject {
     Q_OBJECT
 public:
-    // The texts a failed OpenPort leaves in errorText().
+    // The texts a failed openPort leaves in errorText().
     static constexpr const char* AlreadyOpenText = "This serial port already opened";
     static constexpr const char* OpenErrorText = "Error opening serial port";
     static constexpr const char* NotCommText = "File handle is not a comm handle ";
@@ -39,10 +39,10 @@ public:
 
     // Opens CommName with the line settings of the instruments; false with
     // errorText() and failure() set when it cannot.
-    virtual bool OpenPort() = 0;
+    virtual bool openPort() = 0;
     // Closes the port and forgets bytes not yet written or handed over; a
     // closed port stays closed.
-    virtual void ClosePort() = 0;
+    virtual void closePort() = 0;
     // Queues the bytes for writing, in order; false at once when the port is
     // closed or there is nothing (or more than 65535 bytes) to write.
     virtual bool WritePort(const QByteArray& bytes) = 0;

@@ -107,7 +107,7 @@ private Q_SLOTS:
             QCOMPARE(w.pages().fileNamePanel->text(), f.name);
             QVERIFY(!w.pages().parameterValues[1]->text().isEmpty());
             QCOMPARE(w.pages().reportHeaderFields[12]->text(), CurrentModel().designation);
-            QCOMPARE(w.state().screen.ImgOutPut().size(), QSize(440, 400));
+            QCOMPARE(w.state().screen.outputImage().size(), QSize(440, 400));
             QVERIFY(!w.screenPanel().screenImage->pixmap().isNull());
             // The waveform chart beside the screen picture, and back.
             w.screenPanel().toggle();

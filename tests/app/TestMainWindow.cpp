@@ -87,26 +87,26 @@ private Q_SLOTS:
     void restoreGivesBackSavedStates()
     {
         MainWindow w;
-        w.ShowConnectedState(QStringLiteral("U02012345678"));
+        w.showConnectedState(QStringLiteral("U02012345678"));
         const QList<bool> before = enabledStates(w);
-        w.SaveAndDisableButtons();
+        w.saveAndDisableButtons();
         QCOMPARE(enabledStates(w), QList<bool>(CommandButtonCount, false));
-        w.RestoreButtons();
+        w.restoreButtons();
         QCOMPARE(enabledStates(w), before);
     }
 
     void restoreWithoutSaveDisablesAll()
     {
         MainWindow w;
-        w.RestoreButtons();
+        w.restoreButtons();
         QCOMPARE(enabledStates(w), QList<bool>(CommandButtonCount, false));
     }
 
     void connectedAndDisconnectedSets()
     {
         MainWindow w;
-        w.SaveAndDisableButtons();
-        w.ShowConnectedState(QStringLiteral("U02820171030"));
+        w.saveAndDisableButtons();
+        w.showConnectedState(QStringLiteral("U02820171030"));
         QVERIFY(w.commandButton(B::Connect)->isHidden());
         QVERIFY(!w.commandButton(B::Stop)->isHidden());
         for (B b : { B::Download, B::CopyImage, B::Update, B::Com })
@@ -114,14 +114,14 @@ private Q_SLOTS:
         QVERIFY(!w.commandButton(B::Option)->isEnabled());
         QVERIFY(w.menuAction(QStringLiteral("menuOnlineDAC"))->isVisible());
 
-        w.SaveAndDisableButtons();
-        w.ShowDisconnectedState();
+        w.saveAndDisableButtons();
+        w.showDisconnectedState();
         QVERIFY(!w.commandButton(B::Connect)->isHidden());
         for (B b : { B::Download, B::CopyImage, B::Update, B::Com })
             QVERIFY(!w.commandButton(b)->isEnabled());
         QVERIFY(w.commandButton(B::Option)->isEnabled());
 
-        w.ShowConnectedState(QStringLiteral("U02812345678"));
+        w.showConnectedState(QStringLiteral("U02812345678"));
         QVERIFY(!w.menuAction(QStringLiteral("menuOnlineDAC"))->isVisible());
     }
 
@@ -195,8 +195,8 @@ private Q_SLOTS:
         MeasurementDatabase data(ask);
         QVERIFY(data.open(ProgramDir() + QStringLiteral("buttons-test.mdb")));
         DataCache cache(ask);
-        w.attachDataModule(&data, &cache);
-        w.ShowConnectedState(QStringLiteral("U02012345678"));
+        w.attachDatabase(&data, &cache);
+        w.showConnectedState(QStringLiteral("U02012345678"));
         const DemoFile f = DemonstrationSet().first();
         cache.appendReceivedFile(f.bytes, f.name, f.explain, f.instrumentId);
         w.updateCacheCounters();
@@ -204,15 +204,15 @@ private Q_SLOTS:
         for (B b : { B::Save, B::Print, B::Clear })
             QVERIFY(w.commandButton(b)->isEnabled());
 
-        w.SaveAndDisableButtons(); // a second download begins
+        w.saveAndDisableButtons(); // a second download begins
         cache.empty();
         w.showEmptyCache();
-        w.RestoreButtons(); // ... and fails
+        w.restoreButtons(); // ... and fails
         for (B b : { B::Save, B::Print, B::Clear })
             QVERIFY(!w.commandButton(b)->isEnabled());
         QVERIFY(!w.commandButton(B::Option)->isEnabled()); // still connected
         QVERIFY(w.commandButton(B::Download)->isEnabled());
-        w.attachDataModule(nullptr, nullptr);
+        w.attachDatabase(nullptr, nullptr);
     }
 
     void skinNumberWrapsAt16()
@@ -251,7 +251,7 @@ private Q_SLOTS:
         MeasurementDatabase data(ask);
         QVERIFY(data.open(ProgramDir() + QStringLiteral("close-test.mdb")));
         DataCache cache(ask);
-        w.attachDataModule(&data, &cache);
+        w.attachDatabase(&data, &cache);
         const DemoFile f = DemonstrationSet().first();
         cache.appendReceivedFile(f.bytes, f.name, f.explain, f.instrumentId);
         ask.answerYes = false;
@@ -264,7 +264,7 @@ private Q_SLOTS:
         QCloseEvent leave;
         QApplication::sendEvent(&w, &leave);
         QVERIFY(leave.isAccepted());
-        w.attachDataModule(nullptr, nullptr);
+        w.attachDatabase(nullptr, nullptr);
     }
 
     // The cache keeps the identifier of the instrument that made each file;
@@ -276,7 +276,7 @@ private Q_SLOTS:
         w.setInteraction(&ask);
         MeasurementDatabase data(ask);
         DataCache cache(ask);
-        w.attachDataModule(&data, &cache);
+        w.attachDatabase(&data, &cache);
         const DemoFile f = DemonstrationSet().first();
         InstrumentModel expected;
         SelectModelForIdentifier(expected, f.instrumentId);
@@ -289,7 +289,7 @@ private Q_SLOTS:
         QCOMPARE(CurrentModel().designation, expected.designation);
 
         SelectModel(CurrentModel(), QStringLiteral("KX"));
-        w.attachDataModule(nullptr, nullptr);
+        w.attachDatabase(nullptr, nullptr);
         w.setInteraction(nullptr);
     }
 

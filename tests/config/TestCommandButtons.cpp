@@ -17,11 +17,11 @@ struct Session {
     void run(const QString& command)
     {
         if (command == QLatin1String("connect")) {
-            buttons.SaveAndDisableButtons();
-            buttons.ShowConnectedState();
+            buttons.saveAndDisableButtons();
+            buttons.showConnectedState();
         } else if (command == QLatin1String("disconnect")) {
-            buttons.SaveAndDisableButtons();
-            buttons.ShowDisconnectedState();
+            buttons.saveAndDisableButtons();
+            buttons.showDisconnectedState();
         } else if (command == QLatin1String("recall")) {
             buttons.ShowCachedFileCount(++cached);
             buttons.ShowFileRecalled();
@@ -30,14 +30,14 @@ struct Session {
             buttons.ShowCacheCleared();
         } else if (command == QLatin1String("download")) {
             // The cache is emptied before the files arrive, two files come.
-            buttons.SaveAndDisableButtons();
+            buttons.saveAndDisableButtons();
             buttons.ShowCachedFileCount(cached = 0);
             buttons.ShowCachedFileCount(cached = 2);
             buttons.ShowFilesArrived();
         } else if (command == QLatin1String("failed download")) {
-            buttons.SaveAndDisableButtons();
+            buttons.saveAndDisableButtons();
             buttons.ShowCachedFileCount(cached = 0);
-            buttons.RestoreButtons();
+            buttons.restoreButtons();
         } else {
             QFAIL(qPrintable(command));
         }

@@ -14,8 +14,8 @@ constexpr int NoSelectedCurve = 9;
 QImage Grid(const InstrumentModel& model, const InstrumentSettings& params)
 {
     AScanScreen screen;
-    screen.RedrawScreen(model, params);
-    return screen.ImgGrid();
+    screen.redrawScreen(model, params);
+    return screen.gridImage();
 }
 
 // Two DAC points recorded at the present gain: 100 pixels at 20 mm and 20

@@ -85,20 +85,20 @@ private Q_SLOTS:
         QVERIFY(in.decoded.records.header.settings.inchUnit);
 
         AScanScreen a;
-        a.RedrawScreen(mm.model, mm.decoded.records);
+        a.redrawScreen(mm.model, mm.decoded.records);
         if (mm.decoded.drawTrace)
-            a.DrawTrace(mm.model, mm.decoded.records);
+            a.drawTrace(mm.model, mm.decoded.records);
         AScanScreen b;
-        b.RedrawScreen(in.model, in.decoded.records);
+        b.redrawScreen(in.model, in.decoded.records);
         if (in.decoded.drawTrace)
-            b.DrawTrace(in.model, in.decoded.records);
-        QCOMPARE(a.ImgGrid().size(), traceSize);
-        QCOMPARE(a.ImgOutPut().size(), QSize(440, 400));
-        QCOMPARE(b.ImgOutPut(), a.ImgOutPut());
+            b.drawTrace(in.model, in.decoded.records);
+        QCOMPARE(a.gridImage().size(), traceSize);
+        QCOMPARE(a.outputImage().size(), QSize(440, 400));
+        QCOMPARE(b.outputImage(), a.outputImage());
         // Both gates are on the picture, and so is the trace of a waveform.
-        QVERIFY(CountOf(a.ImgGrid(), Palette(4)) > 0);
-        QVERIFY(CountOf(a.ImgGrid(), Palette(2)) > 0);
-        QCOMPARE(a.ImgScreen() != a.ImgGrid(), mm.decoded.drawTrace);
+        QVERIFY(CountOf(a.gridImage(), Palette(4)) > 0);
+        QVERIFY(CountOf(a.gridImage(), Palette(2)) > 0);
+        QCOMPARE(a.screenImage() != a.gridImage(), mm.decoded.drawTrace);
     }
 
     // The time-corrected gain curve is the reference curve turned upside down
@@ -137,19 +137,19 @@ private Q_SLOTS:
         QVERIFY(qAbs(largeCurve.points.last().y() - smallCurve.points.last().y()) < 0.5);
 
         AScanScreen smallScreen;
-        smallScreen.RedrawScreen(small.model, small.decoded.records);
+        smallScreen.redrawScreen(small.model, small.decoded.records);
         AScanScreen largeScreen;
-        largeScreen.RedrawScreen(large.model, large.decoded.records);
+        largeScreen.redrawScreen(large.model, large.decoded.records);
         // Small-screen columns before, between and after the points; the large
         // screen has twice the columns and twice the rows.
         for (int column : { 10, 60, 80, 110, 150, 200 }) {
-            const QList<int> smallRows = RowsOf(smallScreen.ImgGrid(), column, Palette(TraceIndex));
-            const QList<int> largeRows = RowsOf(largeScreen.ImgGrid(), 2 * column, Palette(TraceIndex));
+            const QList<int> smallRows = RowsOf(smallScreen.gridImage(), column, Palette(TraceIndex));
+            const QList<int> largeRows = RowsOf(largeScreen.gridImage(), 2 * column, Palette(TraceIndex));
             QVERIFY2(!smallRows.isEmpty() && !largeRows.isEmpty(), qPrintable(QString::number(column)));
             QVERIFY2(qAbs(largeRows.first() - 2 * smallRows.first()) <= 2, qPrintable(QString::number(column)));
         }
         // At the far end the curve stands at 2 x 50 % - 10 % = 90 % of the height.
-        const QList<int> end = RowsOf(largeScreen.ImgGrid(), 400, Palette(TraceIndex));
+        const QList<int> end = RowsOf(largeScreen.gridImage(), 400, Palette(TraceIndex));
         QCOMPARE(end.size(), 1);
         QVERIFY2(qAbs(end.first() - 40) <= 1, qPrintable(QString::number(end.first())));
     }

@@ -12,17 +12,17 @@ namespace {
 QImage Grid(Geometry geometry, const InstrumentSettings& params)
 {
     AScanScreen screen;
-    screen.RedrawScreen(ModelOf(geometry), params);
-    return screen.ImgGrid();
+    screen.redrawScreen(ModelOf(geometry), params);
+    return screen.gridImage();
 }
 
 QImage Screen(Geometry geometry, const InstrumentSettings& params, const TraceSampleList& samples)
 {
     AScanScreen screen;
     const InstrumentModel model = ModelOf(geometry);
-    screen.RedrawScreen(model, params);
-    screen.DrawTrace(model, params, samples);
-    return screen.ImgScreen();
+    screen.redrawScreen(model, params);
+    screen.drawTrace(model, params, samples);
+    return screen.screenImage();
 }
 
 TraceSampleList Flat(Geometry geometry, quint16 height)
@@ -276,11 +276,11 @@ private Q_SLOTS:
         inch.header.settings.velocity = 0.2331;
         const InstrumentModel model = ModelOf(Geometry::Small);
         AScanScreen a;
-        a.RedrawScreen(model, mm);
+        a.redrawScreen(model, mm);
         AScanScreen b;
-        b.RedrawScreen(model, inch);
-        QCOMPARE(ColumnsOf(b.ImgGrid(), 100, Palette(4)).first(), 41);
-        QCOMPARE(b.ImgGrid(), a.ImgGrid());
+        b.redrawScreen(model, inch);
+        QCOMPARE(ColumnsOf(b.gridImage(), 100, Palette(4)).first(), 41);
+        QCOMPARE(b.gridImage(), a.gridImage());
     }
 
     void gateOff()
@@ -348,15 +348,15 @@ private Q_SLOTS:
         const InstrumentModel model = ModelOf(Geometry::Large);
         InstrumentSettings p = QuietParams();
         p.gridMode = 0;
-        screen.RedrawScreen(model, p);
-        const QImage before = screen.ImgGrid();
-        screen.DrawTrace(model, p, Flat(Geometry::Large, 200));
-        QCOMPARE(screen.ImgGrid(), before);
-        QCOMPARE(PixelAt(screen.ImgScreen(), 10, 200), Palette(TraceIndex));
+        screen.redrawScreen(model, p);
+        const QImage before = screen.gridImage();
+        screen.drawTrace(model, p, Flat(Geometry::Large, 200));
+        QCOMPARE(screen.gridImage(), before);
+        QCOMPARE(PixelAt(screen.screenImage(), 10, 200), Palette(TraceIndex));
         // The next frame starts again from the background layer.
-        screen.DrawTrace(model, p, Flat(Geometry::Large, 100));
-        QCOMPARE(PixelAt(screen.ImgScreen(), 10, 200), Palette(BackgroundIndex));
-        QCOMPARE(PixelAt(screen.ImgScreen(), 10, 300), Palette(TraceIndex));
+        screen.drawTrace(model, p, Flat(Geometry::Large, 100));
+        QCOMPARE(PixelAt(screen.screenImage(), 10, 200), Palette(BackgroundIndex));
+        QCOMPARE(PixelAt(screen.screenImage(), 10, 300), Palette(TraceIndex));
     }
 
     // A trace shorter than the geometry asks for (a frame cut short) draws
@@ -389,15 +389,15 @@ private Q_SLOTS:
         InstrumentSettings p = QuietParams();
         p.gridMode = 0;
         AScanScreen screen;
-        QCOMPARE(screen.ImgOutPut().size(), QSize(440, 400));
-        screen.RedrawScreen(m, p);
-        QCOMPARE(screen.ImgGrid().size(), traceSize);
-        QCOMPARE(screen.ImgOutPut().size(), QSize(440, 400));
-        screen.DrawTrace(m, p, TraceSampleList(880, 120));
-        QCOMPARE(screen.ImgOutPut().size(), QSize(440, 400));
-        screen.ClearScreen();
-        QCOMPARE(screen.ImgOutPut().size(), QSize(440, 400));
-        QCOMPARE(screen.ImgOutPut(), screen.ImgBak());
+        QCOMPARE(screen.outputImage().size(), QSize(440, 400));
+        screen.redrawScreen(m, p);
+        QCOMPARE(screen.gridImage().size(), traceSize);
+        QCOMPARE(screen.outputImage().size(), QSize(440, 400));
+        screen.drawTrace(m, p, TraceSampleList(880, 120));
+        QCOMPARE(screen.outputImage().size(), QSize(440, 400));
+        screen.clearScreen();
+        QCOMPARE(screen.outputImage().size(), QSize(440, 400));
+        QCOMPARE(screen.outputImage(), screen.emptyImage());
     }
 
     void smallScreenPixelsDoubled()
@@ -406,10 +406,10 @@ private Q_SLOTS:
         const InstrumentModel model = ModelOf(Geometry::Small);
         InstrumentSettings p = QuietParams();
         p.gridMode = 0;
-        screen.RedrawScreen(model, p);
-        screen.DrawTrace(model, p, Flat(Geometry::Small, 60));
-        const QImage& small = screen.ImgScreen();
-        const QImage& out = screen.ImgOutPut();
+        screen.redrawScreen(model, p);
+        screen.drawTrace(model, p, Flat(Geometry::Small, 60));
+        const QImage& small = screen.screenImage();
+        const QImage& out = screen.outputImage();
         for (int y = 0; y < small.height(); ++y) {
             for (int x = 0; x < small.width(); ++x) {
                 const QRgb c = PixelAt(small, x, y);
@@ -499,9 +499,9 @@ private Q_SLOTS:
                 params.detection = Detection(detection);
                 AScanScreen screen;
                 const InstrumentModel model = ModelOf(g);
-                screen.RedrawScreen(model, params);
-                screen.DrawTrace(model, params, TraceSampleList(2 * model.tracePoints, 65535));
-                QCOMPARE(screen.ImgOutPut().size(), QSize(440, 400));
+                screen.redrawScreen(model, params);
+                screen.drawTrace(model, params, TraceSampleList(2 * model.tracePoints, 65535));
+                QCOMPARE(screen.outputImage().size(), QSize(440, 400));
             }
         }
     }

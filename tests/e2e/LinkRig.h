@@ -43,13 +43,13 @@ struct LinkRig {
     }
     bool connectNow()
     {
-        link->btnConnectClick();
+        link->connectInstrument();
         return waitFor(ConnectionState::Connected);
     }
     // Starts a download and waits until it has ended, one way or another.
     bool downloadNow(int ms = 30000)
     {
-        link->btnDownloadClick();
+        link->startDownload();
         return QTest::qWaitFor([&] { return link->download().state() == DownloadState::Idle; }, ms);
     }
 };

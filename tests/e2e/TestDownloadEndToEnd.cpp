@@ -141,7 +141,7 @@ private Q_SLOTS:
         QCOMPARE(rig.events->downloadOutcomes(), QList<DownloadOutcome>{ DownloadOutcome::Empty });
         QCOMPARE(pageRequests(*sim, 2), 0);
         QCOMPARE(rig.files.filesArrivedStates, 0);
-        QCOMPARE(rig.shell.calls.last(), QStringLiteral("RestoreButtons"));
+        QCOMPARE(rig.shell.calls.last(), QStringLiteral("restoreButtons"));
     }
 
     void theDirectoryIsReadOncePerConnection()
@@ -158,7 +158,7 @@ private Q_SLOTS:
         QCOMPARE(rig.files.files.size(), 2);
         QCOMPARE(pageRequests(*sim, 512), 2); // page 0 and the one page, once
 
-        rig.link->btnStopClick();
+        rig.link->disconnectInstrument();
         QVERIFY(rig.waitFor(ConnectionState::Disconnected));
         QVERIFY(rig.connectNow());
         QVERIFY(rig.downloadNow());
@@ -176,10 +176,10 @@ private Q_SLOTS:
                 QStringLiteral("silent:1"), QStringLiteral("--fault-from"), QStringLiteral("11") });
         VirtualClock linkClock;
         LinkRig rig(sim->portPath(), &linkClock);
-        rig.link->btnConnectClick();
+        rig.link->connectInstrument();
         QVERIFY(rig.waitFor(ConnectionState::Identified));
         linkClock.advance(Connection::ShowIdentifiedMs);
-        rig.link->btnDownloadClick();
+        rig.link->startDownload();
         QVERIFY(
             QTest::qWaitFor([&] { return rig.link->download().state() == DownloadState::ChoosingFiles; }, E2eWaitMs));
         linkClock.advance(0); // the file list

@@ -38,7 +38,7 @@ private Q_SLOTS:
         QVERIFY(!sim->portPath().isEmpty());
         LinkRig rig(sim->portPath());
 
-        rig.link->btnConnectClick();
+        rig.link->connectInstrument();
         QVERIFY(rig.waitFor(ConnectionState::Connected));
         QCOMPARE(rig.link->session().InstrumentId, QStringLiteral("U02820171030"));
         QCOMPARE(rig.model.designation, QStringLiteral("LQA900"));
@@ -47,7 +47,7 @@ private Q_SLOTS:
         QVERIFY(rig.shell.thresholdMenuVisible);
         QCOMPARE(sim->received(QLatin1Char('A')), QStringList{ QString() });
 
-        rig.link->btnStopClick();
+        rig.link->disconnectInstrument();
         QVERIFY(rig.waitFor(ConnectionState::Disconnected));
         QVERIFY(!rig.comm.isOpen());
         QCOMPARE(
@@ -62,7 +62,7 @@ private Q_SLOTS:
         // must still be taken whole, at the first try.
         auto sim = StartSimulator({});
         LinkRig rig(sim->portPath());
-        rig.link->btnConnectClick();
+        rig.link->connectInstrument();
         QVERIFY(rig.waitFor(ConnectionState::Connected));
         QCOMPARE(sim->received(QLatin1Char('A')).size(), 1);
         QCOMPARE(rig.link->session().InstrumentId, QStringLiteral("U02012080001"));
@@ -74,7 +74,7 @@ private Q_SLOTS:
             = StartSimulator({ QStringLiteral("--no-pacing"), QStringLiteral("--fault"), QStringLiteral("silent:1") });
         VirtualClock linkClock;
         LinkRig rig(sim->portPath(), &linkClock);
-        rig.link->btnConnectClick();
+        rig.link->connectInstrument();
         for (int sent = 1; sent <= 3; ++sent) {
             QVERIFY(QTest::qWaitFor([&] { return sim->received(QLatin1Char('A')).size() == sent; }, E2eWaitMs));
             QVERIFY(rig.events->connects.isEmpty());
@@ -115,7 +115,7 @@ private Q_SLOTS:
         auto sim = StartSimulator(
             QStringList{ QStringLiteral("--no-pacing"), QStringLiteral("--fault") } + fault.split(QLatin1Char(' ')));
         LinkRig rig(sim->portPath());
-        rig.link->btnConnectClick();
+        rig.link->connectInstrument();
         QVERIFY(QTest::qWaitFor(
             [&] {
                 return rig.state() == ConnectionState::Connected
@@ -137,7 +137,7 @@ private Q_SLOTS:
             QStringLiteral("--delay"), QStringLiteral("300") });
         VirtualClock linkClock;
         LinkRig rig(sim->portPath(), &linkClock);
-        rig.link->btnConnectClick();
+        rig.link->connectInstrument();
         linkClock.advance(LinkProtocol::ResponseTimeoutMs);
         QVERIFY(rig.waitFor(ConnectionState::Identified));
         linkClock.advance(Connection::ShowIdentifiedMs);

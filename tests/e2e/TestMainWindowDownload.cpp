@@ -39,7 +39,7 @@ private Q_SLOTS:
         MeasurementDatabase data(user);
         QVERIFY(data.open(ProgramDir() + QStringLiteral("e2e.mdb")));
         DataCache cache(user);
-        w.attachDataModule(&data, &cache);
+        w.attachDatabase(&data, &cache);
         DownloadToCache sink(w, cache);
         ScriptedDownload files;
         SystemClock clock;
@@ -49,12 +49,12 @@ private Q_SLOTS:
         link.setDownloadPrompts(&files);
         link.setDownloadSink(&sink);
 
-        link.btnConnectClick();
+        link.connectInstrument();
         QVERIFY(QTest::qWaitFor([&] { return link.connection().state() == ConnectionState::Connected; }, E2eWaitMs));
         QVERIFY(w.statusPanelText(0).startsWith(sim->portPath()));
         QVERIFY(w.commandButton(CommandButton::Connect)->isHidden());
 
-        link.btnDownloadClick();
+        link.startDownload();
         QVERIFY(QTest::qWaitFor([&] { return link.download().state() == DownloadState::Idle; }, 30000));
         const int arrived = static_cast<int>(files.lists.value(0).size());
         QVERIFY(arrived >= 3);
@@ -75,11 +75,11 @@ private Q_SLOTS:
         w.updateCacheCounters();
         QCOMPARE(w.unsavedFileCount(), arrived - 1);
 
-        link.btnStopClick();
+        link.disconnectInstrument();
         QVERIFY(QTest::qWaitFor([&] { return link.connection().state() == ConnectionState::Disconnected; }, E2eWaitMs));
         QVERIFY(!w.commandButton(CommandButton::Connect)->isHidden());
         QCOMPARE(w.statusPanelText(0), MessageTable(Msg::NotConnected));
-        w.attachDataModule(nullptr, nullptr);
+        w.attachDatabase(nullptr, nullptr);
         w.setInteraction(nullptr);
     }
 };

@@ -43,26 +43,26 @@ inline QByteArray spaced(const QByteArray& bytes)
 // to the real button rules, so a test can ask what the user would see.
 class RecordingShell : public MainWindowShell {
 public:
-    void SaveAndDisableButtons() override
+    void saveAndDisableButtons() override
     {
-        calls << QStringLiteral("SaveAndDisableButtons");
-        buttons.SaveAndDisableButtons();
+        calls << QStringLiteral("saveAndDisableButtons");
+        buttons.saveAndDisableButtons();
     }
-    void RestoreButtons() override
+    void restoreButtons() override
     {
-        calls << QStringLiteral("RestoreButtons");
-        buttons.RestoreButtons();
+        calls << QStringLiteral("restoreButtons");
+        buttons.restoreButtons();
     }
-    void ShowConnectedState(const QString& instrumentId) override
+    void showConnectedState(const QString& instrumentId) override
     {
-        calls << QStringLiteral("ShowConnectedState ") + instrumentId;
-        buttons.ShowConnectedState();
+        calls << QStringLiteral("showConnectedState ") + instrumentId;
+        buttons.showConnectedState();
         thresholdMenuVisible = LookupModel(instrumentId).onlineThresholds;
     }
-    void ShowDisconnectedState() override
+    void showDisconnectedState() override
     {
-        calls << QStringLiteral("ShowDisconnectedState");
-        buttons.ShowDisconnectedState();
+        calls << QStringLiteral("showDisconnectedState");
+        buttons.showDisconnectedState();
     }
 
     CommandButtonState buttons;
@@ -142,9 +142,9 @@ public:
         ++portDialogs;
         if (cancelPortDialog)
             return false;
-        comm.ClosePort();
+        comm.closePort();
         comm.setCommName(port);
-        return comm.OpenPort();
+        return comm.openPort();
     }
     void showConnectWindow() override
     {

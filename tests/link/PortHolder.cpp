@@ -17,7 +17,7 @@ int main(int argc, char** argv)
     SystemClock clock;
     Comm port(clock);
     port.setCommName(app.arguments().at(1));
-    const bool open = port.OpenPort();
+    const bool open = port.openPort();
     std::printf(open ? "open\n" : "failed\n");
     std::fflush(stdout);
     char c;

@@ -71,7 +71,7 @@ private Q_SLOTS:
         VirtualClock clock;
         FakeTransport port(clock);
         port.chunks().setFastPath(fastPath);
-        QVERIFY(port.OpenPort());
+        QVERIFY(port.openPort());
         QStringList got;
         connect(&port, &Transport::OnReceiveData, this, [&](const QByteArray& chunk) {
             got << QStringLiteral("%1:%2").arg(clock.nowMs()).arg(QString::fromLatin1(spaced(chunk)));
@@ -91,7 +91,7 @@ private Q_SLOTS:
     {
         VirtualClock clock;
         FakeTransport port(clock);
-        QVERIFY(port.OpenPort());
+        QVERIFY(port.openPort());
         QList<qsizetype> sizes;
         connect(&port, &Transport::OnReceiveData, this, [&](const QByteArray& chunk) { sizes << chunk.size(); });
         port.receive(QByteArray(5000, '\x55'));
@@ -106,7 +106,7 @@ private Q_SLOTS:
         // frame already lay in the driver: it is read before cutting.
         VirtualClock clock;
         FakeTransport port(clock);
-        QVERIFY(port.OpenPort());
+        QVERIFY(port.openPort());
         QStringList got;
         connect(&port, &Transport::OnReceiveData, this, [&](const QByteArray& chunk) {
             got << QStringLiteral("%1:%2").arg(clock.nowMs()).arg(QString::fromLatin1(spaced(chunk)));
@@ -125,12 +125,12 @@ private Q_SLOTS:
     {
         VirtualClock clock;
         FakeTransport port(clock);
-        QVERIFY(port.OpenPort());
+        QVERIFY(port.openPort());
         int chunks = 0;
         connect(&port, &Transport::OnReceiveData, this, [&](const QByteArray&) { ++chunks; });
         port.receive(hex("80 88 41"));
-        port.ClosePort();
-        QVERIFY(port.OpenPort());
+        port.closePort();
+        QVERIFY(port.openPort());
         clock.advance(500);
         QCOMPARE(chunks, 0);
     }

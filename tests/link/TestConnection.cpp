@@ -42,7 +42,7 @@ struct Bench {
     }
     void connectNow()
     {
-        link.btnConnectClick();
+        link.connectInstrument();
         clock.advance(1000);
     }
 };
@@ -83,9 +83,9 @@ private Q_SLOTS:
         b.answerAs(id);
         b.link.session().DirectoryRead = true;
 
-        b.link.btnConnectClick();
+        b.link.connectInstrument();
         QCOMPARE(b.port.written, QList<QByteArray>{ hex("80 88 41 00 00 49 DD AA") });
-        QCOMPARE(b.shell.calls, QStringList{ QStringLiteral("SaveAndDisableButtons") });
+        QCOMPARE(b.shell.calls, QStringList{ QStringLiteral("saveAndDisableButtons") });
         QVERIFY(b.user.connectWindowShown);
         QVERIFY(!b.link.session().DirectoryRead);
         QCOMPARE(b.link.connection().state(), ConnectionState::Connecting);
@@ -105,7 +105,7 @@ private Q_SLOTS:
         QVERIFY(b.user.connectWindowShown);
         b.clock.advance(1);
         QVERIFY(!b.user.connectWindowShown);
-        QCOMPARE(b.shell.calls.last(), QStringLiteral("ShowConnectedState ") + QString::fromLatin1(id));
+        QCOMPARE(b.shell.calls.last(), QStringLiteral("showConnectedState ") + QString::fromLatin1(id));
         QCOMPARE(b.shell.thresholdMenuVisible, thresholdMenu);
         QVERIFY(!b.shell.buttons.connectInFront());
         QVERIFY(b.shell.buttons.enabled(CommandButton::Download));
@@ -120,7 +120,7 @@ private Q_SLOTS:
         Bench b;
         b.answerAs("U02000000001");
         b.link.connection().setShowIdentifiedMs(0);
-        b.link.btnConnectClick();
+        b.link.connectInstrument();
         b.clock.advance(5);
         QCOMPARE(b.link.connection().state(), ConnectionState::Connected);
         QVERIFY(!b.user.connectWindowShown);
@@ -130,7 +130,7 @@ private Q_SLOTS:
     {
         Bench b;
         b.user.cancelPortDialog = true;
-        b.link.btnConnectClick();
+        b.link.connectInstrument();
         b.clock.advance(20000);
         QVERIFY(b.port.written.isEmpty());
         QVERIFY(b.shell.calls.isEmpty());
@@ -142,7 +142,7 @@ private Q_SLOTS:
     void aSilentPortGivesUpAfterThreeTimeOuts()
     {
         Bench b;
-        b.link.btnConnectClick();
+        b.link.connectInstrument();
         b.clock.advance(8999);
         QCOMPARE(b.port.written.size(), 3);
         QVERIFY(b.user.connectWindowShown);
@@ -152,7 +152,7 @@ private Q_SLOTS:
         QCOMPARE(b.events.connectOutcomes(), QList<ConnectOutcome>{ ConnectOutcome::NoAnswer });
         QVERIFY(!b.user.connectWindowShown);
         QVERIFY(!b.port.isOpen());
-        QCOMPARE(b.shell.calls.last(), QStringLiteral("RestoreButtons"));
+        QCOMPARE(b.shell.calls.last(), QStringLiteral("restoreButtons"));
         // "连接" is usable again.
         QVERIFY(b.shell.buttons.connectInFront());
         QVERIFY(b.shell.buttons.enabled(CommandButton::Connect));
@@ -167,16 +167,16 @@ private Q_SLOTS:
         b.link.session().DirectoryRead = true;
         b.shell.calls.clear();
 
-        b.link.btnStopClick();
+        b.link.disconnectInstrument();
         QCOMPARE(
             spaced(b.port.written.last()), spaced(hex("80 88 42 00 0C 55 30 32 38 32 30 31 37 31 30 33 30 D3 DD AA")));
         QCOMPARE(b.link.connection().state(), ConnectionState::Disconnecting);
-        QCOMPARE(b.shell.calls, QStringList{ QStringLiteral("SaveAndDisableButtons") });
+        QCOMPARE(b.shell.calls, QStringList{ QStringLiteral("saveAndDisableButtons") });
         QVERIFY(!b.link.session().DirectoryRead);
 
         b.clock.advance(5);
         QVERIFY(!b.port.isOpen());
-        QCOMPARE(b.shell.calls.last(), QStringLiteral("ShowDisconnectedState"));
+        QCOMPARE(b.shell.calls.last(), QStringLiteral("showDisconnectedState"));
         QVERIFY(b.shell.buttons.connectInFront());
         QVERIFY(!b.shell.buttons.enabled(CommandButton::Download));
         QCOMPARE(b.link.connection().state(), ConnectionState::Disconnected);
@@ -188,12 +188,12 @@ private Q_SLOTS:
         b.answerAs("U02000000001");
         b.connectNow();
         b.silent = true; // the instrument falls silent
-        b.link.btnStopClick();
+        b.link.disconnectInstrument();
         b.clock.advance(9000);
         QCOMPARE(b.port.written.size(), 4); // "A", then "B" three times
         QVERIFY(!b.port.isOpen());
         QVERIFY(b.events.lost.isEmpty());
-        QCOMPARE(b.shell.calls.last(), QStringLiteral("ShowDisconnectedState"));
+        QCOMPARE(b.shell.calls.last(), QStringLiteral("showDisconnectedState"));
         QCOMPARE(b.link.connection().state(), ConnectionState::Disconnected);
     }
 
@@ -215,7 +215,7 @@ private Q_SLOTS:
         Bench b;
         QObject::connect(&b.port, &FakeTransport::frameWritten, &b.port,
             [&b, reply](const QByteArray&) { b.port.receiveAfter(5, reply); });
-        b.link.btnConnectClick();
+        b.link.connectInstrument();
         b.clock.advance(1000);
         QCOMPARE(b.link.connection().state(), ConnectionState::Disconnected);
         QVERIFY(!b.port.isOpen());
@@ -230,7 +230,7 @@ private Q_SLOTS:
     void theUserCancelsTheConnect()
     {
         Bench b; // a silent port: the wait would last 9 s
-        b.link.btnConnectClick();
+        b.link.connectInstrument();
         b.clock.advance(1200);
         b.link.connection().cancelConnect();
         QCOMPARE(b.link.connection().state(), ConnectionState::Disconnected);
@@ -249,7 +249,7 @@ private Q_SLOTS:
         b.connectNow();
         b.port.loseDevice(QStringLiteral("No such device"));
         QCOMPARE(b.link.connection().state(), ConnectionState::Disconnected);
-        QCOMPARE(b.shell.calls.last(), QStringLiteral("ShowDisconnectedState"));
+        QCOMPARE(b.shell.calls.last(), QStringLiteral("showDisconnectedState"));
         QVERIFY(!b.shell.buttons.connectedLamp());
         QCOMPARE(b.events.lost, QStringList{ QStringLiteral("No such device") });
         // Connecting again works once the device is back.
@@ -260,7 +260,7 @@ private Q_SLOTS:
     void aPortLostWhileConnectingEndsTheAttempt()
     {
         Bench b; // a silent port: the identify request waits
-        b.link.btnConnectClick();
+        b.link.connectInstrument();
         b.clock.advance(100);
         b.port.loseDevice(QStringLiteral("No such device"));
         QCOMPARE(b.events.connectOutcomes(), QList<ConnectOutcome>{ ConnectOutcome::PortLost });
@@ -277,7 +277,7 @@ private Q_SLOTS:
         Bench b;
         b.answerAs("U02000000001");
         b.connectNow();
-        b.link.btnStopClick();
+        b.link.disconnectInstrument();
         b.clock.advance(100);
         b.connectNow();
         QCOMPARE(b.user.portDialogs, 2);

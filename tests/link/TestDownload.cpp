@@ -88,14 +88,14 @@ struct Bench {
 
     bool connectNow()
     {
-        link->btnConnectClick();
+        link->connectInstrument();
         clock.advance(1000);
         return link->connection().state() == ConnectionState::Connected;
     }
     // Starts a download and lets virtual time run until it has ended.
     bool downloadNow(qint64 limitMs = 120000)
     {
-        link->btnDownloadClick();
+        link->startDownload();
         for (qint64 t = 0; t < limitMs; t += 50) {
             if (link->download().state() == DownloadState::Idle)
                 return true;
@@ -216,7 +216,7 @@ private Q_SLOTS:
     {
         Bench b;
         QVERIFY(b.connectNow());
-        b.link->btnDownloadClick();
+        b.link->startDownload();
         // Run until the second file is under way, then cancel.
         for (int i = 0; i < 400 && b.files.files.size() < 1; ++i)
             b.clock.advance(1);
@@ -260,7 +260,7 @@ private Q_SLOTS:
     {
         Bench b;
         QVERIFY(b.connectNow());
-        b.link->btnDownloadClick();
+        b.link->startDownload();
         for (int i = 0; i < 400 && b.files.files.size() < 1; ++i)
             b.clock.advance(1);
         b.clock.advance(2);

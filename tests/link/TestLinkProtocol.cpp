@@ -24,7 +24,7 @@ struct Bench {
     LinkProtocol link{ port, clock, shell };
     RecordingExchange exchange;
 
-    Bench() { port.OpenPort(); }
+    Bench() { port.openPort(); }
     void sendPageRequest() { link.SendFrame(Command::ReadPage, hex("02 00 00"), exchange); }
 };
 

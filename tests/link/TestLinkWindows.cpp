@@ -126,7 +126,7 @@ private Q_SLOTS:
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY(comm.isOpen());
         QCOMPARE(comm.CommName(), byId);
-        comm.ClosePort();
+        comm.closePort();
     }
 
     void namesBesideThePortsTellThemApart()
@@ -148,7 +148,7 @@ private Q_SLOTS:
             static_cast<int>(texts.indexOf(simulator.path + QStringLiteral("  (模拟仪器 U02012080001)"))));
         dialog.btnYes->click();
         QCOMPARE(comm.CommName(), simulator.path);
-        comm.ClosePort();
+        comm.closePort();
     }
 
     void noPortGivesNull()
@@ -172,14 +172,14 @@ private Q_SLOTS:
         QSerialPort other;
         other.setPortName(pty.path);
         QVERIFY(other.open(QIODevice::ReadWrite)); // taken after the probing
-        dialog.btnYesClick();
+        dialog.confirmChoice();
         QCOMPARE(user.messages, QList<Msg>{ Msg::PortOpenFailed });
         QCOMPARE(user.captions, QList<Msg>{ Msg::CommunicationErrorCaption });
         QCOMPARE(user.icons, QList<MessageIcon>{ MessageIcon::Error });
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QVERIFY(!comm.isOpen());
         other.close();
-        dialog.btnYesClick();
+        dialog.confirmChoice();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY(comm.isOpen());
         QCOMPARE(comm.CommName(), pty.path);
@@ -200,7 +200,7 @@ private Q_SLOTS:
         port.setOpenFailure(OpenFailure::None);
         PortDialog dialog(port, user, { QStringLiteral("/dev/ttyUSB0") }, {});
         port.setOpenFailure(OpenFailure::NoPermission, QStringLiteral("uucp"));
-        dialog.btnYesClick();
+        dialog.confirmChoice();
         QCOMPARE(user.texts.size(), 1);
         QVERIFY(user.texts[0].contains(QStringLiteral("uucp")));
         QCOMPARE(user.captions, QList<Msg>{ Msg::CommunicationErrorCaption });
@@ -213,14 +213,14 @@ private Q_SLOTS:
         FileListDialog list(user, answers);
         list.setItems(
             { { 0, QStringLiteral("P1.SET") }, { 3, QStringLiteral("W1.WAV") }, { 7, QStringLiteral("RUN.ATH") } });
-        list.btnYesClick();
+        list.confirmChoice();
         QCOMPARE(user.messages, QList<Msg>{ Msg::ChooseFilesToDownload });
         QCOMPARE(user.captions, QList<Msg>{ Msg::WarningCaption });
 
         // W1 selected, then the focus moved to RUN without selecting it.
         list.lstbFileName->item(1)->setSelected(true);
         list.lstbFileName->setCurrentItem(list.lstbFileName->item(2), QItemSelectionModel::NoUpdate);
-        list.btnYesClick();
+        list.confirmChoice();
         QCOMPARE(answers.asked, QStringList{ QStringLiteral("description W1.WAV") });
         QCOMPARE(list.group().numbers, QList<int>{ 3 });
         QCOMPARE(list.result(), int(QDialog::Accepted));

@@ -79,8 +79,8 @@ private Q_SLOTS:
         QVERIFY(holder.waitForFinished(10000));
         // Once the other program has let it go, the port opens.
         comm.setCommName(pty.path);
-        QVERIFY(comm.OpenPort());
-        comm.ClosePort();
+        QVERIFY(comm.openPort());
+        comm.closePort();
     }
 
     // Also a program that knows nothing of lock files cannot open a port
@@ -94,13 +94,13 @@ private Q_SLOTS:
         VirtualClock clock;
         Comm comm(clock);
         comm.setCommName(pty.path);
-        QVERIFY(comm.OpenPort());
+        QVERIFY(comm.openPort());
         QProcess other;
         other.start(QStringLiteral("sh"),
             { QStringLiteral("-c"), QStringLiteral("exec 3<>\"$1\""), QStringLiteral("sh"), pty.path });
         QVERIFY(other.waitForFinished(10000));
         QVERIFY(other.exitCode() != 0);
-        comm.ClosePort();
+        comm.closePort();
         other.start(QStringLiteral("sh"),
             { QStringLiteral("-c"), QStringLiteral("exec 3<>\"$1\""), QStringLiteral("sh"), pty.path });
         QVERIFY(other.waitForFinished(10000));

@@ -377,7 +377,7 @@ int RunDownload(const QStringList& args)
         [&downloadResult](const DownloadResult& result) { downloadResult = result; });
 
     std::fprintf(stderr, "connecting on %s\n", qPrintable(options.port));
-    link.btnConnectClick();
+    link.connectInstrument();
     if (!port.error.isEmpty()) {
         std::fprintf(stderr, "tavrine-tool: %s\n", qPrintable(port.error));
         return ExitFailed;
@@ -393,9 +393,9 @@ int RunDownload(const QStringList& args)
     std::fprintf(stderr, "connected to %s (%s)\n", qPrintable(link.session().InstrumentId),
         qPrintable(link.session().ConnectedModel.designation));
 
-    link.btnDownloadClick();
+    link.startDownload();
     waitUntil([&] { return link.download().state() == DownloadState::Idle; }, ExchangeWaitMs * 300);
-    link.btnStopClick();
+    link.disconnectInstrument();
     waitUntil([&] { return link.connection().state() == ConnectionState::Disconnected; }, ExchangeWaitMs);
 
     QStringList reasons = download.problems;

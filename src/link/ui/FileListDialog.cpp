@@ -37,9 +37,9 @@ FileListDialog::FileListDialog(Interaction& ui, DescriptionPrompts& descriptions
     layout->addWidget(lstbFileName);
     layout->addLayout(buttons);
     resize(300, 400);
-    connect(btnYes, &QPushButton::clicked, this, &FileListDialog::btnYesClick);
+    connect(btnYes, &QPushButton::clicked, this, &FileListDialog::confirmChoice);
     connect(btnNo, &QPushButton::clicked, this, &QDialog::reject);
-    connect(lstbFileName, &QListWidget::itemDoubleClicked, this, &FileListDialog::btnYesClick);
+    connect(lstbFileName, &QListWidget::itemDoubleClicked, this, &FileListDialog::confirmChoice);
     setWindowTitle(TranslateWindow(this, QStringLiteral("FormFileList")));
 }
 
@@ -66,7 +66,7 @@ bool FileListDialog::choose(CommFileGroup& group)
     return true;
 }
 
-void FileListDialog::btnYesClick()
+void FileListDialog::confirmChoice()
 {
     // The files the user selected, from the top; not the item that happens
     // to have the focus, which may be one the user has just deselected.

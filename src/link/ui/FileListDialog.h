@@ -27,7 +27,7 @@ public:
     QPushButton* btnYes = nullptr;
     QPushButton* btnNo = nullptr;
 
-    void btnYesClick();
+    void confirmChoice();
     const CommFileGroup& group() const { return m_group; }
 
 private:

@@ -69,7 +69,7 @@ void PortDialog::build()
     layout->addWidget(labHint);
     layout->addLayout(buttons);
 
-    connect(btnYes, &QPushButton::clicked, this, &PortDialog::btnYesClick);
+    connect(btnYes, &QPushButton::clicked, this, &PortDialog::confirmChoice);
     connect(btnNo, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -119,11 +119,11 @@ QString PortDialog::chosenPath() const
     return text;
 }
 
-void PortDialog::btnYesClick()
+void PortDialog::confirmChoice()
 {
-    m_comm.ClosePort();
+    m_comm.closePort();
     m_comm.setCommName(chosenPath());
-    if (!m_comm.OpenPort()) {
+    if (!m_comm.openPort()) {
         if (m_comm.failure() == OpenFailure::NoPermission)
             m_ui.showMessage(UserText(Msg::PortOpenFailed) + UserText::value(QStringLiteral("\n"))
                     + PermissionHint(m_comm.CommName(), m_comm.deviceGroup()),

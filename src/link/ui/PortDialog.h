@@ -32,7 +32,7 @@ public:
     QPushButton* btnNo = nullptr;
     QLabel* labHint = nullptr;
 
-    void btnYesClick();
+    void confirmChoice();
 
 private:
     void build();
