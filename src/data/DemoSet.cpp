@@ -503,21 +503,3 @@ QList<DemoFile> DemonstrationSet()
         QStringLiteral("T-102") };
     return set;
 }
-
-QByteArray SideFileBytes(const QString& name, const QString& instrumentId)
-{
-    constexpr qsizetype NameSize = 8;
-    // The instrument's names are 8 bytes in its code page, where a Chinese
-    // character takes two: keep as many whole characters from the end as fit.
-    QByteArray nameBytes;
-    for (qsizetype from = name.size() - 1; from >= 0; --from) {
-        const QByteArray longer = EncodeLegacy(name.mid(from), CodePage::Gbk);
-        if (longer.size() > NameSize)
-            break;
-        nameBytes = longer;
-    }
-    QByteArray bytes(1, '\x01');
-    bytes += nameBytes.leftJustified(NameSize, ' ');
-    bytes += instrumentId.toLatin1().left(12).leftJustified(12, ' ');
-    return bytes;
-}

@@ -18,9 +18,3 @@ struct DemoFile {
 };
 
 QList<DemoFile> DemonstrationSet();
-
-// The 21-byte side file that goes with an exported file: the byte 1, the
-// instrument's 8-byte name and the 12-character instrument identifier. The
-// name is the end of `name` in the instrument's code page (GBK), as many
-// whole characters as fit in 8 bytes, blank-padded.
-QByteArray SideFileBytes(const QString& name, const QString& instrumentId);

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include "data/DemoSet.h"
+#include "data/SideFile.h"
 #include "data/ThicknessFile.h"
 
 #include "data/AthFile.h"
@@ -65,8 +66,8 @@ private Q_SLOTS:
         if (kind == FileKind::Set) {
             again = EncodeSetFile(f.records.header.headerText, f.records.storedSettings, model);
         } else if (kind == FileKind::Thk) {
-            again
-                = EncodeThicknessFile(f.records.header.headerText, f.records.storedSettings, f.records.thickness, model);
+            again = EncodeThicknessFile(
+                f.records.header.headerText, f.records.storedSettings, f.records.thickness, model);
         } else {
             WaveformContent c;
             c.header = f.records.header.headerText;
@@ -127,6 +128,25 @@ private Q_SLOTS:
         QCOMPARE(bytes.mid(1, 8), QByteArray("A60SMM01"));
         QCOMPARE(bytes.mid(9), QByteArray("U02012080001"));
         QCOMPARE(SideFileBytes(QStringLiteral("AB"), QStringLiteral("U1")).mid(1, 8), QByteArray("AB      "));
+        QCOMPARE(SideFilePath(QStringLiteral("out/A60SMM01.WAV")), QStringLiteral("out/A60SMM01.LOG"));
+    }
+
+    // What the writer puts down the reader takes back; bytes of another size
+    // or without an identifier in its place are no side file.
+    void sideFileIdentifier_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("identifier");
+        const QByteArray written = SideFileBytes(QStringLiteral("焊缝01"), QStringLiteral("U02012080001"));
+        QTest::newRow("as written") << written << "U02012080001";
+        QTest::newRow("one byte more") << written + ' ' << "";
+        QTest::newRow("one byte short") << written.left(20) << "";
+        QTest::newRow("no identifier") << SideFileBytes(QStringLiteral("A"), QString()) << "";
+    }
+    void sideFileIdentifier()
+    {
+        QFETCH(QByteArray, bytes);
+        QTEST(SideFileIdentifierIn(bytes), "identifier");
     }
 
     // Names in the side file are the instrument's 8 bytes of GBK: a Chinese

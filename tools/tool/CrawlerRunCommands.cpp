@@ -84,8 +84,8 @@ int analyseFile(const ParsedArguments& parsed, const char* usage, AnalysedRun& r
     if (!LoadInstrumentFile(path, file, &error))
         return Refuse(error);
 
-    const QString dbPath = parsed.options.value(QStringLiteral("--db"),
-        r.scratch.isValid() ? r.scratch.filePath(QStringLiteral("KX.mdb")) : QString());
+    const QString dbPath = parsed.options.value(
+        QStringLiteral("--db"), r.scratch.isValid() ? r.scratch.filePath(QStringLiteral("KX.mdb")) : QString());
     r.data = std::make_unique<MeasurementDatabase>(r.ui);
     if (dbPath.isEmpty() || !r.data->open(dbPath))
         return Fail(QStringLiteral("cannot open the database %1%2")

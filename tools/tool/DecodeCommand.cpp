@@ -41,7 +41,8 @@ int RunDecode(const QStringList& args)
         if (!LoadInstrumentFile(path, file, &error))
             return Refuse(error);
         object.insert(QStringLiteral("Ath"),
-            CrawlerRunToJson(decoded.records.crawlerRun, readAthGroups(file.validBytes(), decoded.records.crawlerRun.groups)));
+            CrawlerRunToJson(
+                decoded.records.crawlerRun, readAthGroups(file.validBytes(), decoded.records.crawlerRun.groups)));
     }
     const QByteArray json = QJsonDocument(object).toJson(QJsonDocument::Indented);
     std::fwrite(json.constData(), 1, static_cast<size_t>(json.size()), stdout);

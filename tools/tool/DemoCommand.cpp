@@ -4,6 +4,7 @@
 
 #include "config/WholeFile.h"
 #include "data/DemoSet.h"
+#include "data/SideFile.h"
 
 #include <QDir>
 #include <QSet>
@@ -41,9 +42,8 @@ int RunDemo(const QStringList& args)
     for (const DemoFile& demo : DemonstrationSet()) {
         if (!writeFile(out.filePath(demo.name), demo.bytes, &error))
             return Fail(error);
-        // The side file of an exported file: the stem with the kind's three letters replaced by LOG.
         const QString stem = demo.name.left(demo.name.size() - 4);
-        const QString sideName = demo.name.left(demo.name.size() - 3) + QStringLiteral("LOG");
+        const QString sideName = SideFilePath(demo.name);
         if (!sideFiles.contains(sideName)) {
             if (!writeFile(out.filePath(sideName), SideFileBytes(stem, demo.instrumentId), &error))
                 return Fail(error);

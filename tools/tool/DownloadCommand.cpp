@@ -17,7 +17,7 @@
 #include "config/Interaction.h"
 #include "config/ModelRegistry.h"
 #include "config/WholeFile.h"
-#include "data/DemoSet.h"
+#include "data/SideFile.h"
 #include "database/DataCache.h"
 #include "database/MeasurementDatabase.h"
 #include "link/Comm.h"
@@ -167,7 +167,7 @@ private:
         const QString stem = label.left(label.size() - 4);
         const QDir dir(m_options.out);
         const QString dataPath = dir.filePath(label);
-        const QString sidePath = dir.filePath(stem + QStringLiteral(".LOG"));
+        const QString sidePath = SideFilePath(dataPath);
         QString reason;
         if (!WriteWholeFile(dataPath, bytes, &reason)) {
             problems << QStringLiteral("cannot write %1: %2").arg(dataPath, reason);

@@ -6,6 +6,7 @@
 #include "config/ProgramDir.h"
 #include "data/CurrentFile.h"
 #include "data/Dispatch.h"
+#include "data/SideFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -14,12 +15,6 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
-
-namespace {
-constexpr int SideFileSize = 21;
-constexpr int SideFileIdOffset = 9;
-constexpr int SideFileIdLength = 12;
-} // namespace
 
 void PrepareToolEnvironment()
 {
@@ -75,18 +70,14 @@ std::optional<ParsedArguments> ParseArguments(const QStringList& args, const QSt
 
 QString SideFileIdentifier(const QString& dataFilePath)
 {
-    if (dataFilePath.size() < 3)
-        return {};
-    const QString sidePath = dataFilePath.left(dataFilePath.size() - 3) + QStringLiteral("LOG");
-    if (!QFileInfo(sidePath).isFile())
+    const QString sidePath = SideFilePath(dataFilePath);
+    if (sidePath.isEmpty() || !QFileInfo(sidePath).isFile())
         return {};
     QFile side(sidePath);
     if (!side.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray bytes = side.read(SideFileSize + 1);
-    if (bytes.size() != SideFileSize || bytes[SideFileIdOffset] != 'U')
-        return {};
-    return QString::fromLatin1(bytes.mid(SideFileIdOffset, SideFileIdLength));
+    // One byte more than a side file has tells a longer file from one.
+    return SideFileIdentifierIn(side.read(SideFileSize + 1));
 }
 
 InstrumentModel ModelForFile(const QString& path, const QString& identifierOption)

@@ -1,0 +1,23 @@
+#pragma once
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+// The side file that goes beside a file exported from the instrument, so
+// that the file can later be read with the right model: same path, the
+// kind's three letters replaced by "LOG". 21 bytes: the byte 1, the
+// instrument's 8-byte name and the 12-character instrument identifier.
+inline constexpr qsizetype SideFileSize = 21;
+
+// The side file's path for a data file's path ("P.WAV" -> "P.LOG"); empty for
+// a path too short to end in a kind.
+QString SideFilePath(const QString& dataFilePath);
+
+// The bytes of a side file. The name is the end of `name` in the
+// instrument's code page (GBK), as many whole characters as fit in 8 bytes,
+// blank-padded.
+QByteArray SideFileBytes(const QString& name, const QString& instrumentId);
+
+// The identifier a side file holds, or empty when the bytes are not a side
+// file (another size, or no identifier where it belongs).
+QString SideFileIdentifierIn(QByteArrayView bytes);
