@@ -273,7 +273,10 @@ void MapPainter::paintColourBar(QPainter& p, const QRectF& area, const QRectF& p
     p.setBrush(Qt::NoBrush);
     p.drawRect(bar);
     const QFontMetricsF fm(p.font());
-    p.drawText(QRectF(bar.left() - 40, plot.top() - 4, area.right() - bar.left() + 38, 18),
+    // Above the plot's frame, right-aligned with the bar, in the strip the
+    // centred title leaves free.
+    const double captionWidth = std::min(fm.horizontalAdvance(m_texts.scaleCaption) + 4, area.width() / 3);
+    p.drawText(QRectF(area.right() - captionWidth - 2, plot.top() - 22, captionWidth, 18),
         Qt::AlignRight | Qt::AlignVCenter, m_texts.scaleCaption);
     const double low = m_map.scaleLow;
     const double high = m_map.scaleHigh;
