@@ -22,15 +22,18 @@ AthGroupList readAthGroups(QByteArrayView bytes, int announcedGroups)
     AthGroupList list;
     const ByteCursor c(bytes);
     qsizetype at = AthHeaderSize;
+    const auto markCut = [&list, &bytes](int k, qsizetype offset, qsizetype needed) {
+        list.cut = true;
+        list.cutGroup = k + 1;
+        list.cutOffset = offset;
+        list.cutNeeded = needed;
+        list.cutPresent = std::max<qsizetype>(0, bytes.size() - offset);
+    };
     for (int k = 0; k < announcedGroups; ++k) {
         // A file that announces more groups than it holds ends the list
         // where its bytes end, and says so; a count of 0 ends it cleanly.
         if (!c.contains(at, 2)) {
-            list.cut = true;
-            list.cutGroup = k + 1;
-            list.cutOffset = at;
-            list.cutNeeded = AthGroupHeaderSize;
-            list.cutPresent = std::max<qsizetype>(0, bytes.size() - at);
+            markCut(k, at, AthGroupHeaderSize);
             break;
         }
         const int count = c.readU16(at);
@@ -38,11 +41,7 @@ AthGroupList readAthGroups(QByteArrayView bytes, int announcedGroups)
             break;
         const qsizetype size = AthGroupHeaderSize + qsizetype(AthValueSize) * count;
         if (!c.contains(at, size)) {
-            list.cut = true;
-            list.cutGroup = k + 1;
-            list.cutOffset = at;
-            list.cutNeeded = size;
-            list.cutPresent = std::max<qsizetype>(0, bytes.size() - at);
+            markCut(k, at, size);
             break;
         }
         AthGroup g;
