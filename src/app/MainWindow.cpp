@@ -5,6 +5,7 @@
 #include "app/CachePositionBar.h"
 #include "app/CommandBar.h"
 #include "app/DataPages.h"
+#include "app/ExportCommands.h"
 #include "app/ResultPanels.h"
 #include "app/ScreenPanel.h"
 #include "app/ThicknessCommands.h"
@@ -81,6 +82,10 @@ MainWindow::MainWindow(QWidget* parent)
     connect(m_commandBar, &CommandBar::aboutClicked, this, &MainWindow::showAbout);
     connect(m_positionBar, &CachePositionBar::navigate, m_cache, &CacheCommands::navigate);
     connect(m_pages, &DataPages::applyReportHeader, this, &MainWindow::applyReportHeader);
+    auto* exports = new ExportCommands(*this);
+    connect(menuAction(QStringLiteral("menuSaveAs")), &QAction::triggered, exports, &ExportCommands::exportCurrentFile);
+    connect(
+        menuAction(QStringLiteral("menuExport")), &QAction::triggered, exports, &ExportCommands::exportParameterImage);
     connect(m_pages, &DataPages::analyseRequested, m_thickness, &ThicknessCommands::analyse);
     connect(m_pages, &DataPages::viewResultRequested, m_thickness, &ThicknessCommands::viewResult);
     connect(m_pages, &DataPages::editGroupsRequested, m_thickness, &ThicknessCommands::editGroups);

@@ -115,6 +115,8 @@ enum class Msg : int {
     // "Delete all" <file kind> "records from the database? ..."
     DeleteAllQuestionHead = 91,
     DeleteAllQuestionTail = 92,
+    // Export: only parameter sets, waveforms and thickness files.
+    NotExportableKind = 93,
 
     // Parameter values.
     PulseSpike = 100,

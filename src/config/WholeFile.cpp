@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 // Every byte, unbuffered: a write the system takes only in part (a full
@@ -53,6 +56,39 @@ bool WriteWholeFile(const QString& path, QByteArrayView bytes, QString* reason)
         if (reason)
             *reason = ProgramText("SizeAfterWriting").arg(size).arg(bytes.size());
         return false;
+    }
+    return true;
+}
+
+bool WriteWholeFiles(const QList<WholeFileContent>& files, QString* reason)
+{
+    std::vector<std::unique_ptr<QSaveFile>> open;
+    const auto fail = [&](const QString& why) {
+        for (auto& f : open)
+            f->cancelWriting();
+        if (reason)
+            *reason = why;
+        return false;
+    };
+    for (const WholeFileContent& content : files) {
+        auto file = std::make_unique<QSaveFile>(content.path);
+        file->setDirectWriteFallback(false);
+        QSaveFile& f = *file;
+        open.push_back(std::move(file));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return fail(content.path + QStringLiteral(": ") + f.errorString());
+        if (!writeAll(f, content.bytes) || !f.flush())
+            return fail(content.path + QStringLiteral(": ") + f.errorString());
+    }
+    for (size_t i = 0; i < open.size(); ++i) {
+        if (!open[i]->commit()) {
+            const QString why = files[static_cast<qsizetype>(i)].path + QStringLiteral(": ") + open[i]->errorString();
+            for (size_t j = i + 1; j < open.size(); ++j)
+                open[j]->cancelWriting();
+            if (reason)
+                *reason = why;
+            return false;
+        }
     }
     return true;
 }

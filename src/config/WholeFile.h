@@ -1,5 +1,7 @@
 #pragma once
+#include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 
 // Writing a file so that it is either whole or not there at all: the bytes
@@ -12,3 +14,14 @@
 // Writes `bytes` as the whole content of `path`. False when it could not,
 // with the system's reason in `reason` (the temporary file is removed).
 bool WriteWholeFile(const QString& path, QByteArrayView bytes, QString* reason);
+
+// Several files that belong together (an exported file and its side file):
+// every one is first written whole to its temporary file, and only then are
+// they renamed in the given order. A write that fails leaves none of them;
+// a rename that fails leaves the earlier ones and none of the later ones, so
+// put the file that the others describe first.
+struct WholeFileContent {
+    QString path;
+    QByteArray bytes;
+};
+bool WriteWholeFiles(const QList<WholeFileContent>& files, QString* reason);

@@ -17,7 +17,7 @@ QString SideFilePath(const QString& dataFilePath)
     return dataFilePath.left(dataFilePath.size() - 3) + QStringLiteral("LOG");
 }
 
-QByteArray SideFileBytes(const QString& name, const QString& instrumentId)
+QByteArray InstrumentNameField(const QString& name)
 {
     // The instrument's names are 8 bytes in its code page, where a Chinese
     // character takes two: keep as many whole characters from the end as fit.
@@ -28,8 +28,13 @@ QByteArray SideFileBytes(const QString& name, const QString& instrumentId)
             break;
         nameBytes = longer;
     }
+    return nameBytes.leftJustified(NameSize, ' ');
+}
+
+QByteArray SideFileBytes(const QString& name, const QString& instrumentId)
+{
     QByteArray bytes(1, FirstByte);
-    bytes += nameBytes.leftJustified(NameSize, ' ');
+    bytes += InstrumentNameField(name);
     bytes += instrumentId.toLatin1().left(IdentifierSize).leftJustified(IdentifierSize, ' ');
     return bytes;
 }

@@ -13,6 +13,10 @@ inline constexpr qsizetype SideFileSize = 21;
 // a path too short to end in a kind.
 QString SideFilePath(const QString& dataFilePath);
 
+// The instrument's 8-byte name field: the end of `name` in the instrument's
+// code page (GBK), as many whole characters as fit in 8 bytes, blank-padded.
+QByteArray InstrumentNameField(const QString& name);
+
 // The bytes of a side file. The name is the end of `name` in the
 // instrument's code page (GBK), as many whole characters as fit in 8 bytes,
 // blank-padded.

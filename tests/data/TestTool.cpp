@@ -230,6 +230,11 @@ private Q_SLOTS:
         QTest::newRow("download without a port")
             << QStringList{ "download", "--all", "--out", "@/dl" } << QByteArray("port");
         QTest::newRow("demo without a folder") << QStringList{ "demo" } << QByteArray("output directory");
+        QTest::newRow("export without a folder") << QStringList{ "export", set } << QByteArray("--out");
+        QTest::newRow("export of a crawler run")
+            << QStringList{ "export", "@/ZDHD0001.ATH", "--out", "@" } << QByteArray("only parameter sets");
+        QTest::newRow("export to a missing folder")
+            << QStringList{ "export", set, "--out", "@/dl" } << QByteArray("no such folder");
     }
     void usageErrors()
     {
@@ -263,6 +268,21 @@ private Q_SLOTS:
         const Run r = RunTool(QStringList{ "download", "--port", "/dev/null", "--all" } + args);
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.err.startsWith("tavrine-tool: " + reason) && r.err.count('\n') == 1, r.err.constData());
+    }
+
+    // An exported file reads back with the model its side file names: the
+    // large-geometry waveform stays a 440-point file, byte for byte.
+    void exportReadsBack()
+    {
+        QTemporaryDir out;
+        const Run r = RunTool({ "export", m_dir.filePath("A60LIN01.WAV"), "--out", out.path() });
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(Listing(out.path()).keys(), QStringList({ "A60LIN01.LOG", "A60LIN01.WAV" }));
+        QFile a(m_dir.filePath("A60LIN01.WAV")), b(out.filePath("A60LIN01.WAV"));
+        QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        QCOMPARE(b.readAll(), a.readAll());
+        const QJsonObject o = Decode({ out.filePath("A60LIN01.WAV") });
+        QCOMPARE(o.value("model").toObject().value("ModelName").toString(), QStringLiteral("ZWT60"));
     }
 
     // A pipe named like an instrument file would block the read for ever.

@@ -24,5 +24,6 @@ int RunDecode(const QStringList& args);
 int RunDownload(const QStringList& args);
 int RunDemo(const QStringList& args);
 int RunRender(const QStringList& args);
+int RunExport(const QStringList& args);
 int RunAnalyse(const QStringList& args);
 int RunMap(const QStringList& args);

@@ -23,6 +23,9 @@ const Subcommand Subcommands[] = {
     { "demo", "demo --out DIR                                write the demonstration files", RunDemo },
     { "render", "render [--id IDENTIFIER] FILE -o OUT.png       write the A-scan screen picture (.png, .jpg or .bmp)",
         RunRender },
+    { "export",
+        "export [--id IDENTIFIER] FILE --out DIR      write the file and its side file as the program exports them",
+        RunExport },
     { "analyse",
         "analyse FILE [--speed UP,DOWN,LEFT,RIGHT] [--db FILE] [--workpiece ID]\n"
         "                                              analyse a crawler run (ATH) and print its rows as JSON",

@@ -1,0 +1,45 @@
+#include "data/ExportFiles.h"
+
+#include "data/FileLayout.h"
+#include "data/SideFile.h"
+
+namespace {
+// A downloaded file's cached name ends in "---" and the instrument's 8-character name.
+constexpr qsizetype LabelTailSize = 11;
+} // namespace
+
+bool IsExportableKind(const QString& kind)
+{
+    return kind == QLatin1String("SET") || kind == QLatin1String("WAV") || kind == QLatin1String("THK");
+}
+
+QString ProposedExportName(const QString& cachedName)
+{
+    return cachedName.left(qMax<qsizetype>(0, cachedName.size() - LabelTailSize));
+}
+
+QList<WholeFileContent> ExportedFiles(const QString& chosenPath, const QString& kind, QByteArrayView bytes,
+    const QString& cachedName, const QString& instrumentId)
+{
+    return {
+        { chosenPath + QLatin1Char('.') + kind, bytes.toByteArray() },
+        { chosenPath + QStringLiteral(".LOG"), SideFileBytes(cachedName, instrumentId) },
+    };
+}
+
+QByteArray ParameterImage(QByteArrayView file, const QString& shownFileName, const InstrumentModel& model)
+{
+    QByteArray image = InstrumentNameField(shownFileName.left(qMax<qsizetype>(0, shownFileName.size() - 4)));
+    image += "SET";
+    const qsizetype offset = ParameterBlockOffset(model);
+    const qsizetype present = qBound<qsizetype>(0, file.size() - offset, qsizetype(ParameterBlockSize));
+    if (present > 0)
+        image += file.sliced(offset, present).toByteArray();
+    image += QByteArray(ParameterBlockSize - present, '\0');
+    return image;
+}
+
+QString ParameterImagePath(const QString& chosenPath)
+{
+    return chosenPath + QStringLiteral(".BIN");
+}
