@@ -6,6 +6,7 @@
 #include "app/CommandBar.h"
 #include "app/DataPages.h"
 #include "app/ExportCommands.h"
+#include "app/LocalDataCommands.h"
 #include "app/ResultPanels.h"
 #include "app/ScreenPanel.h"
 #include "app/ThicknessCommands.h"
@@ -22,13 +23,17 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDate>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -82,6 +87,10 @@ MainWindow::MainWindow(QWidget* parent)
     connect(m_commandBar, &CommandBar::aboutClicked, this, &MainWindow::showAbout);
     connect(m_positionBar, &CachePositionBar::navigate, m_cache, &CacheCommands::navigate);
     connect(m_pages, &DataPages::applyReportHeader, this, &MainWindow::applyReportHeader);
+    m_localData = new LocalDataCommands(*this);
+    connect(
+        menuAction(QStringLiteral("menuDataLoad")), &QAction::triggered, m_localData, &LocalDataCommands::showWindow);
+    setAcceptDrops(true);
     auto* exports = new ExportCommands(*this);
     connect(menuAction(QStringLiteral("menuSaveAs")), &QAction::triggered, exports, &ExportCommands::exportCurrentFile);
     connect(
@@ -413,4 +422,22 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     placeCompanions();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    m_localData->openPaths(paths);
 }

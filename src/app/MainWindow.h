@@ -14,6 +14,7 @@ class QLabel;
 class QMenu;
 class QToolButton;
 class CacheCommands;
+class LocalDataCommands;
 class CachePositionBar;
 class CommandBar;
 class DataPages;
@@ -54,6 +55,7 @@ public:
     ResultPanels& results() const { return *m_results; }
     ScreenPanel& screenPanel() const { return *m_screen; }
     CacheCommands& cache() const { return *m_cache; }
+    LocalDataCommands& localData() const { return *m_localData; }
 
     CommandButtonState& buttonState();
     QToolButton* commandButton(CommandButton b) const;
@@ -127,6 +129,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Instrument files or a folder of them dropped on the window are read.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void create();
@@ -148,6 +153,7 @@ private:
     ScreenPanel* m_screen = nullptr;
     CacheCommands* m_cache = nullptr;
     ThicknessCommands* m_thickness = nullptr;
+    LocalDataCommands* m_localData = nullptr;
     QLabel* m_statusPanels[4] = {};
     QMenu* m_functionMenu = nullptr;      // PopMenuFunc, under "选项"
     QMenu* m_communicationMenu = nullptr; // PopMenuKeyBoard, under "通讯"

@@ -1,5 +1,6 @@
 #include "app/TavrineApplication.h"
 
+#include "app/LocalDataCommands.h"
 #include "app/MainLink.h"
 #include "app/MainWindow.h"
 #include "app/SingleInstance.h"
@@ -118,6 +119,14 @@ bool TavrineApplication::start()
     main->show();
     // Once the window is on screen: the language file that English replaced.
     QTimer::singleShot(0, main, [main] { main->reportMissingLanguageFile(); });
+    // Instrument files (or a folder of them) named on the command line, as a
+    // file manager's "Open with" passes them, are read as from disk.
+    QStringList paths;
+    for (const QString& a : arguments().mid(1))
+        if (!a.startsWith(QLatin1Char('-')))
+            paths << a;
+    if (!paths.isEmpty())
+        QTimer::singleShot(0, main, [main, paths] { main->localData().openPaths(paths); });
     return true;
 }
 

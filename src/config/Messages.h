@@ -174,6 +174,7 @@ enum class Msg : int {
     DeleteWorkpieceQuestion = 191,
     WorkpieceFieldsRequired = 192,
     WorkpieceNumberExists = 193,
+    TooManyLocalFiles = 194,
 
     // 200..: the row names of the all-parameters list, in row order.
     ParameterListFirstRow = 200,

@@ -1,0 +1,107 @@
+#include "playback/ui/LocalDataWindow.h"
+
+#include "config/Interaction.h"
+#include "config/Language.h"
+#include "config/ui/NamedWidgets.h"
+#include "config/ui/TranslateWindow.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int WindowWidth = 415;
+}
+
+LocalDataWindow::LocalDataWindow(Interaction& ui, QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , m_ui(ui)
+{
+    setObjectName(QStringLiteral("TFormUSBData"));
+    setWindowTitle(QStringLiteral("本地数据读取"));
+    setFixedWidth(WindowWidth);
+    setMinimumHeight(360);
+
+    auto* openSet = namedButton(QStringLiteral("btnOpenSet"), QStringLiteral("打开通道文件"), this);
+    auto* openWav = namedButton(QStringLiteral("btnOpenWav"), QStringLiteral("打开报告文件"), this);
+    auto* openThk = namedButton(QStringLiteral("btnOpenThk"), QStringLiteral("打开数据库文件"), this);
+    m_readButton = namedButton(QStringLiteral("btnReview"), QStringLiteral("读取"), this);
+    m_readButton->setToolTip(QStringLiteral("读取数据"));
+    m_readButton->setEnabled(false);
+    m_pathLabel = namedLabel(QStringLiteral("labFileName"), QString(), this);
+    auto* group = new QGroupBox(QStringLiteral("文件列表"), this);
+    group->setObjectName(QStringLiteral("GroupBox1"));
+    m_list = new QListWidget(group);
+    m_list->setObjectName(QStringLiteral("lstFileName"));
+
+    connect(
+        openSet, &QPushButton::clicked, this, [this] { openKind(QStringLiteral("SET"), QStringLiteral("Channel")); });
+    connect(
+        openWav, &QPushButton::clicked, this, [this] { openKind(QStringLiteral("WAV"), QStringLiteral("Report")); });
+    connect(
+        openThk, &QPushButton::clicked, this, [this] { openKind(QStringLiteral("THK"), QStringLiteral("Database")); });
+    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { selectRow(m_list->row(item)); });
+    connect(m_readButton, &QPushButton::clicked, this, &LocalDataWindow::read);
+
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : { openSet, openWav, openThk, m_readButton })
+        buttons->addWidget(b);
+    auto* groupLayout = new QVBoxLayout(group);
+    groupLayout->addWidget(m_list);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(m_pathLabel);
+    layout->addWidget(group, 1);
+
+    setWindowTitle(TranslateWindow(this, QStringLiteral("FormUSBData")));
+}
+
+void LocalDataWindow::openKind(const QString& kind, const QString& filter)
+{
+    // The picked file only points at the folder: every file of the kind in
+    // it is listed.
+    const QString picked = QFileDialog::getOpenFileName(
+        this, QString(), QString(), QStringLiteral("%1 (*.%2 *.%3)").arg(filter, kind, kind.toLower()));
+    if (picked.isEmpty())
+        return;
+    listFolder(QFileInfo(picked).absolutePath(), kind);
+}
+
+void LocalDataWindow::listFolder(const QString& folder, const QString& kind)
+{
+    m_readButton->setEnabled(false);
+    m_pathLabel->clear();
+    m_list->clear();
+    m_listing = ListLocalFolder(folder, kind);
+    for (const LocalFile& f : m_listing.files) {
+        auto* item = new QListWidgetItem(f.listText(), m_list);
+        if (f.companionMissing) {
+            // Read with the default model: the user should know before reading.
+            item->setText(f.listText() + QStringLiteral("  ") + ProgramText("NoCompanionFile"));
+            item->setForeground(Qt::darkRed);
+        }
+    }
+    if (m_listing.truncated)
+        m_ui.showMessage(Msg::TooManyLocalFiles, Msg::WarningCaption, MessageIcon::Error);
+}
+
+void LocalDataWindow::selectRow(int row)
+{
+    if (row < 0 || row >= m_listing.files.size())
+        return;
+    m_list->setCurrentRow(row);
+    m_pathLabel->setText(ShortenedPath(m_listing.files[row].path));
+    m_readButton->setEnabled(true);
+}
+
+void LocalDataWindow::read()
+{
+    const int row = m_list->currentRow();
+    if (row >= 0 && row < m_listing.files.size())
+        Q_EMIT readRequested(m_listing.files[row]);
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include "playback/LocalFolderListing.h"
+
+#include <QWidget>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class Interaction;
+
+// The local-data window: lists the parameter sets, waveforms or thickness
+// files of a folder with the names their companion files give them, and
+// hands the chosen one on to be read as if it had been downloaded. It lives
+// for the whole run beside the main window and never blocks it.
+class LocalDataWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit LocalDataWindow(Interaction& ui, QWidget* parent = nullptr);
+
+    // Lists the files of `kind` ("SET", "WAV", "THK") in `folder`; what the
+    // open buttons do after their dialog, and what a dropped folder does.
+    void listFolder(const QString& folder, const QString& kind);
+    const LocalListing& listing() const { return m_listing; }
+    // Selects list item `row` as a click does.
+    void selectRow(int row);
+
+Q_SIGNALS:
+    void readRequested(const LocalFile& file);
+
+private:
+    void openKind(const QString& kind, const QString& filter);
+    void read();
+    Interaction& m_ui;
+    LocalListing m_listing;
+    QPushButton* m_readButton = nullptr;
+    QLabel* m_pathLabel = nullptr;
+    QListWidget* m_list = nullptr;
+};
