@@ -473,7 +473,7 @@ def thickness_workbook():
     f.put('A8', 'History', 'caption')
     f.block('B8', 'I8', None, 'memo')
     assert f.top_of(9) == 252
-    f.rows(9, 33, 15)
+    f.rows(9, 33, 16.5)  # the chart picture is 508 x 535 pixels: 381 x 401 points
     f.block('A9', 'I33', None, 'frame')
     f.rows(34, 34, 60)
     f.put('A34', 'Conclusion', 'caption')

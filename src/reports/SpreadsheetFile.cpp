@@ -71,6 +71,19 @@ bool OpenTemplate(XlsxWorkbook& workbook, const QString& templatePath, Spreadshe
     return true;
 }
 
+bool OpenReportTemplate(XlsxWorkbook& workbook, const QString& templatePath, SpreadsheetOutcome& outcome)
+{
+    if (!OpenTemplate(workbook, templatePath, outcome))
+        return false;
+    QString reason;
+    if (!workbook.renameFirstSheet(QStringLiteral("REPORT"), &reason)) {
+        outcome.status = SpreadsheetStatus::TemplateUnreadable;
+        outcome.reason = reason;
+        return false;
+    }
+    return true;
+}
+
 bool SaveReport(const XlsxWorkbook& workbook, const QString& reportPath, SpreadsheetOutcome& outcome)
 {
     outcome.reportPath = reportPath;

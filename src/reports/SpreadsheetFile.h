@@ -36,6 +36,10 @@ QString ReportPath(const QString& reportName);
 // .xls file found in its place, or unreadable.
 bool OpenTemplate(XlsxWorkbook& workbook, const QString& templatePath, SpreadsheetOutcome& outcome);
 
+// OpenTemplate, then the first worksheet renamed "REPORT", as every report
+// names it.
+bool OpenReportTemplate(XlsxWorkbook& workbook, const QString& templatePath, SpreadsheetOutcome& outcome);
+
 // Saves `workbook` as `reportPath`, making its folder when missing. The file
 // is written whole under a temporary name and then renamed, so a failure
 // leaves no cut file and the previous report as it was. A report another

@@ -241,14 +241,8 @@ SpreadsheetOutcome WriteSpreadsheet(
     SpreadsheetOutcome outcome;
     outcome.reportPath = reportPath;
     XlsxWorkbook workbook;
-    if (!OpenTemplate(workbook, templatePath, outcome))
+    if (!OpenReportTemplate(workbook, templatePath, outcome))
         return outcome;
-    QString reason;
-    if (!workbook.renameFirstSheet(QStringLiteral("REPORT"), &reason)) {
-        outcome.status = SpreadsheetStatus::TemplateUnreadable;
-        outcome.reason = reason;
-        return outcome;
-    }
     for (const SheetCell& c : content.cells)
         workbook.setCellText(c.row, c.column, c.text);
     if (!content.picture.isNull())
