@@ -104,3 +104,36 @@ bool SaveReport(const XlsxWorkbook& workbook, const QString& reportPath, Spreads
     outcome.status = SpreadsheetStatus::Written;
     return true;
 }
+
+UserText FailureText(const SpreadsheetOutcome& o, SpreadsheetKind kind)
+{
+    const QString templatePath = QDir::toNativeSeparators(o.templatePath);
+    const QString reportPath = QDir::toNativeSeparators(o.reportPath);
+    switch (o.status) {
+    case SpreadsheetStatus::Written:
+        return {};
+    case SpreadsheetStatus::TemplateMissing:
+        if (kind == SpreadsheetKind::ThicknessWorkbook)
+            return UserText::program("WorkbookTemplateMissing").arg(templatePath);
+        return UserText(Msg::ReportTemplateMissing) + UserText::value(QStringLiteral(" (%1)").arg(templatePath));
+    case SpreadsheetStatus::LegacyTemplate:
+        return UserText::program("LegacyTemplate").arg(templatePath).arg(templatePath);
+    case SpreadsheetStatus::TemplateUnreadable:
+        return UserText::program("TemplateNotReadable").arg(templatePath).arg(o.reason);
+    case SpreadsheetStatus::OpenElsewhere:
+        return UserText::program("ReportOpenElsewhere").arg(reportPath);
+    case SpreadsheetStatus::NotWritten:
+        return UserText::program("ReportNotWritten").arg(reportPath).arg(o.reason);
+    }
+    return {};
+}
+
+Msg FailureCaption(SpreadsheetKind kind)
+{
+    return kind == SpreadsheetKind::ThicknessWorkbook ? Msg::InformationCaption : Msg::ReportCaption;
+}
+
+UserText NotOpenedText(const SpreadsheetOutcome& outcome)
+{
+    return UserText::program("NoSpreadsheetProgram").arg(QDir::toNativeSeparators(outcome.reportPath));
+}

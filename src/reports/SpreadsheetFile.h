@@ -1,4 +1,6 @@
 #pragma once
+#include "config/UserText.h"
+
 #include <QString>
 
 class XlsxWorkbook;
@@ -49,3 +51,12 @@ bool SaveReport(const XlsxWorkbook& workbook, const QString& reportPath, Spreads
 
 // The lock file a LibreOffice program keeps beside a document it has open.
 QString OfficeLockFile(const QString& path);
+
+// The words for a report that was not written, and the caption of their
+// message box: for a spreadsheet report, or for the thickness workbook,
+// which names a missing template in its own words.
+enum class SpreadsheetKind { Report, ThicknessWorkbook };
+UserText FailureText(const SpreadsheetOutcome& outcome, SpreadsheetKind kind);
+Msg FailureCaption(SpreadsheetKind kind);
+// A report was written but no program opens it: where it lies.
+UserText NotOpenedText(const SpreadsheetOutcome& outcome);

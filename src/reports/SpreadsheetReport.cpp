@@ -213,6 +213,9 @@ SpreadsheetContent SpreadsheetReportContent(
     const ReportSource& source, const QString& t, const MessageLookup& messages, const QDateTime& now)
 {
     SpreadsheetContent content;
+    // The insulator forms keep the template's own title.
+    if (!t.startsWith(u'M'))
+        content.title = messages(Msg::ReportTitle);
     if (t == QLatin1String("REPORT")) {
         addCells(content, GeneralReport, source, messages, now);
         content.picture = source.screen;
@@ -243,6 +246,8 @@ SpreadsheetOutcome WriteSpreadsheet(
     XlsxWorkbook workbook;
     if (!OpenReportTemplate(workbook, templatePath, outcome))
         return outcome;
+    if (!content.title.isEmpty())
+        workbook.setTitle(content.title);
     for (const SheetCell& c : content.cells)
         workbook.setCellText(c.row, c.column, c.text);
     if (!content.picture.isNull())

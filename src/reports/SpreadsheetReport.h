@@ -21,6 +21,7 @@ struct SheetCell {
 };
 
 struct SpreadsheetContent {
+    QString title;          // the workbook's title; none when empty
     QList<SheetCell> cells; // in the order they are written
     QImage picture;         // none when null
     QPointF pictureAt;      // its top left corner, in points from the sheet's

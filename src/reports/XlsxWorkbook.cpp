@@ -27,6 +27,10 @@ const char* const DrawingRelType = "http://schemas.openxmlformats.org/officeDocu
 const char* const ImageRelType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
 const char* const StylesRelType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles";
 const char* const DrawingContentType = "application/vnd.openxmlformats-officedocument.drawing+xml";
+const char* const CoreRelType = "http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties";
+const char* const CoreContentType = "application/vnd.openxmlformats-package.core-properties+xml";
+const char* const CoreNs = "http://schemas.openxmlformats.org/package/2006/metadata/core-properties";
+const char* const DublinCoreNs = "http://purl.org/dc/elements/1.1/";
 const char* const StylesContentType = "application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml";
 
 // Drawing positions are in English Metric Units: 12,700 to the point, 9,525
@@ -512,6 +516,60 @@ bool XlsxWorkbook::renameFirstSheet(const QString& name, QString* reason)
         dn.text() = utf8(formula).c_str();
     }
     return true;
+}
+
+namespace {
+
+// The title element of the core properties, created with its part when
+// `create` is set.
+pugi::xml_node titleNode(XlsxWorkbook::Data& d, bool create)
+{
+    const QString package = QStringLiteral("_rels/.rels");
+    pugi::xml_document* rels = d.document(package);
+    QString corePart;
+    if (rels)
+        for (pugi::xml_node r : rels->document_element().children("Relationship"))
+            if (std::string(r.attribute("Type").value()) == CoreRelType)
+                corePart = resolveTarget(QString(), text(r.attribute("Target").value()));
+    pugi::xml_document* core = corePart.isEmpty() ? nullptr : d.document(corePart);
+    if (!core) {
+        if (!create || !rels)
+            return {};
+        corePart = d.unusedPart(QStringLiteral("docProps/core%1.xml"));
+        core = d.createDocument(corePart, "cp:coreProperties", CoreNs);
+        pugi::xml_node root = core->document_element();
+        root.remove_attribute("xmlns");
+        root.append_attribute("xmlns:cp") = CoreNs;
+        root.append_attribute("xmlns:dc") = DublinCoreNs;
+        pugi::xml_node r = rels->document_element().append_child("Relationship");
+        r.append_attribute("Id") = "rIdCore";
+        r.append_attribute("Type") = CoreRelType;
+        r.append_attribute("Target") = utf8(corePart).c_str();
+        d.addContentOverride(corePart, CoreContentType);
+    }
+    pugi::xml_node root = core->document_element();
+    pugi::xml_node title = root.find_child([](pugi::xml_node c) {
+        const std::string name = c.name();
+        return name == "title" || name.ends_with(":title");
+    });
+    if (!title && create) {
+        title = root.append_child("dc:title");
+        title.append_attribute("xmlns:dc") = DublinCoreNs;
+    }
+    return title;
+}
+
+} // namespace
+
+void XlsxWorkbook::setTitle(const QString& title)
+{
+    if (pugi::xml_node t = titleNode(*d, true))
+        t.text() = utf8(title).c_str();
+}
+
+QString XlsxWorkbook::title() const
+{
+    return text(titleNode(*d, false).text().get());
 }
 
 void XlsxWorkbook::setCellText(int row, int column, const QString& value)

@@ -31,6 +31,11 @@ public:
     // refer to it. False when another sheet already has that name.
     bool renameFirstSheet(const QString& name, QString* reason);
 
+    // The workbook's title among its document properties, which spreadsheet
+    // programs show as the document's title.
+    void setTitle(const QString& title);
+    QString title() const;
+
     // Sets the cell's content to `text`, kept as text (a number in it stays
     // text). An empty text leaves the cell blank, with its borders and fill.
     // Line feeds break the line inside the cell.
@@ -67,7 +72,8 @@ public:
     // The whole workbook as the bytes of an .xlsx file.
     QByteArray toBytes(QString* reason) const;
 
+    struct Data; // the archive's parts, known only to the implementation
+
 private:
-    struct Data;
     std::unique_ptr<Data> d;
 };

@@ -135,6 +135,7 @@ private Q_SLOTS:
         QCOMPARE(pictures.size(), 1);
         QCOMPARE(QPointF(pictures[0].left, pictures[0].top), QPointF(20, 240));
         QCOMPARE(pictures[0].width, 240.0); // 320 pixels at its own size
+        QCOMPARE(back.title(), QStringLiteral("M47"));
     }
 
     // Without the header the header cells keep the template's content; the

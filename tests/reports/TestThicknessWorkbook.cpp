@@ -47,7 +47,8 @@ class TestThicknessWorkbook : public QObject {
         const ThicknessWorkbookSource source
             = WorkbookSourceOf(thirteenValues(), QStringLiteral("wall sound"), defectsOnly, chart);
         const SpreadsheetOutcome outcome = WriteThicknessWorkbook(
-            ThicknessWorkbookContent(source, QStringLiteral("Title")), WorkbookTemplatePath(), ReportPath("ZDHDV"));
+            ThicknessWorkbookContent(source, QStringLiteral("Heading"), QStringLiteral("Title")),
+            WorkbookTemplatePath(), ReportPath("ZDHDV"));
         if (!outcome.ok())
             return false;
         QString reason;
@@ -69,7 +70,8 @@ private Q_SLOTS:
         XlsxWorkbook back;
         QVERIFY(writeAndRead(false, back));
         QCOMPARE(back.firstSheetName(), QStringLiteral("REPORT"));
-        QCOMPARE(back.cellText(1, 1), QStringLiteral("Title"));
+        QCOMPARE(back.cellText(1, 1), QStringLiteral("Heading"));
+        QCOMPARE(back.title(), QStringLiteral("Title"));
         QCOMPARE(back.cellText(2, 6), QStringLiteral("2026-03-09"));
         QCOMPARE(back.cellText(2, 8), QStringLiteral("Unit F"));
         QCOMPARE(back.cellText(3, 2), QStringLiteral("T-01"));

@@ -99,10 +99,11 @@ QImage WorkbookChartPicture(
     return image;
 }
 
-WorkbookContent ThicknessWorkbookContent(const ThicknessWorkbookSource& s, const QString& title)
+WorkbookContent ThicknessWorkbookContent(const ThicknessWorkbookSource& s, const QString& heading, const QString& title)
 {
     WorkbookContent content;
-    content.cells << WorkbookCell{ 1, 1, title } << WorkbookCell{ 2, 2, {} } << WorkbookCell{ 2, 4, {} };
+    content.title = title;
+    content.cells << WorkbookCell{ 1, 1, heading } << WorkbookCell{ 2, 2, {} } << WorkbookCell{ 2, 4, {} };
     for (const LabelCell& c : LabelCells)
         content.cells << WorkbookCell{ c.row, c.column, s.labels.value(QLatin1String(c.label)) };
     content.cells << WorkbookCell{ 8, 2, memoLines(s.history) } << WorkbookCell{ 34, 2, memoLines(s.conclusion) };
@@ -140,6 +141,7 @@ SpreadsheetOutcome WriteThicknessWorkbook(
     XlsxWorkbook workbook;
     if (!OpenReportTemplate(workbook, templatePath, outcome))
         return outcome;
+    workbook.setTitle(content.title);
     for (const WorkbookCell& c : content.cells) {
         if (c.defect)
             workbook.setDefectFont(c.row, c.column);

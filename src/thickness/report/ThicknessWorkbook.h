@@ -43,14 +43,17 @@ struct WorkbookCell {
     bool defect = false; // written red, bold, size 11
 };
 struct WorkbookContent {
+    QString title; // the workbook's title
     QList<WorkbookCell> cells;
     QImage picture;
     QPointF pictureAt{ 4, 252 }; // points from the sheet's top left corner
 };
 
-// The cells: `title` in A1 ("超声探伤检测报告" in the user's language), the
-// record from row 2, the values from row 38, two sheet rows per grid row.
-WorkbookContent ThicknessWorkbookContent(const ThicknessWorkbookSource& source, const QString& title);
+// The cells: `heading` in A1 ("超声探伤检测报告" in the user's language), the
+// record from row 2, the values from row 38, two sheet rows per grid row;
+// `title` the workbook's title ("自动厚度探测报告").
+WorkbookContent ThicknessWorkbookContent(
+    const ThicknessWorkbookSource& source, const QString& heading, const QString& title);
 
 // Fills a copy of `templatePath` and saves it as `reportPath`, whole or not at all.
 SpreadsheetOutcome WriteThicknessWorkbook(

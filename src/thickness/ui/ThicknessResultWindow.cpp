@@ -518,6 +518,13 @@ bool ThicknessResultWindow::saveChartPicture(const QString& fileName) const
     return false;
 }
 
+ThicknessWorkbookSource ThicknessResultWindow::workbookSource() const
+{
+    const QImage chart = WorkbookChartPicture(m_result.map, TranslatedMapTexts(LanguageFile(LanguageName())),
+        m_chart->style(), m_viewport.view(), m_chart->font());
+    return WorkbookSourceOf(m_result, m_conclusion->toPlainText(), m_defectsOnly->isChecked(), chart);
+}
+
 void ThicknessResultWindow::askPictureFile()
 {
     const QString name = QFileDialog::getSaveFileName(
