@@ -6,7 +6,7 @@ set -euo pipefail
 TAVRINE_PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-serialport-dev qt6-charts-dev libqt6opengl6-dev libqt6sql6-sqlite qt6-qpa-plugins
-  libgl-dev libusb-1.0-0-dev
+  libgl-dev libusb-1.0-0-dev libzip-dev libpugixml-dev
   fonts-wqy-microhei fonts-dejavu-core qt6-translations-l10n
   xvfb xauth
 )

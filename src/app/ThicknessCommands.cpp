@@ -3,6 +3,7 @@
 #include "app/CacheCommands.h"
 #include "app/DataPages.h"
 #include "app/MainWindow.h"
+#include "app/SpreadsheetReportCommand.h"
 #include "config/Settings.h"
 #include "database/AnalysisTables.h"
 #include "database/DataCache.h"
@@ -64,6 +65,10 @@ void ThicknessCommands::viewResult()
                 [&window](int, const QString& text) { window.showConclusion(text); });
             dialog->show();
         });
+    // The report workbook of the run as the window shows it ("编辑探伤报告").
+    SpreadsheetReportCommand report(m_main.interaction());
+    connect(&window, &ThicknessResultWindow::reportRequested, &window,
+        [&report, &window] { report.produceWorkbook(window.workbookSource()); });
     window.exec();
 }
 
@@ -140,8 +145,8 @@ void ThicknessCommands::analyse()
             viewResult();
         break;
     case AnalysisStatus::NotACrawlerRun:
-        ui.showMessage(UserText::program("NotACrawlerRun").arg(file.fileName), Msg::InformationCaption,
-            MessageIcon::Information);
+        ui.showMessage(
+            UserText::program("NotACrawlerRun").arg(file.fileName), Msg::InformationCaption, MessageIcon::Information);
         break;
     case AnalysisStatus::FileTooShort:
         ui.showMessage(UserText::program("FileRefusedTooShort")

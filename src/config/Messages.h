@@ -61,6 +61,13 @@ enum class Msg : int {
     SaveDataCaption = 41,
     SaveFailed = 42,
 
+    // Spreadsheet reports.
+    ReportCaption = 44,
+    ReportTemplateMissing = 45,
+    ReportNotOpened = 46,
+    ReportTitle = 47,
+    ReportDateFormat = 48, // the format of the date and time on a report
+
     // "There are still " <count> " file(s) in the cache that were not saved ... Exit anyway?"
     UnsavedFilesHead = 49,
     UnsavedFilesTail = 50,

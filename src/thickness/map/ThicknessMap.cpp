@@ -58,11 +58,23 @@ QStringList DistinctX(const ThicknessMap& map)
     QStringList list;
     QSet<QString> seen;
     for (const MapPoint& p : map.points) {
-        const QString t = QString::number(p.x, 'g', 15);
+        const QString t = ValueText(p.x);
         if (!seen.contains(t)) {
             seen.insert(t);
             list << t;
         }
     }
     return list;
+}
+
+QString ValueText(double value)
+{
+    return QString::number(value, 'g', 15);
+}
+
+QString WithMillimetres(const QString& text)
+{
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    return ok ? ValueText(v) + QStringLiteral("mm") : text;
 }

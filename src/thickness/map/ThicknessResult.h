@@ -35,3 +35,9 @@ struct PassPoint {
 QList<PassPoint> PassAt(const ThicknessMap& map, double x);
 // The X positions as text, each once, in order of first appearance.
 QStringList DistinctX(const ThicknessMap& map);
+
+// A thickness or a position as the result window and the report show it.
+QString ValueText(double value);
+// A size of the workpiece record as shown: "123" as "123mm", any other text
+// as it is stored.
+QString WithMillimetres(const QString& text);

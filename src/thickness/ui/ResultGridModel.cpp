@@ -1,5 +1,7 @@
 #include "thickness/ui/ResultGridModel.h"
 
+#include "thickness/map/ThicknessResult.h"
+
 #include <QBrush>
 #include <QColor>
 
@@ -54,5 +56,5 @@ QVariant ResultGridModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole)
         return {};
     const double v = column % 3 == 0 ? p.thickness : column % 3 == 1 ? p.x : p.y;
-    return QString::number(v, 'g', 15);
+    return ValueText(v);
 }

@@ -78,14 +78,6 @@ QLabel* valueLabel(const char* name, const QString& text, QWidget* parent)
     return l;
 }
 
-// "123" as a number followed by "mm"; the text as stored when it is no number.
-QString withMillimetres(const QString& text)
-{
-    bool ok = false;
-    const double v = text.toDouble(&ok);
-    return ok ? QString::number(v, 'g', 15) + QStringLiteral("mm") : text;
-}
-
 QToolButton* toolButton(const char* name, const char* hint, QStyle::StandardPixmap icon, QWidget* parent)
 {
     auto* b = new QToolButton(parent);
@@ -377,7 +369,7 @@ QWidget* ThicknessResultWindow::buildTankPage()
         const QString stored = m_result.workpiece.value(QLatin1String(f.column));
         const bool size = qstrcmp(f.column, "Diameter") == 0 || qstrcmp(f.column, "Height") == 0;
         g->addWidget(captionLabel(f.name, f.caption, page), row / 2, (row % 2) * 2);
-        g->addWidget(valueLabel(f.name, size ? withMillimetres(stored) : stored, page), row / 2, (row % 2) * 2 + 1);
+        g->addWidget(valueLabel(f.name, size ? WithMillimetres(stored) : stored, page), row / 2, (row % 2) * 2 + 1);
         ++row;
     }
     auto* history = new QGroupBox(QStringLiteral("历史情况"), page);
@@ -519,10 +511,18 @@ bool ThicknessResultWindow::saveChartPicture(const QString& fileName) const
         if (!p.isActive())
             return false;
         p.setFont(m_chart->font());
-        MapPainter(m_result.map, TranslatedMapTexts(LanguageFile(LanguageName())), m_chart->style()).paint(p, QRectF(m_chart->rect()), m_viewport.view());
+        MapPainter(m_result.map, TranslatedMapTexts(LanguageFile(LanguageName())), m_chart->style())
+            .paint(p, QRectF(m_chart->rect()), m_viewport.view());
         return true;
     }
     return false;
+}
+
+ThicknessWorkbookSource ThicknessResultWindow::workbookSource() const
+{
+    const QImage chart = WorkbookChartPicture(m_result.map, TranslatedMapTexts(LanguageFile(LanguageName())),
+        m_chart->style(), m_viewport.view(), m_chart->font());
+    return WorkbookSourceOf(m_result, m_conclusion->toPlainText(), m_defectsOnly->isChecked(), chart);
 }
 
 void ThicknessResultWindow::askPictureFile()

@@ -1,6 +1,7 @@
 #pragma once
 #include "thickness/map/MapViewport.h"
 #include "thickness/map/ThicknessResult.h"
+#include "thickness/report/ThicknessWorkbook.h"
 
 #include <QDialog>
 
@@ -36,6 +37,9 @@ public:
     // Saves the chart as a picture; the format follows the extension (BMP,
     // PNG, SVG or PDF). False, and nothing written, for any other.
     bool saveChartPicture(const QString& fileName) const;
+    // What the report workbook takes from the window: the record as shown,
+    // the conclusion, the grid's mode and the chart at the report's size.
+    ThicknessWorkbookSource workbookSource() const;
     // The edge buttons: "+" or "-" on the chosen side by the step field.
     void moveEdge(MapViewport::Edge edge, bool plus);
     void setDefectsOnly(bool on);

@@ -1,0 +1,139 @@
+#include "reports/SpreadsheetFile.h"
+
+#include "config/Language.h"
+#include "config/ProgramDir.h"
+#include "config/WholeFile.h"
+#include "reports/XlsxWorkbook.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+QString TemplatePath(const QString& templateName)
+{
+    return ProgramDir() + templateName + QStringLiteral("_EN.xlsx");
+}
+
+QString WorkbookTemplatePath()
+{
+    return ProgramDir() + QStringLiteral("ZDHDV.xlsx");
+}
+
+QString ReportFolder()
+{
+    return ProgramDir() + QStringLiteral("Report");
+}
+
+QString ReportPath(const QString& reportName)
+{
+    return ReportFolder() + QLatin1Char('/') + reportName + QStringLiteral(".xlsx");
+}
+
+QString OfficeLockFile(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.absolutePath() + QStringLiteral("/.~lock.") + info.fileName() + QLatin1Char('#');
+}
+
+namespace {
+
+// An old binary workbook beside the program where the .xlsx template should
+// be ("REPORT_EN.XLS", any case of the extension).
+QString legacyTemplateOf(const QString& templatePath)
+{
+    const QFileInfo info(templatePath);
+    const QDir dir = info.absoluteDir();
+    const QString stem = info.completeBaseName();
+    for (const QString& name : dir.entryList(QDir::Files))
+        if (QFileInfo(name).completeBaseName() == stem
+            && QFileInfo(name).suffix().compare(u"xls", Qt::CaseInsensitive) == 0)
+            return dir.filePath(name);
+    return {};
+}
+
+} // namespace
+
+bool OpenTemplate(XlsxWorkbook& workbook, const QString& templatePath, SpreadsheetOutcome& outcome)
+{
+    outcome.templatePath = templatePath;
+    if (!QFileInfo(templatePath).isFile()) {
+        const QString legacy = legacyTemplateOf(templatePath);
+        outcome.status = legacy.isEmpty() ? SpreadsheetStatus::TemplateMissing : SpreadsheetStatus::LegacyTemplate;
+        if (!legacy.isEmpty())
+            outcome.templatePath = legacy;
+        return false;
+    }
+    QString reason;
+    if (!workbook.open(templatePath, &reason)) {
+        outcome.status = SpreadsheetStatus::TemplateUnreadable;
+        outcome.reason = reason;
+        return false;
+    }
+    return true;
+}
+
+bool OpenReportTemplate(XlsxWorkbook& workbook, const QString& templatePath, SpreadsheetOutcome& outcome)
+{
+    if (!OpenTemplate(workbook, templatePath, outcome))
+        return false;
+    QString reason;
+    if (!workbook.renameFirstSheet(QStringLiteral("REPORT"), &reason)) {
+        outcome.status = SpreadsheetStatus::TemplateUnreadable;
+        outcome.reason = reason;
+        return false;
+    }
+    return true;
+}
+
+bool SaveReport(const XlsxWorkbook& workbook, const QString& reportPath, SpreadsheetOutcome& outcome)
+{
+    outcome.reportPath = reportPath;
+    const auto fail = [&outcome](SpreadsheetStatus status, const QString& reason) {
+        outcome.status = status;
+        outcome.reason = reason;
+        return false;
+    };
+    if (QFileInfo::exists(OfficeLockFile(reportPath)))
+        return fail(SpreadsheetStatus::OpenElsewhere, {});
+    const QString folder = QFileInfo(reportPath).absolutePath();
+    if (!QDir().mkpath(folder))
+        return fail(SpreadsheetStatus::NotWritten, ProgramText("ReportFolderNotMade").arg(folder));
+    QString reason;
+    const QByteArray bytes = workbook.toBytes(&reason);
+    if (bytes.isEmpty() || !WriteWholeFile(reportPath, bytes, &reason))
+        return fail(SpreadsheetStatus::NotWritten, reason);
+    outcome.status = SpreadsheetStatus::Written;
+    return true;
+}
+
+UserText FailureText(const SpreadsheetOutcome& o, SpreadsheetKind kind)
+{
+    const QString templatePath = QDir::toNativeSeparators(o.templatePath);
+    const QString reportPath = QDir::toNativeSeparators(o.reportPath);
+    switch (o.status) {
+    case SpreadsheetStatus::Written:
+        return {};
+    case SpreadsheetStatus::TemplateMissing:
+        if (kind == SpreadsheetKind::ThicknessWorkbook)
+            return UserText::program("WorkbookTemplateMissing").arg(templatePath);
+        return UserText(Msg::ReportTemplateMissing) + UserText::value(QStringLiteral(" (%1)").arg(templatePath));
+    case SpreadsheetStatus::LegacyTemplate:
+        return UserText::program("LegacyTemplate").arg(templatePath).arg(templatePath);
+    case SpreadsheetStatus::TemplateUnreadable:
+        return UserText::program("TemplateNotReadable").arg(templatePath).arg(o.reason);
+    case SpreadsheetStatus::OpenElsewhere:
+        return UserText::program("ReportOpenElsewhere").arg(reportPath);
+    case SpreadsheetStatus::NotWritten:
+        return UserText::program("ReportNotWritten").arg(reportPath).arg(o.reason);
+    }
+    return {};
+}
+
+Msg FailureCaption(SpreadsheetKind kind)
+{
+    return kind == SpreadsheetKind::ThicknessWorkbook ? Msg::InformationCaption : Msg::ReportCaption;
+}
+
+UserText NotOpenedText(const SpreadsheetOutcome& outcome)
+{
+    return UserText::program("NoSpreadsheetProgram").arg(QDir::toNativeSeparators(outcome.reportPath));
+}

@@ -1,0 +1,62 @@
+#pragma once
+#include "config/UserText.h"
+
+#include <QString>
+
+class XlsxWorkbook;
+
+// How writing a spreadsheet report ended.
+enum class SpreadsheetStatus {
+    Written,
+    TemplateMissing,    // no template under its name
+    LegacyTemplate,     // only an old binary .xls template: it needs converting
+    TemplateUnreadable, // the template is no workbook
+    OpenElsewhere,      // another program holds the report open
+    NotWritten,         // the report file could not be written (reason given)
+};
+
+struct SpreadsheetOutcome {
+    SpreadsheetStatus status = SpreadsheetStatus::Written;
+    QString templatePath; // the template used or looked for
+    QString reportPath;
+    QString reason; // the system's or the archive's own words, when it has any
+
+    bool ok() const { return status == SpreadsheetStatus::Written; }
+};
+
+// Templates lie beside the program as NAME_EN.xlsx ("REPORT_EN.xlsx"; the
+// same file for every language, the captions come from the language file),
+// the thickness workbook's as ZDHDV.xlsx; reports go to the folder "Report"
+// beside the program as NAME.xlsx, each replacing the previous one.
+QString TemplatePath(const QString& templateName);
+QString WorkbookTemplatePath(); // ZDHDV.xlsx
+QString ReportFolder();
+QString ReportPath(const QString& reportName);
+
+// Opens the template `templatePath` into `workbook`. Fills `outcome` with
+// the template's path and, when it fails, the status: missing, or an old
+// .xls file found in its place, or unreadable.
+bool OpenTemplate(XlsxWorkbook& workbook, const QString& templatePath, SpreadsheetOutcome& outcome);
+
+// OpenTemplate, then the first worksheet renamed "REPORT", as every report
+// names it.
+bool OpenReportTemplate(XlsxWorkbook& workbook, const QString& templatePath, SpreadsheetOutcome& outcome);
+
+// Saves `workbook` as `reportPath`, making its folder when missing. The file
+// is written whole under a temporary name and then renamed, so a failure
+// leaves no cut file and the previous report as it was. A report another
+// program holds open (LibreOffice's lock file ".~lock.NAME#" beside it) is
+// not replaced: that program would write its own copy back over it.
+bool SaveReport(const XlsxWorkbook& workbook, const QString& reportPath, SpreadsheetOutcome& outcome);
+
+// The lock file a LibreOffice program keeps beside a document it has open.
+QString OfficeLockFile(const QString& path);
+
+// The words for a report that was not written, and the caption of their
+// message box: for a spreadsheet report, or for the thickness workbook,
+// which names a missing template in its own words.
+enum class SpreadsheetKind { Report, ThicknessWorkbook };
+UserText FailureText(const SpreadsheetOutcome& outcome, SpreadsheetKind kind);
+Msg FailureCaption(SpreadsheetKind kind);
+// A report was written but no program opens it: where it lies.
+UserText NotOpenedText(const SpreadsheetOutcome& outcome);

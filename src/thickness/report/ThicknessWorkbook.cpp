@@ -1,0 +1,154 @@
+#include "thickness/report/ThicknessWorkbook.h"
+
+#include "reports/XlsxWorkbook.h"
+
+#include <QPainter>
+#include <QRegularExpression>
+
+namespace {
+
+// The record's labels of the result window: label, column of the record.
+struct RecordLabel {
+    const char* label;
+    const char* column;
+    bool size; // shown with "mm"
+};
+constexpr RecordLabel RecordLabels[] = {
+    { "LPartName", "PartName", false },
+    { "LMaterial", "Material", false },
+    { "LFUnit", "FUnit", false },
+    { "LWUnit", "WUnit", false },
+    { "LHeat", "Heat", false },
+    { "LFace", "Face", false },
+    { "LSUnit", "SUnit", false },
+    { "LDiameter", "Diameter", true },
+    { "LHeight", "Height", true },
+    { "LThickness", "Thickness", false },
+    { "LRongji", "Rongji", false },
+    { "LTCTime", "TCTime", false },
+    { "LDXTime", "DXTime", false },
+    { "LFFCuoshi", "FFCuoshi", false },
+    { "LJCBuwei", "JCBuwei", false },
+    { "LJCFangfa", "JCFangfa", false },
+};
+
+// Where each label goes: row, column, label.
+struct LabelCell {
+    int row;
+    int column;
+    const char* label;
+};
+constexpr LabelCell LabelCells[] = {
+    { 2, 6, "LDate" },
+    { 2, 8, "LFUnit" },
+    { 3, 2, "LPartID" },
+    { 3, 4, "LPartName" },
+    { 3, 8, "LWUnit" },
+    { 4, 2, "LMaterial" },
+    { 4, 4, "LHeat" },
+    { 4, 6, "LFace" },
+    { 4, 8, "LSUnit" },
+    { 5, 2, "LFFCuoshi" },
+    { 5, 6, "LJCBuwei" },
+    { 6, 2, "LTCTime" },
+    { 6, 4, "LDXTime" },
+    { 6, 6, "LJCFangfa" },
+    { 7, 2, "LRongji" },
+    { 7, 4, "LDiameter" },
+    { 7, 6, "LHeight" },
+    { 7, 8, "LThickness" },
+};
+
+constexpr int FirstValueRow = 38;
+constexpr int ValuesPerGridRow = 6;
+
+QString memoLines(const QString& text)
+{
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\r"));
+    return QString(text).replace(breaks, QStringLiteral("\n"));
+}
+
+} // namespace
+
+ThicknessWorkbookSource WorkbookSourceOf(
+    const ThicknessResult& result, const QString& conclusion, bool defectsOnly, const QImage& chart)
+{
+    ThicknessWorkbookSource s;
+    s.labels.insert(QStringLiteral("LDate"), result.date);
+    s.labels.insert(QStringLiteral("LPartID"), result.partId);
+    for (const RecordLabel& l : RecordLabels) {
+        const QString stored = result.workpiece.value(QLatin1String(l.column));
+        s.labels.insert(QLatin1String(l.label), l.size ? WithMillimetres(stored) : stored);
+    }
+    s.history = result.workpiece.value(QStringLiteral("LSQingkuang"));
+    s.conclusion = conclusion;
+    s.points = result.map.points;
+    s.defectsOnly = defectsOnly;
+    s.chart = chart;
+    return s;
+}
+
+QImage WorkbookChartPicture(
+    const ThicknessMap& map, const MapTexts& texts, const MapStyle& style, const MapRect& view, const QFont& font)
+{
+    QImage image(WorkbookChartSize, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setFont(font);
+    MapPainter(map, texts, style).paint(p, QRectF(image.rect()), view);
+    return image;
+}
+
+WorkbookContent ThicknessWorkbookContent(const ThicknessWorkbookSource& s, const QString& heading, const QString& title)
+{
+    WorkbookContent content;
+    content.title = title;
+    content.cells << WorkbookCell{ 1, 1, heading } << WorkbookCell{ 2, 2, {} } << WorkbookCell{ 2, 4, {} };
+    for (const LabelCell& c : LabelCells)
+        content.cells << WorkbookCell{ c.row, c.column, s.labels.value(QLatin1String(c.label)) };
+    content.cells << WorkbookCell{ 8, 2, memoLines(s.history) } << WorkbookCell{ 34, 2, memoLines(s.conclusion) };
+
+    // The grid's values in its order: value n of the grid lies in grid row
+    // n / 6; the row's first three values go to one sheet row, the other
+    // three to the row under it, each as thickness, X, Y.
+    QList<qsizetype> shown;
+    shown.reserve(s.points.size());
+    for (qsizetype i = 0; i < s.points.size(); ++i)
+        if (!s.defectsOnly || s.points[i].defect)
+            shown << i;
+    content.cells.reserve(content.cells.size() + 3 * shown.size());
+    for (qsizetype n = 0; n < shown.size(); ++n) {
+        const MapPoint& p = s.points[shown[n]];
+        const int gridRow = static_cast<int>(n / ValuesPerGridRow);
+        const int k = static_cast<int>(n % ValuesPerGridRow);
+        const int row = FirstValueRow + 2 * gridRow + (k >= 3 ? 1 : 0);
+        const int column = 3 * (k % 3) + 1;
+        // Defects are marked in the list of all values; the list of only the
+        // defects stays plain.
+        content.cells << WorkbookCell{ row, column, ValueText(p.thickness), p.defect && !s.defectsOnly }
+                      << WorkbookCell{ row, column + 1, ValueText(p.x) }
+                      << WorkbookCell{ row, column + 2, ValueText(p.y) };
+    }
+    content.picture = s.chart;
+    return content;
+}
+
+SpreadsheetOutcome WriteThicknessWorkbook(
+    const WorkbookContent& content, const QString& templatePath, const QString& reportPath)
+{
+    SpreadsheetOutcome outcome;
+    outcome.reportPath = reportPath;
+    XlsxWorkbook workbook;
+    if (!OpenReportTemplate(workbook, templatePath, outcome))
+        return outcome;
+    workbook.setTitle(content.title);
+    for (const WorkbookCell& c : content.cells) {
+        if (c.defect)
+            workbook.setDefectFont(c.row, c.column);
+        workbook.setCellText(c.row, c.column, c.text);
+    }
+    if (!content.picture.isNull())
+        workbook.addPicture(content.picture, content.pictureAt.x(), content.pictureAt.y());
+    SaveReport(workbook, reportPath, outcome);
+    return outcome;
+}

@@ -1,0 +1,60 @@
+#pragma once
+#include "reports/SpreadsheetReport.h"
+#include "thickness/map/MapPainter.h"
+#include "thickness/map/ThicknessResult.h"
+
+#include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QSize>
+
+// The inspection report of an analysed crawler run as a workbook: the
+// template ZDHDV.xlsx beside the program filled with the workpiece record,
+// its history, the conclusion, every value with its position six to a grid
+// row (defects in red bold), and a picture of the trajectory chart.
+
+// What the result window shows of the run, as the report takes it.
+struct ThicknessWorkbookSource {
+    // The window's labels by name (LDate, LPartID, LPartName, LFUnit, ...)
+    // with their texts as shown: sizes with "mm".
+    QHash<QString, QString> labels;
+    QString history;    // the memo MLSQingkuang
+    QString conclusion; // the memo MExplain
+    QVector<MapPoint> points;
+    bool defectsOnly = false; // the grid's mode: all values or only the defects
+    QImage chart;
+};
+
+// The source as the result window of `result` shows it.
+ThicknessWorkbookSource WorkbookSourceOf(
+    const ThicknessResult& result, const QString& conclusion, bool defectsOnly, const QImage& chart);
+
+// The trajectory chart at the size it has in a result window of 730 x 665
+// pixels, whatever size the window has now, so every report gets the same
+// picture size.
+inline constexpr QSize WorkbookChartSize(508, 535);
+QImage WorkbookChartPicture(
+    const ThicknessMap& map, const MapTexts& texts, const MapStyle& style, const MapRect& view, const QFont& font);
+
+struct WorkbookCell {
+    int row = 0;
+    int column = 0;
+    QString text;
+    bool defect = false; // written red, bold, size 11
+};
+struct WorkbookContent {
+    QString title; // the workbook's title
+    QList<WorkbookCell> cells;
+    QImage picture;
+    QPointF pictureAt{ 4, 252 }; // points from the sheet's top left corner
+};
+
+// The cells: `heading` in A1 ("超声探伤检测报告" in the user's language), the
+// record from row 2, the values from row 38, two sheet rows per grid row;
+// `title` the workbook's title ("自动厚度探测报告").
+WorkbookContent ThicknessWorkbookContent(
+    const ThicknessWorkbookSource& source, const QString& heading, const QString& title);
+
+// Fills a copy of `templatePath` and saves it as `reportPath`, whole or not at all.
+SpreadsheetOutcome WriteThicknessWorkbook(
+    const WorkbookContent& content, const QString& templatePath, const QString& reportPath);
