@@ -1,12 +1,14 @@
 #include "app/MainWindow.h"
 
 #include "app/AboutDialog.h"
+#include "app/CScanWindow.h"
 #include "app/CacheCommands.h"
 #include "app/CachePositionBar.h"
 #include "app/CommandBar.h"
 #include "app/DataPages.h"
 #include "app/ExportCommands.h"
 #include "app/LocalDataCommands.h"
+#include "app/PlaybackCommands.h"
 #include "app/ResultPanels.h"
 #include "app/ScreenPanel.h"
 #include "app/ThicknessCommands.h"
@@ -16,6 +18,9 @@
 #include "config/Settings.h"
 #include "config/ui/MessageBoxes.h"
 #include "config/ui/TranslateWindow.h"
+#include "thickness/cscan/CScanSession.h"
+#include "thickness/cscan/LibusbDevice.h"
+#include "thickness/cscan/SimulatedUsbDevice.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -91,6 +96,9 @@ MainWindow::MainWindow(QWidget* parent)
     connect(
         menuAction(QStringLiteral("menuDataLoad")), &QAction::triggered, m_localData, &LocalDataCommands::showWindow);
     setAcceptDrops(true);
+    auto* playback = new PlaybackCommands(*this);
+    connect(menuAction(QStringLiteral("menuRepaly")), &QAction::triggered, playback, &PlaybackCommands::showWindow);
+    connect(menuAction(QStringLiteral("menuCScan")), &QAction::triggered, this, &MainWindow::openCScan);
     auto* exports = new ExportCommands(*this);
     connect(menuAction(QStringLiteral("menuSaveAs")), &QAction::triggered, exports, &ExportCommands::exportCurrentFile);
     connect(
@@ -440,4 +448,21 @@ void MainWindow::dropEvent(QDropEvent* event)
         return;
     event->acceptProposedAction();
     m_localData->openPaths(paths);
+}
+
+void MainWindow::openCScan()
+{
+    // Without hardware the program can be started with --simulated-usb: a
+    // simulated instrument then streams a moving echo.
+    std::unique_ptr<UsbDevice> device;
+    if (QCoreApplication::arguments().contains(QStringLiteral("--simulated-usb"))) {
+        InstrumentModel model;
+        SelectModelForIdentifier(model, QString::fromLatin1(CScanSession::InstrumentIdentifier));
+        device = std::make_unique<SimulatedUsbDevice>(model.tracePoints, model.pixelsPerPercent);
+    } else {
+        device = std::make_unique<LibusbDevice>();
+    }
+    CScanWindow window(*this, *device, this);
+    window.openDevice();
+    window.exec();
 }

@@ -142,6 +142,8 @@ private:
     void selectBrand();
     void applyReportHeader();
     void showAbout();
+    // The option menu's C-scan: the window on the USB instrument, modal.
+    void openCScan();
     void placeCompanions();
     void setNamedText(const QString& name, const QString& text);
 

@@ -1,4 +1,5 @@
 #include "data/DemoSet.h"
+#include "data/RecordingFile.h"
 
 #include "data/AthFile.h"
 
@@ -465,6 +466,41 @@ DemoFile customThicknessFile(const QString& identifier)
 }
 
 } // namespace
+
+// A recording of a probe moved along a weld: the flaw echo rises out of
+// the grass, peaks and falls again while its sound path shortens, as the
+// probe is pushed towards the flaw. Five frames a second.
+void addRecording(
+    QList<DemoFile>& set, const QString& identifier, const QString& stem, int frames, const QString& explain)
+{
+    const InstrumentModel model = modelFor(identifier);
+    const InstrumentSettings p = angleProbeParameters(false, model.pixelsPerPercent);
+    const auto header = headerText(QStringLiteral("钢板对接焊缝 δ20 扫查"), QStringLiteral("4P9x9 60° (K1.73)"));
+    set << DemoFile{ demoName(stem, "SET"), EncodeSetFile(header, p, model), identifier, explain };
+    QList<QByteArray> frameBytes;
+    for (int i = 0; i < frames; ++i) {
+        const double t = frames > 1 ? double(i) / (frames - 1) : 0;
+        const double path = 70 - 35 * t;
+        const double height = 8 + 82 * std::exp(-std::pow((t - 0.55) / 0.18, 2));
+        GateResults r = angleProbeResults(false);
+        r.soundPathA = hundredths(path);
+        r.depthA = hundredths(path * 0.5);
+        r.projectionA = hundredths(path * std::sin(Pi / 3));
+        r.heightA = static_cast<int>(std::lround(height));
+        const TraceSampleList trace = synthesiseTrace(model, p.range,
+            { { 0, 100, 2.2 }, { path, height, 1.2 }, { 80, 30, 1.5 } }, static_cast<quint32>(1000 + i));
+        frameBytes << EncodeTrace(trace, model.tracePoints) + EncodeResults(r);
+    }
+    set << DemoFile{ demoName(stem, "REC"), EncodeRecording(frameBytes), identifier, explain };
+}
+
+QList<DemoFile> DemonstrationRecordings()
+{
+    QList<DemoFile> set;
+    addRecording(set, SmallScreenId, QStringLiteral("REC0SM01"), 50, QStringLiteral("焊缝扫查录像 10 秒（小屏）"));
+    addRecording(set, LargeScreenId, QStringLiteral("REC0LM01"), 75, QStringLiteral("焊缝扫查录像 15 秒（大屏）"));
+    return set;
+}
 
 QList<DemoFile> DemonstrationSet()
 {

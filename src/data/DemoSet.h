@@ -18,3 +18,8 @@ struct DemoFile {
 };
 
 QList<DemoFile> DemonstrationSet();
+
+// Recordings of the A-scan: for each, the parameter set (NAME.SET) and the
+// frames file (NAME.REC) of one stem, to be written to disk with their side
+// files and played back.
+QList<DemoFile> DemonstrationRecordings();

@@ -1,6 +1,7 @@
 // tavrine-tool decode and demo as an inspector runs them, the usage errors
 // of every subcommand, and files that must never be left cut.
 #include <QDir>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -283,6 +284,32 @@ private Q_SLOTS:
         QCOMPARE(b.readAll(), a.readAll());
         const QJsonObject o = Decode({ out.filePath("A60LIN01.WAV") });
         QCOMPARE(o.value("model").toObject().value("ModelName").toString(), QStringLiteral("ZWT60"));
+    }
+
+    // A recording is decoded a frame at a time, with the model its side file
+    // names, as the playback window shows it.
+    void recordings()
+    {
+        const QString rec = m_dir.filePath("REC0LM01.REC");
+        const QJsonObject count = Decode({ rec, "--frames" });
+        QCOMPARE(count.value("Frames").toInt(), 75);
+        QCOMPARE(count.value("FrameSize").toInt(), 1870);
+        QCOMPARE(count.value("Length").toString(), QStringLiteral("00:00:15"));
+        QVERIFY(count.value("SizeFits").toBool());
+        const QJsonObject frame = Decode({ rec, "--frame", "40" });
+        QCOMPARE(frame.value("kind").toString(), QStringLiteral("REC"));
+        QCOMPARE(frame.value("TraceSamples").toArray().size(), 880);
+
+        const Run past = RunTool({ "decode", rec, "--frame", "75" });
+        QCOMPARE(past.exitCode, 2);
+        QVERIFY2(past.err.contains("no frame 75"), past.err.constData());
+        const Run whole = RunTool({ "decode", rec });
+        QCOMPARE(whole.exitCode, 2);
+        QVERIFY2(whole.err.contains("--frame N"), whole.err.constData());
+
+        const QString png = m_dir.filePath("frame.png");
+        QCOMPARE(RunTool({ "render", rec, "--frame", "40", "-o", png }).exitCode, 0);
+        QVERIFY(QImage(png).width() > 0);
     }
 
     // A pipe named like an instrument file would block the read for ever.

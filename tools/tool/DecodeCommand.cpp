@@ -1,4 +1,5 @@
 // tavrine-tool decode [--id IDENTIFIER] [--lang NAME] FILE
+// tavrine-tool decode [--id ...] RECORDING.REC (--frame N | --frames)
 #include "RecordsJson.h"
 #include "Subcommand.h"
 #include "ToolSupport.h"
@@ -6,17 +7,24 @@
 #include "config/ModelRegistry.h"
 #include "data/CurrentFile.h"
 #include "data/Dispatch.h"
+#include "data/RecordingFile.h"
 
 #include <QJsonDocument>
+#include <QJsonObject>
 
 #include <cstdio>
 
 int RunDecode(const QStringList& args)
 {
     QString error;
-    const auto parsed = ParseArguments(args, { QStringLiteral("--id"), QStringLiteral("--lang") }, &error);
+    QStringList rest = args;
+    const bool countFrames = rest.removeAll(QStringLiteral("--frames")) > 0;
+    const auto parsed
+        = ParseArguments(rest, { QStringLiteral("--id"), QStringLiteral("--lang"), QStringLiteral("--frame") }, &error);
     if (!parsed || parsed->positional.size() != 1) {
-        std::fprintf(stderr, "tavrine-tool: %s\nusage: tavrine-tool decode [--id IDENTIFIER] [--lang NAME] FILE\n",
+        std::fprintf(stderr,
+            "tavrine-tool: %s\nusage: tavrine-tool decode [--id IDENTIFIER] [--lang NAME] FILE\n"
+            "       tavrine-tool decode [--id IDENTIFIER] [--lang NAME] RECORDING.REC (--frame N | --frames)\n",
             qPrintable(parsed ? QStringLiteral("one file is needed") : error));
         return ExitUsage;
     }
@@ -31,7 +39,34 @@ int RunDecode(const QStringList& args)
 
     InstrumentModel model;
     DecodedFile decoded;
-    if (!DecodeInstrumentFile(path, identifier, model, decoded, &error))
+    const bool recording = path.endsWith(QLatin1String("REC"));
+    const bool frameOption = parsed->options.contains(QStringLiteral("--frame"));
+    if (recording != (frameOption || countFrames) || (frameOption && countFrames))
+        return Refuse(recording ? QStringLiteral("%1 is a recording: say which frame (--frame N) or ask for the "
+                                                 "frame count (--frames)")
+                                      .arg(path)
+                                : QStringLiteral("--frame and --frames apply to recordings (.REC) only"));
+    if (recording) {
+        bool isNumber = false;
+        const qint64 frame = frameOption ? parsed->options.value(QStringLiteral("--frame")).toLongLong(&isNumber) : -1;
+        if (frameOption && (!isNumber || frame < 0))
+            return Refuse(QStringLiteral("--frame takes a frame number from 0"));
+        RecordingInfo info;
+        if (!DecodeRecordingFrame(path, identifier, frame, model, info, decoded, &error))
+            return Refuse(error);
+        if (countFrames) {
+            QJsonObject o;
+            o.insert(QStringLiteral("Frames"), info.frames);
+            o.insert(QStringLiteral("FrameSize"), info.frameSize);
+            o.insert(QStringLiteral("FileSize"), info.fileSize);
+            o.insert(QStringLiteral("SizeFits"), info.sizeFits);
+            o.insert(QStringLiteral("Length"), RecordingTimeText(info.frames));
+            o.insert(QStringLiteral("ModelName"), model.designation);
+            const QByteArray json = QJsonDocument(o).toJson(QJsonDocument::Indented);
+            std::fwrite(json.constData(), 1, static_cast<size_t>(json.size()), stdout);
+            return ExitSuccess;
+        }
+    } else if (!DecodeInstrumentFile(path, identifier, model, decoded, &error))
         return Refuse(error);
 
     QJsonObject object = DecodedFileToJson(decoded, model);

@@ -39,7 +39,9 @@ int RunDemo(const QStringList& args)
         return Fail(QStringLiteral("cannot create %1").arg(out.path()));
 
     QSet<QString> sideFiles;
-    for (const DemoFile& demo : DemonstrationSet()) {
+    // The files the simulated instrument serves, and the recordings, which
+    // reach the PC only on disk.
+    for (const DemoFile& demo : DemonstrationSet() + DemonstrationRecordings()) {
         if (!writeFile(out.filePath(demo.name), demo.bytes, &error))
             return Fail(error);
         const QString stem = demo.name.left(demo.name.size() - 4);

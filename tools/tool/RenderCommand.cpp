@@ -18,7 +18,8 @@
 #include <cstdio>
 
 namespace {
-constexpr const char* RenderUsage = "usage: tavrine-tool render [--id IDENTIFIER] FILE -o OUT.png|OUT.jpg|OUT.bmp";
+constexpr const char* RenderUsage
+    = "usage: tavrine-tool render [--id IDENTIFIER] FILE [--frame N] -o OUT.png|OUT.jpg|OUT.bmp";
 
 // The picture format a file name asks for, by its ending; empty for none we write.
 QByteArray pictureFormat(const QString& name)
@@ -39,7 +40,8 @@ int RunRender(const QStringList& args)
     QString error;
     const QString idOption = QStringLiteral("--id");
     const QString outOption = QStringLiteral("-o");
-    const auto parsed = ParseArguments(args, { idOption, outOption }, &error);
+    const QString frameOption = QStringLiteral("--frame");
+    const auto parsed = ParseArguments(args, { idOption, outOption, frameOption }, &error);
     if (parsed && parsed->positional.size() != 1)
         error = QStringLiteral("one file is needed");
     else if (parsed && parsed->options.value(outOption).isEmpty())
@@ -58,7 +60,20 @@ int RunRender(const QStringList& args)
 
     InstrumentModel model;
     DecodedFile decoded;
-    if (!DecodeInstrumentFile(path, parsed->options.value(idOption), model, decoded, &error))
+    // A recording is drawn one frame at a time, as the playback shows it.
+    const bool recording = path.endsWith(QLatin1String("REC"));
+    if (recording != parsed->options.contains(frameOption))
+        return Refuse(recording ? QStringLiteral("%1 is a recording: say which frame to draw (--frame N)").arg(path)
+                                : QStringLiteral("--frame applies to recordings (.REC) only"));
+    if (recording) {
+        bool isNumber = false;
+        const qint64 frame = parsed->options.value(frameOption).toLongLong(&isNumber);
+        if (!isNumber || frame < 0)
+            return Refuse(QStringLiteral("--frame takes a frame number from 0"));
+        RecordingInfo info;
+        if (!DecodeRecordingFrame(path, parsed->options.value(idOption), frame, model, info, decoded, &error))
+            return Refuse(error);
+    } else if (!DecodeInstrumentFile(path, parsed->options.value(idOption), model, decoded, &error))
         return Refuse(error);
     if (!decoded.redrawScreen)
         return Refuse(QStringLiteral("%1: this kind of file has no A-scan screen").arg(path));

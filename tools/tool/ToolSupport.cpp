@@ -6,6 +6,7 @@
 #include "config/ProgramDir.h"
 #include "data/CurrentFile.h"
 #include "data/Dispatch.h"
+#include "data/RecordingFile.h"
 #include "data/SideFile.h"
 
 #include <QCoreApplication>
@@ -133,6 +134,42 @@ bool DecodeInstrumentFile(
     }
     if (!decoded.ok) {
         *reason = QStringLiteral("%1: %2").arg(path, decoded.refusal);
+        return false;
+    }
+    return true;
+}
+
+bool DecodeRecordingFrame(const QString& path, const QString& identifierOption, qint64 frameIndex,
+    InstrumentModel& model, RecordingInfo& info, DecodedFile& decoded, QString* reason)
+{
+    model = ModelForFile(path, identifierOption);
+    RecordingFrames frames;
+    if (!frames.open(path, model, reason))
+        return false;
+    info.frames = frames.count();
+    info.frameSize = frames.frameSize();
+    info.fileSize = frames.fileSize();
+    info.sizeFits = frames.sizeFits();
+    if (frameIndex < 0)
+        return true;
+    const QString setPath = path.left(path.size() - 3) + QStringLiteral("SET");
+    CurrentFile file;
+    if (!LoadInstrumentFile(setPath, file, reason))
+        return false;
+    const QByteArray frame = frames.frame(frameIndex);
+    if (frame.isEmpty()) {
+        *reason = QStringLiteral("%1 has %2 frames (0 to %3): there is no frame %4")
+                      .arg(path)
+                      .arg(info.frames)
+                      .arg(info.frames - 1)
+                      .arg(frameIndex);
+        return false;
+    }
+    PlaceRecordingFrame(file, frame, model);
+    file.fileName = QFileInfo(path).fileName();
+    decoded = DispatchFile(file.fileName, file, model);
+    if (!decoded.ok) {
+        *reason = QStringLiteral("%1, frame %2: %3").arg(path).arg(frameIndex).arg(decoded.refusal);
         return false;
     }
     return true;

@@ -50,6 +50,20 @@ bool LoadInstrumentFile(const QString& path, CurrentFile& file, QString* reason)
 bool DecodeInstrumentFile(const QString& path, const QString& identifierOption, InstrumentModel& model,
     DecodedFile& decoded, QString* reason);
 
+// A recording (NAME.REC beside NAME.SET and NAME.LOG): its model from the
+// side file (or --id), its frame count, and, for `frameIndex` >= 0, that
+// frame placed behind the parameter set and decoded as the playback window
+// shows it. False and a reason when a file is missing or the frame is not
+// in the file.
+struct RecordingInfo {
+    qint64 frames = 0;
+    int frameSize = 0;
+    qint64 fileSize = 0;
+    bool sizeFits = false;
+};
+bool DecodeRecordingFrame(const QString& path, const QString& identifierOption, qint64 frameIndex,
+    InstrumentModel& model, RecordingInfo& info, DecodedFile& decoded, QString* reason);
+
 // Loads the message table of language `name` from the tool's directory;
 // false with a reason when there is no such language file.
 bool UseLanguage(const QString& name, QString* reason = nullptr);

@@ -15,13 +15,19 @@
 namespace {
 
 const Subcommand Subcommands[] = {
-    { "decode", "decode [--id IDENTIFIER] [--lang NAME] FILE   print the decoded file as JSON", RunDecode },
+    { "decode",
+        "decode [--id IDENTIFIER] [--lang NAME] FILE [--frame N | --frames]\n"
+        "                                              print the decoded file (a recording's frame or frame count) as "
+        "JSON",
+        RunDecode },
     { "download",
         "download --port PATH (--all | --file LABEL ...) [--out DIR] [--db FILE] [--log FILE]\n"
         "                                              download stored files from the instrument",
         RunDownload },
     { "demo", "demo --out DIR                                write the demonstration files", RunDemo },
-    { "render", "render [--id IDENTIFIER] FILE -o OUT.png       write the A-scan screen picture (.png, .jpg or .bmp)",
+    { "render",
+        "render [--id IDENTIFIER] FILE [--frame N] -o OUT.png\n"
+        "                                              write the A-scan screen picture (.png, .jpg or .bmp)",
         RunRender },
     { "export",
         "export [--id IDENTIFIER] FILE --out DIR      write the file and its side file as the program exports them",

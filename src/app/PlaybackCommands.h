@@ -1,0 +1,35 @@
+#pragma once
+#include "data/RecordingFile.h"
+#include "playback/ui/PlaybackWindow.h"
+
+#include <QObject>
+#include <QPointer>
+
+class MainWindow;
+
+// Plays a recording on the main window: the recording's parameter set is
+// shown once, then each frame's trace and results are placed into the
+// current file and the file is decoded and drawn as a waveform. The frames
+// file stays open while the recording plays.
+class PlaybackCommands : public QObject {
+    Q_OBJECT
+public:
+    explicit PlaybackCommands(MainWindow& main);
+
+    // The option menu's "录像回放": the buttons of the main window are kept
+    // aside while the window is open.
+    void showWindow();
+    PlaybackWindow* window() const { return m_window; }
+
+    // Loads the recording and shows its parameter set; the frame count, or
+    // -1 when it cannot be played (the user was told why).
+    qint64 start(const LocalFile& recording);
+    void showFrame(qint64 index);
+
+private:
+    PlaybackWindow& ensureWindow();
+    MainWindow& m_main;
+    QPointer<PlaybackWindow> m_window;
+    RecordingFrames m_frames;
+    QString m_recordingName; // the frames file's name, e.g. "REC0SM01.REC"
+};

@@ -1,0 +1,85 @@
+#include "data/RecordingFile.h"
+
+#include "config/ModelRegistry.h"
+#include "data/CurrentFile.h"
+#include "data/FileLayout.h"
+
+#include <QTime>
+
+int RecordingFrameSize(const InstrumentModel& model)
+{
+    return 4 * model.tracePoints + ResultBlockSize;
+}
+
+qint64 RecordingFrameCount(qint64 fileSize, int frameSize)
+{
+    if (frameSize <= 0 || fileSize < 2)
+        return 0;
+    return (fileSize - 2) / frameSize;
+}
+
+bool RecordingSizeFits(qint64 fileSize, int frameSize)
+{
+    return frameSize > 0 && fileSize >= 2 && (fileSize - 2) % frameSize == 0;
+}
+
+QString RecordingTimeText(qint64 frames)
+{
+    const qint64 seconds = frames / RecordingFramesPerSecond;
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+bool PlaceRecordingFrame(CurrentFile& file, QByteArrayView frame, const InstrumentModel& model)
+{
+    const int traceBytes = 4 * model.tracePoints;
+    if (!HasFileGeometry(model) || frame.size() != RecordingFrameSize(model))
+        return false;
+    return file.place(TraceOffset(model), frame.first(traceBytes))
+        && file.place(ResultBlockOffset(model), frame.sliced(traceBytes, ResultBlockSize));
+}
+
+bool RecordingFrames::open(const QString& path, const InstrumentModel& model, QString* reason)
+{
+    close();
+    m_file.setFileName(path);
+    if (!m_file.open(QIODevice::ReadOnly)) {
+        if (reason)
+            *reason = path + QStringLiteral(": ") + m_file.errorString();
+        return false;
+    }
+    m_size = m_file.size();
+    m_frameSize = RecordingFrameSize(model);
+    m_count = RecordingFrameCount(m_size, m_frameSize);
+    m_sizeFits = RecordingSizeFits(m_size, m_frameSize);
+    return true;
+}
+
+void RecordingFrames::close()
+{
+    m_file.close();
+    m_size = m_count = 0;
+    m_sizeFits = false;
+}
+
+QByteArray RecordingFrames::frame(qint64 index)
+{
+    if (!m_file.isOpen() || index < 0 || index >= m_count || !m_file.seek(RecordingFrameOffset(index, m_frameSize)))
+        return {};
+    QByteArray bytes = m_file.read(m_frameSize);
+    if (bytes.size() != m_frameSize)
+        return {};
+    return bytes;
+}
+
+QByteArray EncodeRecording(const QList<QByteArray>& frames)
+{
+    // The instrument opens the file with a marker byte and closes it with one.
+    QByteArray bytes(1, '\x01');
+    for (const QByteArray& f : frames)
+        bytes += f;
+    bytes += '\0';
+    return bytes;
+}
