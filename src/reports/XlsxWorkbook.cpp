@@ -858,8 +858,10 @@ QByteArray XlsxWorkbook::toBytes(QString* reason) const
             const QString range = cellRef(d->rows.begin()->first, firstColumn) + QLatin1Char(':')
                 + cellRef(d->rows.rbegin()->first, lastColumn);
             pugi::xml_node dim = sheet.child("dimension");
+            // Its place is second, after the sheet's properties when it has them.
             if (!dim)
-                dim = sheet.insert_child_before("dimension", sheet.first_child());
+                dim = sheet.child("sheetPr") ? sheet.insert_child_after("dimension", sheet.child("sheetPr"))
+                                             : sheet.prepend_child("dimension");
             (dim.attribute("ref") ? dim.attribute("ref") : dim.append_attribute("ref")) = utf8(range).c_str();
         }
     }
