@@ -49,7 +49,7 @@ ROLES = {
     'memo': (0, 0, 1, 'left', 'top', True),
     'note': (3, 0, 0, 'left', 'center', False),
     'heading': (2, 2, 1, 'center', 'center', None),
-    'number': (0, 0, 0, 'center', 'center', False),
+    'number': (0, 0, 0, 'center', 'center', None),
     'frame': (0, 0, 1, None, None, False),
     'right': (0, 0, 1, 'right', 'center', False),
 }

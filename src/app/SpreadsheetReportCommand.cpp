@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QProcess>
 #include <QUrl>
 
 namespace {
@@ -20,12 +21,28 @@ public:
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
+// Opens the report with the desktop's program for .xlsx files. xdg-open
+// starts even when no program takes the type and never reports back, so
+// where the desktop can say which program it would use, a type that none
+// takes counts as not opened.
+bool openWithDesktop(const QString& path)
+{
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"),
+        { QStringLiteral("query"), QStringLiteral("default"),
+            QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet") });
+    if (query.waitForFinished(3000) && query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0
+        && query.readAllStandardOutput().trimmed().isEmpty())
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
 } // namespace
 
 SpreadsheetReportCommand::SpreadsheetReportCommand(Interaction& ui, QObject* parent)
     : QObject(parent)
     , m_ui(ui)
-    , m_open([](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); })
+    , m_open(openWithDesktop)
 {
 }
 

@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 #include <zip.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -62,6 +63,18 @@ QString cellRef(int row, int column)
     return columnLetters(column) + QString::number(row);
 }
 
+// The same as bytes for the XML, without a detour through QString.
+std::string cellRefBytes(int row, int column)
+{
+    char letters[8];
+    int n = 0;
+    for (int c = column; c > 0 && n < 8; c = (c - 1) / 26)
+        letters[n++] = static_cast<char>('A' + (c - 1) % 26);
+    std::string ref(letters, static_cast<size_t>(n));
+    std::reverse(ref.begin(), ref.end());
+    return ref + std::to_string(row);
+}
+
 // "AB12" -> row 12, column 28; false for anything else.
 bool parseRef(const char* ref, int& row, int& column)
 {
@@ -85,17 +98,25 @@ bool parseRef(const char* ref, int& row, int& column)
 // A spreadsheet string keeps characters XML cannot carry (control
 // characters) as "_xHHHH_"; a text that itself looks like such an escape has
 // its underscore escaped, so every text reads back exactly as written.
+bool needsEscape(char16_t u)
+{
+    return (u < 0x20 && u != '\t' && u != '\n') || u == 0xFFFE || u == 0xFFFF;
+}
+
 QString escapeCellText(const QString& s)
 {
+    // Most texts (numbers, names) need nothing: they pass unchanged.
+    if (!s.contains(QLatin1String("_x"))
+        && std::none_of(s.cbegin(), s.cend(), [](QChar c) { return needsEscape(c.unicode()); }))
+        return s;
     static const QRegularExpression looksEscaped(QStringLiteral("_(x[0-9A-Fa-f]{4}_)"));
     QString out = s;
     out.replace(looksEscaped, QStringLiteral("_x005F_\\1"));
     QString result;
     result.reserve(out.size());
     for (const QChar ch : out) {
-        const ushort u = ch.unicode();
-        if ((u < 0x20 && u != '\t' && u != '\n') || u == 0xFFFE || u == 0xFFFF)
-            result += QStringLiteral("_x%1_").arg(QString::number(u, 16).toUpper().rightJustified(4, u'0'));
+        if (needsEscape(ch.unicode()))
+            result += QStringLiteral("_x%1_").arg(QString::number(ch.unicode(), 16).toUpper().rightJustified(4, u'0'));
         else
             result += ch;
     }
@@ -318,7 +339,14 @@ struct XlsxWorkbook::Data {
         if (!rowNode)
             return {};
         pugi::xml_node before;
-        for (pugi::xml_node c : rowNode.children("c")) {
+        // Cells are mostly written left to right: past the row's last cell,
+        // the new one goes at the end without a search.
+        pugi::xml_node last = rowNode.last_child();
+        int lastRow = 0, lastColumn = 0;
+        const bool append = !last
+            || (qstrcmp(last.name(), "c") == 0 && parseRef(last.attribute("r").value(), lastRow, lastColumn)
+                && lastColumn < column);
+        for (pugi::xml_node c = append ? pugi::xml_node() : rowNode.child("c"); c; c = c.next_sibling("c")) {
             int cr = 0, cc = 0;
             parseRef(c.attribute("r").value(), cr, cc);
             if (cc == column)
@@ -341,7 +369,7 @@ struct XlsxWorkbook::Data {
                     style = cs.style;
         rowNode.remove_attribute("spans"); // an optional hint, possibly no longer true
         pugi::xml_node c = before ? rowNode.insert_child_before("c", before) : rowNode.append_child("c");
-        c.append_attribute("r") = utf8(cellRef(r, column)).c_str();
+        c.append_attribute("r") = cellRefBytes(r, column).c_str();
         if (style > 0)
             c.append_attribute("s") = style;
         return c;
@@ -830,8 +858,10 @@ QByteArray XlsxWorkbook::toBytes(QString* reason) const
             const QString range = cellRef(d->rows.begin()->first, firstColumn) + QLatin1Char(':')
                 + cellRef(d->rows.rbegin()->first, lastColumn);
             pugi::xml_node dim = sheet.child("dimension");
+            // Its place is second, after the sheet's properties when it has them.
             if (!dim)
-                dim = sheet.insert_child_before("dimension", sheet.first_child());
+                dim = sheet.child("sheetPr") ? sheet.insert_child_after("dimension", sheet.child("sheetPr"))
+                                             : sheet.prepend_child("dimension");
             (dim.attribute("ref") ? dim.attribute("ref") : dim.append_attribute("ref")) = utf8(range).c_str();
         }
     }
@@ -871,12 +901,19 @@ QByteArray XlsxWorkbook::toBytes(QString* reason) const
             size = serialised.back().size();
         }
         zip_source_t* source = zip_source_buffer(archive, data, size, 0);
-        if (!source || zip_file_add(archive, utf8(e.name).c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
+        const zip_int64_t index = source ? zip_file_add(archive, utf8(e.name).c_str(), source, ZIP_FL_ENC_UTF_8) : -1;
+        if (index < 0) {
             if (source)
                 zip_source_free(source);
             added = false;
             break;
         }
+        // Pictures are compressed already; the sheets of a long run are
+        // megabytes of XML, which the fastest level packs nearly as well.
+        if (e.name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+            zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
+        else
+            zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1);
     }
     if (!added || zip_close(archive) != 0) {
         const QString why = text(zip_strerror(archive));

@@ -136,6 +136,10 @@ private Q_SLOTS:
         QCOMPARE(QPointF(pictures[0].left, pictures[0].top), QPointF(20, 240));
         QCOMPARE(pictures[0].width, 240.0); // 320 pixels at its own size
         QCOMPARE(back.title(), QStringLiteral("M47"));
+        // Spreadsheet programs read a sheet's parts in their fixed order.
+        const QString sheet = QString::fromUtf8(back.part(QStringLiteral("xl/worksheets/sheet1.xml")));
+        QVERIFY2(sheet.indexOf(QStringLiteral("<sheetPr")) < sheet.indexOf(QStringLiteral("<dimension")), qPrintable(sheet.left(400)));
+        QVERIFY(sheet.indexOf(QStringLiteral("<dimension")) < sheet.indexOf(QStringLiteral("<sheetViews")));
     }
 
     // Without the header the header cells keep the template's content; the

@@ -5,6 +5,7 @@
 // the group rows and the value rows with their positions on the wall, on a
 // temporary database unless one is given. With a workpiece that has filter
 // zones, every value is judged against its zone's limits.
+#include "SpreadsheetOutput.h"
 #include "Subcommand.h"
 #include "ToolSupport.h"
 
@@ -17,9 +18,11 @@
 #include "thickness/analysis/CrawlerRunAnalysis.h"
 #include "thickness/map/MapPainter.h"
 #include "thickness/map/ResultLoader.h"
+#include "thickness/report/ThicknessWorkbook.h"
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -34,6 +37,8 @@ namespace {
 
 constexpr const char* AnalyseUsage
     = "usage: tavrine-tool analyse FILE [--speed UP,DOWN,LEFT,RIGHT] [--db FILE] [--workpiece ID]";
+constexpr const char* ReportUsage
+    = "usage: tavrine-tool report RUN.ATH --xlsx OUT.xlsx [--speed UP,DOWN,LEFT,RIGHT] [--db FILE] [--workpiece ID]";
 constexpr const char* MapUsage
     = "usage: tavrine-tool map FILE -o OUT.png|OUT.pdf [--speed UP,DOWN,LEFT,RIGHT] [--db FILE] [--workpiece ID]";
 
@@ -234,4 +239,20 @@ int RunMap(const QStringList& args)
     if (!WriteWholeFile(out, encoded, &error))
         return Fail(QStringLiteral("cannot write %1: %2").arg(out, error));
     return ExitSuccess;
+}
+
+int WriteCrawlerRunWorkbook(const ParsedArguments& parsed, const QString& out)
+{
+    AnalysedRun r;
+    if (const int status = analyseFile(parsed, ReportUsage, r); status != ExitSuccess)
+        return status;
+    // The run as a result window opened on it shows it: all values, the
+    // whole picture, the chart's own style.
+    const ThicknessResult result = LoadThicknessResult(*r.data, r.ui, r.run.fileId, toolFilterAxis());
+    const QImage chart = WorkbookChartPicture(result.map, TranslatedMapTexts(LanguageFile(LanguageName())), MapStyle{},
+        result.map.fullView, QGuiApplication::font());
+    const WorkbookContent content = ThicknessWorkbookContent(WorkbookSourceOf(result, result.conclusion, false, chart),
+        ProgramText("WorkbookTitle"), ProgramText("WorkbookCaption"));
+    const SpreadsheetOutcome outcome = WriteThicknessWorkbook(content, WorkbookTemplatePath(), out);
+    return outcome.ok() ? ExitSuccess : SpreadsheetFailure(outcome, SpreadsheetKind::ThicknessWorkbook);
 }

@@ -1,0 +1,154 @@
+// The time to produce each spreadsheet report (template copied, cells
+// written, picture embedded, file saved whole), and the report workbook of
+// the largest crawler run the instruments record (35,876 values), with and
+// without its chart picture. Prints its figures; set TAVRINE_BENCH_KEEP=DIR
+// to keep the reports for a look.
+#include "config/ProgramDir.h"
+#include "reports/SpreadsheetReport.h"
+#include "thickness/report/ThicknessWorkbook.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+QImage testPicture(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter p(&image);
+    p.setPen(Qt::green);
+    for (int x = 0; x < w; ++x)
+        p.drawPoint(x, int(h / 2 + h / 3 * std::sin(x * 0.05) * std::exp(-x / double(w))));
+    return image;
+}
+
+// A waveform of a large-screen instrument with every field filled.
+ReportSource fullSource()
+{
+    ReportSource s;
+    s.fileName = QStringLiteral("F0001.WAV");
+    s.modelName = QStringLiteral("KX350");
+    s.modelId = QStringLiteral("U02818201014");
+    s.instrumentModel = QStringLiteral("KX350");
+    for (int i = 0; i < 11; ++i)
+        s.header.fields[i] = QStringLiteral("field %1").arg(i + 1);
+    s.header.result = QStringLiteral("No recordable indication.\nWeld accepted.");
+    s.header.notion = QStringLiteral("Accepted.");
+    for (int i = 1; i <= 16; ++i)
+        s.texts.insert(QStringLiteral("cxText%1").arg(i), QStringLiteral("%1.25").arg(i));
+    for (int i = 1; i <= 28; ++i)
+        s.texts.insert(QStringLiteral("panResult%1").arg(i), QStringLiteral("%1.5 mm").arg(i));
+    for (int i = 1; i <= 30; ++i)
+        s.captions.insert(QStringLiteral("cxlParaName%1").arg(i), QStringLiteral("Caption %1:").arg(i));
+    s.texts.insert(QStringLiteral("pnlFileName"), s.fileName);
+    s.texts.insert(QStringLiteral("pnlTime"), QStringLiteral("2026-11-30 10:00"));
+    s.texts.insert(QStringLiteral("pProbeID"), QStringLiteral("2.5P13x13K2"));
+    for (int r = 0; r < AllParameterRows; ++r)
+        s.allParameters << QStringLiteral("%1.0").arg(r);
+    s.tracePoints = 440;
+    s.tcgDacMode = 1;
+    s.dacPointCount = 4;
+    s.resultGrid << QStringList{ QStringLiteral("mm"), QStringLiteral("%") };
+    s.dacGrid << QStringList{ QString(), QStringLiteral("DAC"), QStringLiteral("+6dB"), QStringLiteral("-6dB") };
+    for (int i = 1; i <= 2 * s.tracePoints; ++i) {
+        s.resultGrid << QStringList{ QString::number(i * 0.25), QString::number(i % 100) };
+        s.dacGrid << QStringList{ QString(), QString::number(80 - i * 0.05), QString::number(90 - i * 0.05),
+            QString::number(70 - i * 0.05) };
+    }
+    s.screen = testPicture(640, 480);
+    s.chart = testPicture(560, 300);
+    return s;
+}
+
+// A crawler run up and down a tank of 20 m diameter: 86 passes of 417
+// values (the last one cut short), a thinning patch near the middle.
+ThicknessResult syntheticRun()
+{
+    ThicknessResult r;
+    r.partId = QStringLiteral("TANK-7");
+    r.date = QStringLiteral("2026-11-30");
+    r.circumference = 20000 * 3.14;
+    r.height = 12500;
+    for (int pass = 0; pass < 87; ++pass)
+        for (int i = 0; i < 417 && r.map.points.size() < 35876; ++i) {
+            const double x = pass * 700.0;
+            const double y = (pass % 2 ? 416 - i : i) * 30.0;
+            const double patch = std::exp(-(std::pow((x - 30000) / 4000, 2) + std::pow((y - 6000) / 2500, 2)));
+            const double t = 12.0 - 4.5 * patch + 0.3 * std::sin(i * 0.7 + pass);
+            r.map.points << MapPoint{ x, y, t, t <= 9.0 || t >= 13.0 };
+        }
+    for (const MapPoint& p : r.map.points)
+        r.map.defectCount += p.defect ? 1 : 0;
+    r.map.scaleLow = 9;
+    r.map.scaleHigh = 13;
+    r.map.extent = ExtentOf(r.map.points);
+    r.map.fullView = FullViewOf(r.map.extent, r.circumference, r.height, true);
+    r.workpiece.insert(QStringLiteral("PartName"), QStringLiteral("Tank 7"));
+    r.workpiece.insert(QStringLiteral("Diameter"), QStringLiteral("20000"));
+    r.workpiece.insert(QStringLiteral("Height"), QStringLiteral("12500"));
+    return r;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    QTemporaryDir dir;
+    SetProgramDir(dir.path());
+    const QDir templates(QStringLiteral(TAVRINE_TEMPLATES));
+    for (const QString& f : templates.entryList({ QStringLiteral("*.xlsx") }))
+        QFile::copy(templates.filePath(f), ProgramDir() + f);
+    const MessageLookup messages([](int n) { return QStringLiteral("Message %1").arg(n); });
+    const QString keep = qEnvironmentVariable("TAVRINE_BENCH_KEEP");
+    auto kept = [&keep](const QString& name) {
+        if (!keep.isEmpty()) {
+            QDir().mkpath(keep);
+            QFile::remove(keep + QLatin1Char('/') + name + QStringLiteral(".xlsx"));
+            QFile::copy(ReportPath(name), keep + QLatin1Char('/') + name + QStringLiteral(".xlsx"));
+        }
+    };
+
+    const ReportSource source = fullSource();
+    for (const char* name : { "REPORT", "TSV", "TSV1", "M1", "M2", "M3", "M4" }) {
+        const QString t = QLatin1String(name);
+        QElapsedTimer timer;
+        timer.start();
+        const SpreadsheetOutcome o = WriteSpreadsheetReport(source, t, messages, QDateTime::currentDateTime());
+        const double ms = timer.nsecsElapsed() / 1e6;
+        std::printf("spreadsheet report %-6s %8.1f ms%s\n", name, ms, o.ok() ? "" : "  (not written)");
+        kept(t);
+    }
+
+    const ThicknessResult run = syntheticRun();
+    MapStyle style;
+    QElapsedTimer timer;
+    timer.start();
+    const QImage chart = WorkbookChartPicture(run.map,
+        MapTexts{ QStringLiteral("Crawler track"), QStringLiteral("X(mm)"), QStringLiteral("Y(mm)"),
+            QStringLiteral("Values"), QStringLiteral("Defects"), QStringLiteral("Thickness(mm)"),
+            QStringLiteral("Minimum") },
+        style, run.map.fullView, QGuiApplication::font());
+    const double chartMs = timer.nsecsElapsed() / 1e6;
+    for (const bool defectsOnly : { false, true }) {
+        timer.restart();
+        const ThicknessWorkbookSource s = WorkbookSourceOf(run, QStringLiteral("Wall sound."), defectsOnly, chart);
+        const SpreadsheetOutcome o = WriteThicknessWorkbook(
+            ThicknessWorkbookContent(s, QStringLiteral("Report"), QStringLiteral("Thickness report")),
+            WorkbookTemplatePath(), ReportPath(QStringLiteral("ZDHDV")));
+        const double ms = timer.nsecsElapsed() / 1e6;
+        std::printf("thickness workbook, %d values, %s: %8.1f ms (+ %.1f ms to paint the chart)%s\n",
+            int(run.map.points.size()), defectsOnly ? "defects only" : "all values", ms, chartMs,
+            o.ok() ? "" : "  (not written)");
+        if (!defectsOnly)
+            kept(QStringLiteral("ZDHDV"));
+    }
+    return 0;
+}

@@ -1,0 +1,36 @@
+#include "SpreadsheetOutput.h"
+
+#include "Subcommand.h"
+#include "ToolSupport.h"
+
+#include "config/Language.h"
+#include "reports/SpreadsheetReport.h"
+
+#include <QDateTime>
+
+int WriteSpreadsheetReportFile(const ReportSource& source, const QString& templateName, const QString& out)
+{
+    if (!IsSpreadsheetTemplate(templateName))
+        return Refuse(
+            QStringLiteral("%1 is no spreadsheet template: REPORT, TSV, TSV1, M1, M2, M3 or M4").arg(templateName));
+    const SpreadsheetContent content = SpreadsheetReportContent(
+        source, templateName, MessageLookup([](int n) { return MessageTable(n); }), QDateTime::currentDateTime());
+    const SpreadsheetOutcome outcome = WriteSpreadsheet(content, TemplatePath(templateName), out);
+    return outcome.ok() ? ExitSuccess : SpreadsheetFailure(outcome, SpreadsheetKind::Report);
+}
+
+int SpreadsheetFailure(const SpreadsheetOutcome& outcome, SpreadsheetKind kind)
+{
+    const QString words = FailureText(outcome, kind).toString();
+    switch (outcome.status) {
+    case SpreadsheetStatus::TemplateMissing:
+    case SpreadsheetStatus::LegacyTemplate:
+    case SpreadsheetStatus::TemplateUnreadable:
+        return Refuse(words);
+    case SpreadsheetStatus::Written:
+    case SpreadsheetStatus::OpenElsewhere:
+    case SpreadsheetStatus::NotWritten:
+        break;
+    }
+    return Fail(words);
+}
