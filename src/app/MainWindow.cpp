@@ -7,6 +7,7 @@
 #include "app/DataPages.h"
 #include "app/ExportCommands.h"
 #include "app/LocalDataCommands.h"
+#include "app/PrintCommand.h"
 #include "app/ResultPanels.h"
 #include "app/ScreenPanel.h"
 #include "app/ThicknessCommands.h"
@@ -82,6 +83,7 @@ MainWindow::MainWindow(QWidget* parent)
     buildMenus();
     m_cache = new CacheCommands(*this);
     m_thickness = new ThicknessCommands(*this);
+    m_print = new PrintCommand(*this);
 
     connect(m_commandBar, &CommandBar::clicked, this, &MainWindow::commandClicked);
     connect(m_commandBar, &CommandBar::aboutClicked, this, &MainWindow::showAbout);
@@ -271,7 +273,7 @@ void MainWindow::commandClicked(CommandButton button)
     case CommandButton::Recall:
         return m_cache->recall();
     case CommandButton::Print:
-        return Q_EMIT printRequested();
+        return m_print->print();
     case CommandButton::Clear:
         return m_cache->clear();
     case CommandButton::Connect:
