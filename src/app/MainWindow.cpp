@@ -9,6 +9,7 @@
 #include "app/ExportCommands.h"
 #include "app/LocalDataCommands.h"
 #include "app/PlaybackCommands.h"
+#include "app/PrintCommand.h"
 #include "app/ResultPanels.h"
 #include "app/ScreenPanel.h"
 #include "app/ThicknessCommands.h"
@@ -87,6 +88,7 @@ MainWindow::MainWindow(QWidget* parent)
     buildMenus();
     m_cache = new CacheCommands(*this);
     m_thickness = new ThicknessCommands(*this);
+    m_print = new PrintCommand(*this);
 
     connect(m_commandBar, &CommandBar::clicked, this, &MainWindow::commandClicked);
     connect(m_commandBar, &CommandBar::aboutClicked, this, &MainWindow::showAbout);
@@ -279,7 +281,7 @@ void MainWindow::commandClicked(CommandButton button)
     case CommandButton::Recall:
         return m_cache->recall();
     case CommandButton::Print:
-        return Q_EMIT printRequested();
+        return m_print->print();
     case CommandButton::Clear:
         return m_cache->clear();
     case CommandButton::Connect:

@@ -19,6 +19,7 @@ class CachePositionBar;
 class CommandBar;
 class DataPages;
 class MessageBoxes;
+class PrintCommand;
 class DataCache;
 class MeasurementDatabase;
 class ResultPanels;
@@ -56,6 +57,7 @@ public:
     ScreenPanel& screenPanel() const { return *m_screen; }
     CacheCommands& cache() const { return *m_cache; }
     LocalDataCommands& localData() const { return *m_localData; }
+    PrintCommand& printCommand() const { return *m_print; }
 
     CommandButtonState& buttonState();
     QToolButton* commandButton(CommandButton b) const;
@@ -120,7 +122,6 @@ Q_SIGNALS:
     void connectRequested();
     void stopRequested();
     void downloadRequested();
-    void printRequested();
     void copyImageRequested();
     void updateRequested();
     void menuActionTriggered(const QString& objectName);
@@ -156,6 +157,7 @@ private:
     CacheCommands* m_cache = nullptr;
     ThicknessCommands* m_thickness = nullptr;
     LocalDataCommands* m_localData = nullptr;
+    PrintCommand* m_print = nullptr;
     QLabel* m_statusPanels[4] = {};
     QMenu* m_functionMenu = nullptr;      // PopMenuFunc, under "选项"
     QMenu* m_communicationMenu = nullptr; // PopMenuKeyBoard, under "通讯"

@@ -61,7 +61,8 @@ enum class Msg : int {
     SaveDataCaption = 41,
     SaveFailed = 42,
 
-    // Spreadsheet reports.
+    // Reports: a parameter set or a crawler run has none (under ReportCaption).
+    NoReportForKind = 43,
     ReportCaption = 44,
     ReportTemplateMissing = 45,
     ReportNotOpened = 46,

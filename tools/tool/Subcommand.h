@@ -27,3 +27,4 @@ int RunRender(const QStringList& args);
 int RunExport(const QStringList& args);
 int RunAnalyse(const QStringList& args);
 int RunMap(const QStringList& args);
+int RunReport(const QStringList& args);

@@ -40,6 +40,10 @@ const Subcommand Subcommands[] = {
         "map FILE -o OUT.png|OUT.pdf [--speed ...] [--db FILE] [--workpiece ID]\n"
         "                                              write the thickness map of a crawler run",
         RunMap },
+    { "report",
+        "report FILE (--pdf OUT.pdf | --xlsx OUT.xlsx [--template NAME]) [--header INI] [--id IDENTIFIER]\n"
+        "              [--lang NAME]                   write the report the program prints for a file",
+        RunReport },
 };
 
 int usage()
@@ -55,9 +59,9 @@ int usage()
 
 int main(int argc, char** argv)
 {
-    // Drawing words (the thickness map) needs the font machinery of a GUI
+    // Drawing words (the thickness map, the reports) needs the font machinery of a GUI
     // application; the tool never opens a window, so it draws offscreen.
-    const bool draws = argc > 1 && std::strcmp(argv[1], "map") == 0;
+    const bool draws = argc > 1 && (std::strcmp(argv[1], "map") == 0 || std::strcmp(argv[1], "report") == 0);
     std::unique_ptr<QCoreApplication> application;
     if (draws) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -1,0 +1,31 @@
+#pragma once
+#include "reports/ReportSource.h"
+
+#include <QString>
+
+struct DecodedFile;
+struct ThicknessNoteRow;
+struct ThicknessReadingRow;
+struct InstrumentModel;
+
+// The report source of a file decoded without any window (the command-line
+// tool, batch reports): the texts the main window would show, the screen
+// picture drawn as the window draws it, the captions of the language
+// `languageName`, the readings of a thickness file with their notes, and
+// the report header given. A conclusion the file itself gives replaces the
+// header's inspection result, as it replaces the memo on the window.
+ReportSource ReportSourceOfDecodedFile(const QString& fileName, const InstrumentModel& model,
+    const DecodedFile& decoded, const ReportHeaderSettings& header, const QString& languageName);
+
+// The readings of the thickness work tables with their notes, each note
+// under the reading it belongs to, in the order given.
+QList<ReportSource::ThicknessReading> ThicknessReadingsOf(
+    const QList<ThicknessReadingRow>& readings, const QList<ThicknessNoteRow>& notes);
+
+// The report header kept in the bytes of a settings file (the keys the
+// settings page's Apply writes; UTF-8, or the Chinese code page of older
+// programs), the inspection result and opinion included. Missing keys read
+// as their defaults.
+ReportHeaderSettings ReportHeaderFromSettingsFile(const QByteArray& bytes);
+// The same from the program's own settings file.
+ReportHeaderSettings StoredReportHeader();

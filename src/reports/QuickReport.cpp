@@ -1,0 +1,238 @@
+#include "reports/QuickReport.h"
+
+#include "reports/ReportSource.h"
+
+#include <QPageSize>
+#include <QPainter>
+
+namespace {
+
+// The form as measured on the paper, in millimetres from its top-left
+// corner. The bands meet: each runs down to where the next one starts, and
+// all are as wide as the table.
+constexpr double Margin = 10.0;
+constexpr double Left = 11.6;
+constexpr double ColumnWidth = 62.2;
+constexpr double Width = 3 * ColumnWidth;
+constexpr double TitleTop = Margin;
+constexpr double TitleHeight = 39.0;
+constexpr double TableTop = 48.6;
+constexpr double PictureBandTop = 143.9;
+constexpr double RowHeight = (PictureBandTop - TableTop) / QuickReportContent::Rows;
+constexpr double PictureCellWidth = 86.0;
+constexpr double PictureLeft = 14.9;
+constexpr double PictureTop = 146.2;
+constexpr double PictureWidth = 80.7;
+constexpr double PictureHeight = 70.1;
+constexpr double OpinionBoxWidth = 92.9;
+constexpr double OpinionBoxHeight = 61.2;
+constexpr double ResultBandTop = 218.0;
+constexpr double ResultBoxWidth = 177.6;
+constexpr double ResultBoxHeight = 32.1;
+constexpr double SignatureTop = 262.6;
+constexpr double SignatureHeight = 10.9;
+constexpr double HeadingHeight = 7.0; // the heading line of the opinion and result cells
+constexpr double Padding = 1.5;
+
+QString headerPlace(const ReportSource& source, int field)
+{
+    return source.header.printHeader ? source.header.fields[field] : QString();
+}
+
+QString captionOr(const ReportSource& source, const QString& control, const QString& fallback)
+{
+    const QString c = source.caption(control);
+    return c.isEmpty() ? fallback : c;
+}
+
+} // namespace
+
+QuickReportContent QuickReportContent::fill(const ReportSource& source, const ReportTexts& texts, const QDate& today)
+{
+    QuickReportContent c;
+    auto t = [&texts](const char* name) { return texts.quick(QString::fromLatin1(name)); };
+    auto v = [&source](const char* control) { return source.text(QString::fromLatin1(control)); };
+    c.title = t("Title");
+    c.numberCaption = t("ReportNumber");
+    c.number = headerPlace(source, 10);
+    c.date = today.toString(QStringLiteral("yyyy")) + t("Year") + today.toString(QStringLiteral("MM")) + t("Month")
+        + today.toString(QStringLiteral("dd")) + t("Day");
+
+    const Cell column1[Rows] = {
+        { t("Model"), source.instrumentModel },
+        { t("WorkpieceName"), headerPlace(source, 0) },
+        { t("WorkpieceId"), headerPlace(source, 1) },
+        { t("FileName"), v("pnlFileName") },
+        { t("CheckSpec"), headerPlace(source, 2) },
+        { t("Standard"), headerPlace(source, 3) },
+        { t("Testpiece"), headerPlace(source, 4) },
+        { t("Method"), headerPlace(source, 5) },
+        { t("Date"), v("pnlTime") },
+    };
+    const Cell column2[Rows] = {
+        { t("Range"), v("cxText1") },
+        { t("Velocity"), v("cxText2") },
+        { t("Thickness"), v("cxText3") },
+        { t("ProbeType"), v("cxText4") },
+        { t("ProbeFrequency"), v("cxText5") },
+        { t("ProbeAngle"), v("cxText6") },
+        { t("ProbeSize"), v("cxText7") },
+        { t("ProbeIndex"), v("cxText8") },
+        { t("Rectification"), v("cxText14") },
+    };
+    // The three DAC lines print under the names the file gave them.
+    const Cell column3[Rows] = {
+        { t("TransferCorrection"), v("cxText9") },
+        { captionOr(source, QStringLiteral("cxlParaName10"), QString()), v("cxText10") },
+        { captionOr(source, QStringLiteral("cxlParaName11"), QString()), v("cxText11") },
+        { captionOr(source, QStringLiteral("cxlParaName12"), QString()), v("cxText12") },
+        { t("FlawPosition"), QString() },
+        { t("SoundPath"), v("panResult1") },
+        { t("Depth"), v("panResult2") },
+        { t("SurfaceDistance"), v("panResult3") },
+        { t("TxRxMode"), v("cxText13") },
+    };
+    for (int r = 0; r < Rows; ++r) {
+        c.cells[r][0] = column1[r];
+        c.cells[r][1] = column2[r];
+        c.cells[r][2] = column3[r];
+    }
+    c.picture = source.screen;
+    c.opinionCaption = t("Opinion");
+    c.opinion = source.header.notion;
+    c.resultCaption = t("Result");
+    c.result = source.header.result;
+    c.signatures[0] = { t("Operator"), headerPlace(source, 6) };
+    c.signatures[1] = { t("OperatorLevel"), headerPlace(source, 7) };
+    c.signatures[2] = { t("Supervisor"), headerPlace(source, 8) };
+    c.signatures[3] = { t("Reviewer"), headerPlace(source, 9) };
+    return c;
+}
+
+QuickReport::QuickReport(const ReportSource& source, const ReportTexts& texts, const QFont& font, const QDate& today)
+    : m_content(QuickReportContent::fill(source, texts, today))
+    , m_font(font)
+    , m_title(texts.quick(QStringLiteral("FormReport")))
+{
+}
+
+QPageLayout QuickReport::pageLayout() const
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(Margin, Margin, Margin, Margin),
+        QPageLayout::Millimeter);
+}
+
+namespace {
+
+// A caption and its value on one line of a cell, the caption in bold.
+void drawCaptioned(
+    QPainter& p, const PageSpace& s, const QRectF& cellMm, const QuickReportContent::Cell& cell, const QFont& font)
+{
+    const QRectF inner = s.rect(cellMm.x() + Padding, cellMm.y(), cellMm.width() - 2 * Padding, cellMm.height());
+    QFont bold = font;
+    bold.setBold(true);
+    p.setFont(bold);
+    QRectF used;
+    p.drawText(inner, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, cell.caption, &used);
+    p.setFont(font);
+    QRectF rest = inner;
+    rest.setLeft(cell.caption.isEmpty() ? inner.left() : used.right() + s.length(0.8));
+    const QString value = p.fontMetrics().elidedText(cell.value, Qt::ElideRight, int(rest.width()));
+    p.drawText(rest, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, value);
+}
+
+// A cell with a bold heading at its top and a box of wrapped lines below.
+void drawTextCell(QPainter& p, const PageSpace& s, const QRectF& cellMm, const QString& heading, const QRectF& boxMm,
+    const QString& text, const QFont& font)
+{
+    QFont bold = font;
+    bold.setBold(true);
+    p.setFont(bold);
+    p.drawText(s.rect(cellMm.x() + Padding, cellMm.y(), cellMm.width() - 2 * Padding, HeadingHeight),
+        Qt::AlignLeft | Qt::AlignVCenter, heading);
+    p.setFont(font);
+    const QRectF box = s.rect(boxMm.x(), boxMm.y(), boxMm.width(), boxMm.height());
+    p.save();
+    p.setClipRect(box);
+    p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    p.restore();
+}
+
+} // namespace
+
+void QuickReport::paintPage(QPainter& p, const PageSpace& s, int) const
+{
+    const QuickReportContent& c = m_content;
+    QPen rule(Qt::black);
+    rule.setWidthF(s.length(0.25));
+    p.setPen(rule);
+
+    // Title band: the title centred on an underline, the report number at
+    // the left and the date at the right of the line below.
+    QFont titleFont = m_font;
+    titleFont.setPointSizeF(m_font.pointSizeF() * 2.2);
+    titleFont.setBold(true);
+    p.setFont(titleFont);
+    const QRectF titleRect = s.rect(Left, TitleTop + 6.0, Width, 14.0);
+    QRectF titleUsed;
+    p.drawText(titleRect, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextSingleLine, c.title, &titleUsed);
+    const double underline = titleRect.bottom() + s.length(1.0);
+    QPen heavy = rule;
+    heavy.setWidthF(s.length(0.5));
+    p.setPen(heavy);
+    p.drawLine(
+        QPointF(titleUsed.left() - s.length(4.0), underline), QPointF(titleUsed.right() + s.length(4.0), underline));
+    p.drawLine(QPointF(titleUsed.left() - s.length(4.0), underline + s.length(0.8)),
+        QPointF(titleUsed.right() + s.length(4.0), underline + s.length(0.8)));
+    p.setPen(rule);
+    const QRectF numberLine = s.rect(Left, TableTop - 9.0, Width, 8.0);
+    drawCaptioned(p, s, QRectF(Left, TableTop - 9.0, Width / 2, 8.0), { c.numberCaption, c.number }, m_font);
+    p.setFont(m_font);
+    p.drawText(numberLine.adjusted(0, 0, -s.length(Padding), 0), Qt::AlignRight | Qt::AlignVCenter, c.date);
+
+    // The ruled table.
+    for (int r = 0; r < QuickReportContent::Rows; ++r) {
+        for (int col = 0; col < QuickReportContent::Columns; ++col) {
+            const double x = Left + col * ColumnWidth;
+            const double y = TableTop + r * RowHeight;
+            drawCaptioned(p, s, QRectF(x, y, ColumnWidth, RowHeight), c.cells[r][col], m_font);
+        }
+    }
+    p.drawRect(s.rect(Left, TableTop, Width, PictureBandTop - TableTop));
+    for (int col = 1; col < QuickReportContent::Columns; ++col)
+        p.drawLine(s.point(Left + col * ColumnWidth, TableTop), s.point(Left + col * ColumnWidth, PictureBandTop));
+    for (int r = 1; r < QuickReportContent::Rows; ++r) {
+        const double y = TableTop + r * RowHeight;
+        const bool insideFlawCell
+            = r > QuickReportContent::FlawCellFirstRow && r <= QuickReportContent::FlawCellLastRow;
+        p.drawLine(s.point(Left, y), s.point(Left + (insideFlawCell ? 2 : 3) * ColumnWidth, y));
+    }
+
+    // The screen picture beside the opinion, drawn straight from memory.
+    p.drawRect(s.rect(Left, PictureBandTop, PictureCellWidth, ResultBandTop - PictureBandTop));
+    p.drawRect(
+        s.rect(Left + PictureCellWidth, PictureBandTop, Width - PictureCellWidth, ResultBandTop - PictureBandTop));
+    if (!c.picture.isNull())
+        p.drawImage(s.rect(PictureLeft, PictureTop, PictureWidth, PictureHeight), c.picture);
+    const double opinionLeft = Left + PictureCellWidth;
+    const double opinionWidth = Width - PictureCellWidth;
+    drawTextCell(p, s, QRectF(opinionLeft, PictureBandTop, opinionWidth, ResultBandTop - PictureBandTop),
+        c.opinionCaption,
+        QRectF(opinionLeft + (opinionWidth - OpinionBoxWidth) / 2, PictureBandTop + HeadingHeight, OpinionBoxWidth,
+            OpinionBoxHeight),
+        c.opinion, m_font);
+
+    // The inspection result.
+    p.drawRect(s.rect(Left, ResultBandTop, Width, SignatureTop - ResultBandTop));
+    drawTextCell(p, s, QRectF(Left, ResultBandTop, Width, SignatureTop - ResultBandTop), c.resultCaption,
+        QRectF(Left + (Width - ResultBoxWidth) / 2, ResultBandTop + HeadingHeight, ResultBoxWidth, ResultBoxHeight),
+        c.result, m_font);
+
+    // Two rows of two signature places.
+    for (int i = 0; i < 4; ++i) {
+        const QRectF cell(
+            Left + (i % 2) * Width / 2, SignatureTop + (i / 2) * SignatureHeight, Width / 2, SignatureHeight);
+        p.drawRect(s.rect(cell.x(), cell.y(), cell.width(), cell.height()));
+        drawCaptioned(p, s, cell, c.signatures[i], m_font);
+    }
+}

@@ -1,0 +1,200 @@
+// The page reports: what the quick report prints in its header places, the
+// lines of the thickness report, the pages and paper of the PDFs, and the
+// report font of each language.
+#include "reports/QuickReport.h"
+#include "reports/ReportSource.h"
+#include "reports/ReportTexts.h"
+#include "reports/ThicknessReport.h"
+
+#include "PdfFacts.h"
+
+#include <QFontDatabase>
+#include <QtTest>
+
+namespace {
+
+// A waveform as the main window shows it, with every header field typed.
+ReportSource WaveformSource(bool printHeader)
+{
+    ReportSource s;
+    s.fileName = QStringLiteral("F0001.WAV");
+    s.instrumentModel = QStringLiteral("KX350");
+    for (int i = 0; i < 11; ++i)
+        s.header.fields[i] = QStringLiteral("field %1").arg(i + 1);
+    s.header.printHeader = printHeader;
+    s.header.result = QStringLiteral("No reportable flaw.");
+    s.header.notion = QStringLiteral("Accept.");
+    s.texts.insert(QStringLiteral("pnlFileName"), QStringLiteral("F0001.WAV"));
+    s.texts.insert(QStringLiteral("pnlTime"), QStringLiteral("2026-12-1"));
+    for (int i = 1; i <= 15; ++i)
+        s.texts.insert(QStringLiteral("cxText%1").arg(i), QStringLiteral("value %1").arg(i));
+    s.texts.insert(QStringLiteral("panResult1"), QStringLiteral("41.2"));
+    s.texts.insert(QStringLiteral("panResult2"), QStringLiteral("30.5"));
+    s.texts.insert(QStringLiteral("panResult3"), QStringLiteral("27.7"));
+    s.captions.insert(QStringLiteral("cxlParaName10"), QStringLiteral("DAC-U"));
+    s.captions.insert(QStringLiteral("cxlParaName11"), QStringLiteral("DAC-M"));
+    s.captions.insert(QStringLiteral("cxlParaName12"), QStringLiteral("DAC-L"));
+    s.screen = QImage(440, 400, QImage::Format_RGB32);
+    s.screen.fill(Qt::darkBlue);
+    return s;
+}
+
+ReportSource ThicknessSource(int readings)
+{
+    ReportSource s;
+    s.fileName = QStringLiteral("PIPE0001.THK");
+    for (int i = 0; i < readings; ++i)
+        s.thicknessReadings.append({ QStringLiteral("P%1").arg(i + 1), QStringLiteral("5.%1").arg(i % 100), {} });
+    return s;
+}
+
+// A line as "position|thickness|letter|note|shade".
+QString lineText(const ThicknessReportLine& l)
+{
+    return QStringList{ l.position, l.thickness, l.letter, l.note, l.darkShade ? "dark" : "light" }.join('|');
+}
+
+} // namespace
+
+class TestPageReports : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // The header places follow the check box "print"; the file's data, the
+    // instrument model and the conclusion texts print either way.
+    void headerPlaces_data()
+    {
+        QTest::addColumn<bool>("printHeader");
+        QTest::newRow("print ticked") << true;
+        QTest::newRow("print clear") << false;
+    }
+    void headerPlaces()
+    {
+        QFETCH(bool, printHeader);
+        const auto c = QuickReportContent::fill(WaveformSource(printHeader), ReportTexts(), QDate(2026, 12, 3));
+        auto header
+            = [printHeader](int field) { return printHeader ? QStringLiteral("field %1").arg(field) : QString(); };
+        QCOMPARE(c.number, header(11));
+        const int headerRows[] = { 1, 2, 4, 5, 6, 7 }; // column 1: workpiece .. method
+        const int fields[] = { 1, 2, 3, 4, 5, 6 };
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(c.cells[headerRows[i]][0].value, header(fields[i]));
+        QCOMPARE(c.signatures[0].value, header(7));
+        QCOMPARE(c.signatures[1].value, header(8));
+        QCOMPARE(c.signatures[2].value, header(9));
+        QCOMPARE(c.signatures[3].value, header(10));
+
+        QCOMPARE(c.cells[0][0].value, QStringLiteral("KX350"));
+        QCOMPARE(c.cells[3][0].value, QStringLiteral("F0001.WAV"));
+        QCOMPARE(c.cells[8][0].value, QStringLiteral("2026-12-1"));
+        QCOMPARE(c.cells[0][1].value, QStringLiteral("value 1"));
+        QCOMPARE(c.cells[8][2].value, QStringLiteral("value 13"));
+        QCOMPARE(c.cells[5][2].value, QStringLiteral("41.2"));
+        QCOMPARE(c.cells[7][2].value, QStringLiteral("27.7"));
+        // The DAC lines print under the names the file gave them.
+        QCOMPARE(c.cells[1][2].caption, QStringLiteral("DAC-U"));
+        QCOMPARE(c.cells[3][2].caption, QStringLiteral("DAC-L"));
+        QCOMPARE(c.result, QStringLiteral("No reportable flaw."));
+        QCOMPARE(c.opinion, QStringLiteral("Accept."));
+        QCOMPARE(c.date, QStringLiteral("2026年12月03日"));
+        QVERIFY(!c.picture.isNull());
+    }
+
+    // A report window cannot lose data, but it must not fail on a window
+    // with nothing filled in: an empty source still draws its one page.
+    void emptySourceStillDraws()
+    {
+        const QuickReport report(ReportSource(), ReportTexts(), ReportFont(QStringLiteral("chs")));
+        const PdfFacts pdf = PdfFacts::of(ReportPdf(report, report.title()));
+        QCOMPARE(pdf.pages, 1);
+    }
+
+    void thicknessLines_data()
+    {
+        QTest::addColumn<QList<ReportSource::ThicknessReading>>("readings");
+        QTest::addColumn<QStringList>("lines");
+        using R = ReportSource::ThicknessReading;
+        QTest::newRow("first reading with three notes") << QList<R>{
+            { "A1", "5.02", { { "A", "weld" }, { "B", "pitting" }, { "C", "re-measure" } } }, { "A2", "4.98", {} }
+        } << QStringList{ "A1|5.02|A|weld|light", "||B|pitting|dark", "||C|re-measure|light", "A2|4.98|||dark" };
+        QTest::newRow("readings without notes")
+            << QList<R>{ { "1", "3.00", {} }, { "2", "3.10", {} } } << QStringList{ "1|3.00|||light", "2|3.10|||dark" };
+        QTest::newRow("no readings") << QList<R>{} << QStringList{};
+    }
+    void thicknessLines()
+    {
+        QFETCH(QList<ReportSource::ThicknessReading>, readings);
+        QStringList got;
+        for (const ThicknessReportLine& l : ThicknessReportLines(readings))
+            got << lineText(l);
+        QTEST(got, "lines");
+    }
+
+    void pdfPagesAndPaper_data()
+    {
+        QTest::addColumn<bool>("thickness");
+        QTest::addColumn<int>("readings");
+        QTest::addColumn<int>("pages");
+        const int perPage = ThicknessReport::linesPerPage();
+        QTest::newRow("quick report: one A4 page") << false << 0 << 1;
+        QTest::newRow("thickness without readings: the header page") << true << 0 << 1;
+        QTest::newRow("thickness filling one page") << true << perPage << 1;
+        QTest::newRow("thickness one line over") << true << perPage + 1 << 2;
+        QTest::newRow("thickness of three pages") << true << 2 * perPage + 5 << 3;
+    }
+    void pdfPagesAndPaper()
+    {
+        QFETCH(bool, thickness);
+        QFETCH(int, readings);
+        QFETCH(int, pages);
+        const QFont font = ReportFont(QStringLiteral("chs"));
+        QByteArray bytes;
+        if (thickness) {
+            const ThicknessReport report(ThicknessSource(readings), ReportTexts(), font);
+            QCOMPARE(report.pageCount(), pages);
+            bytes = ReportPdf(report, report.title());
+        } else {
+            const QuickReport report(WaveformSource(true), ReportTexts(), font);
+            bytes = ReportPdf(report, report.title());
+        }
+        QVERIFY(bytes.startsWith("%PDF"));
+        const PdfFacts pdf = PdfFacts::of(bytes);
+        QCOMPARE(pdf.pages, pages);
+        QVERIFY(!pdf.paper.isEmpty());
+        for (const QSizeF& paper : pdf.paper) {
+            const QSizeF expected = thickness ? LetterPoints : A4Points;
+            QVERIFY2(qAbs(paper.width() - expected.width()) < 1 && qAbs(paper.height() - expected.height()) < 1,
+                qPrintable(QStringLiteral("%1 x %2").arg(paper.width()).arg(paper.height())));
+        }
+    }
+
+    void reportFont_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("family");
+        QTest::newRow("English: Times New Roman") << "English"
+                                                  << "Times New Roman";
+        QTest::newRow("eng keeps the design font") << "eng"
+                                                   << "Arial";
+        QTest::newRow("chs keeps the design font") << "chs"
+                                                   << "Arial";
+        QTest::newRow("chs_taiwan") << "chs_taiwan"
+                                    << "细明体";
+        QTest::newRow("jap") << "jap"
+                             << "MS Mincho";
+    }
+    void reportFont()
+    {
+        QFETCH(QString, language);
+        QTEST(WantedReportFamily(language), "family");
+        // Whatever the language, an installed font covers Chinese, so the
+        // report's Chinese captions never print as empty boxes.
+        const QStringList chinese = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
+        bool covered = false;
+        for (const QString& f : ReportFont(language).families())
+            covered = covered || chinese.contains(f);
+        QVERIFY2(covered, qPrintable(ReportFont(language).families().join(", ")));
+    }
+};
+
+QTEST_MAIN(TestPageReports)
+#include "TestPageReports.moc"

@@ -1,0 +1,126 @@
+// tavrine-tool report FILE (--pdf OUT.pdf | --xlsx OUT.xlsx [--template NAME])
+//                          [--header INI] [--id IDENTIFIER] [--lang NAME]
+// Makes the report the program prints for a file, without any window, for
+// inspectors who report on many files at once: the quick report of a
+// waveform or recording frame, the thickness report of a thickness file.
+// The report header (workpiece, people, report number, conclusion texts) is
+// read from the settings file INI (the keys the program's settings page
+// writes), else from the program's own settings file beside the tool. The
+// captions are those of the language NAME ("eng" unless given).
+#include "Subcommand.h"
+#include "ToolSupport.h"
+
+#include "config/Language.h"
+#include "config/ModelRegistry.h"
+#include "data/Dispatch.h"
+#include "reports/DecodedReportSource.h"
+#include "reports/QuickReport.h"
+#include "reports/ReportRouting.h"
+#include "reports/ThicknessReport.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+constexpr const char* ReportUsage
+    = "usage: tavrine-tool report FILE (--pdf OUT.pdf | --xlsx OUT.xlsx [--template NAME]) [--header INI]\n"
+      "                          [--id IDENTIFIER] [--lang NAME]";
+
+int usageError(const QString& error)
+{
+    std::fprintf(stderr, "tavrine-tool: %s\n%s\n", qPrintable(error), ReportUsage);
+    return ExitUsage;
+}
+
+// The header from a settings file given by the user; false with a reason
+// when it cannot be read.
+bool readHeader(const QString& path, ReportHeaderSettings& header, QString* reason)
+{
+    QFile f(path);
+    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) {
+        *reason = QStringLiteral("cannot read the header file %1: %2")
+                      .arg(path, f.errorString().isEmpty() ? QStringLiteral("not a file") : f.errorString());
+        return false;
+    }
+    if (f.size() > MaxSettingsFileSize) {
+        *reason = QStringLiteral("%1 is too large for a settings file").arg(path);
+        return false;
+    }
+    header = ReportHeaderFromSettingsFile(f.readAll());
+    return true;
+}
+} // namespace
+
+int RunReport(const QStringList& args)
+{
+    const QString pdfOption = QStringLiteral("--pdf");
+    const QString xlsxOption = QStringLiteral("--xlsx");
+    const QString templateOption = QStringLiteral("--template");
+    const QString headerOption = QStringLiteral("--header");
+    const QString idOption = QStringLiteral("--id");
+    const QString langOption = QStringLiteral("--lang");
+    QString error;
+    const auto parsed
+        = ParseArguments(args, { pdfOption, xlsxOption, templateOption, headerOption, idOption, langOption }, &error);
+    if (!parsed)
+        return usageError(error);
+    const bool pdf = parsed->options.contains(pdfOption);
+    const bool xlsx = parsed->options.contains(xlsxOption);
+    if (parsed->positional.size() != 1)
+        return usageError(QStringLiteral("one file is needed"));
+    if (pdf == xlsx)
+        return usageError(QStringLiteral("give either --pdf OUT.pdf or --xlsx OUT.xlsx"));
+    if (parsed->options.contains(templateOption) && !xlsx)
+        return usageError(QStringLiteral("--template chooses the form of a spreadsheet report (--xlsx)"));
+    if (parsed->options.contains(idOption)) {
+        error = IdentifierProblem(parsed->options.value(idOption));
+        if (!error.isEmpty())
+            return usageError(error);
+    }
+    if (xlsx)
+        return Refuse(QStringLiteral("spreadsheet reports (--xlsx) are not built into this tool yet"));
+
+    const QString language = parsed->options.value(langOption, QStringLiteral("eng"));
+    if (!UseLanguage(language, &error))
+        return Refuse(error);
+    ReportHeaderSettings header;
+    if (parsed->options.contains(headerOption)) {
+        if (!readHeader(parsed->options.value(headerOption), header, &error))
+            return Refuse(error);
+    } else {
+        header = StoredReportHeader();
+    }
+
+    const QString path = parsed->positional.first();
+    const QString fileName = QFileInfo(path).fileName();
+    const PrintRoute route = PrintRouteFor(fileName);
+    if (route == PrintRoute::NotPrintable)
+        return Refuse(QStringLiteral("%1: %2").arg(path, MessageTable(Msg::NoReportForKind)));
+    if (route == PrintRoute::Nothing)
+        return Refuse(QStringLiteral("%1: only waveforms (WAV), recording frames (REC) and thickness files (THK) "
+                                     "have a page report")
+                          .arg(path));
+
+    InstrumentModel model;
+    DecodedFile decoded;
+    if (!DecodeInstrumentFile(path, parsed->options.value(idOption), model, decoded, &error))
+        return Refuse(error);
+    const ReportSource source = ReportSourceOfDecodedFile(fileName, model, decoded, header, language);
+    const ReportTexts texts(language);
+    const QFont font = ReportFont(language);
+    const QString out = parsed->options.value(pdfOption);
+    bool written = false;
+    if (route == PrintRoute::ThicknessReport) {
+        const ThicknessReport report(source, texts, font);
+        written = WriteReportPdf(report, report.title(), out, &error);
+    } else {
+        const QuickReport report(source, texts, font);
+        written = WriteReportPdf(report, report.title(), out, &error);
+    }
+    if (!written)
+        return Fail(QStringLiteral("cannot write %1: %2")
+                        .arg(out, error.isEmpty() ? QStringLiteral("the report could not be drawn") : error));
+    return ExitSuccess;
+}
