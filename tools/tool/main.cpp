@@ -34,6 +34,17 @@ const Subcommand Subcommands[] = {
         "map FILE -o OUT.png|OUT.pdf [--speed ...] [--db FILE] [--workpiece ID]\n"
         "                                              write the thickness map of a crawler run",
         RunMap },
+    { "screenshot", "screenshot --port PATH -o OUT.png|OUT.bmp    copy the instrument's screen", RunScreenshot },
+    { "upgrade", "upgrade --port PATH FILE                     write an upgrade file into the instrument", RunUpgrade },
+    { "upload-set", "upload-set --port PATH FILE.SET             write a stored parameter set into the instrument",
+        RunUploadSet },
+    { "thresholds",
+        "thresholds --port PATH (--file FILE | --single DB --multiple DB --count N)\n"
+        "                                              set the online alarm thresholds",
+        RunThresholds },
+    { "key",
+        "key --port PATH KEY...                        press keys of the instrument's panel (see the command's notes)",
+        RunKey },
 };
 
 int usage()
