@@ -14,3 +14,12 @@ add_dependencies(bench_link_download tavrine-sim tavrine-tool)
 add_executable(bench_link_download_soak ${CMAKE_CURRENT_LIST_DIR}/LinkDownloadSoak.cpp)
 target_link_libraries(bench_link_download_soak PRIVATE tavrine_link tavrine_sim_core)
 add_dependencies(bench_link_download_soak tavrine-sim)
+# The upload soak: 1 MB images under one fault in ten, in virtual time, each
+# stored image compared with its file (long; run by hand).
+add_executable(bench_link_upload_soak ${CMAKE_CURRENT_LIST_DIR}/LinkUploadSoak.cpp)
+target_include_directories(bench_link_upload_soak PRIVATE ${PROJECT_SOURCE_DIR}/tests/link)
+target_link_libraries(bench_link_upload_soak PRIVATE tavrine_link tavrine_sim_core)
+# The screen copy of a large screen and a 64 KB upload against the paced simulator, against the line time.
+add_executable(bench_link_write ${CMAKE_CURRENT_LIST_DIR}/LinkWriteBench.cpp)
+target_link_libraries(bench_link_write PRIVATE tavrine_link tavrine_sim_core)
+add_dependencies(bench_link_write tavrine-sim)

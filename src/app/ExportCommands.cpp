@@ -24,7 +24,7 @@ void ExportCommands::exportCurrentFile()
         return;
     }
     if (!IsExportableKind(record->extension)) {
-        m_main.interaction().showMessage(Msg::NotExportableKind, Msg::WarningCaption, MessageIcon::Information);
+        m_main.interaction().showMessage(Msg::FileDoesNotMatch, Msg::WarningCaption, MessageIcon::Information);
         return;
     }
     const QString chosen = QFileDialog::getSaveFileName(&m_main, QString(), ProposedExportName(record->baseName),

@@ -2,6 +2,7 @@
 
 #include "app/DownloadNoteDialog.h"
 #include "app/DownloadToCache.h"
+#include "app/InstrumentCommands.h"
 #include "app/LinkReport.h"
 #include "app/MainWindow.h"
 #include "database/MeasurementDatabase.h"
@@ -35,6 +36,17 @@ MainLink::MainLink(MainWindow& main, MeasurementDatabase& data, DataCache& cache
     connect(&main, &MainWindow::downloadRequested, m_link.get(), &InstrumentLink::startDownload);
     connect(m_linkWindows.get(), &LinkWindows::connectCancelled, &m_link->connection(), &Connection::cancelConnect);
     connect(m_downloadWindows.get(), &DownloadWindows::downloadCancelled, &m_link->download(), &Download::cancel);
+    m_commands = std::make_unique<InstrumentCommands>(main, *m_link, cache, *m_downloadWindows);
+    connect(&main, &MainWindow::copyImageRequested, m_commands.get(), &InstrumentCommands::copyScreen);
+    connect(&main, &MainWindow::updateRequested, m_commands.get(), &InstrumentCommands::upgradeFirmware);
+    connect(&main, &MainWindow::menuActionTriggered, m_commands.get(), [this](const QString& name) {
+        if (name == QLatin1String("menuUpload"))
+            m_commands->uploadParameterSet();
+        else if (name == QLatin1String("menuOnlineDAC"))
+            m_commands->setThresholds();
+        else if (name == QLatin1String("menuPCKey"))
+            m_commands->openKeypad();
+    });
 }
 
 MainLink::~MainLink() = default;

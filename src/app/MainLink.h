@@ -6,6 +6,7 @@
 #include <memory>
 
 class DownloadToCache;
+class InstrumentCommands;
 class DownloadWindows;
 class InstrumentLink;
 class LinkReport;
@@ -39,4 +40,5 @@ private:
     std::unique_ptr<DownloadWindows> m_downloadWindows;
     std::unique_ptr<InstrumentLink> m_link;
     std::unique_ptr<LinkReport> m_report;
+    std::unique_ptr<InstrumentCommands> m_commands;
 };

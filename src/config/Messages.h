@@ -123,8 +123,10 @@ enum class Msg : int {
     // "Delete all" <file kind> "records from the database? ..."
     DeleteAllQuestionHead = 91,
     DeleteAllQuestionTail = 92,
-    // Export: only parameter sets, waveforms and thickness files.
-    NotExportableKind = 93,
+    // A file of the wrong kind: export takes only parameter sets, waveforms
+    // and thickness files; an upload only a file that fits the instrument.
+    FileDoesNotMatch = 93,
+    UpgradeQuestion = 94,
 
     // Parameter values.
     PulseSpike = 100,
@@ -183,6 +185,8 @@ enum class Msg : int {
     WorkpieceFieldsRequired = 192,
     WorkpieceNumberExists = 193,
     TooManyLocalFiles = 194,
+    ShutdownQuestion = 195,
+    UploadParameterSetQuestion = 196,
 
     // 200..: the row names of the all-parameters list, in row order.
     ParameterListFirstRow = 200,

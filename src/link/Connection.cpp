@@ -72,9 +72,21 @@ void Connection::connectInstrument()
     m_prompts.showConnectWindow();
 }
 
+void Connection::identifyForUpgrade()
+{
+    if (m_state != ConnectionState::Connected)
+        return;
+    m_session.UpgradePending = true;
+    m_link.SendFrame(Command::Identify, QByteArray(), m_identify);
+}
+
 void Connection::identifyReplied(const QByteArray& reply)
 {
     if (!PlausibleIdentifier(reply)) {
+        if (m_session.UpgradePending && m_state == ConnectionState::Connected) {
+            endConnectionBeforeUpgrade(ConnectOutcome::NotAnInstrument);
+            return;
+        }
         closeAfterFailedConnect();
         finishConnect(ConnectOutcome::NotAnInstrument);
         return;
@@ -108,8 +120,24 @@ void Connection::identifiedShown()
 
 void Connection::identifyGaveUp()
 {
+    if (m_session.UpgradePending && m_state == ConnectionState::Connected) {
+        endConnectionBeforeUpgrade(ConnectOutcome::NoAnswer);
+        return;
+    }
     closeAfterFailedConnect();
     finishConnect(ConnectOutcome::NoAnswer);
+}
+
+void Connection::endConnectionBeforeUpgrade(ConnectOutcome outcome)
+{
+    // The instrument no longer answers as it did: the connection is over
+    // and nothing is written into it.
+    m_session.UpgradePending = false;
+    m_session.DirectoryRead = false;
+    m_comm.closePort();
+    enter(ConnectionState::Disconnected);
+    m_shell.showDisconnectedState();
+    finishConnect(outcome);
 }
 
 void Connection::closeAfterFailedConnect()

@@ -63,6 +63,10 @@ public:
 public Q_SLOTS:
     void connectInstrument();
     void disconnectInstrument();
+    // Asks the connected instrument for its identifier once more before a
+    // firmware upgrade: the reply goes on with `upgradeIdentified`; no
+    // answer ends the connection like a failed connect (NoAnswer).
+    void identifyForUpgrade();
     // The user cancelled the connect wait window: the port is closed.
     void cancelConnect();
     // The port reported that the device is gone, with the port's reason.
@@ -81,6 +85,7 @@ Q_SIGNALS:
 private:
     void identifyReplied(const QByteArray& reply);
     void closeAfterFailedConnect();
+    void endConnectionBeforeUpgrade(ConnectOutcome outcome);
     void finishConnect(ConnectOutcome outcome, const QString& reason = QString());
     void identifyGaveUp();
     void identifiedShown();

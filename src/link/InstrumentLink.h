@@ -3,6 +3,10 @@
 #include "link/Download.h"
 #include "link/LinkProtocol.h"
 #include "link/LinkSession.h"
+#include "link/RemoteKeypad.h"
+#include "link/ScreenCopy.h"
+#include "link/ThresholdWrite.h"
+#include "link/Upload.h"
 
 #include <QObject>
 
@@ -37,6 +41,10 @@ public:
     LinkProtocol& protocol() { return *m_protocol; }
     Connection& connection() { return *m_connection; }
     Download& download() { return *m_download; }
+    ScreenCopy& screenCopy() { return *m_screenCopy; }
+    Upload& upload() { return *m_upload; }
+    ThresholdWrite& thresholdWrite() { return *m_thresholdWrite; }
+    RemoteKeypad& keypad() { return *m_keypad; }
     // The file list, Note and progress windows, and where the files go;
     // downloading does nothing until both are given.
     void setDownloadPrompts(DownloadPrompts* prompts) { m_download->setPrompts(prompts); }
@@ -60,4 +68,8 @@ private:
     std::unique_ptr<LinkProtocol> m_protocol;
     std::unique_ptr<Connection> m_connection;
     std::unique_ptr<Download> m_download;
+    std::unique_ptr<ScreenCopy> m_screenCopy;
+    std::unique_ptr<Upload> m_upload;
+    std::unique_ptr<ThresholdWrite> m_thresholdWrite;
+    std::unique_ptr<RemoteKeypad> m_keypad;
 };

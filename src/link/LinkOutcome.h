@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QMetaType>
 #include <QString>
 
@@ -73,6 +74,28 @@ struct TransferProgress {
     int pageTotal = 0;
 };
 
+// How a screen copy ended.
+enum class ScreenCopyOutcome {
+    // The screen's bytes arrived whole.
+    Complete,
+    // The instrument announced no pages.
+    Empty,
+    // More pages than the received-file buffer holds.
+    TooLarge,
+    // No good answer to a page request after the allowed tries.
+    NoAnswer,
+    // The user cancelled while the pages came.
+    Cancelled,
+    // The port went away; the connection reports it.
+    PortLost,
+};
+
+struct ScreenCopyResult {
+    ScreenCopyOutcome outcome = ScreenCopyOutcome::Complete;
+    QByteArray pixels; // Complete: the screen's raw pixels
+};
+
 Q_DECLARE_METATYPE(ConnectResult)
 Q_DECLARE_METATYPE(DownloadResult)
 Q_DECLARE_METATYPE(TransferProgress)
+Q_DECLARE_METATYPE(ScreenCopyResult)

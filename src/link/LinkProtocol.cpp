@@ -156,6 +156,7 @@ void LinkProtocol::handle(LinkEvent event, const QByteArray& chunk)
         switch (m_state) {
         case LinkState::Idle:
             // Nothing is awaited: the bytes are dropped.
+            Q_EMIT strayBytesDropped();
             return;
         case LinkState::AwaitingReply: {
             const QByteArray reply = takeReply(bytes);

@@ -81,6 +81,9 @@ Q_SIGNALS:
     // The request out is sent again (or `Exchange::resendInstead` takes
     // over): `attempt` counts the resends of this request from 1.
     void retrying(int attempt);
+    // Bytes arrived while no request was out and were dropped (a reply that
+    // came after its request was given up or abandoned).
+    void strayBytesDropped();
 
 private:
     enum class LinkEvent { ChunkArrived, ResponseTimeOut };

@@ -1,12 +1,27 @@
 #include "SimInstrument.h"
 
 #include "SimLog.h"
+#include "data/FileLayout.h"
+#include "data/ParameterSet.h"
+#include "data/Waveform.h"
 #include "link/Frame.h"
+#include "link/KeypadLayout.h"
+
+#include <cmath>
+
+#include <QDir>
+#include <QFile>
 
 namespace {
 constexpr int MaxPages = 255; // one byte in the page-0 reply
 constexpr int ScreenOffset = 3;
 constexpr int KeypadScreenOffset = 4;
+constexpr int BlockSize = 4096;
+constexpr int DataFrameSize = 1024;
+// What a block holds before its data frames arrive: a frame that never
+// arrived shows in the stored image instead of passing unseen.
+constexpr char UnwrittenByte = '\xEE';
+enum WriteTarget { FirmwareTarget = 0, KeyTarget = 1, ParameterSetTarget = 2, ThresholdsTarget = 3 };
 
 QString letterText(char letter)
 {
@@ -40,6 +55,7 @@ SimInstrument::SimInstrument(SimConfig config, const StoredFiles& files, SimLog&
     , m_log(log)
     , m_directory(files.directory())
     , m_random(m_config.seed)
+    , m_keypadScreen(m_config.keypadScreen)
 {
 }
 
@@ -94,7 +110,7 @@ const QByteArray* SimInstrument::fileBytes(int fileNumber) const
     if (fileNumber == slots + ScreenOffset)
         return &m_config.screen;
     if (fileNumber == slots + KeypadScreenOffset)
-        return &m_config.keypadScreen;
+        return &m_keypadScreen;
     const StoredFile* f = fileNumber < slots ? m_files.at(fileNumber) : nullptr;
     return f && f->present ? &f->bytes : nullptr;
 }
@@ -128,12 +144,19 @@ std::optional<SimReply> SimInstrument::answer(const QByteArray& frame)
 
     QByteArray replyPayload;
     bool refused = false;
+    std::optional<FaultKind> fault;
+    if (faultApplies(letter))
+        fault = drawFault();
     switch (letter) {
     case Command::Identify:
         replyPayload = m_config.identifier;
         break;
     case Command::Disconnect:
+        break;
     case Command::Write:
+        // A refused write is not carried out.
+        if (!(fault && *fault == FaultKind::ErrorBit))
+            refused = !applyWrite(payload);
         break;
     case Command::ReadPage:
         if (payload.size() < 3) {
@@ -153,12 +176,11 @@ std::optional<SimReply> SimInstrument::answer(const QByteArray& frame)
     reply.bytes = BuildCommandFrame(replyLetter, replyPayload);
     reply.delayMs = m_config.turnaroundMs;
 
-    if (faultApplies(letter))
-        if (const std::optional<FaultKind> kind = drawFault()) {
-            m_log.line(QStringLiteral("fault %1 %2").arg(QLatin1String(faultName(*kind)), letterText(letter)));
-            if (!inject(*kind, reply))
-                return std::nullopt;
-        }
+    if (fault) {
+        m_log.line(QStringLiteral("fault %1 %2").arg(QLatin1String(faultName(*fault)), letterText(letter)));
+        if (!inject(*fault, reply))
+            return std::nullopt;
+    }
     return reply;
 }
 
@@ -209,4 +231,112 @@ bool SimInstrument::inject(FaultKind kind, SimReply& reply)
         break;
     }
     return true;
+}
+
+bool SimInstrument::applyWrite(const QByteArray& payload)
+{
+    if (payload.size() < 3)
+        return false;
+    const auto byteAt = [&payload](int i) { return static_cast<quint8>(payload.at(i)); };
+    const int target = byteAt(0) << 8 | byteAt(1);
+    const int step = byteAt(2);
+    switch (target) {
+    case FirmwareTarget:
+    case ParameterSetTarget:
+        if (step == 1 && payload.size() == 6) {
+            m_blockAddress = quint32(byteAt(3)) << 16 | quint32(byteAt(4)) << 8 | byteAt(5);
+            m_block.fill(UnwrittenByte, BlockSize);
+            return true;
+        }
+        if (step >= 2 && step <= 5 && payload.size() == 3 + DataFrameSize && m_block.size() == BlockSize) {
+            m_block.replace((step - 2) * DataFrameSize, DataFrameSize, payload.mid(3));
+            return true;
+        }
+        if (step == 0 && payload.size() == 3 && m_block.size() == BlockSize) {
+            commitBlock(target);
+            return true;
+        }
+        return false;
+    case ThresholdsTarget: {
+        if (payload.size() != 13)
+            return false;
+        auto signed32 = [&](int at) {
+            return static_cast<qint32>(quint32(byteAt(at)) << 24 | quint32(byteAt(at + 1)) << 16
+                | quint32(byteAt(at + 2)) << 8 | byteAt(at + 3));
+        };
+        m_writes.thresholdsSet = true;
+        m_writes.singleThreshold = signed32(3);
+        m_writes.multipleThreshold = signed32(7);
+        m_writes.multipleCount = byteAt(11) << 8 | byteAt(12);
+        m_log.line(QStringLiteral("thresholds %1 %2 %3")
+                       .arg(m_writes.singleThreshold / 65536.0)
+                       .arg(m_writes.multipleThreshold / 65536.0)
+                       .arg(m_writes.multipleCount));
+        return true;
+    }
+    case KeyTarget:
+        if (payload.size() != 4)
+            return false;
+        pressKey(byteAt(3));
+        return true;
+    default:
+        return false;
+    }
+}
+
+void SimInstrument::commitBlock(int target)
+{
+    QByteArray& image = target == FirmwareTarget ? m_writes.firmware : m_writes.parameterSet;
+    const qsizetype end = qsizetype(m_blockAddress) + BlockSize;
+    if (image.size() < end)
+        image.append(QByteArray(end - image.size(), '\0'));
+    image.replace(m_blockAddress, BlockSize, m_block);
+    ++m_writes.commits;
+    m_log.line(QStringLiteral("commit %1 %2").arg(target).arg(m_blockAddress, 6, 16, QLatin1Char('0')));
+    if (m_config.uploadDir.isEmpty())
+        return;
+    QFile file(
+        QDir(m_config.uploadDir)
+            .filePath(target == FirmwareTarget ? QStringLiteral("firmware.bin") : QStringLiteral("parameters.set")));
+    if (file.open(QIODevice::ReadWrite) && file.seek(m_blockAddress))
+        file.write(m_block);
+}
+
+void SimInstrument::pressKey(int code)
+{
+    m_writes.keys << code;
+    m_log.line(QStringLiteral("key %1").arg(code));
+    KeypadKey key;
+    if (!KeyOfCode(KeypadLayoutOf(m_config.model), code, &key))
+        return;
+    constexpr int GateStepsBeforeReturn = 8;
+    if (key == KeypadKey::GainAdd)
+        ++m_gainSteps;
+    else if (key == KeypadKey::GainSub)
+        --m_gainSteps;
+    else if (key == KeypadKey::Gate)
+        m_gateSteps = (m_gateSteps + 1) % GateStepsBeforeReturn;
+    else
+        return;
+    // The screen is a waveform record of the model: its parameter block and
+    // trace are changed as the instrument would show them.
+    const InstrumentModel& model = m_config.model;
+    QByteArray screen = m_config.keypadScreen;
+    const int blockAt = ParameterBlockOffset(model);
+    const int traceAt = TraceOffset(model);
+    const int traceBytes = 4 * model.tracePoints;
+    if (model.tracePoints <= 0 || screen.size() < traceAt + traceBytes)
+        return;
+    constexpr double GainStepDb = 2.0;
+    InstrumentSettings settings = DecodeParameterBlock(QByteArrayView(screen).sliced(blockAt, ParameterBlockSize));
+    settings.gain += GainStepDb * m_gainSteps;
+    const double width = settings.gateAWidth > 0 ? settings.gateAWidth : 10.0;
+    settings.gateAStart += width / 2 * m_gateSteps;
+    screen.replace(blockAt, ParameterBlockSize, EncodeParameterBlock(settings));
+    TraceSampleList trace = DecodeTrace(screen, traceAt, model.tracePoints);
+    const double factor = std::pow(10.0, GainStepDb * m_gainSteps / 20.0);
+    for (quint16& sample : trace)
+        sample = static_cast<quint16>(std::clamp(std::lround(sample * factor), 0L, long(model.traceHeight)));
+    screen.replace(traceAt, traceBytes, EncodeTrace(trace, model.tracePoints));
+    m_keypadScreen = screen;
 }

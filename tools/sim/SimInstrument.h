@@ -41,6 +41,20 @@ struct SimConfig {
     int delayMs = 3500;
     QByteArray screen;       // served as file FileSlotCount + 3
     QByteArray keypadScreen; // served as file FileSlotCount + 4
+    QString uploadDir;       // where written images go (firmware.bin, parameters.set)
+};
+
+// What the instrument holds of the writes: each committed block of an
+// upload at its address, and the last thresholds set.
+struct SimWrites {
+    QByteArray firmware;     // by address: byte i is address i
+    QByteArray parameterSet; // by address
+    int commits = 0;
+    bool thresholdsSet = false;
+    qint32 singleThreshold = 0;   // dB times 65536
+    qint32 multipleThreshold = 0; // dB times 65536
+    int multipleCount = 0;
+    QList<int> keys; // key codes pressed, in order
 };
 
 // One reply on its way to the line: the bytes, when they may start, and a
@@ -57,7 +71,14 @@ struct SimReply {
 // from the program and answers each one. "A" gets the identifier, "B" an
 // empty reply, "Q" one page of a stored file (page 0 says how many pages
 // follow; pages 1..N carry at most pageSize bytes each), "R" an empty
-// acknowledgement. The file numbers past the stored slots are the directory
+// acknowledgement of a write: the blocks of an upload (address, four data
+// frames, commit; a committed block is stored at its address and written to
+// the upload folder), a key press or the online thresholds. The keypad
+// screen follows the keys: gain up raises the echoes (and the gain shown) by
+// 2 dB, gain down lowers them, the gate key moves gate A right by half its
+// width. A write the
+// instrument refuses (the error-bit fault) is not carried out; every other
+// fault spoils only the reply. The file numbers past the stored slots are the directory
 // (FileSlotCount), the screen image (+3) and the keypad screen (+4).
 class SimInstrument {
 public:
@@ -69,6 +90,7 @@ public:
     void dropPartialRequest() { m_input.clear(); }
     bool hasPartialRequest() const { return !m_input.isEmpty(); }
     int requestCount() const { return m_requests; }
+    const SimWrites& writes() const { return m_writes; }
 
     static int pageCount(qsizetype size, int pageSize);
 
@@ -80,6 +102,9 @@ private:
     bool faultApplies(char letter) const;
     std::optional<FaultKind> drawFault();
     bool inject(FaultKind kind, SimReply& reply);
+    bool applyWrite(const QByteArray& payload);
+    void pressKey(int code);
+    void commitBlock(int target);
 
     SimConfig m_config;
     const StoredFiles& m_files;
@@ -88,4 +113,12 @@ private:
     QByteArray m_input;
     std::mt19937 m_random;
     int m_requests = 0;
+    SimWrites m_writes;
+    // The block being written: its address and the four data frames so far.
+    quint32 m_blockAddress = 0;
+    QByteArray m_block;
+    // The keypad screen as the keys pressed have changed it.
+    QByteArray m_keypadScreen;
+    int m_gainSteps = 0; // gain up minus gain down
+    int m_gateSteps = 0; // gate key presses, the gate moving right each time
 };

@@ -159,10 +159,15 @@ int main(int argc, char** argv)
         QStringLiteral("MS"), QStringLiteral("3500"));
     const QCommandLineOption logOpt(
         QStringLiteral("log"), QStringLiteral("Write the traffic log to FILE."), QStringLiteral("FILE"));
+    const QCommandLineOption uploadOpt(QStringLiteral("upload-dir"),
+        QStringLiteral(
+            "Write uploaded images here as they are committed (firmware.bin, parameters.set), each block at\n"
+            "its address."),
+        QStringLiteral("DIR"));
     const QCommandLineOption quietOpt(
         QStringLiteral("no-announce"), QStringLiteral("Do not offer the port to the program's port dialog."));
     parser.addOptions({ idOpt, folderOpt, demoOpt, pageOpt, baudOpt, noPacingOpt, faultOpt, seedOpt, fromOpt, untilOpt,
-        lettersOpt, turnOpt, splitOpt, delayOpt, logOpt, quietOpt });
+        lettersOpt, turnOpt, splitOpt, delayOpt, logOpt, uploadOpt, quietOpt });
     parser.process(app);
 
     SimConfig config;
@@ -190,6 +195,7 @@ int main(int argc, char** argv)
     config.turnaroundMs = parser.value(turnOpt).toInt();
     config.splitPauseMs = parser.value(splitOpt).toInt();
     config.delayMs = parser.value(delayOpt).toInt();
+    config.uploadDir = parser.value(uploadOpt);
 
     StoredFiles files;
     if (parser.isSet(demoOpt))

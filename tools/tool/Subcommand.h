@@ -28,3 +28,8 @@ int RunExport(const QStringList& args);
 int RunAnalyse(const QStringList& args);
 int RunMap(const QStringList& args);
 int RunReport(const QStringList& args);
+int RunScreenshot(const QStringList& args);
+int RunUpgrade(const QStringList& args);
+int RunUploadSet(const QStringList& args);
+int RunThresholds(const QStringList& args);
+int RunKey(const QStringList& args);

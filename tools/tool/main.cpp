@@ -44,6 +44,17 @@ const Subcommand Subcommands[] = {
         "report FILE (--pdf OUT.pdf | --xlsx OUT.xlsx [--template NAME]) [--header INI] [--id IDENTIFIER]\n"
         "              [--lang NAME]                   write the report the program prints for a file",
         RunReport },
+    { "screenshot", "screenshot --port PATH -o OUT.png|OUT.bmp    copy the instrument's screen", RunScreenshot },
+    { "upgrade", "upgrade --port PATH FILE                     write an upgrade file into the instrument", RunUpgrade },
+    { "upload-set", "upload-set --port PATH FILE.SET             write a stored parameter set into the instrument",
+        RunUploadSet },
+    { "thresholds",
+        "thresholds --port PATH (--file FILE | --single DB --multiple DB --count N)\n"
+        "                                              set the online alarm thresholds",
+        RunThresholds },
+    { "key",
+        "key --port PATH KEY...                        press keys of the instrument's panel (see the command's notes)",
+        RunKey },
 };
 
 int usage()

@@ -1,0 +1,54 @@
+#pragma once
+#include "link/LinkOutcome.h"
+#include "link/ThresholdWrite.h"
+#include "link/Upload.h"
+
+#include <QObject>
+#include <QPointer>
+
+class DataCache;
+class DownloadWindows;
+class InstrumentLink;
+class MainWindow;
+class KeypadWindow;
+class ScreenCopyWindow;
+
+// The commands that write into the instrument or copy its screen, as the
+// main window offers them: "拷屏" (screen copy), "升级" (firmware upgrade)
+// and the communication menu's keypad, parameter upload and online
+// thresholds. It asks the user what the
+// commands need (a file, a yes), starts the link's exchanges, shows their
+// progress and puts their outcomes into words.
+class InstrumentCommands : public QObject {
+    Q_OBJECT
+public:
+    InstrumentCommands(MainWindow& main, InstrumentLink& link, DataCache& cache, DownloadWindows& windows);
+    ~InstrumentCommands() override;
+
+    void copyScreen();
+    void upgradeFirmware();
+    void uploadParameterSet();
+    // "阈值设置": the online thresholds of an instrument that takes them.
+    void setThresholds();
+    // "键盘(&K)": the keypad window of the connected instrument's panel.
+    void openKeypad();
+
+private:
+    void screenCopyFinished(const ScreenCopyResult& result);
+    void upgradeIdentified();
+    void uploadProgressed(const UploadProgress& progress);
+    void uploadFinished(const UploadResult& result);
+    void thresholdsFinished(ThresholdOutcome outcome);
+    void keyFinished(int code, bool acknowledged);
+    void keypadScreenArrived(const ScreenCopyResult& result);
+
+    MainWindow& m_main;
+    InstrumentLink& m_link;
+    DataCache& m_cache;
+    DownloadWindows& m_windows;
+    // Windows of the main window (it deletes them).
+    QPointer<ScreenCopyWindow> m_copyWindow;
+    QPointer<KeypadWindow> m_channelKeypad; // created when first opened
+    QPointer<KeypadWindow> m_arrowKeypad;
+    bool m_progressShown = false;
+};

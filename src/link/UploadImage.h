@@ -1,0 +1,56 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+// What an upload writes into the instrument: the bytes, where they go and
+// which part of the instrument takes them. The instrument receives an image
+// in blocks of 4096 bytes, block k at address + 4096 k; an image of S bytes
+// takes S div 4096 + 1 blocks (one more than it fills when S is a multiple
+// of 4096, which the instruments expect), and the bytes of the last block
+// beyond the image are zeros.
+class UploadImage {
+public:
+    enum class Target { Firmware = 0, Key = 1, ParameterSet = 2, Thresholds = 3 };
+    // Why an image cannot be uploaded; nothing is sent then.
+    enum class Refusal {
+        None,
+        Empty,           // no bytes at all
+        TooLarge,        // more than the instrument's image buffer holds
+        NoTrailer,       // an upgrade file too short for its address trailer
+        NotParameterSet, // the record is not a parameter set ("SET")
+        OtherScreenKind, // a set stored by an instrument of another screen kind
+    };
+
+    static constexpr qsizetype BufferSize = 1572868; // the instrument's image buffer
+    static constexpr int BlockSize = 4096;
+    static constexpr int DataFrameSize = 1024;
+    static constexpr int DataFramesPerBlock = BlockSize / DataFrameSize;
+    static constexpr int TrailerSize = 7; // 3 bytes start address, 4 unused
+
+    // An upgrade file: the whole file is written, its last seven bytes
+    // included; the start address is the three bytes (big-endian) that
+    // begin those seven.
+    static UploadImage firmware(const QByteArray& file, Refusal* refusal);
+    // A stored parameter set: `fileName` the record's name (its last three
+    // characters say the kind), `storedBy` the identifier of the instrument
+    // that stored it, `connected` that of the instrument connected now. The
+    // two must have the same screen kind; address 0.
+    static UploadImage parameterSet(const QString& fileName, const QByteArray& bytes, const QString& storedBy,
+        const QString& connected, Refusal* refusal);
+
+    Target target() const { return m_target; }
+    quint32 address() const { return m_address; }
+    qsizetype size() const { return m_bytes.size(); }
+    const QByteArray& bytes() const { return m_bytes; }
+    int blockCount() const { return static_cast<int>(m_bytes.size() / BlockSize) + 1; }
+    // Data frame `frame` (0 to 3) of block `block`, zeros beyond the image.
+    QByteArray dataFrame(int block, int frame) const;
+    // Everything the blocks carry: the image followed by the zeros of the
+    // last block (what the instrument holds afterwards).
+    QByteArray paddedBytes() const;
+
+private:
+    QByteArray m_bytes;
+    Target m_target = Target::Firmware;
+    quint32 m_address = 0;
+};
