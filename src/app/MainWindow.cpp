@@ -12,6 +12,7 @@
 #include "app/PrintCommand.h"
 #include "app/ResultPanels.h"
 #include "app/ScreenPanel.h"
+#include "app/SpreadsheetReportCommand.h"
 #include "app/ThicknessCommands.h"
 #include "config/Language.h"
 #include "config/ModelRegistry.h"
@@ -89,6 +90,10 @@ MainWindow::MainWindow(QWidget* parent)
     m_cache = new CacheCommands(*this);
     m_thickness = new ThicknessCommands(*this);
     m_print = new PrintCommand(*this);
+    // The spreadsheet form the print command decided on is written and opened here.
+    m_spreadsheets = new SpreadsheetReportCommand([this]() -> Interaction& { return interaction(); }, this);
+    connect(
+        m_print, &PrintCommand::spreadsheetReportRequested, m_spreadsheets, &SpreadsheetReportCommand::produceReport);
 
     connect(m_commandBar, &CommandBar::clicked, this, &MainWindow::commandClicked);
     connect(m_commandBar, &CommandBar::aboutClicked, this, &MainWindow::showAbout);

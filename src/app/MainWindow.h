@@ -20,6 +20,7 @@ class CommandBar;
 class DataPages;
 class MessageBoxes;
 class PrintCommand;
+class SpreadsheetReportCommand;
 class DataCache;
 class MeasurementDatabase;
 class ResultPanels;
@@ -58,6 +59,7 @@ public:
     CacheCommands& cache() const { return *m_cache; }
     LocalDataCommands& localData() const { return *m_localData; }
     PrintCommand& printCommand() const { return *m_print; }
+    SpreadsheetReportCommand& spreadsheetCommand() const { return *m_spreadsheets; }
 
     CommandButtonState& buttonState();
     QToolButton* commandButton(CommandButton b) const;
@@ -158,6 +160,7 @@ private:
     ThicknessCommands* m_thickness = nullptr;
     LocalDataCommands* m_localData = nullptr;
     PrintCommand* m_print = nullptr;
+    SpreadsheetReportCommand* m_spreadsheets = nullptr;
     QLabel* m_statusPanels[4] = {};
     QMenu* m_functionMenu = nullptr;      // PopMenuFunc, under "选项"
     QMenu* m_communicationMenu = nullptr; // PopMenuKeyBoard, under "通讯"

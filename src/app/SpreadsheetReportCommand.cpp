@@ -40,8 +40,13 @@ bool openWithDesktop(const QString& path)
 } // namespace
 
 SpreadsheetReportCommand::SpreadsheetReportCommand(Interaction& ui, QObject* parent)
+    : SpreadsheetReportCommand([&ui]() -> Interaction& { return ui; }, parent)
+{
+}
+
+SpreadsheetReportCommand::SpreadsheetReportCommand(std::function<Interaction&()> ui, QObject* parent)
     : QObject(parent)
-    , m_ui(ui)
+    , m_ui(std::move(ui))
     , m_open(openWithDesktop)
 {
 }
@@ -74,10 +79,10 @@ bool SpreadsheetReportCommand::finish(const SpreadsheetOutcome& outcome, Spreads
     if (!outcome.ok()) {
         const MessageIcon icon
             = outcome.status == SpreadsheetStatus::TemplateMissing ? MessageIcon::Information : MessageIcon::Warning;
-        m_ui.showMessage(FailureText(outcome, kind), FailureCaption(kind), icon);
+        m_ui().showMessage(FailureText(outcome, kind), FailureCaption(kind), icon);
         return false;
     }
     if (!m_open(outcome.reportPath))
-        m_ui.showMessage(NotOpenedText(outcome), FailureCaption(kind), MessageIcon::Information);
+        m_ui().showMessage(NotOpenedText(outcome), FailureCaption(kind), MessageIcon::Information);
     return true;
 }

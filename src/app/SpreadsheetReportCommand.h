@@ -20,6 +20,9 @@ class SpreadsheetReportCommand : public QObject {
     Q_OBJECT
 public:
     explicit SpreadsheetReportCommand(Interaction& ui, QObject* parent = nullptr);
+    // Asks `ui` for the way to the user each time (the main window's may be
+    // replaced while it runs).
+    explicit SpreadsheetReportCommand(std::function<Interaction&()> ui, QObject* parent = nullptr);
 
     // How a written report is opened; the desktop's default program unless
     // a test puts its own.
@@ -32,6 +35,6 @@ public:
 private:
     bool finish(const SpreadsheetOutcome& outcome, SpreadsheetKind kind);
 
-    Interaction& m_ui;
+    std::function<Interaction&()> m_ui;
     std::function<bool(const QString& path)> m_open;
 };

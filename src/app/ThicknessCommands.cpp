@@ -66,9 +66,8 @@ void ThicknessCommands::viewResult()
             dialog->show();
         });
     // The report workbook of the run as the window shows it ("编辑探伤报告").
-    SpreadsheetReportCommand report(m_main.interaction());
     connect(&window, &ThicknessResultWindow::reportRequested, &window,
-        [&report, &window] { report.produceWorkbook(window.workbookSource()); });
+        [this, &window] { m_main.spreadsheetCommand().produceWorkbook(window.workbookSource()); });
     window.exec();
 }
 

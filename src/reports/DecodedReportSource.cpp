@@ -20,6 +20,31 @@ struct DesignCaption {
     const char* caption;
 };
 const DesignCaption DesignCaptions[] = {
+    // The parameter page, the conclusion page and the settings page, as the
+    // spreadsheet forms name them beside their values.
+    { "cxlParaName1", "探测范围：" },
+    { "cxlParaName2", "材料声速：" },
+    { "cxlParaName3", "工件厚度：" },
+    { "cxlParaName4", "探头类型：" },
+    { "cxlParaName5", "探头频率：" },
+    { "cxlParaName6", "探头角度：" },
+    { "cxlParaName7", "探头规格：" },
+    { "cxlParaName8", "探头前沿：" },
+    { "cxlParaName9", "传输校正：" },
+    { "cxlParaName13", "收发模式：" },
+    { "cxlParaName14", "检波方式" },
+    { "cxlParaName17", "探伤结果：" },
+    { "cxlParaName18", "意见：" },
+    { "cxlParaName19", "工件名称：" },
+    { "cxlParaName20", "工件编号：" },
+    { "cxlParaName21", "检验规格：" },
+    { "cxlParaName22", "验收标准：" },
+    { "cxlParaName23", "试块规格：" },
+    { "cxlParaName24", "探伤方法：" },
+    { "cxlParaName25", "探伤员：" },
+    { "cxlParaName26", "探伤级别：" },
+    { "cxlParaName27", "技术负责人：" },
+    { "cxlParaName28", "审校：" },
     { "cxlParaName10", "判    废：" },
     { "cxlParaName11", "定    量：" },
     { "cxlParaName12", "评    定：" },

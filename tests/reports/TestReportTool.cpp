@@ -1,6 +1,8 @@
 // tavrine-tool report as an inspector runs it on the demonstration files:
-// a PDF for each kind that has a page report, and the refusals.
+// a PDF for each kind that has a page report, a spreadsheet report and the
+// workbook of a crawler run, and the refusals.
 #include "PdfFacts.h"
+#include "reports/XlsxWorkbook.h"
 
 #include <QFile>
 #include <QProcess>
@@ -74,6 +76,41 @@ private Q_SLOTS:
         QCOMPARE(facts.paper.first().toSize(), paper.toSize());
     }
 
+    // The form's cells read back from the written workbook.
+    void spreadsheets_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("cell"); // a cell the report fills
+        QTest::addColumn<bool>("picture"); // one picture placed
+        QTest::newRow("general form") << "DGS0LM01.WAV" << QStringList{} << "B6" << true;
+        QTest::newRow("curve columns, no picture")
+            << "DGS0LM01.WAV" << QStringList{ "--template", "TSV1" } << "R2" << false;
+        QTest::newRow("crawler run workbook") << "ZDHD0001.ATH" << QStringList{} << "A38" << true;
+    }
+    void spreadsheets()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, options);
+        QFETCH(QString, cell);
+        QFETCH(bool, picture);
+        const QString out = path(file + QStringLiteral(".xlsx"));
+        const Run r = RunTool(QStringList{ "report", path(file), "--xlsx", out } + options);
+        QVERIFY2(r.exitCode == 0, r.err.constData());
+        XlsxWorkbook back;
+        QString reason;
+        QVERIFY2(back.open(out, &reason), qPrintable(reason));
+        QCOMPARE(back.firstSheetName(), QStringLiteral("REPORT"));
+        QCOMPARE(back.cellText(1, 1), QStringLiteral("Ultrasonic Inspection Report"));
+        QVERIFY(!back.cellText(cell.mid(1).toInt(), cell.front().unicode() - 'A' + 1).isEmpty());
+        QCOMPARE(back.pictures().size(), picture ? 1 : 0);
+        // The general form's captions are the main window's, as translated.
+        if (options.isEmpty() && file.endsWith(QLatin1String(".WAV"))) {
+            QCOMPARE(back.cellText(3, 3), QStringLiteral("Range:"));
+            QCOMPARE(back.cellText(4, 1), QStringLiteral("Workpiece name:"));
+        }
+    }
+
     void refusals_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -81,8 +118,12 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("reason");
         QTest::newRow("parameter set has no report")
             << QStringList{ "report", "@A60SMM01.SET", "--pdf", "@out.pdf" } << 2 << QByteArray("parameter set");
-        QTest::newRow("spreadsheet not built yet")
-            << QStringList{ "report", "@DGS0LM01.WAV", "--xlsx", "@out.xlsx" } << 2 << QByteArray("not built");
+        QTest::newRow("thickness file has no spreadsheet")
+            << QStringList{ "report", "@TANK0001.THK", "--xlsx", "@out.xlsx" } << 2 << QByteArray("only waveforms");
+        QTest::newRow("no such form") << QStringList{ "report", "@DGS0LM01.WAV", "--xlsx", "@out.xlsx", "--template",
+            "M5" } << 2 << QByteArray("no spreadsheet template");
+        QTest::newRow("database without a crawler run") << QStringList{ "report", "@DGS0LM01.WAV", "--xlsx",
+            "@out.xlsx", "--db", "@x.mdb" } << 2 << QByteArray("crawler run");
         QTest::newRow("both outputs") << QStringList{ "report", "@DGS0LM01.WAV", "--pdf", "@a.pdf", "--xlsx",
             "@b.xlsx" } << 2 << QByteArray("either");
         QTest::newRow("template without a spreadsheet") << QStringList{ "report", "@DGS0LM01.WAV", "--pdf", "@a.pdf",

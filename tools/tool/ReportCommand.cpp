@@ -1,12 +1,17 @@
 // tavrine-tool report FILE (--pdf OUT.pdf | --xlsx OUT.xlsx [--template NAME])
 //                          [--header INI] [--id IDENTIFIER] [--lang NAME]
+// tavrine-tool report RUN.ATH --xlsx OUT.xlsx [--db FILE] [--workpiece ID] [--speed ...]
 // Makes the report the program prints for a file, without any window, for
 // inspectors who report on many files at once: the quick report of a
-// waveform or recording frame, the thickness report of a thickness file.
+// waveform or recording frame, the thickness report of a thickness file;
+// with --xlsx the spreadsheet report of a waveform or recording frame in a
+// form beside the tool, or the report workbook of a crawler run analysed as
+// `tavrine-tool analyse` does it.
 // The report header (workpiece, people, report number, conclusion texts) is
 // read from the settings file INI (the keys the program's settings page
 // writes), else from the program's own settings file beside the tool. The
 // captions are those of the language NAME ("eng" unless given).
+#include "SpreadsheetOutput.h"
 #include "Subcommand.h"
 #include "ToolSupport.h"
 
@@ -26,7 +31,9 @@
 namespace {
 constexpr const char* ReportUsage
     = "usage: tavrine-tool report FILE (--pdf OUT.pdf | --xlsx OUT.xlsx [--template NAME]) [--header INI]\n"
-      "                          [--id IDENTIFIER] [--lang NAME]";
+      "                          [--id IDENTIFIER] [--lang NAME]\n"
+      "       tavrine-tool report RUN.ATH --xlsx OUT.xlsx [--db FILE] [--workpiece ID] [--speed UP,DOWN,LEFT,RIGHT]\n"
+      "                          [--lang NAME]";
 
 int usageError(const QString& error)
 {
@@ -61,9 +68,11 @@ int RunReport(const QStringList& args)
     const QString headerOption = QStringLiteral("--header");
     const QString idOption = QStringLiteral("--id");
     const QString langOption = QStringLiteral("--lang");
+    // The analysis of a crawler run whose workbook is asked for.
+    const QStringList runOptions = { QStringLiteral("--db"), QStringLiteral("--workpiece"), QStringLiteral("--speed") };
     QString error;
-    const auto parsed
-        = ParseArguments(args, { pdfOption, xlsxOption, templateOption, headerOption, idOption, langOption }, &error);
+    const auto parsed = ParseArguments(args,
+        QStringList{ pdfOption, xlsxOption, templateOption, headerOption, idOption, langOption } + runOptions, &error);
     if (!parsed)
         return usageError(error);
     const bool pdf = parsed->options.contains(pdfOption);
@@ -79,8 +88,11 @@ int RunReport(const QStringList& args)
         if (!error.isEmpty())
             return usageError(error);
     }
-    if (xlsx)
-        return Refuse(QStringLiteral("spreadsheet reports (--xlsx) are not built into this tool yet"));
+    const bool crawlerRun
+        = QFileInfo(parsed->positional.first()).suffix().compare(QLatin1String("ATH"), Qt::CaseInsensitive) == 0;
+    for (const QString& o : runOptions)
+        if (parsed->options.contains(o) && !(crawlerRun && xlsx))
+            return usageError(QStringLiteral("%1 belongs to the workbook of a crawler run (RUN.ATH --xlsx)").arg(o));
 
     const QString language = parsed->options.value(langOption, QStringLiteral("eng"));
     if (!UseLanguage(language, &error))
@@ -95,7 +107,13 @@ int RunReport(const QStringList& args)
 
     const QString path = parsed->positional.first();
     const QString fileName = QFileInfo(path).fileName();
+    if (xlsx && crawlerRun)
+        return WriteCrawlerRunWorkbook(*parsed, parsed->options.value(xlsxOption));
     const PrintRoute route = PrintRouteFor(fileName);
+    if (xlsx && route != PrintRoute::ChooseMode)
+        return Refuse(QStringLiteral("%1: only waveforms (WAV) and recording frames (REC) have a spreadsheet report, "
+                                     "and crawler runs (ATH) their workbook")
+                          .arg(path));
     if (route == PrintRoute::NotPrintable)
         return Refuse(QStringLiteral("%1: %2").arg(path, MessageTable(Msg::NoReportForKind)));
     if (route == PrintRoute::Nothing)
@@ -108,6 +126,14 @@ int RunReport(const QStringList& args)
     if (!DecodeInstrumentFile(path, parsed->options.value(idOption), model, decoded, &error))
         return Refuse(error);
     const ReportSource source = ReportSourceOfDecodedFile(fileName, model, decoded, header, language);
+    if (xlsx) {
+        // The instrument's own form; where the program would let the user
+        // choose, the general one unless --template names another.
+        const TemplateChoice choice = SpreadsheetTemplateFor(source.modelName, source.modelId);
+        const QString templateName = parsed->options.value(
+            templateOption, choice.ask || choice.name.isEmpty() ? QStringLiteral("REPORT") : choice.name);
+        return WriteSpreadsheetReportFile(source, templateName, parsed->options.value(xlsxOption));
+    }
     const ReportTexts texts(language);
     const QFont font = ReportFont(language);
     const QString out = parsed->options.value(pdfOption);

@@ -42,7 +42,9 @@ const Subcommand Subcommands[] = {
         RunMap },
     { "report",
         "report FILE (--pdf OUT.pdf | --xlsx OUT.xlsx [--template NAME]) [--header INI] [--id IDENTIFIER]\n"
-        "              [--lang NAME]                   write the report the program prints for a file",
+        "              [--lang NAME]                   write the report the program prints for a file\n"
+        "report RUN.ATH --xlsx OUT.xlsx [--db FILE] [--workpiece ID] [--speed ...]\n"
+        "                                              write the report workbook of a crawler run",
         RunReport },
     { "screenshot", "screenshot --port PATH -o OUT.png|OUT.bmp    copy the instrument's screen", RunScreenshot },
     { "upgrade", "upgrade --port PATH FILE                     write an upgrade file into the instrument", RunUpgrade },
