@@ -89,7 +89,7 @@ int main(int argc, char** argv)
             ++wrong;
             verdict = "WRONG";
         }
-        std::fprintf(stderr, "upload %d: %s, %lld frames, %.0f s of line time\n", n, verdict,
+        std::fprintf(stderr, "upload %d: %s, %lld frames, %.0f s virtual\n", n, verdict,
             static_cast<long long>(bench.written.size()), (bench.clock.nowMs() - startMs) / 1000.0);
     }
     std::printf("1 MB uploads with one reply in ten spoilt (every fault kind, late replies included):\n");

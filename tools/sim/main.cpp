@@ -17,6 +17,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -90,9 +91,14 @@ QByteArray firstWaveform(const StoredFiles& files)
     return QByteArray();
 }
 
-int serve(PseudoTerminal& pty, SimInstrument& instrument, LineWriter& writer)
+// `byteUs`: the time one byte takes on the line (0 without pacing). The
+// pseudo-terminal hands over the program's bytes at once; on a serial line
+// a request of 1035 bytes takes 270 ms to arrive, so a paced instrument
+// answers only after its last byte would have come in.
+int serve(PseudoTerminal& pty, SimInstrument& instrument, LineWriter& writer, double byteUs)
 {
     qint64 lastInputUs = 0;
+    qint64 inputLineFreeUs = 0;
     char buffer[4096];
     while (!stopRequested) {
         qint64 now = SimLog::nowUs();
@@ -112,8 +118,9 @@ int serve(PseudoTerminal& pty, SimInstrument& instrument, LineWriter& writer)
             continue;
         now = SimLog::nowUs();
         lastInputUs = now;
+        inputLineFreeUs = std::max(now, inputLineFreeUs) + qint64(double(n) * byteUs);
         for (const SimReply& reply : instrument.receive(QByteArray(buffer, n)))
-            writer.queue(reply, now);
+            writer.queue(reply, std::max(now, inputLineFreeUs));
     }
     return 0;
 }
@@ -233,7 +240,8 @@ int main(int argc, char** argv)
 
     SimInstrument instrument(config, files, log);
     LineWriter writer(pty.masterFd(), baud, log);
-    const int status = serve(pty, instrument, writer);
+    constexpr double BitsPerByte = 10.0; // start bit, 8 data bits, stop bit
+    const int status = serve(pty, instrument, writer, baud > 0 ? 1e6 * BitsPerByte / baud : 0.0);
     if (announced)
         SimulatorPorts::withdraw();
     return status;

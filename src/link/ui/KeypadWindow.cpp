@@ -48,7 +48,7 @@ private:
 constexpr const char* PictureFileKeys[] = { "Shutdown", "GainAdd", "GainSub", "GainStep", "AutoGain", "Home", "State",
     "Gate", "Store", "Zoom", "Freeze", "PekMem", "BigShow", "Enter" };
 
-QLabel* decorativeLamp(const QString& caption, const char* name, const QColor& colour, QWidget* parent)
+QWidget* decorativeLamp(const QString& caption, const char* name, const QColor& colour, QWidget* parent)
 {
     QPixmap dot(12, 12);
     dot.fill(Qt::transparent);
@@ -67,7 +67,8 @@ QLabel* decorativeLamp(const QString& caption, const char* name, const QColor& c
     row->addWidget(lamp);
     row->addWidget(label);
     row->addStretch();
-    auto* holder = new QLabel(parent);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* holder = new QWidget(parent);
     holder->setLayout(row);
     return holder;
 }
@@ -92,7 +93,7 @@ KeypadWindow::KeypadWindow(
     // five, the knob with the lamps at the side.
     auto* keys = new QGridLayout;
     keys->setSpacing(6);
-    int fKey = 0, other = 0;
+    int other = 0;
     for (const KeypadButton& b : KeypadButtons(layout)) {
         if (b.key == KeypadKey::KnobLeft || b.key == KeypadKey::KnobRight)
             continue;
@@ -107,7 +108,7 @@ KeypadWindow::KeypadWindow(
         m_buttons.insert(button->objectName(), button);
         const bool function = key >= KeypadKey::F1 && key <= KeypadKey::F5;
         if (function)
-            keys->addWidget(button, 0, fKey++);
+            keys->addWidget(button, 0, int(key) - int(KeypadKey::F1));
         else {
             keys->addWidget(button, 1 + other / 5, other % 5);
             ++other;
