@@ -24,4 +24,8 @@ if [ -x "$PROGRAM_DIR/tavrine-sim" ]; then
   sleep 0.5
   echo "Simulated instrument: $(head -1 "$PROGRAM_DIR/tavrine-sim.out" 2>/dev/null || true)"
 fi
-"$PROGRAM_DIR/tavrine"
+# The demonstration files on disk as well: the local-data window and the
+# playback window open this folder (files with their side files, recordings).
+"$PROGRAM_DIR/tavrine-tool" demo --out "$PROGRAM_DIR/Demo" >/dev/null && echo "Demonstration files: $PROGRAM_DIR/Demo"
+# With the simulated instrument comes a simulated C-scan instrument on USB.
+"$PROGRAM_DIR/tavrine" --simulated-usb

@@ -1,4 +1,5 @@
 #include "app/DataPages.h"
+#include "data/PageCaptions.h"
 
 #include "config/Language.h"
 #include "config/Settings.h"
@@ -22,44 +23,8 @@
 
 namespace {
 
-// The settings page's fields: label name and caption (cxTSet1..cxTSet12 beside them).
-struct SettingField {
-    const char* labelName;
-    const char* caption;
-};
-constexpr SettingField SettingFields[12] = {
-    { "cxlParaName19", "工件名称：" },
-    { "cxlParaName20", "工件编号：" },
-    { "cxlParaName21", "检验规格：" },
-    { "cxlParaName22", "验收标准：" },
-    { "cxlParaName23", "试块规格：" },
-    { "cxlParaName24", "探伤方法：" },
-    { "cxlParaName25", "探伤员：" },
-    { "cxlParaName26", "探伤级别：" },
-    { "cxlParaName27", "技术负责人：" },
-    { "cxlParaName28", "审校：" },
-    { "cxlParaName29", "编号：" },
-    { "cxlParaName30", "仪器型号：" },
-};
-
-constexpr const char* ParameterCaptions[16] = {
-    "探测范围：",
-    "材料声速：",
-    "工件厚度：",
-    "探头类型：",
-    "探头频率：",
-    "探头角度：",
-    "探头规格：",
-    "探头前沿：",
-    "传输校正：",
-    "判    废：",
-    "定    量：",
-    "评    定：",
-    "收发模式：",
-    "检波方式",
-    "探头延时：",
-    "显示延时：",
-};
+// The settings page's field labels are cxlParaName19..30, cxTSet1..12 beside them.
+constexpr int FirstSettingCaption = 19;
 
 // The three parameter captions that name the DAC lines (rejection, sizing, assessment).
 constexpr int FirstDacLineCaption = 10;
@@ -129,7 +94,7 @@ QWidget* DataPages::buildSettingsPage()
         const int row = i % 6;
         const int col = (i / 6) * 2;
         QLabel* l = namedLabel(
-            QString::fromUtf8(SettingFields[i].labelName), QString::fromUtf8(SettingFields[i].caption), page);
+            FieldCaptionName(FirstSettingCaption + i), DesignedFieldCaption(FirstSettingCaption + i), page);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         fieldCaptions[19 + i] = l;
         auto* e = new QLineEdit(page);
@@ -168,8 +133,7 @@ QWidget* DataPages::buildParameterPage()
     for (int i = 0; i < 16; ++i) {
         const int row = i % 8;
         const int col = (i / 8) * 2;
-        QLabel* l
-            = namedLabel(QStringLiteral("cxlParaName%1").arg(i + 1), QString::fromUtf8(ParameterCaptions[i]), page);
+        QLabel* l = namedLabel(FieldCaptionName(i + 1), DesignedFieldCaption(i + 1), page);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         fieldCaptions[i + 1] = l;
         auto* t = new Panel(page, QStringLiteral("cxText%1").arg(i + 1));
@@ -228,8 +192,8 @@ QWidget* DataPages::buildConclusionPage()
     auto* page = new QWidget;
     auto* g = new QGridLayout(page);
     g->setContentsMargins(6, 6, 6, 6);
-    fieldCaptions[17] = namedLabel(QStringLiteral("cxlParaName17"), QStringLiteral("探伤结果："), page);
-    fieldCaptions[18] = namedLabel(QStringLiteral("cxlParaName18"), QStringLiteral("意见："), page);
+    fieldCaptions[17] = namedLabel(FieldCaptionName(17), DesignedFieldCaption(17), page);
+    fieldCaptions[18] = namedLabel(FieldCaptionName(18), DesignedFieldCaption(18), page);
     resultMemo = new QPlainTextEdit(page);
     resultMemo->setObjectName(QStringLiteral("cxMemo1"));
     opinionMemo = new QPlainTextEdit(page);

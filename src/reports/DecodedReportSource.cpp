@@ -6,48 +6,23 @@
 #include "config/Settings.h"
 #include "config/TextCodec.h"
 #include "data/Dispatch.h"
+#include "data/PageCaptions.h"
 #include "database/ThicknessWorkTables.h"
 #include "display/AScanScreen.h"
+#include "reports/ChartPicture.h"
 
 namespace {
 
 // Where the main window takes its captions: its section of the language file.
 const QString MainWindowSection = QStringLiteral("FormMain");
 
-// The main window's designed captions of the controls a report names.
+// The main window's designed captions of the result labels a report names;
+// the field labels' captions come from the data pages' own list.
 struct DesignCaption {
     const char* control;
     const char* caption;
 };
 const DesignCaption DesignCaptions[] = {
-    // The parameter page, the conclusion page and the settings page, as the
-    // spreadsheet forms name them beside their values.
-    { "cxlParaName1", "探测范围：" },
-    { "cxlParaName2", "材料声速：" },
-    { "cxlParaName3", "工件厚度：" },
-    { "cxlParaName4", "探头类型：" },
-    { "cxlParaName5", "探头频率：" },
-    { "cxlParaName6", "探头角度：" },
-    { "cxlParaName7", "探头规格：" },
-    { "cxlParaName8", "探头前沿：" },
-    { "cxlParaName9", "传输校正：" },
-    { "cxlParaName13", "收发模式：" },
-    { "cxlParaName14", "检波方式" },
-    { "cxlParaName17", "探伤结果：" },
-    { "cxlParaName18", "意见：" },
-    { "cxlParaName19", "工件名称：" },
-    { "cxlParaName20", "工件编号：" },
-    { "cxlParaName21", "检验规格：" },
-    { "cxlParaName22", "验收标准：" },
-    { "cxlParaName23", "试块规格：" },
-    { "cxlParaName24", "探伤方法：" },
-    { "cxlParaName25", "探伤员：" },
-    { "cxlParaName26", "探伤级别：" },
-    { "cxlParaName27", "技术负责人：" },
-    { "cxlParaName28", "审校：" },
-    { "cxlParaName10", "判    废：" },
-    { "cxlParaName11", "定    量：" },
-    { "cxlParaName12", "评    定：" },
     { "Label1", "SA：" },
     { "Label2", "DA：" },
     { "Label3", "PA：" },
@@ -85,6 +60,9 @@ ReportSource ReportSourceOfDecodedFile(const QString& fileName, const Instrument
 
     const LanguageFile lf(languageName);
     const QString caption = QStringLiteral("Caption");
+    for (int n = 1; n <= FieldCaptionCount; ++n)
+        s.captions.insert(FieldCaptionName(n),
+            lf.translation(MainWindowSection, FieldCaptionName(n), caption, DesignedFieldCaption(n)));
     for (const DesignCaption& c : DesignCaptions) {
         const QString control = QString::fromLatin1(c.control);
         s.captions.insert(control, lf.translation(MainWindowSection, control, caption, QString::fromUtf8(c.caption)));
@@ -102,6 +80,8 @@ ReportSource ReportSourceOfDecodedFile(const QString& fileName, const Instrument
     s.dacPointCount = settings.dacPointCount;
     if (decoded.ok && decoded.redrawScreen)
         s.screen = ScreenPicture(model, decoded.records, decoded.drawTrace);
+    if (decoded.ok && decoded.drawTrace)
+        s.chart = ChartPicture(d.chart);
     if (decoded.ok && decoded.kind == FileKind::Thk) {
         const ThicknessWorkTables::Rows rows = ThicknessWorkTables::rowsOf(decoded.records.thickness);
         s.thicknessReadings = ThicknessReadingsOf(rows.readings, rows.notes);
