@@ -3,7 +3,9 @@
 // conclusion texts) and the thickness report of a survey file, plus one of
 // 2,000 readings with notes (many pages). The target for a page report is
 // 300 ms. Printed as the median and the slowest of a few runs.
+#include "config/Language.h"
 #include "config/ModelRegistry.h"
+#include "config/ProgramDir.h"
 #include "data/CurrentFile.h"
 #include "data/DemoSet.h"
 #include "data/Dispatch.h"
@@ -71,6 +73,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // The language files lie beside the benchmark, as beside the program.
+    SetProgramDir(QCoreApplication::applicationDirPath());
+    SetLanguage(QStringLiteral("chs"));
+    LoadMessages(QStringLiteral("chs"));
     const ReportTexts texts;
     const QFont font = ReportFont(QStringLiteral("chs"));
 

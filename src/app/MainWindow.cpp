@@ -89,11 +89,8 @@ MainWindow::MainWindow(QWidget* parent)
     buildMenus();
     m_cache = new CacheCommands(*this);
     m_thickness = new ThicknessCommands(*this);
-    m_print = new PrintCommand(*this);
     // The spreadsheet form the print command decided on is written and opened here.
     m_spreadsheets = new SpreadsheetReportCommand([this]() -> Interaction& { return interaction(); }, this);
-    connect(
-        m_print, &PrintCommand::spreadsheetReportRequested, m_spreadsheets, &SpreadsheetReportCommand::produceReport);
 
     connect(m_commandBar, &CommandBar::clicked, this, &MainWindow::commandClicked);
     connect(m_commandBar, &CommandBar::aboutClicked, this, &MainWindow::showAbout);
@@ -118,6 +115,12 @@ MainWindow::MainWindow(QWidget* parent)
         if (!w->objectName().isEmpty())
             m_namedControls.insert(w->objectName(), w);
     create();
+    // After the window's own translation and naming: the print dialogs are
+    // windows of their own, translated from their own sections, and their
+    // controls (Label1, btnYes, ...) are none of the main window's.
+    m_print = new PrintCommand(*this);
+    connect(
+        m_print, &PrintCommand::spreadsheetReportRequested, m_spreadsheets, &SpreadsheetReportCommand::produceReport);
 }
 
 MainWindow::~MainWindow() = default;

@@ -14,11 +14,13 @@
 #include "reports/ThicknessReport.h"
 #include "reports/ui/PrintModeDialog.h"
 #include "reports/ui/ReportPreviewDialog.h"
+#include "reports/ui/TemplateDialog.h"
 
 #include "PdfFacts.h"
 
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -176,6 +178,21 @@ private Q_SLOTS:
         QCOMPARE(w.printCommand().lastPreview()->report().pageCount(), 1);
         w.printCommand().lastPreview()->close();
         w.setInteraction(nullptr);
+    }
+
+    // The dialogs read their own sections of the language file; the main
+    // window's translation, whose section also has a Label1 and a btnYes,
+    // never reaches them, and their controls are none of the window's.
+    void dialogsKeepTheirOwnTexts()
+    {
+        MainWindow w;
+        QDialog& mode = w.printCommand().modeDialog();
+        QCOMPARE(mode.windowTitle(), QStringLiteral("Print mode"));
+        QCOMPARE(mode.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("Choose the print mode:"));
+        QCOMPARE(mode.findChild<QPushButton*>(QStringLiteral("btnYes"))->text(), QStringLiteral("OK"));
+        QCOMPARE(w.printCommand().templateDialog().findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+            QStringLiteral("Choose the report template:"));
+        QCOMPARE(w.controlText(QStringLiteral("Label1")), QStringLiteral("SA:"));
     }
 
     // What the window shows at the moment of printing, edits included.
