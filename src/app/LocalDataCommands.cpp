@@ -1,5 +1,6 @@
 #include "app/LocalDataCommands.h"
 
+#include "app/CommandBar.h"
 #include "app/MainWindow.h"
 #include "config/UserText.h"
 #include "database/CachedFile.h"
@@ -80,12 +81,14 @@ bool LocalDataCommands::read(const LocalFile& file)
     shown.fileName = name;
     shown.explain = file.instrumentName;
     shown.instrumentId = file.identifier;
-    if (cache && cache->appendReceivedFile(bytes, name, file.instrumentName, file.identifier)) {
-        m_main.showCachedFile(shown);
-        m_main.showFilesArrived();
+    const bool cached = cache && cache->appendReceivedFile(bytes, name, file.instrumentName, file.identifier);
+    m_main.showCachedFile(shown);
+    if (cached) {
         m_main.updateCacheCounters();
-    } else {
-        m_main.showCachedFile(shown);
+        // Save, Print, Clear and the options, as after a recall: the other
+        // buttons keep their state (no instrument is involved).
+        m_main.commandBar().state().ShowFileRecalled();
+        m_main.commandBar().showState();
     }
     return true;
 }

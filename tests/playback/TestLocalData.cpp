@@ -127,7 +127,8 @@ private Q_SLOTS:
         QCOMPARE(w.unsavedFileCount(), 1);
         QCOMPARE(cache.current()->instrumentId, f.instrumentId);
         QCOMPARE(w.state().file.fileName, f.name);
-        for (auto b : { CommandButton::Save, CommandButton::Print, CommandButton::Clear })
+        for (auto b : { CommandButton::Save, CommandButton::Print, CommandButton::Clear, CommandButton::Option,
+                 CommandButton::Connect, CommandButton::Recall })
             QVERIFY(w.commandButton(b)->isEnabled());
 
         // The same file read again is another record.

@@ -7,6 +7,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,9 +49,13 @@ LocalDataWindow::LocalDataWindow(Interaction& ui, QWidget* parent)
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { selectRow(m_list->row(item)); });
     connect(m_readButton, &QPushButton::clicked, this, &LocalDataWindow::read);
 
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : { openSet, openWav, openThk, m_readButton })
-        buttons->addWidget(b);
+    // Two rows: the captions of the open buttons do not fit one row of the
+    // narrow window in every language.
+    auto* buttons = new QGridLayout;
+    buttons->addWidget(openSet, 0, 0);
+    buttons->addWidget(openWav, 0, 1);
+    buttons->addWidget(openThk, 1, 0);
+    buttons->addWidget(m_readButton, 1, 1);
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(m_list);
     auto* layout = new QVBoxLayout(this);
