@@ -9,6 +9,7 @@
 #include "data/DemoSet.h"
 #include "data/SideFile.h"
 #include "playback/LocalFolderListing.h"
+#include "playback/ui/PlaybackWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -51,13 +52,20 @@ int main(int argc, char** argv)
     w.setInteraction(&quiet);
     w.show();
     PlaybackCommands play(w);
-    const LocalListing recordings = ListLocalFolder(dir.path(), QStringLiteral("REC"));
+    play.showWindow();
+    PlaybackWindow* window = play.window();
+    window->listFolder(dir.path());
+    const LocalListing recordings = window->listing();
     constexpr int Frames = 10000;
     std::printf("playback, time per frame (read, place, decode, draw; tick at X8: 25 ms)\n");
-    for (const LocalFile& r : recordings.files) {
+    for (int row = 0; row < recordings.files.size(); ++row) {
+        const LocalFile& r = recordings.files[row];
+        // Started as Play starts it; the frames are then shown by hand, not by the clock.
+        window->selectRow(row);
         const qint64 count = play.start(r);
         if (count <= 0)
             return 1;
+        window->startWith(count); // its clock (200 ms) adds a frame now and then
         std::vector<double> ms;
         ms.reserve(Frames);
         long before = 0;

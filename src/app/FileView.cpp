@@ -23,6 +23,21 @@ void MainWindow::showDisplayContent(const DisplayContent& content)
     m_screen->showChart(content.chart);
 }
 
+void MainWindow::showRecordingFrame(const DecodedFile& decoded)
+{
+    if (!decoded.ok || decoded.kind != FileKind::Rec) {
+        showDecodedFile(decoded);
+        return;
+    }
+    m_state.shown = decoded;
+    for (auto it = decoded.display.texts.cbegin(); it != decoded.display.texts.cend(); ++it)
+        setNamedText(it.key(), it.value());
+    // The background layer was drawn with the recording's parameter set and
+    // is the same for every frame: only the trace is drawn again.
+    m_state.screen.drawTrace(CurrentModel(), decoded.records);
+    m_screen->showPicture(m_state.screen.outputImage());
+}
+
 void MainWindow::showDecodedFile(const DecodedFile& decoded)
 {
     m_pages->reportHeaderFields[12]->setText(decoded.modelField);

@@ -107,6 +107,10 @@ public:
     // Copies a decoded file onto the pages, the chart and the screen panel.
     void showDecodedFile(const DecodedFile& decoded);
     void showDisplayContent(const DisplayContent& content);
+    // A recording frame while the recording plays: its texts and its trace
+    // on the screen; the chart and the grids follow with showDecodedFile
+    // when the playback pauses or ends.
+    void showRecordingFrame(const DecodedFile& decoded);
     // Empties what the previous file showed.
     void clearDisplay();
     // The current file could not be shown: empty pages and screen, the file

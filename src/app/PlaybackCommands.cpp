@@ -1,8 +1,10 @@
 #include "app/PlaybackCommands.h"
 
 #include "app/MainWindow.h"
+#include "config/Language.h"
 #include "config/ModelRegistry.h"
 #include "config/UserText.h"
+#include "data/Dispatch.h"
 #include "database/DataCache.h"
 
 #include <QFile>
@@ -23,8 +25,12 @@ PlaybackWindow& PlaybackCommands::ensureWindow()
             [this](const LocalFile& recording) { m_window->startWith(start(recording)); });
         connect(m_window, &PlaybackWindow::frameRequested, this, &PlaybackCommands::showFrame);
         connect(m_window, &PlaybackWindow::printAllowed, this, [this](bool allowed) {
-            if (m_frames.isOpen())
-                m_main.commandButton(CommandButton::Print)->setEnabled(allowed);
+            if (!m_frames.isOpen())
+                return;
+            m_main.commandButton(CommandButton::Print)->setEnabled(allowed);
+            // Paused or ended: the chart and the grids catch up with the frame on screen.
+            if (allowed && m_main.state().shown.kind == FileKind::Rec)
+                m_main.showDecodedFile(m_main.state().shown);
         });
         connect(m_window, &PlaybackWindow::closed, this, [this] {
             m_frames.close();
@@ -93,8 +99,16 @@ void PlaybackCommands::showFrame(qint64 index)
     const QByteArray frame = m_frames.frame(index);
     if (frame.isEmpty())
         return;
-    PlaceRecordingFrame(m_main.state().file, frame, CurrentModel());
-    m_main.decodeAndShow(m_recordingName);
+    ProgramState& state = m_main.state();
+    PlaceRecordingFrame(state.file, frame, CurrentModel());
+    const DecodedFile decoded = ::DispatchFile(
+        m_recordingName, state.file, CurrentModel(), qOverload<int>(&MessageTable), &state.shown.records);
+    // While frames run only the screen and the texts follow them; paused or
+    // ended, the whole window shows the frame (chart, grids) for printing.
+    if (m_window && m_window->player().state() == RecordingPlayer::State::Playing)
+        m_main.showRecordingFrame(decoded);
+    else
+        m_main.showDecodedFile(decoded);
     if (m_window)
         m_window->showPosition(index);
 }
