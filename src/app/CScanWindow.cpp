@@ -9,7 +9,6 @@
 #include "config/ui/NamedWidgets.h"
 #include "config/ui/TranslateWindow.h"
 #include "data/ParameterSet.h"
-#include "data/Waveform.h"
 #include "thickness/cscan/CScanSession.h"
 #include "thickness/cscan/LibusbDevice.h"
 
@@ -100,14 +99,12 @@ QString CScanWindow::statusText(int panel) const
     return m_panels[qBound(0, panel, 2)]->text();
 }
 
-// The settings block: its parameter block from byte 128 (the bytes before
-// it are the chip's) redraws the screen's background.
+// The settings block redraws the screen's background.
 void CScanWindow::showSettings(const QByteArray& block)
 {
     ProgramState& state = m_main.state();
     state.file.place(0, block);
-    state.shown.records.storedSettings
-        = DecodeParameterBlock(QByteArrayView(block).sliced(CScanSession::SettingsOffset));
+    state.shown.records.storedSettings = CScanSettingsOf(block);
     state.shown.records.header.settings = ToDisplayUnits(state.shown.records.storedSettings);
     state.screen.redrawScreen(CurrentModel(), state.shown.records.storedSettings);
     m_main.screenPanel().showPicture(state.screen.outputImage());
@@ -118,7 +115,7 @@ void CScanWindow::showFrame(const QByteArray& block)
 {
     ProgramState& state = m_main.state();
     state.file.place(0, block);
-    state.shown.records.trace = DecodeTrace(block, 0, CurrentModel().tracePoints);
+    state.shown.records.trace = CScanTraceOf(block, CurrentModel().tracePoints);
     state.screen.drawTrace(CurrentModel(), state.shown.records.storedSettings, state.shown.records.trace);
     m_main.screenPanel().showPicture(state.screen.outputImage());
 }

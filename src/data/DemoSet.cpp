@@ -494,6 +494,11 @@ void addRecording(
     set << DemoFile{ demoName(stem, "REC"), EncodeRecording(frameBytes), identifier, explain };
 }
 
+InstrumentSettings DemonstrationCommonParameters()
+{
+    return commonParameters(false);
+}
+
 QList<DemoFile> DemonstrationRecordings()
 {
     QList<DemoFile> set;

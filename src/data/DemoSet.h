@@ -1,4 +1,6 @@
 #pragma once
+#include "data/Records.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -23,3 +25,8 @@ QList<DemoFile> DemonstrationSet();
 // frames file (NAME.REC) of one stem, to be written to disk with their side
 // files and played back.
 QList<DemoFile> DemonstrationRecordings();
+
+// The common part of every demonstration parameter set (screen colours,
+// pulser, gate logic, alarms), in millimetres: what a simulated instrument
+// starts from before it sets its own range, velocity and gates.
+InstrumentSettings DemonstrationCommonParameters();

@@ -39,6 +39,13 @@ QByteArray SideFileBytes(const QString& name, const QString& instrumentId)
     return bytes;
 }
 
+QString SideFileNameIn(QByteArrayView bytes)
+{
+    if (bytes.size() != SideFileSize)
+        return {};
+    return DecodeLegacy(bytes.sliced(NameOffset, NameSize).toByteArray(), CodePage::Gbk);
+}
+
 QString SideFileIdentifierIn(QByteArrayView bytes)
 {
     // Every identifier of the family starts with "U".

@@ -22,6 +22,10 @@ QByteArray InstrumentNameField(const QString& name);
 // blank-padded.
 QByteArray SideFileBytes(const QString& name, const QString& instrumentId);
 
+// The instrument's 8-character name a side file holds (bytes 1..8, GBK,
+// blanks kept), or empty when the bytes are not a side file.
+QString SideFileNameIn(QByteArrayView bytes);
+
 // The identifier a side file holds, or empty when the bytes are not a side
 // file (another size, or no identifier where it belongs).
 QString SideFileIdentifierIn(QByteArrayView bytes);

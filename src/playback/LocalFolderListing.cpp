@@ -1,6 +1,5 @@
 #include "playback/LocalFolderListing.h"
 
-#include "config/TextCodec.h"
 #include "data/SideFile.h"
 
 #include <QDir>
@@ -8,8 +7,6 @@
 #include <QFileInfo>
 
 namespace {
-constexpr qsizetype NameOffset = 1;
-constexpr qsizetype NameSize = 8;
 constexpr int ShortPathLimit = 44;
 constexpr int ShortPathTail = 42;
 } // namespace
@@ -35,7 +32,7 @@ LocalFile DescribeLocalFile(const QString& dataPath)
         f.companionMissing = true;
         return f;
     }
-    f.instrumentName = DecodeLegacy(bytes.mid(NameOffset, NameSize), CodePage::Gbk);
+    f.instrumentName = SideFileNameIn(bytes);
     const QString id = SideFileIdentifierIn(bytes);
     if (!id.isEmpty())
         f.identifier = id;

@@ -19,6 +19,21 @@ namespace {
 constexpr int WindowWidth = 415;
 }
 
+void ShowLocalListing(const LocalListing& listing, QListWidget& list, Interaction& ui)
+{
+    list.clear();
+    for (const LocalFile& f : listing.files) {
+        auto* item = new QListWidgetItem(f.listText(), &list);
+        if (f.companionMissing) {
+            // Read with the default model: the user should know before reading.
+            item->setText(f.listText() + QStringLiteral("  ") + ProgramText("NoCompanionFile"));
+            item->setForeground(Qt::darkRed);
+        }
+    }
+    if (listing.truncated)
+        ui.showMessage(Msg::TooManyLocalFiles, Msg::WarningCaption, MessageIcon::Error);
+}
+
 LocalDataWindow::LocalDataWindow(Interaction& ui, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_ui(ui)
@@ -81,18 +96,8 @@ void LocalDataWindow::listFolder(const QString& folder, const QString& kind)
 {
     m_readButton->setEnabled(false);
     m_pathLabel->clear();
-    m_list->clear();
     m_listing = ListLocalFolder(folder, kind);
-    for (const LocalFile& f : m_listing.files) {
-        auto* item = new QListWidgetItem(f.listText(), m_list);
-        if (f.companionMissing) {
-            // Read with the default model: the user should know before reading.
-            item->setText(f.listText() + QStringLiteral("  ") + ProgramText("NoCompanionFile"));
-            item->setForeground(Qt::darkRed);
-        }
-    }
-    if (m_listing.truncated)
-        m_ui.showMessage(Msg::TooManyLocalFiles, Msg::WarningCaption, MessageIcon::Error);
+    ShowLocalListing(m_listing, *m_list, m_ui);
 }
 
 void LocalDataWindow::selectRow(int row)

@@ -8,6 +8,11 @@ class QListWidget;
 class QPushButton;
 class Interaction;
 
+// Fills a list with the files of a listing, one line each ("name---name on
+// the instrument"), a file without its side file marked; says when the
+// folder held more files than are listed.
+void ShowLocalListing(const LocalListing& listing, QListWidget& list, Interaction& ui);
+
 // The local-data window: lists the parameter sets, waveforms or thickness
 // files of a folder with the names their companion files give them, and
 // hands the chosen one on to be read as if it had been downloaded. It lives

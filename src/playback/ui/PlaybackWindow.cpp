@@ -1,4 +1,5 @@
 #include "playback/ui/PlaybackWindow.h"
+#include "playback/ui/LocalDataWindow.h"
 
 #include "config/Interaction.h"
 #include "config/Language.h"
@@ -103,17 +104,8 @@ void PlaybackWindow::openFolder()
 
 void PlaybackWindow::listFolder(const QString& folder)
 {
-    m_list->clear();
     m_listing = ListLocalFolder(folder, QStringLiteral("REC"), ListingLimit);
-    for (const LocalFile& f : m_listing.files) {
-        auto* item = new QListWidgetItem(f.listText(), m_list);
-        if (f.companionMissing) {
-            item->setText(f.listText() + QStringLiteral("  ") + ProgramText("NoCompanionFile"));
-            item->setForeground(Qt::darkRed);
-        }
-    }
-    if (m_listing.truncated)
-        m_ui.showMessage(Msg::TooManyLocalFiles, Msg::WarningCaption, MessageIcon::Error);
+    ShowLocalListing(m_listing, *m_list, m_ui);
     m_selected = -1;
     if (!m_listing.files.isEmpty())
         selectRow(0);

@@ -1,5 +1,8 @@
 #include "thickness/cscan/CScanSession.h"
 
+#include "data/ParameterSet.h"
+#include "data/Waveform.h"
+
 namespace {
 const QByteArray Hello("\xA5", 1);
 const QByteArray SettingsRequest("\xC0\xC0", 2);
@@ -8,6 +11,17 @@ const QByteArray FrameRequest("\xD1\xD1", 2);
 const QByteArray Goodbye("\x5A", 1);
 constexpr int TimeoutMs = 1000;
 } // namespace
+
+InstrumentSettings CScanSettingsOf(QByteArrayView block)
+{
+    return DecodeParameterBlock(
+        block.size() > CScanSession::SettingsOffset ? block.sliced(CScanSession::SettingsOffset) : QByteArrayView());
+}
+
+TraceSampleList CScanTraceOf(QByteArrayView block, int tracePoints)
+{
+    return DecodeTrace(block, 0, tracePoints);
+}
 
 CScanSession::CScanSession(UsbDevice& device, QObject* parent)
     : QObject(parent)

@@ -1,4 +1,5 @@
 #pragma once
+#include "data/Records.h"
 #include "thickness/cscan/UsbDevice.h"
 
 #include <QByteArray>
@@ -11,6 +12,11 @@
 // more than that means the stream slipped (a frame left unread, a packet
 // too many), and everything waiting is drained so that the next request
 // starts on a clean buffer.
+// What the blocks hold: the settings block's parameter block after the
+// chip's first 128 bytes, and a frame's trace from its first byte.
+InstrumentSettings CScanSettingsOf(QByteArrayView block);
+TraceSampleList CScanTraceOf(QByteArrayView block, int tracePoints);
+
 class CScanSession : public QObject {
     Q_OBJECT
 public:

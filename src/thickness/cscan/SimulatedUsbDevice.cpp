@@ -1,5 +1,6 @@
 #include "thickness/cscan/SimulatedUsbDevice.h"
 
+#include "data/DemoSet.h"
 #include "data/ParameterSet.h"
 #include "data/Waveform.h"
 #include "thickness/cscan/CScanSession.h"
@@ -82,7 +83,7 @@ QByteArray SimulatedUsbDevice::read(int bytes)
 
 QByteArray SimulatedUsbDevice::settingsBlock() const
 {
-    InstrumentSettings p;
+    InstrumentSettings p = DemonstrationCommonParameters();
     p.range = 100;
     p.velocity = 5920;
     p.gateAStart = 20;
@@ -92,14 +93,6 @@ QByteArray SimulatedUsbDevice::settingsBlock() const
     p.gateBWidth = 20;
     p.gateBHeight = 30 * m_pixelsPerPercent;
     p.gain = 42;
-    // The instrument's usual screen: a grey grid, a yellow trace.
-    p.gridColour = 7;
-    p.traceColour = 6;
-    p.menuColour = 14;
-    p.fineAdjustColour = 15;
-    p.detection = Detection::FullWave;
-    p.gateALogic = GateLogic::Positive;
-    p.gateBLogic = GateLogic::Positive;
     QByteArray block(CScanSession::SettingsOffset, '\0');
     block += EncodeParameterBlock(p);
     block.resize(CScanSession::SettingsPackets * PacketSize, '\0');
