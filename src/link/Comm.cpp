@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <grp.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -70,6 +71,8 @@ bool Comm::openPort()
     // Whatever waited in the driver belongs to nobody.
     m_port.clear(QSerialPort::AllDirections);
     chunks().reset();
+    m_device = st.st_rdev;
+    startWatch();
     return true;
 }
 
@@ -105,6 +108,7 @@ bool Comm::applyLineSettings()
 
 void Comm::closePort()
 {
+    stopWatch();
     if (m_port.isOpen()) {
         m_port.clear(QSerialPort::AllDirections);
         m_port.close();
@@ -144,9 +148,31 @@ void Comm::portError(QSerialPort::SerialPortError error)
             m_closing = false;
             if (!m_port.isOpen())
                 return;
+            stopWatch();
             m_port.close();
             chunks().reset();
             Q_EMIT OnReceiveError(text);
         },
         Qt::QueuedConnection);
+}
+
+bool Comm::deviceGone(QString* reason)
+{
+    // A read pending on a device that has gone fails, and Qt reports it;
+    // while the link is idle nothing is read, and the port would stay "open"
+    // until the next command timed out. Two signs tell without touching the
+    // line: the device node is gone (or is another device now: a USB adapter
+    // plugged in again gets a new one), or the terminal has hung up (the
+    // other end of a pseudo-terminal closed, a USB adapter pulled out).
+    struct stat st { };
+    if (::stat(CommName().toLocal8Bit().constData(), &st) != 0 || st.st_rdev != m_device) {
+        *reason = qt_error_string(ENODEV);
+        return true;
+    }
+    pollfd fd{ static_cast<int>(m_port.handle()), 0, 0 };
+    if (fd.fd >= 0 && ::poll(&fd, 1, 0) > 0 && (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+        *reason = qt_error_string(EIO);
+        return true;
+    }
+    return false;
 }

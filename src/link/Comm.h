@@ -3,6 +3,8 @@
 
 #include <QSerialPort>
 
+#include <sys/types.h>
+
 // The serial port to the instrument, on Qt's serial port: 38400 baud, 8 data
 // bits, no parity, one stop bit, DTR on, RTS off, no flow control, bytes
 // passed on unchanged. Qt reads and writes on the event loop, so received
@@ -22,6 +24,9 @@ public:
     bool WritePort(const QByteArray& bytes) override;
     bool isOpen() const override { return m_port.isOpen(); }
 
+protected:
+    bool deviceGone(QString* reason) override;
+
 private:
     bool holdExclusively();
     bool applyLineSettings();
@@ -29,5 +34,6 @@ private:
     void portError(QSerialPort::SerialPortError error);
 
     QSerialPort m_port;
+    dev_t m_device = 0; // the device number opened, to tell a node made anew for another adapter
     bool m_closing = false;
 };

@@ -19,13 +19,16 @@ bool FakeTransport::openPort()
         return fail(m_openFailure,
             QString::fromLatin1(m_openFailure == OpenFailure::NotSerial ? NotCommText : OpenErrorText), m_failureGroup);
     m_open = true;
+    m_goneQuietly = false;
     ++openCount;
     chunks().reset();
+    startWatch();
     return true;
 }
 
 void FakeTransport::closePort()
 {
+    stopWatch();
     if (m_open)
         ++closeCount;
     m_open = false;
@@ -67,7 +70,15 @@ void FakeTransport::loseDevice(const QString& reason)
 {
     if (!m_open)
         return;
+    stopWatch();
     m_open = false;
     chunks().reset();
     Q_EMIT OnReceiveError(reason);
+}
+
+bool FakeTransport::deviceGone(QString* reason)
+{
+    if (m_goneQuietly)
+        *reason = QStringLiteral("No such device");
+    return m_goneQuietly;
 }

@@ -25,6 +25,9 @@ public:
     void receiveAfter(qint64 ms, const QByteArray& bytes);
     // The device goes away (adapter unplugged): the port closes and says so.
     void loseDevice(const QString& reason = QStringLiteral("No such device"));
+    // The device goes away while nothing is read (adapter unplugged while
+    // the link is idle): only the port watch can notice.
+    void loseDeviceQuietly() { m_goneQuietly = true; }
     // Makes the next openPort calls fail for this reason (None: succeed).
     void setOpenFailure(OpenFailure why, const QString& group = QString());
 
@@ -35,9 +38,13 @@ public:
 Q_SIGNALS:
     void frameWritten(const QByteArray& bytes);
 
+protected:
+    bool deviceGone(QString* reason) override;
+
 private:
     VirtualClock& m_clock;
     OpenFailure m_openFailure = OpenFailure::None;
     QString m_failureGroup;
     bool m_open = false;
+    bool m_goneQuietly = false;
 };

@@ -3,8 +3,33 @@
 Transport::Transport(Clock& clock, QObject* parent)
     : QObject(parent)
     , m_chunks(clock)
+    , m_watch(clock.createTimer())
 {
     connect(&m_chunks, &ChunkAssembler::chunkReady, this, &Transport::OnReceiveData);
+    connect(m_watch.get(), &ClockTimer::timeout, this, &Transport::watch);
+}
+
+void Transport::startWatch()
+{
+    m_watch->start(WatchIntervalMs);
+}
+
+void Transport::stopWatch()
+{
+    m_watch->stop();
+}
+
+void Transport::watch()
+{
+    if (!isOpen())
+        return;
+    QString reason;
+    if (!deviceGone(&reason)) {
+        m_watch->start(WatchIntervalMs);
+        return;
+    }
+    closePort();
+    Q_EMIT OnReceiveError(reason);
 }
 
 void Transport::clearFailure()

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 // Why a port would not open; the port dialog explains some of them.
 enum class OpenFailure {
     None,
@@ -55,6 +57,11 @@ public:
 
     ChunkAssembler& chunks() { return m_chunks; }
 
+    // How often an open port is looked at while nothing arrives: an
+    // instrument unplugged while the link is idle is noticed within this
+    // time, without a byte sent to it.
+    static constexpr int WatchIntervalMs = 500;
+
 Q_SIGNALS:
     // One chunk of received bytes (at most 2048), in the order received.
     void OnReceiveData(const QByteArray& chunk);
@@ -71,8 +78,26 @@ protected:
     void clearFailure();
     bool fail(OpenFailure why, const QString& text, const QString& group = QString());
 
+    // The port watch: started when a port opens, stopped when it closes.
+    // Every WatchIntervalMs it asks deviceGone(); a device that has gone
+    // closes the port and is reported with OnReceiveError, as a failed read
+    // would report it.
+    void startWatch();
+    void stopWatch();
+    // Whether the device behind the open port has gone away (the adapter's
+    // device node removed, the other end of a pseudo-terminal closed), with
+    // the system's words for it. Looks only; never writes to the line.
+    virtual bool deviceGone(QString* reason)
+    {
+        (void)reason;
+        return false;
+    }
+
 private:
+    void watch();
+
     ChunkAssembler m_chunks;
+    std::unique_ptr<ClockTimer> m_watch;
     QString m_commName;
     QString m_errorText;
     QString m_deviceGroup;

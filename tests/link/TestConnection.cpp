@@ -257,6 +257,26 @@ private Q_SLOTS:
         QCOMPARE(b.link.connection().state(), ConnectionState::Connected);
     }
 
+    // Unplugged while the link is idle: no read fails and no request is
+    // out, yet the connection ends within two seconds, and the instrument
+    // is sent nothing to find out.
+    void aDeviceGoneWhileIdleIsNoticedWithoutSending()
+    {
+        Bench b;
+        b.answerAs("U02000000001");
+        b.connectNow();
+        const qsizetype sent = b.port.written.size();
+        b.clock.advance(10000); // a quiet, healthy port stays connected
+        QCOMPARE(b.link.connection().state(), ConnectionState::Connected);
+        b.port.loseDeviceQuietly();
+        b.clock.advance(2000);
+        QCOMPARE(b.link.connection().state(), ConnectionState::Disconnected);
+        QVERIFY(!b.port.isOpen());
+        QVERIFY(!b.shell.buttons.connectedLamp());
+        QCOMPARE(b.events.lost, QStringList{ QStringLiteral("No such device") });
+        QCOMPARE(b.port.written.size(), sent);
+    }
+
     void aPortLostWhileConnectingEndsTheAttempt()
     {
         Bench b; // a silent port: the identify request waits
