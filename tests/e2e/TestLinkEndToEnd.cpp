@@ -160,6 +160,21 @@ private Q_SLOTS:
         QCOMPARE(sim->received(QLatin1Char('R')), QStringList{ QStringLiteral("00010007") });
     }
 
+    // The instrument goes away while the link is idle (here the other end
+    // of the pseudo-terminal closes): the connection ends within two
+    // seconds, without a command to find out, and says so.
+    void anInstrumentGoneWhileIdleIsNoticed()
+    {
+        auto sim = StartSimulator({ QStringLiteral("--no-pacing") });
+        LinkRig rig(sim->portPath());
+        QVERIFY(rig.connectNow());
+        sim->stop();
+        QVERIFY(rig.waitFor(ConnectionState::Disconnected, 2000));
+        QVERIFY(!rig.comm.isOpen());
+        QCOMPARE(rig.events->lost.size(), 1);
+        QVERIFY(!rig.shell.buttons.connectedLamp());
+    }
+
     void theSimulatorShowsUpInThePortList()
     {
         QTemporaryDir runtime;
