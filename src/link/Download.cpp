@@ -145,7 +145,8 @@ void Download::readTooLarge()
 void Download::readFailed()
 {
     end();
-    finish(DownloadOutcome::NoAnswer);
+    finish(
+        m_link.lastFailedTry() == FailedTry::DamagedReply ? DownloadOutcome::DamagedPage : DownloadOutcome::NoAnswer);
     restoreButtonsAfterStop();
     m_prompts->closeProgress();
 }

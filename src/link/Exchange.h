@@ -19,6 +19,10 @@ public:
     // The shortest reply this exchange can make sense of; a shorter one is
     // refused like a reply with a bad checksum.
     virtual int minimumReplyLength() const { return 0; }
+    // Whether a reply whose checksum does not fit is refused on every try.
+    // Past the checked tries (RETIME above 3) the link otherwise takes a
+    // damaged reply as it is; data that becomes part of a file must never be.
+    virtual bool needsIntactReply() const { return false; }
     // Whether an intact reply with the right letter answers the request that
     // is out now. Replies that carry the request's own numbers (a page reply
     // names its file and page) say so; a late reply to an earlier request, or

@@ -46,6 +46,9 @@ enum class DownloadOutcome {
     TooLarge,
     // No good answer to a page request after the allowed tries.
     NoAnswer,
+    // The page asked for arrived damaged (its checksum did not fit) at the
+    // last of the allowed tries; it was not kept.
+    DamagedPage,
     // The user cancelled while files were read.
     Cancelled,
     // The port went away; the connection reports it.

@@ -141,6 +141,7 @@ void LinkProtocol::handle(LinkEvent event, const QByteArray& chunk)
         m_partialReply.clear();
         if (m_state != LinkState::AwaitingReply)
             return;
+        m_lastFailedTry = FailedTry::NoReply;
         if (piece.size() >= Frame::PayloadOffset && check(piece) == ReplyVerdict::HandOver)
             handOver(piece);
         else
@@ -220,8 +221,10 @@ LinkProtocol::ReplyVerdict LinkProtocol::check(const QByteArray& chunk)
     const int length = static_cast<int>(chunk.size());
     // Longer than any reply of the link: two replies run together, or noise.
     // It is not copied anywhere; the request is tried again at once.
-    if (length > WorkAreaSize)
+    if (length > WorkAreaSize) {
+        m_lastFailedTry = FailedTry::DamagedReply;
         return ReplyVerdict::Reject;
+    }
 
     std::array<quint8, WorkAreaSize> work{};
     std::memcpy(work.data(), chunk.constData(), static_cast<size_t>(length));
@@ -237,11 +240,15 @@ LinkProtocol::ReplyVerdict LinkProtocol::check(const QByteArray& chunk)
     const bool otherLetter = letter != m_expectedReply;
     const bool checked = m_retryCount < UncheckedAfterRetries;
 
+    m_lastFailedTry = refused || otherLetter ? FailedTry::Refused : FailedTry::DamagedReply;
     if (checked && (sumWrong || refused || otherLetter))
         return ReplyVerdict::Reject;
-    // Past the checked tries a damaged reply is taken as it is, but a refusal
-    // or another command's reply cannot answer this request at all.
+    // Past the checked tries a damaged reply is taken as it is, unless its
+    // exchange keeps the reply's bytes (a page of a file); a refusal or
+    // another command's reply cannot answer this request at all.
     if (refused || otherLetter)
+        return ReplyVerdict::Reject;
+    if (sumWrong && m_owner && m_owner->needsIntactReply())
         return ReplyVerdict::Reject;
     if (length < (m_owner ? m_owner->minimumReplyLength() : 0))
         return ReplyVerdict::Reject;

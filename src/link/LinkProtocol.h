@@ -14,6 +14,14 @@ class Transport;
 // request that is out. `ExpectedReply` names the letter awaited.
 enum class LinkState { Idle, AwaitingReply };
 
+// Why the last try of a request failed: what a give-up reports beyond "no
+// good answer".
+enum class FailedTry {
+    NoReply,      // the response time ran out
+    DamagedReply, // a reply whose checksum did not fit (or too long or short to be one)
+    Refused,      // the error bit, or another command's letter
+};
+
 // The request-and-reply protocol with the instrument. One request is out at
 // a time; its reply must arrive within 3000 ms (`TimCom`) or the request is
 // sent again, up to the RETIME setting's number of tries in all, read anew
@@ -71,6 +79,8 @@ public:
     QByteArray CommandFrame() const { return m_commandFrame; }
     int FrameLength() const { return static_cast<int>(m_commandFrame.size()); }
     quint8 LastReplySum() const { return m_lastReplySum; }
+    // Why the last try failed; after a give-up, why the request was given up.
+    FailedTry lastFailedTry() const { return m_lastFailedTry; }
     bool transmitLampLit() const;
     bool receiveLampLit() const;
 
@@ -112,4 +122,5 @@ private:
     int m_expectedReply = 0;
     int m_retryCount = 0;
     quint8 m_lastReplySum = 0;
+    FailedTry m_lastFailedTry = FailedTry::NoReply;
 };

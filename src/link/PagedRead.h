@@ -15,6 +15,8 @@ class LinkProtocol;
 // page count where the others carry their page number), so a reply that
 // names another file or page is a late or repeated one and never becomes a
 // page of this file.
+// A page whose checksum does not fit is never taken, however many tries the
+// setting allows: the read fails instead of keeping a wrong byte.
 // Each page is asked for as soon as the one before has arrived, without the
 // transmit lamp. Used for stored files, the directory, the screen image and
 // the keypad screen; what a complete file means is up to the listener.
@@ -68,6 +70,7 @@ public:
     void replied(const QByteArray& reply) override;
     void gaveUp() override;
     int minimumReplyLength() const override;
+    bool needsIntactReply() const override { return true; }
     bool answersRequest(const QByteArray& reply) const override;
 
 private:

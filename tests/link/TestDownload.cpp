@@ -169,6 +169,31 @@ private Q_SLOTS:
         QCOMPARE(b.files.files.size(), 3);
     }
 
+    // A page whose checksum never fits is not kept however many tries the
+    // setting allows (beyond three the link would otherwise take it as it
+    // came): the download fails, says why and where, and the file is lost
+    // to the cache rather than kept with a wrong byte.
+    void aDamagedPageIsNeverKept_data()
+    {
+        QTest::addColumn<QString>("retime");
+        QTest::newRow("three tries") << QStringLiteral("3");
+        QTest::newRow("five tries") << QStringLiteral("5");
+    }
+    void aDamagedPageIsNeverKept()
+    {
+        QFETCH(QString, retime);
+        WriteSetting(QStringLiteral("RETIME"), QStringLiteral("ReTime"), retime);
+        Bench b(withFault(FaultKind::Checksum, 6, 0));
+        QVERIFY(b.connectNow());
+        QVERIFY(b.downloadNow());
+        QCOMPARE(b.events->downloadOutcomes(), QList<DownloadOutcome>{ DownloadOutcome::DamagedPage });
+        const DownloadResult& result = b.events->downloads[0];
+        QCOMPARE(result.fileName.trimmed(), QStringLiteral("FILE1.WAV"));
+        QCOMPARE(result.page, 2);
+        QVERIFY(b.files.files.isEmpty());
+        QCOMPARE(b.pageRequests, 4 + retime.toInt()); // directory 0 and 1, file 0 and 1, then page 2's tries
+    }
+
     // A download that fails says where: the file under way and the page that
     // got no answer. The files before it stay.
     void aFailedReadSaysWhereItStopped_data()
