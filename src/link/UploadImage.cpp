@@ -1,6 +1,7 @@
 #include "link/UploadImage.h"
 
 #include "config/ModelRegistry.h"
+#include "data/ParameterSet.h"
 
 UploadImage UploadImage::firmware(const QByteArray& file, Refusal* refusal)
 {
@@ -18,14 +19,24 @@ UploadImage UploadImage::firmware(const QByteArray& file, Refusal* refusal)
     image.m_bytes = file;
     image.m_target = Target::Firmware;
     image.m_address = quint32(b[0]) << 16 | quint32(b[1]) << 8 | b[2];
+    // An address past the end would wrap to the start of the instrument's
+    // memory, where its boot code lives.
+    if (qint64(image.m_address) + qint64(image.blockCount()) * BlockSize > AddressSpace) {
+        *refusal = Refusal::BeyondAddresses;
+        return UploadImage();
+    }
     return image;
 }
 
 UploadImage UploadImage::parameterSet(const QString& fileName, const QByteArray& bytes, const QString& storedBy,
-    const QString& connected, Refusal* refusal)
+    const QString& connected, Refusal* refusal, QString* reason)
 {
     UploadImage image;
     *refusal = Refusal::None;
+    InstrumentModel model;
+    SelectModelForIdentifier(model, connected);
+    CurrentRecords decoded;
+    QString why;
     if (!fileName.endsWith(QLatin1String("SET")))
         *refusal = Refusal::NotParameterSet;
     else if (ScreenKindOf(LookupModel(connected).name) != ScreenKindOf(LookupModel(storedBy).name))
@@ -34,6 +45,10 @@ UploadImage UploadImage::parameterSet(const QString& fileName, const QByteArray&
         *refusal = Refusal::Empty;
     else if (bytes.size() > BufferSize)
         *refusal = Refusal::TooLarge;
+    else if (!DecodeSetFile(bytes, model, decoded, &why))
+        *refusal = Refusal::NotSetOfModel;
+    if (reason)
+        *reason = why;
     if (*refusal != Refusal::None)
         return image;
     image.m_bytes = bytes;

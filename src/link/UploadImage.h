@@ -19,6 +19,8 @@ public:
         NoTrailer,       // an upgrade file too short for its address trailer
         NotParameterSet, // the record is not a parameter set ("SET")
         OtherScreenKind, // a set stored by an instrument of another screen kind
+        NotSetOfModel,   // not a parameter set of the connected model's layout (size, header, block)
+        BeyondAddresses, // an upgrade whose last block would end past the 3-byte address space
     };
 
     static constexpr qsizetype BufferSize = 1572868; // the instrument's image buffer
@@ -27,16 +29,25 @@ public:
     static constexpr int DataFramesPerBlock = BlockSize / DataFrameSize;
     static constexpr int TrailerSize = 7; // 3 bytes start address, 4 unused
 
+    // The instrument's addresses are three bytes: no block may reach past them.
+    static constexpr quint32 AddressSpace = 0x1000000;
+
     // An upgrade file: the whole file is written, its last seven bytes
     // included; the start address is the three bytes (big-endian) that
-    // begin those seven.
+    // begin those seven. Refused when empty, shorter than its trailer,
+    // larger than the image buffer, or when its last block would end
+    // beyond the address space.
     static UploadImage firmware(const QByteArray& file, Refusal* refusal);
     // A stored parameter set: `fileName` the record's name (its last three
     // characters say the kind), `storedBy` the identifier of the instrument
     // that stored it, `connected` that of the instrument connected now. The
-    // two must have the same screen kind; address 0.
+    // two must have the same screen kind, and the bytes must be a parameter
+    // set as the decoder reads one for the connected model (exact size, the
+    // header text and the parameter block where they belong): the instrument
+    // takes whatever it is sent as its settings. Address 0. `reason` gets
+    // the decoder's words for NotSetOfModel.
     static UploadImage parameterSet(const QString& fileName, const QByteArray& bytes, const QString& storedBy,
-        const QString& connected, Refusal* refusal);
+        const QString& connected, Refusal* refusal, QString* reason = nullptr);
 
     Target target() const { return m_target; }
     quint32 address() const { return m_address; }

@@ -4,6 +4,7 @@
 #include "SimulatedInstrumentBench.h"
 #include "config/ProgramDir.h"
 #include "config/Settings.h"
+#include "data/FileLayout.h"
 #include "link/Upload.h"
 #include "link/UploadImage.h"
 
@@ -247,10 +248,20 @@ private Q_SLOTS:
         QTest::newRow("firmware that fills the buffer") << "" << int(UploadImage::BufferSize) << "" << int(R::None);
         QTest::newRow("empty upgrade file") << "" << 0 << "" << int(R::Empty);
         QTest::newRow("upgrade file shorter than its trailer") << "" << 6 << "" << int(R::NoTrailer);
-        QTest::newRow("a waveform is no parameter set") << "FILE1.WAV" << 600 << qmx80 << int(R::NotParameterSet);
-        QTest::newRow("set of another screen kind") << "FILE1.SET" << 600 << "U01712080001" << int(R::OtherScreenKind);
-        QTest::newRow("set of another model, same screen") << "FILE1.SET" << 600 << "U02412080001" << int(R::None);
-        QTest::newRow("set of the same instrument") << "FILE1.SET" << 600 << qmx80 << int(R::None);
+        InstrumentModel connected;
+        SelectModelForIdentifier(connected, qmx80);
+        const int set = SetFileSize(connected);
+        QTest::newRow("a waveform is no parameter set") << "FILE1.WAV" << set << qmx80 << int(R::NotParameterSet);
+        QTest::newRow("set of another screen kind") << "FILE1.SET" << set << "U01712080001" << int(R::OtherScreenKind);
+        QTest::newRow("set of another model, same screen") << "FILE1.SET" << set << "U02412080001" << int(R::None);
+        QTest::newRow("set of the same instrument") << "FILE1.SET" << set << qmx80 << int(R::None);
+        // The instrument takes whatever it is sent as its settings: only a
+        // parameter set laid out as the connected model's goes.
+        QTest::newRow("100 bytes named .SET") << "FILE1.SET" << 100 << qmx80 << int(R::NotSetOfModel);
+        QTest::newRow("a set cut short") << "FILE1.SET" << set - 1 << qmx80 << int(R::NotSetOfModel);
+        QTest::newRow("a set with bytes added") << "FILE1.SET" << set + 1 << qmx80 << int(R::NotSetOfModel);
+        QTest::newRow("a waveform renamed .SET")
+            << "FILE1.SET" << WavFileSize(connected) << qmx80 << int(R::NotSetOfModel);
     }
     void refusals()
     {
@@ -266,13 +277,39 @@ private Q_SLOTS:
         QCOMPARE(int(got), refusal);
     }
 
+    // An upgrade's last block must end inside the instrument's 3-byte
+    // addresses: one reaching past them would wrap to its first bytes.
+    void firmwareWithinTheAddresses_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<quint32>("address");
+        QTest::addColumn<int>("refusal");
+        using R = UploadImage::Refusal;
+        QTest::newRow("one block ending at the last address") << 4095 << quint32(0xFFF000) << int(R::None);
+        QTest::newRow("its second block past the end") << 4096 << quint32(0xFFF000) << int(R::BeyondAddresses);
+        QTest::newRow("a trailer alone at the last address") << 7 << quint32(0xFFFFFF) << int(R::BeyondAddresses);
+    }
+    void firmwareWithinTheAddresses()
+    {
+        QFETCH(int, size);
+        QFETCH(quint32, address);
+        QFETCH(int, refusal);
+        UploadImage::Refusal got;
+        const UploadImage image = UploadImage::firmware(upgradeFile(size, address), &got);
+        QCOMPARE(int(got), refusal);
+        if (got != UploadImage::Refusal::None)
+            QCOMPARE(image.size(), 0);
+    }
+
     // A parameter set goes to target 2 at address 0.
     void parameterSet()
     {
         SimulatedInstrumentBench bench;
         QVERIFY(bench.connectNow());
         bench.written.clear();
-        QByteArray set(700, '\0');
+        InstrumentModel model;
+        SelectModelForIdentifier(model, QStringLiteral("U02012080001"));
+        QByteArray set(SetFileSize(model), '\0');
         for (int i = 0; i < set.size(); ++i)
             set[i] = static_cast<char>(i * 7);
         UploadImage::Refusal refusal;
@@ -281,7 +318,7 @@ private Q_SLOTS:
         const UploadRun run = uploadNow(bench, image);
         QCOMPARE(run.results.value(0).outcome, UploadOutcome::Complete);
         QCOMPARE(spaced(bench.written[0].left(12)), QByteArray("80 88 52 00 06 00 02 01 00 00 00 63"));
-        QCOMPARE(bench.instrument->writes().parameterSet.left(700), set);
+        QCOMPARE(bench.instrument->writes().parameterSet.left(set.size()), set);
         QVERIFY(bench.instrument->writes().firmware.isEmpty());
     }
 };
