@@ -1,5 +1,7 @@
 #include "data/ExportFiles.h"
 
+#include "config/FolderNames.h"
+
 #include "data/FileLayout.h"
 #include "data/SideFile.h"
 
@@ -15,7 +17,9 @@ bool IsExportableKind(const QString& kind)
 
 QString ProposedExportName(const QString& cachedName)
 {
-    return cachedName.left(qMax<qsizetype>(0, cachedName.size() - LabelTailSize));
+    // The cached name is the instrument's; what the dialog proposes is a file name.
+    const QString proposal = cachedName.left(qMax<qsizetype>(0, cachedName.size() - LabelTailSize));
+    return proposal.isEmpty() ? proposal : SafeFileName(proposal);
 }
 
 QList<WholeFileContent> ExportedFiles(const QString& chosenPath, const QString& kind, QByteArrayView bytes,

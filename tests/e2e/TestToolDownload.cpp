@@ -112,6 +112,93 @@ private Q_SLOTS:
         QVERIFY2(single.err.endsWith("\n1 file downloaded\n"), single.err.constData());
     }
 
+    // An instrument's names are data: one that reads as a path up, an
+    // absolute path, or one with NUL bytes, is written as a plain file in
+    // the chosen folder; the output says under which name.
+    void namesFromTheInstrumentStayInTheFolder()
+    {
+        QTemporaryDir folder;
+        const QByteArray up = put(folder, QStringLiteral("0000_%2E%2E%2Fx.WAV"), 900, 1);
+        const QByteArray absolute = put(folder, QStringLiteral("0001_%2Ftmp%2Fxy.WAV"), 800, 2);
+        const QByteArray withNul = put(folder, QStringLiteral("0002_AB%00%00CD.WAV"), 700, 3);
+        auto sim = startSimulator({ QStringLiteral("--no-pacing"), QStringLiteral("--folder"), folder.path() });
+        QTemporaryDir top;
+        const QString out = top.filePath(QStringLiteral("out"));
+        const Run r = download(*sim, { QStringLiteral("--all"), QStringLiteral("--out"), out });
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.err.endsWith("\n3 files downloaded\n"), r.err.constData());
+        QVERIFY2(r.err.contains("../x.WAV: written as ___x.WAV\n"), r.err.constData());
+        QCOMPARE(entries(top.path()), QStringList{ QStringLiteral("out") });
+        QCOMPARE(entries(out),
+            (QStringList{ QStringLiteral("AB__CD.LOG"), QStringLiteral("AB__CD.WAV"), QStringLiteral("___x.LOG"),
+                QStringLiteral("___x.WAV"), QStringLiteral("_tmp_xy.LOG"), QStringLiteral("_tmp_xy.WAV") }));
+        QCOMPARE(contents(QDir(out).filePath(QStringLiteral("___x.WAV"))), up);
+        QCOMPARE(contents(QDir(out).filePath(QStringLiteral("_tmp_xy.WAV"))), absolute);
+        QCOMPARE(contents(QDir(out).filePath(QStringLiteral("AB__CD.WAV"))), withNul);
+        // The side file keeps the instrument's own name, bytes and all.
+        QCOMPARE(contents(QDir(out).filePath(QStringLiteral("AB__CD.LOG"))).mid(1, 8), QByteArray("AB\0\0CD  ", 8));
+    }
+
+    // Two stored files of one name (and, with grouped numbering, slots 0
+    // and 512 both labelled 1) are two files on disk.
+    void filesOfTheSameNameAreAllKept_data()
+    {
+        QTest::addColumn<QString>("identifier");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QStringList>("written");
+        QTest::newRow("two files named WELD1")
+            << QStringLiteral("U02012080001")
+            << QStringList{ QStringLiteral("0000_WELD1.WAV"), QStringLiteral("0001_WELD1.WAV") }
+            << QStringList{ QStringLiteral("WELD1.WAV"), QStringLiteral("WELD1 (2).WAV") };
+        QTest::newRow("grouped numbering: slots 0 and 512")
+            << QStringLiteral("U02820171030")
+            << QStringList{ QStringLiteral("0000_A.WAV"), QStringLiteral("0512_A.WAV") }
+            << QStringList{ QStringLiteral("1---A       .WAV"), QStringLiteral("1---A        (2).WAV") };
+    }
+    void filesOfTheSameNameAreAllKept()
+    {
+        QFETCH(QString, identifier);
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, written);
+        QTemporaryDir folder;
+        QList<QByteArray> bytes;
+        for (int i = 0; i < stored.size(); ++i)
+            bytes << put(folder, stored[i], 600 + 100 * i, i + 1);
+        auto sim = startSimulator({ QStringLiteral("--no-pacing"), QStringLiteral("--id"), identifier,
+            QStringLiteral("--folder"), folder.path() });
+        QTemporaryDir out;
+        const Run r = download(*sim, { QStringLiteral("--all"), QStringLiteral("--out"), out.path() });
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.err.endsWith("\n2 files downloaded\n"), r.err.constData());
+        QVERIFY2(r.err.contains(QStringLiteral("written as %1\n").arg(written[1]).toUtf8()), r.err.constData());
+        for (int i = 0; i < written.size(); ++i) {
+            QCOMPARE(contents(out.filePath(written[i])), bytes[i]);
+            QVERIFY(QFile::exists(out.filePath(written[i].chopped(3) + QStringLiteral("LOG"))));
+        }
+        QCOMPARE(entries(out.path()).size(), 4);
+    }
+
+    // A side file that cannot be written takes nothing away: an earlier
+    // download of the same file stays on disk, and the run fails.
+    void aSideFileThatCannotBeWrittenKeepsTheEarlierDownload()
+    {
+        QTemporaryDir folder;
+        put(folder, QStringLiteral("0000_WELD1.WAV"), 900, 1);
+        auto sim = startSimulator({ QStringLiteral("--no-pacing"), QStringLiteral("--folder"), folder.path() });
+        QTemporaryDir out;
+        const Run first = download(*sim, { QStringLiteral("--all"), QStringLiteral("--out"), out.path() });
+        QCOMPARE(first.exitCode, 0);
+        const QByteArray earlier = contents(out.filePath(QStringLiteral("WELD1.WAV")));
+        QVERIFY(!earlier.isEmpty());
+        // Where the side file goes, a folder now stands in the way.
+        QVERIFY(QFile::remove(out.filePath(QStringLiteral("WELD1.LOG"))));
+        QVERIFY(QDir(out.path()).mkdir(QStringLiteral("WELD1.LOG")));
+        const Run again = download(*sim, { QStringLiteral("--all"), QStringLiteral("--out"), out.path() });
+        QCOMPARE(again.exitCode, 1);
+        QVERIFY2(again.err.contains("cannot write"), again.err.constData());
+        QCOMPARE(contents(out.filePath(QStringLiteral("WELD1.WAV"))), earlier);
+    }
+
     // No window shows the connect succeed: the directory is asked for as
     // soon as the identify reply is in, not half a second later.
     void theToolStartsAtOnce()

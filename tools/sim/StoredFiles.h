@@ -28,6 +28,8 @@ public:
     // Files of a folder. A name such as "0600_WELD1.WAV" goes to slot 600 as
     // WELD1.WAV; other names take the next free slots in name order. A name
     // ending in ".deleted" makes an entry whose flag says the slot is empty.
+    // In the name, "%XX" stands for the byte XX, for the names an instrument
+    // may hold that no file on disk can ("%2E%2E%2Fx" is "../x", "%00" NUL).
     bool loadFolder(const QString& folder, QString* error);
     QByteArray directory() const;
 

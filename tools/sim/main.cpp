@@ -135,7 +135,7 @@ int main(int argc, char** argv)
     parser.setApplicationDescription(
         QStringLiteral("A simulated instrument on a pseudo-terminal. Prints the terminal's path on its first line.\n"
                        "Files of --folder named NNNN_NAME.EXT are stored in slot NNNN; others take the next free\n"
-                       "slots; a name ending in .deleted makes an entry marked empty."));
+                       "slots; a name ending in .deleted makes an entry marked empty; %XX in a name is the byte XX."));
     parser.addHelpOption();
     const QCommandLineOption idOpt(QStringLiteral("id"), QStringLiteral("The 12-character identifier."),
         QStringLiteral("ID"), QLatin1String(DefaultIdentifier));

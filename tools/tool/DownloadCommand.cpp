@@ -4,7 +4,9 @@
 // PATH, reads its directory, reads the chosen files page by page and
 // disconnects. --out writes each file under its list label, with the 21-byte
 // side file (".LOG") that local data reading takes the name and instrument
-// identifier from; --db stores each as a new row of the measurement database
+// identifier from; a label that is no plain file name, or one that an earlier
+// file of the run took, is written under a safe, unique name, and the output
+// says which; --db stores each as a new row of the measurement database
 // as "存入" does; one of the two is needed. Each file is written whole under
 // its name or not at all. Progress goes to standard error; --log records
 // every frame both ways with its time, for support. Exit status 0 when every
@@ -14,6 +16,7 @@
 #include "ToolSupport.h"
 
 #include "config/CommandButtons.h"
+#include "config/FolderNames.h"
 #include "config/Interaction.h"
 #include "config/ModelRegistry.h"
 #include "config/WholeFile.h"
@@ -159,29 +162,30 @@ private:
 
     bool writeOut(const QString& label, const QByteArray& bytes, const QString& instrumentId)
     {
-        // As "当前数据导出" writes it: P.kind and P.LOG, P being the label
-        // without its dot and kind; the side file keeps the end of the name
-        // (the instrument's 8 bytes) and the identifier. The file goes first;
-        // a side file that cannot follow it takes the file away again, so
-        // that no file is read later with the wrong model.
+        // As "当前数据导出" writes it: P.kind and P.LOG, P being the file's
+        // name without its dot and kind; the side file keeps the end of the
+        // instrument's name (its 8 bytes) and the identifier. The name on
+        // disk is the label made safe (an instrument's name is no path) and,
+        // when an earlier file of this run took it, made unique. Both files
+        // are written as one pair: a pair that cannot be written whole
+        // leaves an earlier download of the same name as it was, and no data
+        // file lies there without the side file that names its model.
+        const QString fileName = m_names.claim(SafeFileName(label));
+        if (fileName != label)
+            std::fprintf(stderr, "%s: written as %s\n", qPrintable(label), qPrintable(fileName));
         const QString stem = label.left(label.size() - 4);
-        const QDir dir(m_options.out);
-        const QString dataPath = dir.filePath(label);
-        const QString sidePath = SideFilePath(dataPath);
+        const QString dataPath = QDir(m_options.out).filePath(fileName);
         QString reason;
-        if (!WriteWholeFile(dataPath, bytes, &reason)) {
+        if (!WriteWholeFiles(
+                { { dataPath, bytes }, { SideFilePath(dataPath), SideFileBytes(stem, instrumentId) } }, &reason)) {
             problems << QStringLiteral("cannot write %1: %2").arg(dataPath, reason);
-            return false;
-        }
-        if (!WriteWholeFile(sidePath, SideFileBytes(stem, instrumentId), &reason)) {
-            QFile::remove(dataPath);
-            problems << QStringLiteral("cannot write %1: %2").arg(sidePath, reason);
             return false;
         }
         return true;
     }
 
     const Options& m_options;
+    FolderNames m_names; // the names given out in the folder --out
     MeasurementDatabase* m_db;
     DataCache m_cache;
     int m_pages = 0;
@@ -315,6 +319,9 @@ QString downloadReason(const DownloadResult& result)
         return QStringLiteral("the instrument has no pages for a chosen file");
     case DownloadOutcome::NoAnswer:
         return QStringLiteral("the transfer failed: no good answer from the instrument (%1)").arg(where);
+    case DownloadOutcome::DamagedPage:
+        return QStringLiteral("the transfer failed: the page arrived damaged at every try and was not kept (%1)")
+            .arg(where);
     case DownloadOutcome::TooLarge:
         return QStringLiteral("a file is larger than the received-file buffer (%1)").arg(where);
     case DownloadOutcome::Cancelled:

@@ -1,5 +1,6 @@
 #include "reports/ui/ReportPreviewDialog.h"
 
+#include "config/FolderNames.h"
 #include "config/Interaction.h"
 #include "config/Language.h"
 #include "reports/PageReport.h"
@@ -45,8 +46,8 @@ ReportPreviewDialog::~ReportPreviewDialog() = default;
 
 void ReportPreviewDialog::chooseAndSavePdf()
 {
-    QString name = m_title;
-    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    // The title names the instrument's file, whose name is no path.
+    const QString name = SafeFileName(m_title);
     const QString path = QFileDialog::getSaveFileName(this, ProgramText("SaveReportAsPdf"),
         QDir::home().filePath(name + QStringLiteral(".pdf")), QStringLiteral("PDF (*.pdf)"));
     if (!path.isEmpty())
