@@ -107,6 +107,14 @@ void LinkReport::downloadFinished(const DownloadResult& result)
         m_main.setProgressPanel(QString());
         ui.showMessage(Msg::TransferFailed, Msg::TransferErrorCaption, MessageIcon::Error);
         return;
+    case DownloadOutcome::DamagedPage:
+        m_main.setProgressPanel(QString());
+        ui.showMessage(UserText(Msg::TransferFailed)
+                + (result.fileName.isEmpty()
+                        ? UserText::program("DirectoryPageArrivedDamaged").arg(result.page)
+                        : UserText::program("PageArrivedDamaged").arg(result.fileName).arg(result.page)),
+            Msg::TransferErrorCaption, MessageIcon::Error);
+        return;
     case DownloadOutcome::NotStarted:
     case DownloadOutcome::Cancelled:
     case DownloadOutcome::PortLost:

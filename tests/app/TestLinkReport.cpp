@@ -136,6 +136,23 @@ private Q_SLOTS:
         QCOMPARE(b.user.captions, captions);
         QCOMPARE(b.panel(1), QString());
     }
+
+    // A page that never arrived intact: the transfer failed, and where.
+    void aDamagedPageSaysWhere()
+    {
+        Bench b;
+        DownloadResult result;
+        result.outcome = DownloadOutcome::DamagedPage;
+        result.fileName = QStringLiteral("WELD1.WAV");
+        result.page = 2;
+        Q_EMIT b.link.download().finished(result);
+        QCOMPARE(b.user.captions, QList<Msg>{ Msg::TransferErrorCaption });
+        QCOMPARE(b.user.texts.size(), 1);
+        const QString text = b.user.texts[0];
+        QVERIFY2(text.startsWith(MessageTable(Msg::TransferFailed)) && text.contains(QStringLiteral("WELD1.WAV"))
+                && text.contains(QLatin1Char('2')),
+            qPrintable(text));
+    }
 };
 
 QTEST_MAIN(TestLinkReport)
