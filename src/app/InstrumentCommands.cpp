@@ -47,7 +47,11 @@ InstrumentCommands::InstrumentCommands(
     connect(&keypad, &RemoteKeypad::refreshFinished, this, &InstrumentCommands::keypadScreenArrived);
     // The progress window's cancel reaches whichever transfer is under way.
     connect(&windows, &DownloadWindows::downloadCancelled, &copy, &ScreenCopy::cancel);
-    connect(&windows, &DownloadWindows::downloadCancelled, &link.upload(), &Upload::cancel);
+    connect(&windows, &DownloadWindows::downloadCancelled, this, &InstrumentCommands::stopUploadAsked);
+    connect(&link.connection(), &Connection::stateChanged, this, [this](ConnectionState state) {
+        if (state == ConnectionState::Disconnected)
+            closeInstrumentWindows();
+    });
 }
 
 InstrumentCommands::~InstrumentCommands() = default;
@@ -95,38 +99,116 @@ void InstrumentCommands::upgradeFirmware()
     m_link.connection().identifyForUpgrade();
 }
 
+namespace {
+
+// An instrument address as its memory map writes it: 0x and six hex digits.
+QString AddressText(quint32 address)
+{
+    return QStringLiteral("0x") + QString::number(address, 16).toUpper().rightJustified(6, QLatin1Char('0'));
+}
+
+// Why an upgrade file is refused, in the user's words; nothing was sent.
+UserText upgradeRefusal(UploadImage::Refusal refusal, const QString& path, qint64 size, quint32 address)
+{
+    switch (refusal) {
+    case UploadImage::Refusal::Empty:
+        return UserText::program("UpgradeFileEmpty").arg(path);
+    case UploadImage::Refusal::NoTrailer:
+        return UserText::program("UpgradeFileNoTrailer").arg(path).arg(size);
+    case UploadImage::Refusal::TooLarge:
+        return UserText::program("UpgradeFileTooLarge").arg(path).arg(qint64(UploadImage::BufferSize));
+    case UploadImage::Refusal::BeyondAddresses:
+        return UserText::program("UpgradeBeyondAddresses").arg(path).arg(AddressText(address)).arg(size);
+    case UploadImage::Refusal::None:
+    case UploadImage::Refusal::NotParameterSet:
+    case UploadImage::Refusal::OtherScreenKind:
+    case UploadImage::Refusal::NotSetOfModel:
+        break;
+    }
+    return UserText(Msg::FileDoesNotMatch);
+}
+
+} // namespace
+
 void InstrumentCommands::upgradeIdentified()
 {
     Interaction& ui = m_main.interaction();
-    const QString path = QFileDialog::getOpenFileName(&m_main, QString(), QString(), QStringLiteral("update (*up)"));
+    const QString path = m_chooseUpgradeFile
+        ? m_chooseUpgradeFile()
+        : QFileDialog::getOpenFileName(&m_main, QString(), QString(), QStringLiteral("update (*up)"));
     if (path.isEmpty())
-        return;
-    if (!ui.askYesNo(Msg::UpgradeQuestion, Msg::ConfirmCaption))
         return;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         ui.showError(file.errorString());
         return;
     }
-    // Never more than the instrument takes: one byte past it is enough to refuse.
+    // The file is checked before the question, so that the question can
+    // name what it holds. Never more than the instrument takes is read: one
+    // byte past it is enough to refuse.
+    const qint64 size = file.size();
     const QByteArray bytes = file.read(UploadImage::BufferSize + 1);
     UploadImage::Refusal refusal;
     const UploadImage image = UploadImage::firmware(bytes, &refusal);
-    if (refusal == UploadImage::Refusal::TooLarge) {
-        ui.showMessage(UserText::program("UpgradeFileTooLarge").arg(path).arg(qint64(UploadImage::BufferSize)),
-            Msg::WarningCaption, MessageIcon::Warning);
-        return;
-    }
     if (refusal != UploadImage::Refusal::None) {
-        ui.showMessage(Msg::FileDoesNotMatch, Msg::WarningCaption, MessageIcon::Information);
+        quint32 address = 0;
+        if (bytes.size() >= UploadImage::TrailerSize) {
+            const auto* b
+                = reinterpret_cast<const quint8*>(bytes.constData()) + bytes.size() - UploadImage::TrailerSize;
+            address = quint32(b[0]) << 16 | quint32(b[1]) << 8 | b[2];
+        }
+        ui.showMessage(upgradeRefusal(refusal, path, size, address), Msg::WarningCaption, MessageIcon::Warning);
         return;
     }
+    const LinkSession& session = m_link.session();
+    const UserText question = UserText(Msg::UpgradeQuestion)
+        + UserText::program("UpgradeDetails")
+              .arg(path)
+              .arg(qint64(image.size()))
+              .arg(AddressText(image.address()))
+              .arg(image.blockCount())
+              .arg(session.ConnectedModel.designation)
+              .arg(session.InstrumentId);
+    if (!ui.askYesNo(question, Msg::ConfirmCaption))
+        return;
     if (!m_link.upload().start(image))
         return;
-    QProgressBar* bar = m_windows.progressWindow()->pbarComm;
+    DownloadProgressDialog* window = m_windows.progressWindow();
     m_windows.showProgress(image.blockCount());
-    bar->setValue(0);
+    m_progressTitle = window->windowTitle();
+    window->setWindowTitle(ProgramText("UpgradingFirmware"));
+    showUpgradeProgress(0, image.blockCount());
     m_progressShown = true;
+}
+
+void InstrumentCommands::showUpgradeProgress(int block, int blockCount)
+{
+    QProgressBar* bar = m_windows.progressWindow()->pbarComm;
+    bar->setValue(block);
+    bar->setFormat(ProgramText("UpgradeBlockOf").arg(qMax(1, block)).arg(blockCount));
+}
+
+void InstrumentCommands::stopUploadAsked()
+{
+    Upload& upload = m_link.upload();
+    if (!upload.active())
+        return;
+    if (upload.image().target() == UploadImage::Target::Firmware
+        && !m_main.interaction().askYesNo(UserText::program("StopUpgradeQuestion"), Msg::ConfirmCaption))
+        return;
+    upload.cancel();
+}
+
+void InstrumentCommands::closeInstrumentWindows()
+{
+    for (KeypadWindow* window : { m_channelKeypad.data(), m_arrowKeypad.data() })
+        if (window) {
+            // Not deleted at once: the disconnect may come from inside one of its own clicks.
+            window->hide();
+            window->deleteLater();
+        }
+    if (m_thresholdDialog)
+        m_thresholdDialog->reject();
 }
 
 void InstrumentCommands::uploadParameterSet()
@@ -137,11 +219,16 @@ void InstrumentCommands::uploadParameterSet()
     const CachedFile* record = m_cache.current();
     UploadImage::Refusal refusal = UploadImage::Refusal::NotParameterSet;
     UploadImage image;
+    QString reason;
     if (record)
         image = UploadImage::parameterSet(
-            record->fullName(), record->bytes, record->instrumentId, m_link.session().InstrumentId, &refusal);
+            record->fullName(), record->bytes, record->instrumentId, m_link.session().InstrumentId, &refusal, &reason);
     if (refusal != UploadImage::Refusal::None) {
-        ui.showMessage(Msg::FileDoesNotMatch, Msg::WarningCaption, MessageIcon::Information);
+        // A set that is not laid out as the connected model's also says how it differs.
+        UserText text(Msg::FileDoesNotMatch);
+        if (refusal == UploadImage::Refusal::NotSetOfModel)
+            text = text + UserText::value(QLatin1Char(' ') + reason);
+        ui.showMessage(text, Msg::WarningCaption, MessageIcon::Information);
         return;
     }
     if (!ui.askYesNo(Msg::UploadParameterSetQuestion, Msg::ConfirmCaption))
@@ -155,26 +242,42 @@ void InstrumentCommands::uploadProgressed(const UploadProgress& progress)
     m_main.setProgressPanel(
         MessageTable(Msg::Transferring) + QLatin1Char(' ') + QString::number(progress.step) + QStringLiteral("/6"));
     if (m_progressShown && progress.step == 1)
-        m_windows.progressWindow()->pbarComm->setValue(progress.block + 1);
+        showUpgradeProgress(progress.block + 1, progress.blockCount);
 }
 
 void InstrumentCommands::uploadFinished(const UploadResult& result)
 {
-    if (m_progressShown)
+    const bool upgrade = m_progressShown;
+    if (upgrade) {
+        // The window serves downloads again, with its own title and count.
         m_windows.closeProgress();
+        DownloadProgressDialog* window = m_windows.progressWindow();
+        window->setWindowTitle(m_progressTitle);
+        window->pbarComm->resetFormat();
+    }
     m_progressShown = false;
     m_main.setProgressPanel(QString());
     Interaction& ui = m_main.interaction();
     switch (result.outcome) {
     case UploadOutcome::Complete:
-        ui.showMessage(Msg::TransferComplete, Msg::InformationCaption, MessageIcon::Information);
+        if (upgrade)
+            ui.showMessage(
+                UserText(Msg::TransferComplete) + UserText::program("UpgradeDoneNext").arg(result.blocksWritten),
+                Msg::InformationCaption, MessageIcon::Information);
+        else
+            ui.showMessage(Msg::TransferComplete, Msg::InformationCaption, MessageIcon::Information);
         break;
     case UploadOutcome::Cancelled:
         ui.showMessage(UserText::program("UploadIncomplete").arg(result.blocksWritten).arg(result.blockCount),
             Msg::WarningCaption, MessageIcon::Warning);
         break;
     case UploadOutcome::GaveUp:
-        ui.showMessage(Msg::TransferFailed, Msg::TransferErrorCaption, MessageIcon::Error);
+        if (upgrade)
+            ui.showMessage(UserText(Msg::TransferFailed)
+                    + UserText::program("UpgradeFailedNext").arg(result.blocksWritten).arg(result.blockCount),
+                Msg::TransferErrorCaption, MessageIcon::Error);
+        else
+            ui.showMessage(Msg::TransferFailed, Msg::TransferErrorCaption, MessageIcon::Error);
         break;
     case UploadOutcome::PortLost:
         break;
@@ -193,6 +296,7 @@ void InstrumentCommands::setThresholds()
             m_link.thresholdWrite().send(values);
         },
         &m_main);
+    m_thresholdDialog = &dialog;
     dialog.exec();
 }
 

@@ -6,12 +6,15 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 class DataCache;
 class DownloadWindows;
 class InstrumentLink;
 class MainWindow;
 class KeypadWindow;
 class ScreenCopyWindow;
+class QDialog;
 
 // The commands that write into the instrument or copy its screen, as the
 // main window offers them: "拷屏" (screen copy), "升级" (firmware upgrade)
@@ -32,6 +35,9 @@ public:
     void setThresholds();
     // "键盘(&K)": the keypad window of the connected instrument's panel.
     void openKeypad();
+    // Where the upgrade file comes from: the open dialog, or (tests) a
+    // function that names the file.
+    void setUpgradeFileChooser(std::function<QString()> choose) { m_chooseUpgradeFile = std::move(choose); }
 
 private:
     void screenCopyFinished(const ScreenCopyResult& result);
@@ -41,6 +47,14 @@ private:
     void thresholdsFinished(ThresholdOutcome outcome);
     void keyFinished(int code, bool acknowledged);
     void keypadScreenArrived(const ScreenCopyResult& result);
+    // The progress window's cancel, Escape or close button: a firmware
+    // upgrade stops only when the user says so, since a stopped one leaves
+    // the instrument with part of a program.
+    void stopUploadAsked();
+    // The windows that act on one instrument (keypad, thresholds) go with
+    // its connection, so that they never send to the next one.
+    void closeInstrumentWindows();
+    void showUpgradeProgress(int block, int blockCount);
 
     MainWindow& m_main;
     InstrumentLink& m_link;
@@ -50,5 +64,8 @@ private:
     QPointer<ScreenCopyWindow> m_copyWindow;
     QPointer<KeypadWindow> m_channelKeypad; // created when first opened
     QPointer<KeypadWindow> m_arrowKeypad;
+    QPointer<QDialog> m_thresholdDialog; // while "阈值设置" is open
+    std::function<QString()> m_chooseUpgradeFile;
+    QString m_progressTitle; // the progress window's own title, given back after an upgrade
     bool m_progressShown = false;
 };

@@ -133,7 +133,7 @@ public:
     bool askYesNo(const UserText& question, Msg) override
     {
         texts << question.toString();
-        return true;
+        return yesNoAnswers.isEmpty() || yesNoAnswers.takeFirst();
     }
     void showError(const QString& text) override { texts << text; }
 
@@ -157,6 +157,8 @@ public:
     QList<Msg> captions;
     QList<MessageIcon> icons;
     QStringList texts;
+    // The answers to the questions to come, in order; yes once they run out.
+    QList<bool> yesNoAnswers;
     QString port = QStringLiteral("/dev/ttyUSB0");
     bool cancelPortDialog = false;
     int portDialogs = 0;
