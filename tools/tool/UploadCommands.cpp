@@ -40,7 +40,7 @@ bool readFile(const QString& path, QByteArray* bytes, QString* reason, qsizetype
     return true;
 }
 
-QString refusalReason(UploadImage::Refusal refusal, const QString& path)
+QString refusalReason(UploadImage::Refusal refusal, const QString& path, const QString& detail = QString())
 {
     switch (refusal) {
     case UploadImage::Refusal::None:
@@ -57,22 +57,35 @@ QString refusalReason(UploadImage::Refusal refusal, const QString& path)
         return QStringLiteral("%1 is not a parameter set (.SET)").arg(path);
     case UploadImage::Refusal::OtherScreenKind:
         return QStringLiteral("%1 was stored by an instrument with another screen").arg(path);
+    case UploadImage::Refusal::NotSetOfModel:
+        return QStringLiteral("%1 is not a parameter set of the connected instrument: %2").arg(path, detail);
+    case UploadImage::Refusal::BeyondAddresses:
+        return QStringLiteral("%1 would be written past the end of the instrument's memory (its start address and "
+                              "size reach beyond 0xFFFFFF)")
+            .arg(path);
     }
     return QString();
 }
 
-int upload(const QString& port, const std::function<UploadImage(const QString& connected, UploadImage::Refusal*)>& make,
+int upload(const QString& port,
+    const std::function<UploadImage(const QString& connected, UploadImage::Refusal*, QString* detail)>& make,
     const QString& path)
 {
     ToolLink tool(port);
     if (!tool.connect())
         return ExitFailed;
     UploadImage::Refusal refusal;
-    const UploadImage image = make(tool.link().session().InstrumentId, &refusal);
+    QString detail;
+    const UploadImage image = make(tool.link().session().InstrumentId, &refusal, &detail);
     if (refusal != UploadImage::Refusal::None) {
         tool.disconnect();
-        return Refuse(refusalReason(refusal, path));
+        return Refuse(refusalReason(refusal, path, detail));
     }
+    // What goes where, before the first block: the file, its size, its start
+    // address and the instrument that takes it.
+    std::fprintf(stderr, "writing %s: %lld bytes from address 0x%06X in %d blocks into the %s (%s)\n", qPrintable(path),
+        static_cast<long long>(image.size()), image.address(), image.blockCount(),
+        qPrintable(tool.link().session().ConnectedModel.designation), qPrintable(tool.link().session().InstrumentId));
     std::optional<UploadResult> result;
     Upload& up = tool.link().upload();
     QObject::connect(&up, &Upload::finished, [&result](const UploadResult& r) { result = r; });
@@ -91,12 +104,12 @@ int upload(const QString& port, const std::function<UploadImage(const QString& c
             static_cast<long long>(image.size()), result->blocksWritten);
         return ExitSuccess;
     case UploadOutcome::GaveUp:
-        return Fail(QStringLiteral("the instrument does not answer; %1 of %2 blocks were written, so it holds an "
+        return Fail(QStringLiteral("the instrument does not answer; %1 of %2 blocks were confirmed, so it holds an "
                                    "incomplete image")
                         .arg(result->blocksWritten)
                         .arg(result->blockCount));
     default:
-        return Fail(QStringLiteral("the upload stopped after %1 of %2 blocks")
+        return Fail(QStringLiteral("the upload stopped after %1 of %2 blocks were confirmed")
                         .arg(result->blocksWritten)
                         .arg(result->blockCount));
     }
@@ -137,7 +150,7 @@ int RunUpgrade(const QStringList& args)
         return Refuse(refusalReason(refusal, path));
     return upload(
         port,
-        [&image](const QString&, UploadImage::Refusal* r) {
+        [&image](const QString&, UploadImage::Refusal* r, QString*) {
             *r = UploadImage::Refusal::None;
             return image;
         },
@@ -163,8 +176,8 @@ int RunUploadSet(const QStringList& args)
         return Refuse(QStringLiteral("cannot read %1: %2").arg(path, reason));
     return upload(
         port,
-        [&](const QString& connected, UploadImage::Refusal* r) {
-            return UploadImage::parameterSet(name, bytes, storedBy, connected, r);
+        [&](const QString& connected, UploadImage::Refusal* r, QString* detail) {
+            return UploadImage::parameterSet(name, bytes, storedBy, connected, r, detail);
         },
         path);
 }
