@@ -63,7 +63,12 @@ ReportSource fullSource()
             QString::number(70 - i * 0.05) };
     }
     s.screen = testPicture(640, 480);
-    s.chart = testPicture(560, 300);
+    ChartData chart;
+    chart.bottomMax = 100;
+    chart.series[0].visible = true;
+    for (int i = 0; i <= 2 * s.tracePoints; ++i)
+        chart.series[0].points << QPointF(i * 100.0 / (2 * s.tracePoints), i % 100);
+    s.chart = chart;
     return s;
 }
 

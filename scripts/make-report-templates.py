@@ -239,13 +239,13 @@ def picture_rows(form, first, height_pt, row_height=12.75):
 
 
 # ---- the general report ("REPORT") -------------------------------------------
-# The screen picture goes 240 points from the top, under row 16.
+# The screen picture goes 297 points from the top, under row 16. The opinion
+# (E13) and the result (B14) have room for four lines each.
 def general_report():
     f = Form('Sheet1', [15, 19, 15, 17, 13, 21])
     f.rows(1, 1, 24)
     f.rows(2, 12, 13)
-    f.rows(13, 13, 26)
-    f.rows(14, 14, 21)
+    f.rows(13, 14, 52)
     f.rows(15, 16, 13)
     f.block('A1', 'F1', 'Ultrasonic Inspection Report', 'title')
     f.put('A2', 'Report No.:', 'caption')
@@ -285,7 +285,7 @@ def general_report():
     f.put('C16', 'Reviewer:', 'caption')
     f.put('D16', None, 'value')
     f.block('E15', 'F16', None, 'memo')
-    assert f.top_of(17) == 240
+    assert f.top_of(17) == 297
     last = picture_rows(f, 17, 370)
     f.put(f'A{last + 1}', 'A-scan as shown on the instrument screen.', 'note')
     f.print_area = f'$A$1:$F${last + 1}'
@@ -293,7 +293,8 @@ def general_report():
 
 
 # ---- the flaw detection record ("TSV", "TSV1") --------------------------------
-# The waveform chart goes 318 points from the top, under row 25.
+# The waveform chart goes 410 points from the top, under row 25. The opinion
+# (E22) has room for four lines, the narrow result (B25) for five.
 def detection_record(with_trace_columns):
     widths = [11, 13, 12, 13, 12, 12, 12, 14, 12]
     if with_trace_columns:
@@ -301,6 +302,8 @@ def detection_record(with_trace_columns):
     f = Form('Sheet1', widths)
     f.rows(1, 1, 30)
     f.rows(2, 25, 12)
+    f.rows(22, 22, 52)
+    f.rows(25, 25, 64)
     f.block('A1', 'I1', 'Ultrasonic Inspection Report', 'title')
     f.block('A2', 'A4', 'General information', 'section')
     for r, b, d in [(2, 'Report No.:', 'Inspection site'), (3, 'Test date:', 'Responsible unit'),
@@ -369,7 +372,7 @@ def detection_record(with_trace_columns):
     f.put('G25', None, 'value')
     f.put('H25', 'Date', 'caption')
     f.put('I25', None, 'value')
-    assert f.top_of(26) == 318
+    assert f.top_of(26) == 410
     if with_trace_columns:
         # The waveform and DAC curve as numbers, beside the printed form.
         f.put('R1', 'Sound path', 'heading')

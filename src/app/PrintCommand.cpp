@@ -3,7 +3,6 @@
 #include "app/DataPages.h"
 #include "app/MainWindow.h"
 #include "app/ResultPanels.h"
-#include "app/ScreenPanel.h"
 #include "config/Language.h"
 #include "config/ModelRegistry.h"
 #include "config/ui/Panel.h"
@@ -17,7 +16,6 @@
 #include "reports/ui/ReportPreviewDialog.h"
 #include "reports/ui/TemplateDialog.h"
 
-#include <QChartView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -146,8 +144,10 @@ ReportSource PrintCommand::reportSource() const
     s.dacPointCount = settings.dacPointCount;
 
     s.screen = state.screen.outputImage();
-    if (m_main.screenPanel().chartView)
-        s.chart = m_main.screenPanel().chartView->grab().toImage();
+    // The chart as the window shows it, drawn at the size the report's form
+    // has room for (the window's own view is as large as the window).
+    if (state.shown.ok && state.shown.drawTrace)
+        s.chart = state.shown.display.chart;
 
     if (PrintRouteFor(s.fileName) == PrintRoute::ThicknessReport) {
         // As the work tables hold them; without a database, from the file on screen.

@@ -1,8 +1,8 @@
 #include "reports/ChartPicture.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -10,7 +10,73 @@ namespace {
 const QColor SeriesColours[] = { QColor(0, 90, 200), QColor(200, 30, 30), QColor(0, 140, 60), QColor(220, 130, 0),
     QColor(130, 60, 170), QColor(0, 150, 160), QColor(120, 120, 120) };
 constexpr int GridSteps = 5;
+
+// Cuts the segment a-b to `box` (Liang and Barsky: the part of the segment
+// whose parameter lies inside all four edges). False when nothing of it is
+// inside. Both ends must be finite.
+bool clipSegment(QPointF& a, QPointF& b, const QRectF& box)
+{
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    double t0 = 0;
+    double t1 = 1;
+    // Each edge as p * t <= q.
+    const double p[4] = { -dx, dx, -dy, dy };
+    const double q[4] = { a.x() - box.left(), box.right() - a.x(), a.y() - box.top(), box.bottom() - a.y() };
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false; // parallel to the edge and outside it
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const QPointF start = a;
+    if (t1 < 1)
+        b = QPointF(start.x() + t1 * dx, start.y() + t1 * dy);
+    if (t0 > 0)
+        a = QPointF(start.x() + t0 * dx, start.y() + t0 * dy);
+    return true;
+}
+
 } // namespace
+
+QList<QPolygonF> ClipPolyline(const QList<QPointF>& points, const QRectF& box)
+{
+    QList<QPolygonF> pieces;
+    QPolygonF piece;
+    auto finite = [](const QPointF& v) { return std::isfinite(v.x()) && std::isfinite(v.y()); };
+    for (qsizetype i = 1; i < points.size(); ++i) {
+        QPointF a = points[i - 1];
+        QPointF b = points[i];
+        // A point that is not a number breaks the line, as a gap in the data.
+        if (!finite(a) || !finite(b) || !clipSegment(a, b, box)) {
+            if (piece.size() > 1)
+                pieces << piece;
+            piece.clear();
+            continue;
+        }
+        // The segment goes on from where the last one ended, unless it was cut
+        // at its start.
+        if (!piece.isEmpty() && piece.last() != a) {
+            if (piece.size() > 1)
+                pieces << piece;
+            piece.clear();
+        }
+        if (piece.isEmpty())
+            piece << a;
+        piece << b;
+    }
+    if (piece.size() > 1)
+        pieces << piece;
+    return pieces;
+}
 
 QImage ChartPicture(const ChartData& chart, QSize size)
 {
@@ -56,16 +122,25 @@ QImage ChartPicture(const ChartData& chart, QSize size)
     p.drawText(QRectF(-plot.height() / 2, -8, plot.height(), 16), Qt::AlignHCenter, chart.leftTitle);
     p.restore();
 
+    // A curve of a damaged file may run to points millions of pixels away:
+    // only what lies on the plot is stroked (a pen's width beyond it, so a
+    // line along the frame keeps its whole width).
+    const QRectF onPlot = plot.adjusted(-2, -2, 2, 2);
     p.setClipRect(plot);
     int colour = 0;
+    QList<QPointF> onPicture;
     for (const ChartSeriesData& s : chart.series) {
         if (!s.visible || s.points.size() < 2)
             continue;
-        QPainterPath path(toPoint(s.points.first()));
-        for (qsizetype i = 1; i < s.points.size(); ++i)
-            path.lineTo(toPoint(s.points[i]));
-        p.setPen(QPen(SeriesColours[colour++ % std::size(SeriesColours)], colour == 1 ? 1.2 : 1.5));
-        p.drawPath(path);
+        onPicture.clear();
+        onPicture.reserve(s.points.size());
+        for (const QPointF& v : s.points)
+            onPicture << toPoint(v);
+        // The trace a little finer than the curves over it.
+        p.setPen(QPen(SeriesColours[colour % std::size(SeriesColours)], colour == 0 ? 1.2 : 1.5));
+        ++colour;
+        for (const QPolygonF& piece : ClipPolyline(onPicture, onPlot))
+            p.drawPolyline(piece);
     }
     p.setClipping(false);
     p.setPen(QPen(Qt::black, 1));

@@ -9,14 +9,14 @@
 #include "data/PageCaptions.h"
 #include "database/ThicknessWorkTables.h"
 #include "display/AScanScreen.h"
-#include "reports/ChartPicture.h"
 
 namespace {
 
 // Where the main window takes its captions: its section of the language file.
 const QString MainWindowSection = QStringLiteral("FormMain");
 
-// The main window's designed captions of the result labels a report names;
+// The main window's designed captions of the result labels a report names
+// (the first page of gate results);
 // the field labels' captions come from the data pages' own list.
 struct DesignCaption {
     const char* control;
@@ -26,6 +26,11 @@ const DesignCaption DesignCaptions[] = {
     { "Label1", "SA：" },
     { "Label2", "DA：" },
     { "Label3", "PA：" },
+    { "Label4", "A%A：" },
+    { "Label5", "SB：" },
+    { "Label6", "DB：" },
+    { "Label7", "PB：" },
+    { "Label8", "A%B：" },
 };
 
 } // namespace
@@ -81,7 +86,7 @@ ReportSource ReportSourceOfDecodedFile(const QString& fileName, const Instrument
     if (decoded.ok && decoded.redrawScreen)
         s.screen = ScreenPicture(model, decoded.records, decoded.drawTrace);
     if (decoded.ok && decoded.drawTrace)
-        s.chart = ChartPicture(d.chart);
+        s.chart = d.chart;
     if (decoded.ok && decoded.kind == FileKind::Thk) {
         const ThicknessWorkTables::Rows rows = ThicknessWorkTables::rowsOf(decoded.records.thickness);
         s.thicknessReadings = ThicknessReadingsOf(rows.readings, rows.notes);

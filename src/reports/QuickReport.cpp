@@ -4,6 +4,7 @@
 
 #include <QPageSize>
 #include <QPainter>
+#include <QTextOption>
 
 namespace {
 
@@ -33,6 +34,10 @@ constexpr double SignatureTop = 262.6;
 constexpr double SignatureHeight = 10.9;
 constexpr double HeadingHeight = 7.0; // the heading line of the opinion and result cells
 constexpr double Padding = 1.5;
+// The smallest type a long text is set in to stay whole in its place on the
+// form; still readable on paper.
+constexpr double SmallestPointSize = 5.0;
+constexpr double PointSizeStep = 0.5;
 
 QString headerPlace(const ReportSource& source, int field)
 {
@@ -124,7 +129,35 @@ QPageLayout QuickReport::pageLayout() const
 
 namespace {
 
-// A caption and its value on one line of a cell, the caption in bold.
+// Lines break between words, and inside a word only when it is longer
+// than the line (a long code, a path).
+QTextOption wrapping(Qt::Alignment alignment)
+{
+    QTextOption option(alignment);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return option;
+}
+
+// The font, made smaller step by step, in which `text` wrapped into `box`
+// fits it whole; the smallest size when even that one does not.
+QFont fittingFont(QPainter& p, const QRectF& box, const QString& text, const QFont& font)
+{
+    QFont fitted = font;
+    const QTextOption option = wrapping(Qt::AlignLeft | Qt::AlignTop);
+    for (;;) {
+        p.setFont(fitted);
+        const QRectF needed = p.boundingRect(box, text, option);
+        if (needed.height() <= box.height() && needed.width() <= box.width() + 0.5)
+            return fitted;
+        if (fitted.pointSizeF() - PointSizeStep < SmallestPointSize)
+            return fitted;
+        fitted.setPointSizeF(fitted.pointSizeF() - PointSizeStep);
+    }
+}
+
+// A caption and its value in a cell, the caption in bold. A value too long
+// for the line beside its caption wraps into the cell's height, in smaller
+// type where it must, so the whole of it is printed.
 void drawCaptioned(
     QPainter& p, const PageSpace& s, const QRectF& cellMm, const QuickReportContent::Cell& cell, const QFont& font)
 {
@@ -137,11 +170,21 @@ void drawCaptioned(
     p.setFont(font);
     QRectF rest = inner;
     rest.setLeft(cell.caption.isEmpty() ? inner.left() : used.right() + s.length(0.8));
-    const QString value = p.fontMetrics().elidedText(cell.value, Qt::ElideRight, int(rest.width()));
-    p.drawText(rest, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, value);
+    if (p.fontMetrics().horizontalAdvance(cell.value) <= rest.width()) {
+        p.drawText(rest, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, cell.value);
+        return;
+    }
+    const QRectF box = rest.adjusted(0, s.length(0.4), 0, -s.length(0.4));
+    p.setFont(fittingFont(p, box, cell.value, font));
+    p.save();
+    p.setClipRect(rest);
+    p.drawText(box, cell.value, wrapping(Qt::AlignLeft | Qt::AlignVCenter));
+    p.restore();
+    p.setFont(font);
 }
 
-// A cell with a bold heading at its top and a box of wrapped lines below.
+// A cell with a bold heading at its top and a box of wrapped lines below,
+// in smaller type when the text needs more lines than the box has.
 void drawTextCell(QPainter& p, const PageSpace& s, const QRectF& cellMm, const QString& heading, const QRectF& boxMm,
     const QString& text, const QFont& font)
 {
@@ -150,12 +193,13 @@ void drawTextCell(QPainter& p, const PageSpace& s, const QRectF& cellMm, const Q
     p.setFont(bold);
     p.drawText(s.rect(cellMm.x() + Padding, cellMm.y(), cellMm.width() - 2 * Padding, HeadingHeight),
         Qt::AlignLeft | Qt::AlignVCenter, heading);
-    p.setFont(font);
     const QRectF box = s.rect(boxMm.x(), boxMm.y(), boxMm.width(), boxMm.height());
+    p.setFont(fittingFont(p, box, text, font));
     p.save();
     p.setClipRect(box);
-    p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    p.drawText(box, text, wrapping(Qt::AlignLeft | Qt::AlignTop));
     p.restore();
+    p.setFont(font);
 }
 
 } // namespace

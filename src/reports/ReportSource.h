@@ -1,11 +1,14 @@
 #pragma once
 #include "config/Settings.h"
+#include "data/DisplayContent.h"
 
 #include <QHash>
 #include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // Everything a report shows of the current file, gathered once: in the
 // program from what the main window shows at the moment of printing (a field
@@ -30,7 +33,8 @@ struct ReportSource {
     // panResult1..28, pnlFileName, pnlTime, pnlExplain, pProbeID.
     QHash<QString, QString> texts;
     // Current captions by control name: cxlParaName1..30 (a file may have
-    // renamed the three DAC lines 10..12), Label1..3 ("SA：", "DA：", "PA：").
+    // renamed the three DAC lines 10..12), Label1..8 of the first page of
+    // gate results ("SA：", "DA：", "PA：", "A%A：", "SB：", ...).
     QHash<QString, QString> captions;
 
     // Column 1 of the full parameter grid srgAllPara, rows 0..80.
@@ -44,7 +48,9 @@ struct ReportSource {
     int dacPointCount = 0; // DAC points recorded in the parameter set
 
     QImage screen; // the instrument screen picture ImgOutPut
-    QImage chart;  // the waveform chart chartResult as shown
+    // The waveform chart chartResult as shown, none for a file without a
+    // trace. Kept as data: only the report that prints it draws its picture.
+    std::optional<ChartData> chart;
 
     // One reading of a thickness file with its notes (letter, text), in the
     // order the work tables hold them.

@@ -1,6 +1,7 @@
 #include "reports/SpreadsheetReport.h"
 
 #include "config/Messages.h"
+#include "reports/ChartPicture.h"
 #include "reports/XlsxWorkbook.h"
 
 #include <QRegularExpression>
@@ -80,7 +81,8 @@ constexpr CellRule GeneralReport[] = {
 };
 
 // The flaw detection record: the parameter list's values under numbered
-// captions, and places the inspector fills in by hand, emptied on every
+// captions, the first page of gate results under the captions the window
+// gives them, and places the inspector fills in by hand, emptied on every
 // report.
 constexpr CellRule DetectionRecord[] = {
     msg("A1", 95),
@@ -97,8 +99,8 @@ constexpr CellRule DetectionRecord[] = {
     msg("B12", 210), par("C12", 10), msg("D12", 212), par("E12", 12), msg("F12", 220), par("G12", 20), msg("H12", 223), par("I12", 23),
     msg("B13", 144),
     msg("B14", 262), par("C14", 62), msg("D14", 258), par("E14", 58), msg("F14", 259), par("G14", 59), msg("H14", 260), par("I14", 60),
-    msg("A15", 145), txt("C15", "panResult1"), txt("E15", "panResult2"), txt("G15", "panResult3"), txt("I15", "panResult4"),
-    txt("C16", "panResult5"), txt("E16", "panResult6"), txt("G16", "panResult7"), txt("I16", "panResult8"),
+    msg("A15", 145), cap("B15", "Label1"), txt("C15", "panResult1"), cap("D15", "Label2"), txt("E15", "panResult2"), cap("F15", "Label3"), txt("G15", "panResult3"), cap("H15", "Label4"), txt("I15", "panResult4"),
+    cap("B16", "Label5"), txt("C16", "panResult5"), cap("D16", "Label6"), txt("E16", "panResult6"), cap("F16", "Label7"), txt("G16", "panResult7"), cap("H16", "Label8"), txt("I16", "panResult8"),
     msg("A17", 146), msg("B17", 99),
     msg("B18", 148), is("C18", From::Empty), msg("D18", 149), is("E18", From::Empty), msg("F18", 150), is("G18", From::Empty),
     msg("B19", 147),
@@ -163,6 +165,19 @@ QString cellText(const CellRule& rule, const ReportSource& s, const MessageLooku
     return {};
 }
 
+// The fields whose texts are measured values or settings: the parameter
+// page's values and the result panels (a unit or a word in them keeps them
+// texts). The file name, its date and the probe's model are names.
+bool holdsMeasurement(const CellRule& rule)
+{
+    if (rule.from == From::Parameter)
+        return true;
+    if (rule.from != From::Text)
+        return false;
+    const QLatin1String control(rule.control);
+    return control.startsWith(QLatin1String("cxText")) || control.startsWith(QLatin1String("panResult"));
+}
+
 template <size_t N>
 void addCells(SpreadsheetContent& content, const CellRule (&rules)[N], const ReportSource& s,
     const MessageLookup& messages, const QDateTime& now)
@@ -173,6 +188,7 @@ void addCells(SpreadsheetContent& content, const CellRule (&rules)[N], const Rep
         SheetCell cell;
         parseRef(rule.ref, cell.row, cell.column);
         cell.text = cellText(rule, s, messages, now);
+        cell.numeric = holdsMeasurement(rule);
         content.cells << cell;
     }
 }
@@ -192,11 +208,11 @@ void addCurveColumns(SpreadsheetContent& content, const ReportSource& s)
         content.cells << SheetCell{ 1, R + 1 + c, gridCell(s.dacGrid, 0, c) };
     const bool withCurve = s.tcgDacMode != 0 && s.dacPointCount > 1;
     for (int i = 0; i < 2 * s.tracePoints; ++i) {
-        content.cells << SheetCell{ i + 2, R, gridCell(s.resultGrid, i + 1, 0) };
-        content.cells << SheetCell{ i + 2, R + 1, gridCell(s.resultGrid, i + 1, 1) };
+        content.cells << SheetCell{ i + 2, R, gridCell(s.resultGrid, i + 1, 0), true };
+        content.cells << SheetCell{ i + 2, R + 1, gridCell(s.resultGrid, i + 1, 1), true };
         if (withCurve)
             for (int c = 1; c <= 3; ++c)
-                content.cells << SheetCell{ i + 2, R + 1 + c, gridCell(s.dacGrid, i + 1, c) };
+                content.cells << SheetCell{ i + 2, R + 1 + c, gridCell(s.dacGrid, i + 1, c), true };
     }
 }
 
@@ -219,12 +235,15 @@ SpreadsheetContent SpreadsheetReportContent(
     if (t == QLatin1String("REPORT")) {
         addCells(content, GeneralReport, source, messages, now);
         content.picture = source.screen;
-        content.pictureAt = { 20, 240 };
+        // Under the form, whose opinion and result rows have room for four
+        // lines of text each.
+        content.pictureAt = { 20, 297 };
     } else if (t == QLatin1String("TSV") || t == QLatin1String("TSV1")) {
         addCells(content, DetectionRecord, source, messages, now);
         if (t == QLatin1String("TSV")) {
-            content.picture = source.chart;
-            content.pictureAt = { 15, 318 };
+            if (source.chart)
+                content.picture = ChartPicture(*source.chart);
+            content.pictureAt = { 15, 410 };
         } else {
             addCurveColumns(content, source);
         }
@@ -248,8 +267,12 @@ SpreadsheetOutcome WriteSpreadsheet(
         return outcome;
     if (!content.title.isEmpty())
         workbook.setTitle(content.title);
-    for (const SheetCell& c : content.cells)
-        workbook.setCellText(c.row, c.column, c.text);
+    for (const SheetCell& c : content.cells) {
+        if (c.numeric)
+            workbook.setCellNumberOrText(c.row, c.column, c.text);
+        else
+            workbook.setCellText(c.row, c.column, c.text);
+    }
     if (!content.picture.isNull())
         workbook.addPicture(content.picture, content.pictureAt.x(), content.pictureAt.y());
     SaveReport(workbook, reportPath, outcome);

@@ -18,6 +18,10 @@ struct SheetCell {
     int row = 0; // from 1, as the spreadsheet numbers them
     int column = 0;
     QString text;
+    // A measured value or setting: written as a numeric cell when the text
+    // is a plain number, so the spreadsheet program can sum and chart it.
+    // Names, dates and the user's own texts stay texts whatever they hold.
+    bool numeric = false;
 };
 
 struct SpreadsheetContent {

@@ -11,6 +11,8 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -200,6 +202,19 @@ struct XmlWriter : pugi::xml_writer {
 // Elements of a worksheet that come after <drawing>, in their order.
 constexpr const char* AfterDrawing[] = { "legacyDrawing", "legacyDrawingHF", "drawingHF", "picture", "oleObjects",
     "controls", "webPublishItems", "tableParts", "extLst" };
+// The number formats every spreadsheet program knows by number without
+// listing them: those a report's cells may carry.
+struct BuiltInFormat {
+    int id;
+    const char* code;
+};
+constexpr BuiltInFormat BuiltInFormats[] = { { 0, "General" }, { 1, "0" }, { 2, "0.00" }, { 3, "#,##0" },
+    { 4, "#,##0.00" }, { 9, "0%" }, { 10, "0.00%" }, { 11, "0.00E+00" }, { 49, "@" } };
+constexpr int GeneralFormat = 0;
+constexpr int TextFormat = 49;
+// Formats of a workbook's own are numbered from 164 on.
+constexpr int FirstCustomFormat = 164;
+
 // Children of a font, in the order they must appear.
 constexpr const char* FontOrder[] = { "b", "i", "strike", "condense", "extend", "outline", "shadow", "u", "vertAlign",
     "sz", "color", "name", "family", "charset", "scheme" };
@@ -224,7 +239,8 @@ struct XlsxWorkbook::Data {
         int first, last, style;
     };
     std::vector<ColumnStyle> columnStyles;
-    QHash<int, int> defectStyleOf; // cell style -> its red bold copy
+    QHash<int, int> defectStyleOf;     // cell style -> its red bold copy
+    QHash<QString, int> numberStyleOf; // cell style and format code -> the style that shows numbers so
     int pictureCount = 0;
 
     const Entry* entry(const QString& name) const
@@ -373,6 +389,65 @@ struct XlsxWorkbook::Data {
         if (style > 0)
             c.append_attribute("s") = style;
         return c;
+    }
+
+    // The style that shows a number with the format `code` in a cell of
+    // style `style`: the style itself when it has a number format of its
+    // own, else a copy of it with that format.
+    int numberStyle(int style, const std::string& code)
+    {
+        const QString key = QString::number(style) + QLatin1Char(':') + QString::fromStdString(code);
+        auto known = numberStyleOf.constFind(key);
+        if (known != numberStyleOf.cend())
+            return *known;
+        pugi::xml_node sheet = styleSheet();
+        pugi::xml_node xfs = sheet.child("cellXfs");
+        if (!xfs)
+            xfs = sheet.append_child("cellXfs");
+        std::vector<pugi::xml_node> xfList;
+        for (pugi::xml_node xf : xfs.children("xf"))
+            xfList.push_back(xf);
+        pugi::xml_node baseXf
+            = style >= 0 && static_cast<size_t>(style) < xfList.size() ? xfList[style] : pugi::xml_node();
+        const int format = baseXf.attribute("numFmtId").as_int(GeneralFormat);
+        int result = style;
+        if (format == GeneralFormat || format == TextFormat) {
+            pugi::xml_node xf = baseXf ? xfs.append_copy(baseXf) : xfs.append_child("xf");
+            (xf.attribute("numFmtId") ? xf.attribute("numFmtId") : xf.append_attribute("numFmtId"))
+                = formatNumber(sheet, code);
+            (xf.attribute("applyNumberFormat") ? xf.attribute("applyNumberFormat")
+                                               : xf.append_attribute("applyNumberFormat"))
+                = 1;
+            result = static_cast<int>(xfList.size());
+            (xfs.attribute("count") ? xfs.attribute("count") : xfs.append_attribute("count"))
+                = static_cast<unsigned>(xfList.size() + 1);
+        }
+        numberStyleOf.insert(key, result);
+        return result;
+    }
+    // The number of the format `code`, listed in the style sheet when it is
+    // not one of the built-in ones.
+    static int formatNumber(pugi::xml_node sheet, const std::string& code)
+    {
+        for (const BuiltInFormat& b : BuiltInFormats)
+            if (code == b.code)
+                return b.id;
+        pugi::xml_node formats = sheet.child("numFmts");
+        if (!formats)
+            formats = sheet.prepend_child("numFmts"); // the first child of a style sheet
+        int next = FirstCustomFormat;
+        unsigned count = 0;
+        for (pugi::xml_node f : formats.children("numFmt")) {
+            if (code == f.attribute("formatCode").value())
+                return f.attribute("numFmtId").as_int();
+            next = std::max(next, f.attribute("numFmtId").as_int() + 1);
+            ++count;
+        }
+        pugi::xml_node f = formats.append_child("numFmt");
+        f.append_attribute("numFmtId") = next;
+        f.append_attribute("formatCode") = code.c_str();
+        (formats.attribute("count") ? formats.attribute("count") : formats.append_attribute("count")) = count + 1;
+        return next;
     }
 
     pugi::xml_node styleSheet()
@@ -615,6 +690,129 @@ void XlsxWorkbook::setCellText(int row, int column, const QString& value)
     if (value.front().isSpace() || value.back().isSpace())
         t.append_attribute("xml:space") = "preserve";
     t.text() = utf8(escapeCellText(value)).c_str();
+}
+
+void XlsxWorkbook::setCellNumber(int row, int column, const WrittenNumber& number)
+{
+    const double value = number.value;
+    // Infinity and "not a number" have no place in a numeric cell.
+    if (!std::isfinite(value)) {
+        setCellText(row, column, QString::number(value) + number.unit);
+        return;
+    }
+    pugi::xml_node c = d->cell(row, column, true);
+    while (pugi::xml_node child = c.first_child())
+        c.remove_child(child);
+    c.remove_attribute("t");
+    // The shortest digits that read back as the same number.
+    char digits[32];
+    const auto written = std::to_chars(digits, digits + sizeof digits - 1, value);
+    *written.ptr = '\0';
+    c.append_child("v").text() = digits;
+    const int style = c.attribute("s").as_int();
+    const int decimals = std::clamp(number.decimals, 0, 15);
+    std::string code = decimals > 0 ? "0." + std::string(static_cast<size_t>(decimals), '0') : "0";
+    if (!number.unit.isEmpty())
+        code += '"' + utf8(number.unit) + '"'; // a unit never holds a quote: see numberIn
+    const int shown = d->numberStyle(style, code);
+    if (shown != style)
+        (c.attribute("s") ? c.attribute("s") : c.append_attribute("s")) = shown;
+}
+
+std::optional<XlsxWorkbook::WrittenNumber> XlsxWorkbook::numberIn(QStringView text)
+{
+    // More digits than a double carries would not read back as written.
+    constexpr int MaxDigits = 15;
+    qsizetype i = 0;
+    if (i < text.size() && text[i] == u'-')
+        ++i;
+    const qsizetype wholeStart = i;
+    while (i < text.size() && text[i] >= u'0' && text[i] <= u'9')
+        ++i;
+    const qsizetype whole = i - wholeStart;
+    // "007" is a name or a code, not seven.
+    if (whole == 0 || (whole > 1 && text[wholeStart] == u'0'))
+        return std::nullopt;
+    qsizetype decimals = 0;
+    if (i < text.size() && text[i] == u'.') {
+        ++i;
+        const qsizetype start = i;
+        while (i < text.size() && text[i] >= u'0' && text[i] <= u'9')
+            ++i;
+        decimals = i - start;
+        if (decimals == 0)
+            return std::nullopt;
+    }
+    const qsizetype end = i;
+    if (whole + decimals > MaxDigits)
+        return std::nullopt;
+    // A unit: a blank or none, then a short word of letters, "%" or "/"
+    // ("mm", "m/s", "dB/m", "%"). Anything else after the number ("10x10",
+    // "-03-09", "e3") makes the text no number.
+    constexpr qsizetype MaxUnit = 8;
+    QStringView unit = text.mid(end);
+    const QStringView word = unit.startsWith(u' ') ? unit.mid(1) : unit;
+    if (!unit.isEmpty()) {
+        if (word.isEmpty() || word.size() > MaxUnit)
+            return std::nullopt;
+        for (const QChar ch : word)
+            if (!ch.isLetter() && ch != u'%' && ch != u'/')
+                return std::nullopt;
+    }
+    bool ok = false;
+    const double value = text.left(end).toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return WrittenNumber{ value, static_cast<int>(decimals), unit.toString() };
+}
+
+void XlsxWorkbook::setCellNumberOrText(int row, int column, const QString& text)
+{
+    if (const auto number = numberIn(text))
+        setCellNumber(row, column, *number);
+    else
+        setCellText(row, column, text);
+}
+
+XlsxWorkbook::CellType XlsxWorkbook::cellType(int row, int column) const
+{
+    pugi::xml_node c = d->cell(row, column, false);
+    if (!c)
+        return CellType::Empty;
+    if (c.child("f"))
+        return CellType::Formula;
+    const std::string type = c.attribute("t").value();
+    if (type == "s" || type == "str" || type == "inlineStr")
+        return CellType::Text;
+    if (type == "b")
+        return CellType::Boolean;
+    if (type == "e")
+        return CellType::Error;
+    // "n", or no type at all: a number when it has a value.
+    return c.child("v") ? CellType::Number : CellType::Empty;
+}
+
+QString XlsxWorkbook::cellNumberFormat(int row, int column) const
+{
+    pugi::xml_node c = d->cell(row, column, false);
+    const int style = c ? c.attribute("s").as_int() : 0;
+    int format = GeneralFormat;
+    pugi::xml_node sheet;
+    if (!d->stylesPart.isEmpty()) {
+        sheet = d->document(d->stylesPart)->document_element();
+        int i = 0;
+        pugi::xml_node xf = sheet.child("cellXfs").child("xf");
+        for (; xf && i < style; ++i)
+            xf = xf.next_sibling("xf");
+        format = xf.attribute("numFmtId").as_int(GeneralFormat);
+    }
+    for (pugi::xml_node f : sheet.child("numFmts").children("numFmt"))
+        if (f.attribute("numFmtId").as_int() == format)
+            return text(f.attribute("formatCode").value());
+    for (const BuiltInFormat& b : BuiltInFormats)
+        if (b.id == format)
+            return QString::fromLatin1(b.code);
+    return QStringLiteral("#%1").arg(format);
 }
 
 QString XlsxWorkbook::cellText(int row, int column) const

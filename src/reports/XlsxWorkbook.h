@@ -5,10 +5,11 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 // A spreadsheet workbook (.xlsx: a zip archive of XML parts) opened from a
 // template, filled and saved under another name. Only the first worksheet is
-// edited: cells set as text, a red bold font for a cell, pictures placed at a
+// edited: cells set as text or numbers, a red bold font for a cell, pictures placed at a
 // position in points. Everything else in the template (other sheets, column
 // widths, borders, merged cells, print set-up, the template's own pictures)
 // is carried over as it is.
@@ -40,8 +41,33 @@ public:
     // text). An empty text leaves the cell blank, with its borders and fill.
     // Line feeds break the line inside the cell.
     void setCellText(int row, int column, const QString& text);
+    // A number as the instrument writes it: its value, its count of
+    // decimals and the unit after it (" mm", " dB", " %"; empty for none).
+    struct WrittenNumber {
+        double value = 0;
+        int decimals = 0;
+        QString unit;
+    };
+    // Sets the cell to the number: a numeric cell, which sums, counts and
+    // charts in a spreadsheet program. A cell whose template format is
+    // General or text shows it as written, with its decimals and its unit
+    // ("0.0\" mm\""); a number format of the template's own is kept.
+    void setCellNumber(int row, int column, const WrittenNumber& number);
+    // The number a text holds when it is a decimal number, alone or followed
+    // by a unit ("12", "-3.50", "2.5 MHz", "80 %"); none for any other text
+    // ("007", "1e3", "10x10", "2026-03-09", "N3").
+    static std::optional<WrittenNumber> numberIn(QStringView text);
+    // setCellNumber for a text that holds a number, setCellText for any other.
+    void setCellNumberOrText(int row, int column, const QString& text);
+
     // The cell's content as text: its string, or its value as stored.
     QString cellText(int row, int column) const;
+    // What the cell holds, as a spreadsheet program reads it.
+    enum class CellType { Empty, Text, Number, Boolean, Error, Formula };
+    CellType cellType(int row, int column) const;
+    // The number format code the cell shows its value with ("General",
+    // "0.00", "@").
+    QString cellNumberFormat(int row, int column) const;
 
     // The cell's font becomes red, bold and of size 11; its borders, fill and
     // alignment stay.

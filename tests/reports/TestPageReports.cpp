@@ -9,6 +9,8 @@
 #include "PdfFacts.h"
 
 #include <QFontDatabase>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QtTest>
 
 namespace {
@@ -47,6 +49,82 @@ ReportSource ThicknessSource(int readings)
         s.thicknessReadings.append({ QStringLiteral("P%1").arg(i + 1), QStringLiteral("5.%1").arg(i % 100), {} });
     return s;
 }
+
+// A page that keeps every text drawn on it, with where it went, as a printer
+// would receive them: one item per line of a wrapped text.
+class TextRecordingPage : public QPaintDevice {
+public:
+    struct DrawnText {
+        QString text;
+        QPointF baseline; // in device pixels
+        double pointSize = 0;
+    };
+    static constexpr int Dpi = 300;
+
+    QList<DrawnText> texts;
+    QList<QRectF> pictures;
+
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth:
+            return 210 * Dpi * 10 / 254;
+        case PdmHeight:
+            return 297 * Dpi * 10 / 254;
+        case PdmWidthMM:
+            return 210;
+        case PdmHeightMM:
+            return 297;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return Dpi;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(TextRecordingPage& page)
+            : QPaintEngine(QPaintEngine::AllFeatures)
+            , m_page(page)
+        {
+        }
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override { }
+        Type type() const override { return QPaintEngine::User; }
+        // Rules and frames are not looked at.
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override { }
+        void drawPath(const QPainterPath&) override { }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { }
+        void drawImage(const QRectF& r, const QImage&, const QRectF&, Qt::ImageConversionFlags) override
+        {
+            m_page.pictures << state->transform().mapRect(r);
+        }
+        void drawTextItem(const QPointF& p, const QTextItem& item) override
+        {
+            m_page.texts << DrawnText{ item.text(), state->transform().map(p), item.font().pointSizeF() };
+        }
+
+    private:
+        TextRecordingPage& m_page;
+    };
+    mutable Engine m_engine{ *this };
+};
 
 // A line as "position|thickness|letter|note|shade".
 QString lineText(const ThicknessReportLine& l)
@@ -97,6 +175,59 @@ private Q_SLOTS:
         QCOMPARE(c.opinion, QStringLiteral("Accept."));
         QCOMPARE(c.date, QStringLiteral("2026年12月03日"));
         QVERIFY(!c.picture.isNull());
+    }
+
+    // Long texts are printed whole: a header value wraps in its cell, the
+    // opinion and the result wrap in their boxes, in smaller type where they
+    // must, never cut with an ellipsis or beyond the box, and never over the
+    // screen picture.
+    void longTextsPrintWhole()
+    {
+        ReportSource s = WaveformSource(true);
+        s.header.fields[0]
+            = QStringLiteral("Feedwater preheater shell, north course, weld W7 between nozzle N3 and N4");
+        QStringList opinion;
+        for (int i = 1; i <= 12; ++i)
+            opinion
+                << QStringLiteral("Line %1 of the opinion on indication I%1, evaluated against the standard.").arg(i);
+        s.header.notion = opinion.join(QLatin1Char('\n'));
+        QStringList result;
+        for (int i = 1; i <= 6; ++i)
+            result << QStringLiteral("Result %1: indication R%1 recorded, length within the acceptance limit.").arg(i);
+        s.header.result = result.join(QLatin1Char('\n'));
+        const QuickReport report(s, ReportTexts(), ReportFont(QStringLiteral("eng")));
+        TextRecordingPage page;
+        QPainter painter(&page);
+        report.paintPage(painter, PageSpace(TextRecordingPage::Dpi, report.pageLayout()), 0);
+        painter.end();
+
+        QString drawn;
+        for (const auto& t : page.texts) {
+            QVERIFY2(!t.text.contains(QChar(0x2026)), qPrintable(t.text));
+            drawn += t.text + QLatin1Char(' ');
+        }
+        const QString words = drawn.simplified();
+        for (const QString& text : { s.header.fields[0], s.header.notion, s.header.result })
+            for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+"))))
+                QVERIFY2(words.contains(word), qPrintable(word));
+
+        // Every line of the opinion lies inside its box (92.9 x 61.2 mm from
+        // 7 mm under the band's top at 143.9 mm), beside the picture.
+        const double mm = TextRecordingPage::Dpi / 25.4;
+        const double margin = 10 * mm; // the painter starts at the printable corner
+        QCOMPARE(page.pictures.size(), 1);
+        const QRectF picture = page.pictures.first();
+        int opinionLines = 0;
+        for (const auto& t : page.texts) {
+            if (!t.text.contains(QLatin1String("opinion")))
+                continue;
+            ++opinionLines;
+            const double y = t.baseline.y() + margin;
+            QVERIFY2(y > (143.9 + 7) * mm && y < (143.9 + 7 + 61.2) * mm, qPrintable(t.text));
+            QVERIFY(t.baseline.x() > picture.right());
+            QVERIFY(t.pointSize >= 5);
+        }
+        QVERIFY(opinionLines >= 12);
     }
 
     // A report window cannot lose data, but it must not fail on a window

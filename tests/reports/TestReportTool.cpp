@@ -56,6 +56,7 @@ private Q_SLOTS:
         QTest::newRow("waveform in Chinese with a header file")
             << "DGS0LM01.WAV" << QStringList{ "--lang", "chs", "--header", "header.ini" } << A4Points;
         QTest::newRow("thickness file") << "TANK0001.THK" << QStringList{} << LetterPoints;
+        QTest::newRow("recording frame") << "REC0SM01.REC" << QStringList{ "--frame", "20" } << A4Points;
     }
     void pdfOfEachKind()
     {
@@ -87,6 +88,7 @@ private Q_SLOTS:
         QTest::newRow("curve columns, no picture")
             << "DGS0LM01.WAV" << QStringList{ "--template", "TSV1" } << "R2" << false;
         QTest::newRow("crawler run workbook") << "ZDHD0001.ATH" << QStringList{} << "A38" << true;
+        QTest::newRow("recording frame") << "REC0LM01.REC" << QStringList{ "--frame", "74" } << "B6" << true;
     }
     void spreadsheets()
     {
@@ -104,6 +106,13 @@ private Q_SLOTS:
         QCOMPARE(back.cellText(1, 1), QStringLiteral("Ultrasonic Inspection Report"));
         QVERIFY(!back.cellText(cell.mid(1).toInt(), cell.front().unicode() - 'A' + 1).isEmpty());
         QCOMPARE(back.pictures().size(), picture ? 1 : 0);
+        // A recording's frame is reported as the waveform it is: its file,
+        // the date of its parameter set and a range in millimetres.
+        if (file.endsWith(QLatin1String(".REC"))) {
+            QCOMPARE(back.cellText(6, 2), file);
+            QVERIFY2(QRegularExpression(QStringLiteral("^20\\d\\d-")).match(back.cellText(11, 2)).hasMatch(),
+                qPrintable(back.cellText(11, 2)));
+        }
         // The general form's captions are the main window's, as translated.
         if (options.isEmpty() && file.endsWith(QLatin1String(".WAV"))) {
             QCOMPARE(back.cellText(3, 3), QStringLiteral("Range:"));
@@ -130,6 +139,12 @@ private Q_SLOTS:
             "--template", "M1" } << 2 << QByteArray("--template");
         QTest::newRow("header file missing") << QStringList{ "report", "@DGS0LM01.WAV", "--pdf", "@a.pdf", "--header",
             "@none.ini" } << 2 << QByteArray("header file");
+        QTest::newRow("recording without a frame")
+            << QStringList{ "report", "@REC0SM01.REC", "--pdf", "@a.pdf" } << 2 << QByteArray("--frame N");
+        QTest::newRow("frame of a waveform") << QStringList{ "report", "@DGS0LM01.WAV", "--pdf", "@a.pdf", "--frame",
+            "0" } << 2 << QByteArray("recordings (.REC) only");
+        QTest::newRow("frame past the end") << QStringList{ "report", "@REC0SM01.REC", "--pdf", "@a.pdf", "--frame",
+            "50" } << 2 << QByteArray("there is no frame 50");
         QTest::newRow("unwritable output") << QStringList{ "report", "@DGS0LM01.WAV", "--pdf", "@no/such/folder/a.pdf" }
                                            << 1 << QByteArray("cannot write");
     }

@@ -42,7 +42,11 @@ ReportSource labelledSource(bool printHeader)
     for (int r = 0; r < AllParameterRows; ++r)
         s.allParameters << QStringLiteral("param%1").arg(r);
     s.screen = picture(320, 240);
-    s.chart = picture(400, 200);
+    ChartData chart;
+    chart.bottomMax = 100;
+    chart.series[0].visible = true;
+    chart.series[0].points = { { 0, 0 }, { 50, 80 }, { 100, 10 } };
+    s.chart = chart;
     return s;
 }
 
@@ -133,12 +137,13 @@ private Q_SLOTS:
         QCOMPARE(back.cellText(ref.mid(1).toInt(), column), text);
         const auto pictures = back.pictures();
         QCOMPARE(pictures.size(), 1);
-        QCOMPARE(QPointF(pictures[0].left, pictures[0].top), QPointF(20, 240));
+        QCOMPARE(QPointF(pictures[0].left, pictures[0].top), QPointF(20, 297));
         QCOMPARE(pictures[0].width, 240.0); // 320 pixels at its own size
         QCOMPARE(back.title(), QStringLiteral("M47"));
         // Spreadsheet programs read a sheet's parts in their fixed order.
         const QString sheet = QString::fromUtf8(back.part(QStringLiteral("xl/worksheets/sheet1.xml")));
-        QVERIFY2(sheet.indexOf(QStringLiteral("<sheetPr")) < sheet.indexOf(QStringLiteral("<dimension")), qPrintable(sheet.left(400)));
+        QVERIFY2(sheet.indexOf(QStringLiteral("<sheetPr")) < sheet.indexOf(QStringLiteral("<dimension")),
+            qPrintable(sheet.left(400)));
         QVERIFY(sheet.indexOf(QStringLiteral("<dimension")) < sheet.indexOf(QStringLiteral("<sheetViews")));
     }
 
@@ -189,8 +194,9 @@ private Q_SLOTS:
         QCOMPARE(back.cellText(22, 5), printHeader ? QStringLiteral("accept") : QString());
         const auto pictures = back.pictures();
         QCOMPARE(pictures.size(), 1);
-        QCOMPARE(QPointF(pictures[0].left, pictures[0].top), QPointF(15, 318));
-        QCOMPARE(pictures[0].width, 300.0); // the chart, 400 pixels
+        QCOMPARE(QPointF(pictures[0].left, pictures[0].top), QPointF(15, 410));
+        // The chart at the size the form has room for: 520 x 320 pixels.
+        QCOMPARE(QSizeF(pictures[0].width, pictures[0].height), QSizeF(390, 240));
     }
 
     // The curve columns: the waveform always, the DAC curve only when the
@@ -232,6 +238,58 @@ private Q_SLOTS:
         QCOMPARE(back.cellText(5, 22), curve ? QStringLiteral("m4") : QString());
         QCOMPARE(back.cellText(7, 20), QString());
         QVERIFY(back.pictures().isEmpty());
+    }
+
+    // Measured values and settings are numeric cells, so the spreadsheet
+    // program sums and charts them; names, dates and the user's own texts
+    // stay texts even when they are made of digits.
+    void numbersAreNumericCells_data()
+    {
+        QTest::addColumn<QString>("ref");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("format");
+        const int number = int(XlsxWorkbook::CellType::Number);
+        const int text = int(XlsxWorkbook::CellType::Text);
+        QTest::newRow("range from the parameter list") << "C10" << number << "0.0";
+        QTest::newRow("gain") << "E9" << number << "0.00\" dB\"";
+        QTest::newRow("sound path") << "C15" << number << "0.0";
+        QTest::newRow("amplitude with its unit") << "I15" << number << "0\" %\"";
+        QTest::newRow("probe type") << "C8" << text << "@";
+        QTest::newRow("workpiece name of digits") << "C5" << text << "@";
+        QTest::newRow("workpiece number with leading zeros") << "C6" << text << "@";
+        QTest::newRow("date") << "C3" << text << "@";
+        QTest::newRow("caption of the sound path") << "B15" << text << "@";
+        QTest::newRow("waveform: path") << "R2" << number << "0.00";
+        QTest::newRow("waveform: amplitude") << "S3" << number << "0";
+        QTest::newRow("DAC curve") << "T2" << number << "0.0";
+        QTest::newRow("heading of the curve") << "T1" << text << "@";
+    }
+    void numbersAreNumericCells()
+    {
+        QFETCH(QString, ref);
+        QFETCH(int, type);
+        QFETCH(QString, format);
+        ReportSource s = labelledSource(true);
+        s.header.fields[0] = QStringLiteral("1024");
+        s.header.fields[1] = QStringLiteral("0012");
+        s.texts.insert(QStringLiteral("pnlTime"), QStringLiteral("2026-03-09 10:00"));
+        s.texts.insert(QStringLiteral("cxText4"), QStringLiteral("Angle"));
+        s.texts.insert(QStringLiteral("panResult1"), QStringLiteral("48.5"));
+        s.texts.insert(QStringLiteral("panResult4"), QStringLiteral("80 %"));
+        s.captions.insert(QStringLiteral("Label1"), QStringLiteral("SA:"));
+        s.allParameters[0] = QStringLiteral("100.0");
+        s.allParameters[15] = QStringLiteral("45.50 dB");
+        s.tracePoints = 1;
+        s.tcgDacMode = 1;
+        s.dacPointCount = 2;
+        s.resultGrid = { { "Path", "Amp" }, { "0.25", "12" }, { "0.50", "80" } };
+        s.dacGrid = { { "", "DAC", "+dB", "-dB" }, { "", "60.5", "72.1", "48.3" }, { "", "58.0", "70.0", "46.0" } };
+        XlsxWorkbook back;
+        QVERIFY(writeAndRead(s, QStringLiteral("TSV1"), back));
+        const int column = ref.front().unicode() - 'A' + 1;
+        const int row = ref.mid(1).toInt();
+        QCOMPARE(int(back.cellType(row, column)), type);
+        QCOMPARE(back.cellNumberFormat(row, column), format);
     }
 
     void insulatorForms_data()

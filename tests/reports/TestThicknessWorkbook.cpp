@@ -81,6 +81,9 @@ private Q_SLOTS:
         QCOMPARE(back.cellText(7, 6), QStringLiteral("about 8 m")); // not a number: as stored
         QCOMPARE(back.cellText(8, 2), QStringLiteral("repaired 2019\nrepainted 2022"));
         QCOMPARE(back.cellText(34, 2), QStringLiteral("wall sound"));
+        // The record stays text, a size with its unit too.
+        for (const auto& [row, column] : { std::pair{ 2, 6 }, { 3, 2 }, { 7, 4 } })
+            QCOMPARE(back.cellType(row, column), XlsxWorkbook::CellType::Text);
         const auto pictures = back.pictures();
         QCOMPARE(pictures.size(), 1);
         QCOMPARE(QPointF(pictures[0].left, pictures[0].top), QPointF(4, 252));
@@ -102,6 +105,9 @@ private Q_SLOTS:
             const int column = 3 * (i % 3) + 1;
             const MapPoint p = thirteenValues().map.points[i];
             QCOMPARE(valueAt(row, column), (QStringList{ v(i), ValueText(p.x), ValueText(p.y) }));
+            // Numbers the spreadsheet program sums, counts and charts.
+            for (int k = 0; k < 3; ++k)
+                QCOMPARE(back.cellType(row, column + k), XlsxWorkbook::CellType::Number);
             const XlsxWorkbook::CellFont font = back.cellFont(row, column);
             QCOMPARE(font.bold, p.defect);
             QCOMPARE(font.colour == QLatin1String("FFFF0000"), p.defect);

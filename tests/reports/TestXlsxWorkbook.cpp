@@ -26,11 +26,12 @@ const char* const Workbook = R"(<?xml version="1.0" encoding="UTF-8"?>
 const char* const WorkbookRels = R"(<?xml version="1.0" encoding="UTF-8"?>
 <Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/><Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/><Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/></Relationships>)";
 // Row 1: A1 a caption (style 1, bordered), C1 a number; row 3: B3; row 5:
-// A5 a caption. Column D has the bordered style.
+// A5 a caption. Column D has the bordered style, column F a number format
+// of its own.
 const char* const Sheet = R"(<?xml version="1.0" encoding="UTF-8"?>
-<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><dimension ref="A1:C5"/><cols><col min="4" max="4" width="12" style="1" customWidth="1"/></cols><sheetData><row r="1" spans="1:3"><c r="A1" s="1" t="s"><v>0</v></c><c r="C1"><v>42</v></c></row><row r="3"><c r="B3" t="s"><v>1</v></c></row><row r="5"><c r="A5" s="1" t="s"><v>1</v></c></row></sheetData><pageMargins left="0.7" right="0.7" top="0.75" bottom="0.75" header="0.3" footer="0.3"/><pageSetup paperSize="9" orientation="portrait"/></worksheet>)";
+<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><dimension ref="A1:C5"/><cols><col min="4" max="4" width="12" style="1" customWidth="1"/><col min="6" max="6" width="12" style="2" customWidth="1"/></cols><sheetData><row r="1" spans="1:3"><c r="A1" s="1" t="s"><v>0</v></c><c r="C1"><v>42</v></c></row><row r="3"><c r="B3" t="s"><v>1</v></c></row><row r="5"><c r="A5" s="1" t="s"><v>1</v></c></row></sheetData><pageMargins left="0.7" right="0.7" top="0.75" bottom="0.75" header="0.3" footer="0.3"/><pageSetup paperSize="9" orientation="portrait"/></worksheet>)";
 const char* const Styles = R"(<?xml version="1.0" encoding="UTF-8"?>
-<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><fonts count="2"><font><sz val="10"/><name val="Arial"/></font><font><i/><sz val="9"/><color theme="1"/><name val="Arial"/></font></fonts><fills count="2"><fill><patternFill patternType="none"/></fill><fill><patternFill patternType="gray125"/></fill></fills><borders count="2"><border/><border><left style="thin"/><right style="thin"/><top style="thin"/><bottom style="thin"/></border></borders><cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs><cellXfs count="2"><xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/><xf numFmtId="0" fontId="1" fillId="0" borderId="1" xfId="0" applyBorder="1"/></cellXfs></styleSheet>)";
+<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><fonts count="2"><font><sz val="10"/><name val="Arial"/></font><font><i/><sz val="9"/><color theme="1"/><name val="Arial"/></font></fonts><fills count="2"><fill><patternFill patternType="none"/></fill><fill><patternFill patternType="gray125"/></fill></fills><borders count="2"><border/><border><left style="thin"/><right style="thin"/><top style="thin"/><bottom style="thin"/></border></borders><cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs><cellXfs count="3"><xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/><xf numFmtId="0" fontId="1" fillId="0" borderId="1" xfId="0" applyBorder="1"/><xf numFmtId="4" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1"/></cellXfs></styleSheet>)";
 const char* const SharedStrings = R"(<?xml version="1.0" encoding="UTF-8"?>
 <sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count="3" uniqueCount="2"><si><t>Caption</t></si><si><r><t>Two </t></r><r><t>runs</t></r></si></sst>)";
 
@@ -137,6 +138,68 @@ private Q_SLOTS:
         if (row != 1 || column != 1)
             QCOMPARE(back.cellText(1, 1), QStringLiteral("Caption"));
         QCOMPARE(back.cellText(3, 2), QStringLiteral("Two runs"));
+    }
+
+    // A number, alone or with its unit, becomes a numeric cell that shows it
+    // as it was written; anything else that starts like a number stays the
+    // text it is (codes with leading zeros, sizes, dates, exponents, more
+    // digits than a number keeps).
+    void numbersAreNumericCells_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("format");
+        const int number = int(XlsxWorkbook::CellType::Number);
+        const int text = int(XlsxWorkbook::CellType::Text);
+        QTest::newRow("whole number") << 2 << 2 << "12" << number << "12"
+                                      << "0";
+        QTest::newRow("negative, two decimals") << 2 << 2 << "-3.50" << number << "-3.5"
+                                                << "0.00";
+        QTest::newRow("three decimals") << 2 << 2 << "0.125" << number << "0.125"
+                                        << "0.000";
+        QTest::newRow("over a caption, its font kept") << 1 << 1 << "7.5" << number << "7.5"
+                                                       << "0.0";
+        QTest::newRow("template's own format kept") << 2 << 6 << "12.5" << number << "12.5"
+                                                    << "#,##0.00";
+        QTest::newRow("leading zeros") << 2 << 2 << "007" << text << "007"
+                                       << "General";
+        QTest::newRow("unit") << 2 << 2 << "12.5mm" << number << "12.5"
+                              << "0.0\"mm\"";
+        QTest::newRow("unit after a blank") << 2 << 2 << "2.5 MHz" << number << "2.5"
+                                            << "0.0\" MHz\"";
+        QTest::newRow("percent") << 2 << 2 << "80 %" << number << "80"
+                                 << "0\" %\"";
+        QTest::newRow("size") << 2 << 2 << "10x10" << text << "10x10"
+                              << "General";
+        QTest::newRow("date") << 2 << 2 << "2026-03-09" << text << "2026-03-09"
+                              << "General";
+        QTest::newRow("exponent") << 2 << 2 << "1e3" << text << "1e3"
+                                  << "General";
+        QTest::newRow("no digit before the point") << 2 << 2 << ".5" << text << ".5"
+                                                   << "General";
+        QTest::newRow("sixteen digits") << 2 << 2 << "1234567890.123456" << text << "1234567890.123456"
+                                        << "General";
+    }
+    void numbersAreNumericCells()
+    {
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QString, written);
+        QFETCH(int, type);
+        QFETCH(QString, stored);
+        QFETCH(QString, format);
+        XlsxWorkbook back;
+        QVERIFY(saveAndReopen([&](XlsxWorkbook& wb) { wb.setCellNumberOrText(row, column, written); }, back));
+        QCOMPARE(int(back.cellType(row, column)), type);
+        QCOMPARE(back.cellText(row, column), stored);
+        QCOMPARE(back.cellNumberFormat(row, column), format);
+        if (row == 1 && column == 1)
+            QCOMPARE(back.cellFont(1, 1).size, 9.0);
+        QCOMPARE(back.cellType(1, 3), XlsxWorkbook::CellType::Number); // the template's own 42
+        QCOMPARE(back.cellType(3, 2), XlsxWorkbook::CellType::Text);
     }
 
     // Spreadsheet programs read rows and cells in order only.

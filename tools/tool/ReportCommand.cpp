@@ -1,12 +1,13 @@
 // tavrine-tool report FILE (--pdf OUT.pdf | --xlsx OUT.xlsx [--template NAME])
-//                          [--header INI] [--id IDENTIFIER] [--lang NAME]
+//                          [--frame N] [--header INI] [--id IDENTIFIER] [--lang NAME]
 // tavrine-tool report RUN.ATH --xlsx OUT.xlsx [--db FILE] [--workpiece ID] [--speed ...]
 // Makes the report the program prints for a file, without any window, for
 // inspectors who report on many files at once: the quick report of a
 // waveform or recording frame, the thickness report of a thickness file;
 // with --xlsx the spreadsheet report of a waveform or recording frame in a
 // form beside the tool, or the report workbook of a crawler run analysed as
-// `tavrine-tool analyse` does it.
+// `tavrine-tool analyse` does it. A recording is reported one frame at a
+// time (--frame N), as the program prints the frame a paused playback shows.
 // The report header (workpiece, people, report number, conclusion texts) is
 // read from the settings file INI (the keys the program's settings page
 // writes), else from the program's own settings file beside the tool. The
@@ -30,8 +31,8 @@
 
 namespace {
 constexpr const char* ReportUsage
-    = "usage: tavrine-tool report FILE (--pdf OUT.pdf | --xlsx OUT.xlsx [--template NAME]) [--header INI]\n"
-      "                          [--id IDENTIFIER] [--lang NAME]\n"
+    = "usage: tavrine-tool report FILE (--pdf OUT.pdf | --xlsx OUT.xlsx [--template NAME]) [--frame N]\n"
+      "                          [--header INI] [--id IDENTIFIER] [--lang NAME]\n"
       "       tavrine-tool report RUN.ATH --xlsx OUT.xlsx [--db FILE] [--workpiece ID] [--speed UP,DOWN,LEFT,RIGHT]\n"
       "                          [--lang NAME]";
 
@@ -68,11 +69,14 @@ int RunReport(const QStringList& args)
     const QString headerOption = QStringLiteral("--header");
     const QString idOption = QStringLiteral("--id");
     const QString langOption = QStringLiteral("--lang");
+    const QString frameOption = QStringLiteral("--frame");
     // The analysis of a crawler run whose workbook is asked for.
     const QStringList runOptions = { QStringLiteral("--db"), QStringLiteral("--workpiece"), QStringLiteral("--speed") };
     QString error;
     const auto parsed = ParseArguments(args,
-        QStringList{ pdfOption, xlsxOption, templateOption, headerOption, idOption, langOption } + runOptions, &error);
+        QStringList{ pdfOption, xlsxOption, templateOption, headerOption, idOption, langOption, frameOption }
+            + runOptions,
+        &error);
     if (!parsed)
         return usageError(error);
     const bool pdf = parsed->options.contains(pdfOption);
@@ -93,6 +97,20 @@ int RunReport(const QStringList& args)
     for (const QString& o : runOptions)
         if (parsed->options.contains(o) && !(crawlerRun && xlsx))
             return usageError(QStringLiteral("%1 belongs to the workbook of a crawler run (RUN.ATH --xlsx)").arg(o));
+    // A recording is a file of many frames: the report is of one of them.
+    const bool recording
+        = QFileInfo(parsed->positional.first()).suffix().compare(QLatin1String("REC"), Qt::CaseInsensitive) == 0;
+    qint64 frame = -1;
+    if (recording != parsed->options.contains(frameOption))
+        return usageError(recording ? QStringLiteral("%1 is a recording: say which frame to report (--frame N)")
+                                          .arg(parsed->positional.first())
+                                    : QStringLiteral("--frame applies to recordings (.REC) only"));
+    if (recording) {
+        bool isNumber = false;
+        frame = parsed->options.value(frameOption).toLongLong(&isNumber);
+        if (!isNumber || frame < 0)
+            return usageError(QStringLiteral("--frame takes a frame number from 0"));
+    }
 
     const QString language = parsed->options.value(langOption, QStringLiteral("eng"));
     if (!UseLanguage(language, &error))
@@ -123,8 +141,15 @@ int RunReport(const QStringList& args)
 
     InstrumentModel model;
     DecodedFile decoded;
-    if (!DecodeInstrumentFile(path, parsed->options.value(idOption), model, decoded, &error))
+    if (recording) {
+        // The frame placed behind the recording's parameter set and decoded
+        // as a waveform, as the playback window shows it.
+        RecordingInfo info;
+        if (!DecodeRecordingFrame(path, parsed->options.value(idOption), frame, model, info, decoded, &error))
+            return Refuse(error);
+    } else if (!DecodeInstrumentFile(path, parsed->options.value(idOption), model, decoded, &error)) {
         return Refuse(error);
+    }
     const ReportSource source = ReportSourceOfDecodedFile(fileName, model, decoded, header, language);
     if (xlsx) {
         // The instrument's own form; where the program would let the user

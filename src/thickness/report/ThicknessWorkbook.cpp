@@ -125,9 +125,9 @@ WorkbookContent ThicknessWorkbookContent(const ThicknessWorkbookSource& s, const
         const int column = 3 * (k % 3) + 1;
         // Defects are marked in the list of all values; the list of only the
         // defects stays plain.
-        content.cells << WorkbookCell{ row, column, ValueText(p.thickness), p.defect && !s.defectsOnly }
-                      << WorkbookCell{ row, column + 1, ValueText(p.x) }
-                      << WorkbookCell{ row, column + 2, ValueText(p.y) };
+        content.cells << WorkbookCell{ row, column, ValueText(p.thickness), p.defect && !s.defectsOnly, true }
+                      << WorkbookCell{ row, column + 1, ValueText(p.x), false, true }
+                      << WorkbookCell{ row, column + 2, ValueText(p.y), false, true };
     }
     content.picture = s.chart;
     return content;
@@ -145,7 +145,10 @@ SpreadsheetOutcome WriteThicknessWorkbook(
     for (const WorkbookCell& c : content.cells) {
         if (c.defect)
             workbook.setDefectFont(c.row, c.column);
-        workbook.setCellText(c.row, c.column, c.text);
+        if (c.numeric)
+            workbook.setCellNumberOrText(c.row, c.column, c.text);
+        else
+            workbook.setCellText(c.row, c.column, c.text);
     }
     if (!content.picture.isNull())
         workbook.addPicture(content.picture, content.pictureAt.x(), content.pictureAt.y());

@@ -40,7 +40,8 @@ struct WorkbookCell {
     int row = 0;
     int column = 0;
     QString text;
-    bool defect = false; // written red, bold, size 11
+    bool defect = false;  // written red, bold, size 11
+    bool numeric = false; // a reading or a position: a numeric cell
 };
 struct WorkbookContent {
     QString title; // the workbook's title
