@@ -9,6 +9,8 @@ TAVRINE_PACKAGES=(
   libgl-dev libusb-1.0-0-dev libzip-dev libpugixml-dev
   fonts-wqy-microhei fonts-dejavu-core qt6-translations-l10n
   xvfb xauth
+  # pdftotext reads the page reports' PDFs back as text in the tests.
+  poppler-utils
 )
 
 tavrine_install_packages() {

@@ -1,11 +1,16 @@
-// Parameter sets and waveforms built byte by byte from the instrument's file
-// layout, written out here a second time and on purpose apart from the
-// decoder's field tables: a file made with the encoders cannot catch a wrong
-// offset, because encoder and decoder read the same table. Every documented
-// place of the parameter block and the result block holds its own value, and
-// each decoded field is checked by name against the value put at its offset.
+// Instrument files built byte by byte from the instrument's file layout, written out here a second time and on purpose
+// apart from the decoder's field tables: a file made with the encoders cannot catch a wrong offset, because encoder and
+// decoder read the same table. Every documented place of the parameter block and the result block holds its own value,
+// and each decoded field is checked by name against the value put at its offset. The same holds for the thickness
+// section of a thickness file, the header and group records of a crawler run and the frames of a recording.
 #include "TestSupport.h"
 
+#include "data/AthFile.h"
+#include "data/CurrentFile.h"
+#include "data/RecordingFile.h"
+#include "data/ThicknessFile.h"
+
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cmath>
@@ -220,12 +225,16 @@ struct FileGeometry {
     int tracePoints;
     int setSize;
     int wavSize;
+    int noteLines;
+    int noteLineLength;
+    int thicknessFixedSize; // a thickness file without readings
+    int frameSize;          // one frame of a recording
     int headerSize() const { return headerLines * headerLineLength; }
     int traceOffset() const { return headerSize() + 768; }
     int resultOffset() const { return traceOffset() + 12 * tracePoints; }
 };
-constexpr FileGeometry SmallScreen{ 7, 36, 220, 1020, 3770 };
-constexpr FileGeometry LargeScreen{ 11, 51, 440, 1329, 6719 };
+constexpr FileGeometry SmallScreen{ 7, 36, 220, 1020, 3770, 5, 36, 1238, 990 };
+constexpr FileGeometry LargeScreen{ 11, 51, 440, 1329, 6719, 7, 51, 1724, 1870 };
 
 // ---- The values put in the file -----------------------------------------------
 
@@ -379,6 +388,119 @@ QByteArray WavFileBytes(const FileGeometry& g)
     return file;
 }
 
+// A thickness file: the parameter set, the note lines, then the thickness
+// section (S below): ten words at S, the row prefix at S + 20, row start at
+// S + 24, row step at S + 26, the column suffix at S + 28, row length at
+// S + 32, the layout flag at S + 34, the reading count at S + 36 and from
+// S + 38 the readings, 5 bytes each: a fixed-point thickness and a byte of
+// note flags.
+constexpr int ThicknessReadingCount = 3;
+const QByteArray RowPrefix = QByteArrayLiteral("PRE1");
+const QByteArray ColumnSuffix = QByteArrayLiteral("SUF2");
+
+QString NoteLine(int j)
+{
+    return QStringLiteral("NOTE %1").arg(j + 1);
+}
+double ThicknessValue(int i)
+{
+    return 38 + 5 * i + 0.25;
+}
+quint8 NoteFlags(int i)
+{
+    return quint8(0x05 + 0x21 * i);
+}
+
+QByteArray ThicknessFileBytes(const FileGeometry& g)
+{
+    QByteArray notes;
+    for (int j = 0; j < g.noteLines; ++j)
+        notes += NoteLine(j).toLatin1().leftJustified(g.noteLineLength, ' ');
+    QByteArray section(38 + 5 * ThicknessReadingCount, char(0xA5));
+    for (int k = 0; k < 10; ++k)
+        PutU16(section, 2 * k, 10000 + 2 * k);
+    section.replace(20, 4, RowPrefix);
+    PutU16(section, 24, 10024);
+    PutU16(section, 26, 10026);
+    section.replace(28, 4, ColumnSuffix);
+    PutU16(section, 32, 10032);
+    PutU16(section, 34, 10034);
+    PutU16(section, 36, ThicknessReadingCount);
+    for (int i = 0; i < ThicknessReadingCount; ++i) {
+        PutFixed(section, 38 + 5 * i, ThicknessValue(i));
+        section[38 + 5 * i + 4] = char(NoteFlags(i));
+    }
+    return SetFileBytes(g) + notes + section;
+}
+
+// A crawler run: no header text, no parameter block. The 14-byte header
+// (total at 0, groups at 2, a third word at 4, the lower and upper limits at
+// 6 and 10), then group records: count at 0, direction at 2, span at 4,
+// period at 6, X and Y velocity at 8 and 10, sound velocity at 12, two bytes
+// not read, and from 16 the fixed-point values.
+constexpr int RunGroupCount = 2;
+int RunGroupValues(int group)
+{
+    return 2 + group;
+}
+// Each group's fields differ from the other group's, so reading the second
+// group at the first one's place shows.
+int RunGroupField(int group, int offset)
+{
+    return 20000 + 1000 * group + offset;
+}
+double RunGroupValue(int group, int i)
+{
+    return 100 * (group + 1) + 16 + 4 * i + 0.5;
+}
+
+QByteArray RunFileBytes()
+{
+    QByteArray file(14, char(0xA5));
+    PutU16(file, 0, 10000);
+    PutU16(file, 2, RunGroupCount);
+    PutU16(file, 4, 10004);
+    PutFixed(file, 6, 6.5);
+    PutFixed(file, 10, 10.5);
+    for (int group = 0; group < RunGroupCount; ++group) {
+        const int count = RunGroupValues(group);
+        QByteArray record(16 + 4 * count, char(0xA5));
+        PutU16(record, 0, quint32(count));
+        for (int offset = 2; offset <= 12; offset += 2)
+            PutU16(record, offset, quint32(RunGroupField(group, offset)));
+        for (int i = 0; i < count; ++i)
+            PutFixed(record, 16 + 4 * i, RunGroupValue(group, i));
+        file += record;
+    }
+    return file;
+}
+
+// A recording's frames file: one leading byte, frames of 4 x TracePoints + 110
+// bytes from offset 1 (a waveform's trace, then its result block), one
+// closing byte. Every frame has its own samples; only frame 1 carries the
+// golden result block, the others a filler.
+constexpr int RecordingFrameTotal = 3;
+quint16 FrameSample(int frame, int k)
+{
+    return quint16(1000 * frame + k);
+}
+
+QByteArray FrameBytes(const FileGeometry& g, int frame)
+{
+    QByteArray bytes(4 * g.tracePoints, '\0');
+    for (int k = 0; k < 2 * g.tracePoints; ++k)
+        PutU16(bytes, 2 * k, FrameSample(frame, k));
+    return bytes + (frame == 1 ? ResultBlockBytes() : QByteArray(110, char(0x3C + frame)));
+}
+
+QByteArray RecordingBytes(const FileGeometry& g)
+{
+    QByteArray file(1, char(0xA5));
+    for (int frame = 0; frame < RecordingFrameTotal; ++frame)
+        file += FrameBytes(g, frame);
+    return file + char(0x5A);
+}
+
 // ---- What the decoder must give back --------------------------------------------
 
 // The names of the fields that differ from the values placed, with both values.
@@ -462,6 +584,38 @@ QStringList HeaderMismatches(const std::array<QString, HeaderTextSlots>& lines, 
     return wrong;
 }
 
+QStringList ThicknessMismatches(const ThicknessRecord& t, const FileGeometry& g)
+{
+    QStringList wrong;
+    const auto check = [&](const QString& name, double got, double expected) {
+        if (got != expected)
+            wrong << QStringLiteral("%1: %2, expected %3").arg(name).arg(got).arg(expected);
+    };
+    check(QStringLiteral("noteCount"), t.noteCount, g.noteLines);
+    for (int j = 0; j < ThicknessNoteSlots; ++j) {
+        const QString expected = j < g.noteLines ? NoteLine(j).leftJustified(g.noteLineLength, ' ') : QString();
+        if (t.notes[size_t(j)] != expected)
+            wrong << QStringLiteral("note %1: \"%2\"").arg(j + 1).arg(t.notes[size_t(j)]);
+    }
+    for (int k = 0; k < 10; ++k)
+        check(QStringLiteral("W%1").arg(k), t.words[size_t(k)], 10000 + 2 * k);
+    if (t.rowPrefix != QLatin1String(RowPrefix))
+        wrong << QStringLiteral("rowPrefix: \"%1\"").arg(t.rowPrefix);
+    check(QStringLiteral("rowStart"), t.rowStart, 10024);
+    check(QStringLiteral("rowStep"), t.rowStep, 10026);
+    if (t.columnSuffix != QLatin1String(ColumnSuffix))
+        wrong << QStringLiteral("columnSuffix: \"%1\"").arg(t.columnSuffix);
+    check(QStringLiteral("rowLength"), t.rowLength, 10032);
+    check(QStringLiteral("layoutFlag"), t.layoutFlag, 10034);
+    check(QStringLiteral("valueCount"), t.valueCount, ThicknessReadingCount);
+    check(QStringLiteral("readings"), t.readings.size(), ThicknessReadingCount);
+    for (int i = 0; i < qMin<int>(ThicknessReadingCount, t.readings.size()); ++i) {
+        check(QStringLiteral("reading %1").arg(i), t.readings[i].value, ThicknessValue(i));
+        check(QStringLiteral("note flags %1").arg(i), t.readings[i].noteFlags, NoteFlags(i));
+    }
+    return wrong;
+}
+
 } // namespace
 
 class TestGoldenFiles : public QObject {
@@ -516,6 +670,89 @@ private Q_SLOTS:
         QCOMPARE(records.trace.size(), 2 * g.tracePoints);
         for (int k = 0; k < 2 * g.tracePoints; ++k)
             QVERIFY2(records.trace[k] == TraceSample(k), qPrintable(QStringLiteral("sample %1").arg(k)));
+    }
+
+    void thicknessFile_data() { geometries_data(); }
+    void thicknessFile()
+    {
+        QFETCH(QString, model);
+        QFETCH(int, geometry);
+        const FileGeometry& g = geometry == 0 ? SmallScreen : LargeScreen;
+        const QByteArray file = ThicknessFileBytes(g);
+        QCOMPARE(file.size(), g.thicknessFixedSize + 5 * ThicknessReadingCount);
+
+        CurrentRecords records;
+        QString reason;
+        QVERIFY2(DecodeThicknessFile(file, ModelNamed(model), records, &reason), qPrintable(reason));
+        const QStringList wrong = HeaderMismatches(records.header.headerText, g)
+            + ParameterMismatches(records.storedSettings) + ThicknessMismatches(records.thickness, g);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
+    }
+
+    void crawlerRun()
+    {
+        const QByteArray file = RunFileBytes();
+        AthHeader header;
+        QVERIFY(decodeAthHeader(file, header));
+        QCOMPARE(header.total, 10000);
+        QCOMPARE(header.groups, RunGroupCount);
+        QCOMPARE(header.word3, 10004);
+        QCOMPARE(header.lowLimit, 6.5);
+        QCOMPARE(header.highLimit, 10.5);
+
+        const AthGroupList list = readAthGroups(file, header.groups);
+        QVERIFY(!list.cut);
+        QCOMPARE(list.groups.size(), RunGroupCount);
+        for (int group = 0; group < RunGroupCount; ++group) {
+            const AthGroup& g = list.groups[group];
+            QCOMPARE(g.count, RunGroupValues(group));
+            QCOMPARE(g.direction, RunGroupField(group, 2));
+            QCOMPARE(g.span, RunGroupField(group, 4));
+            QCOMPARE(g.periodTenths, RunGroupField(group, 6));
+            QCOMPARE(g.xVelocity, RunGroupField(group, 8));
+            QCOMPARE(g.yVelocity, RunGroupField(group, 10));
+            QCOMPARE(g.soundVelocity, RunGroupField(group, 12));
+            QList<double> expected;
+            for (int i = 0; i < g.count; ++i)
+                expected << RunGroupValue(group, i);
+            QCOMPARE(g.values(), expected);
+        }
+    }
+
+    void recordingFrame_data() { geometries_data(); }
+    void recordingFrame()
+    {
+        QFETCH(QString, model);
+        QFETCH(int, geometry);
+        const FileGeometry& g = geometry == 0 ? SmallScreen : LargeScreen;
+        const InstrumentModel instrument = ModelNamed(model);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.filePath(QStringLiteral("REC0SM01.REC"));
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(RecordingBytes(g));
+        out.close();
+
+        RecordingFrames frames;
+        QString reason;
+        QVERIFY2(frames.open(path, instrument, &reason), qPrintable(reason));
+        QCOMPARE(frames.frameSize(), g.frameSize);
+        QCOMPARE(frames.count(), qint64(RecordingFrameTotal));
+        QVERIFY(frames.sizeFits());
+
+        // Frame 1 shown over the recording's parameter set, as playback does.
+        CurrentFile current;
+        QVERIFY(current.assign(SetFileBytes(g)));
+        QVERIFY(PlaceRecordingFrame(current, frames.frame(1), instrument));
+        const DecodedFile decoded = DispatchFile(path, current, instrument);
+        QVERIFY2(decoded.ok, qPrintable(decoded.refusal));
+        const QStringList wrong = HeaderMismatches(decoded.records.header.headerText, g)
+            + ParameterMismatches(decoded.records.storedSettings) + ResultMismatches(decoded.records.results);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
+        QCOMPARE(decoded.records.trace.size(), 2 * g.tracePoints);
+        for (int k = 0; k < 2 * g.tracePoints; ++k)
+            QVERIFY2(decoded.records.trace[k] == FrameSample(1, k), qPrintable(QStringLiteral("sample %1").arg(k)));
     }
 };
 

@@ -9,22 +9,29 @@
 
 namespace {
 
-// A directory of `count` entries (as claimed), with the given entries filled in.
+// A directory of `count` entries (as claimed), with the given entries filled
+// in. The layout is written here with its own numbers, apart from the reader's
+// constants: the entry count at 0, two bytes not read, then 32-byte entries
+// from offset 4 (name at 0, extension at 8, flags at 11, 20 bytes not read).
+// The places the program does not read hold a filler whose bit 0 is set, so
+// an entry read from the wrong place shows.
 struct DirectoryBuilder {
     QByteArray bytes;
     explicit DirectoryBuilder(int count, int entriesPresent = -1)
     {
         const int present = entriesPresent < 0 ? count : entriesPresent;
-        bytes = QByteArray(DirectoryLayout::HeaderSize + present * DirectoryLayout::EntrySize, '\0');
+        bytes = QByteArray(4 + present * 32, '\0');
         bytes[0] = static_cast<char>(count & 0xFF);
         bytes[1] = static_cast<char>(count >> 8);
+        bytes[2] = bytes[3] = '\xA5';
     }
     DirectoryBuilder& entry(int i, const char* name8, const char* ext, bool holds = true)
     {
-        const int at = DirectoryLayout::HeaderSize + i * DirectoryLayout::EntrySize;
+        const int at = 4 + i * 32;
         bytes.replace(at, 8, QByteArray(name8).leftJustified(8, ' ', true));
         bytes.replace(at + 8, 3, QByteArray(ext));
         bytes[at + 11] = holds ? '\x01' : '\x00';
+        bytes.replace(at + 12, 20, QByteArray(20, '\xA5'));
         return *this;
     }
 };
@@ -61,6 +68,25 @@ private Q_SLOTS:
         d.entry(0, "A", "SET").entry(511, "B", "SET").entry(512, "C", "SET").entry(600, "WELD1", "WAV");
         d.entry(1024, "D", "SET");
         QCOMPARE(listed(BuildFileList(d.bytes, grouped)), expected);
+    }
+
+    void entriesAreReadAtTheirPlaces()
+    {
+        DirectoryBuilder d(3);
+        d.entry(0, "ABCDEFGH", "SET").entry(1, "IJKLMNOP", "WAV", false).entry(2, "QRSTUVWX", "THK");
+        const QList<DirectoryEntry> entries = ParseDirectory(d.bytes);
+        QCOMPARE(entries.size(), 3);
+        const struct {
+            const char* name;
+            const char* extension;
+            bool holdsFile;
+        } expected[] = { { "ABCDEFGH", "SET", true }, { "IJKLMNOP", "WAV", false }, { "QRSTUVWX", "THK", true } };
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(entries[i].position, i);
+            QCOMPARE(entries[i].name, QByteArray(expected[i].name));
+            QCOMPARE(entries[i].extension, QByteArray(expected[i].extension));
+            QCOMPARE(entries[i].holdsFile, expected[i].holdsFile);
+        }
     }
 
     void onlyStoredFilesOfTheFourKinds()

@@ -1,6 +1,7 @@
 // The page reports: what the quick report prints in its header places, the
-// lines of the thickness report, the pages and paper of the PDFs, and the
-// report font of each language.
+// lines of the thickness report, the pages and paper of the PDFs, the text
+// a thickness report of two pages prints, and the report font of each
+// language.
 #include "reports/QuickReport.h"
 #include "reports/ReportSource.h"
 #include "reports/ReportTexts.h"
@@ -11,6 +12,8 @@
 #include <QFontDatabase>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -125,6 +128,26 @@ private:
     };
     mutable Engine m_engine{ *this };
 };
+// The text of a PDF's pages as poppler's pdftotext reads them, in the
+// layout of the page: a reader's view of what was printed, apart from the
+// code that drew it.
+QStringList PdfPageTexts(const QByteArray& pdf)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size())
+        return {};
+    file.close();
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), path, QStringLiteral("-") });
+    if (!reader.waitForFinished(60000) || reader.exitCode() != 0)
+        return {};
+    QStringList pages = QString::fromUtf8(reader.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
 
 // A line as "position|thickness|letter|note|shade".
 QString lineText(const ThicknessReportLine& l)
@@ -295,6 +318,52 @@ private Q_SLOTS:
             const QSizeF expected = thickness ? LetterPoints : A4Points;
             QVERIFY2(qAbs(paper.width() - expected.width()) < 1 && qAbs(paper.height() - expected.height()) < 1,
                 qPrintable(QStringLiteral("%1 x %2").arg(paper.width()).arg(paper.height())));
+        }
+    }
+
+    // A report of two pages with notes, read back from the PDF: each page
+    // begins and ends with the right line and holds the lines between. A
+    // reading with two notes prints its second note at the top of page two.
+    void thicknessReportPrintsEveryLine()
+    {
+        using R = ReportSource::ThicknessReading;
+        ReportSource source = ThicknessSource(0);
+        for (int i = 1; i <= 40; ++i) {
+            R reading{ QStringLiteral("P%1").arg(i), QStringLiteral("4.%1").arg(i, 2, 10, QLatin1Char('0')), {} };
+            if (i == 2 || i == 33)
+                reading.notes.append({ QStringLiteral("A"), QStringLiteral("weld seam") });
+            if (i == 33)
+                reading.notes.append({ QStringLiteral("B"), QStringLiteral("pitting") });
+            source.thicknessReadings.append(reading);
+        }
+        const ReportTexts texts;
+        const ThicknessReport report(source, texts, ReportFont(QStringLiteral("chs")), QDate(2026, 12, 3));
+        const QStringList pages = PdfPageTexts(ReportPdf(report, report.title()));
+        QVERIFY2(!pages.isEmpty(), "pdftotext (package poppler-utils) did not read the report");
+
+        // Letter paper: the lines run from 69.2 mm to 269.4 mm, 6 mm each,
+        // so a page holds 33 of the 41 lines.
+        const struct {
+            int lines;
+            const char* first;
+            const char* last;
+        } expected[] = { { 33, "P1 4.01", "P33 4.33 A weld seam" }, { 8, "B pitting", "P40 4.40" } };
+        QCOMPARE(pages.size(), 2);
+        const QString heading = texts.thickness(QStringLiteral("ColumnPosition"));
+        for (int page = 0; page < 2; ++page) {
+            QStringList lines = pages[page].split(QLatin1Char('\n'));
+            const qsizetype headingLine = std::find_if(lines.cbegin(), lines.cend(), [&](const QString& l) {
+                return l.contains(heading);
+            }) - lines.cbegin();
+            QVERIFY2(headingLine < lines.size(), qPrintable(pages[page]));
+            QStringList body;
+            for (qsizetype i = headingLine + 1; i < lines.size(); ++i)
+                if (!lines[i].trimmed().isEmpty())
+                    body << lines[i].simplified();
+            QVERIFY2(body.size() == expected[page].lines, qPrintable(body.join(QLatin1Char('\n'))));
+            QCOMPARE(body.first(), QLatin1String(expected[page].first));
+            QCOMPARE(body.last(), QLatin1String(expected[page].last));
+            QVERIFY2(body.contains(QLatin1String("P2 4.02 A weld seam")) == (page == 0), qPrintable(body.join('|')));
         }
     }
 

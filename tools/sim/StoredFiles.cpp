@@ -1,7 +1,6 @@
 #include "StoredFiles.h"
 
 #include "config/TextCodec.h"
-#include "link/Directory.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,9 +8,21 @@
 #include <QRegularExpression>
 
 namespace {
-using namespace DirectoryLayout;
-// In the bytes of an entry the program does not read, the instrument keeps
-// the file's size.
+// The directory as the instrument lays it out, written here with its own
+// numbers rather than the program's reader constants, so a reader that
+// drifts from the instrument fails against the simulator: the entry count
+// (16 bits, low byte first) at 0, two bytes not used, then one 32-byte entry
+// per slot from offset 4: name (8 bytes) at 0, extension (3 bytes) at 8,
+// flags at 11 (bit 0: the slot holds a file), and in the bytes the program
+// does not read, the file's size at 12.
+constexpr int CountOffset = 0;
+constexpr int HeaderSize = 4;
+constexpr int EntrySize = 32;
+constexpr int NameSize = 8;
+constexpr int ExtensionOffset = 8;
+constexpr int ExtensionSize = 3;
+constexpr int FlagsOffset = 11;
+constexpr char HoldsFileFlag = 0x01;
 constexpr int SizeOffset = 12;
 constexpr const char* DeletedSuffix = ".deleted";
 
@@ -92,7 +103,7 @@ QByteArray StoredFiles::directory() const
         const QByteArray ext = it->extension.leftJustified(ExtensionSize, ' ', true);
         dir.replace(at, NameSize, name);
         dir.replace(at + ExtensionOffset, ExtensionSize, ext);
-        dir[at + FlagsOffset] = static_cast<char>(it->present ? HoldsFileFlag : 0);
+        dir[at + FlagsOffset] = it->present ? HoldsFileFlag : char(0);
         putLe32(dir, at + SizeOffset, static_cast<quint32>(it->bytes.size()));
     }
     // Empty slots between files are blank entries with the flag clear.

@@ -1,0 +1,158 @@
+// The command buttons of the real main window after the user clicks its
+// commands, the dialogs they open answered as a user answers them: the
+// button rules alone cannot show a command that forgets to update them.
+#include "app/MainWindow.h"
+#include "config/Interaction.h"
+#include "config/Language.h"
+#include "config/ProgramDir.h"
+#include "data/DemoSet.h"
+#include "database/DataCache.h"
+#include "database/MeasurementDatabase.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+using B = CommandButton;
+
+// One letter per button in the remembered order, upper case when enabled:
+// Save, Recall, Print, Clear, coNnect, sTop, Download, screen Image,
+// Upgrade, Options, reMote.
+QString States(MainWindow& w)
+{
+    const char letters[] = "srpcntdiuom";
+    QString out;
+    for (int i = 0; i < CommandButtonCount; ++i) {
+        const QChar c = QLatin1Char(letters[i]);
+        out += w.commandButton(static_cast<B>(i))->isEnabled() ? c.toUpper() : c;
+    }
+    return out;
+}
+
+// Answers the modal dialog that the next click opens, once its own event
+// loop runs with the dialog shown. The watcher returned stops when it answered.
+QPointer<QTimer> AnswerNextDialog(std::function<void(QDialog&)> answer)
+{
+    auto* watch = new QTimer;
+    watch->setInterval(0);
+    QObject::connect(watch, &QTimer::timeout, [watch, answer] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        watch->stop();
+        answer(*dialog);
+    });
+    watch->start();
+    return watch;
+}
+
+void ClickChildButton(QDialog& dialog, const char* name)
+{
+    auto* button = dialog.findChild<QPushButton*>(QLatin1String(name));
+    if (!button) {
+        dialog.reject();
+        QFAIL(name);
+    }
+    button->click();
+}
+
+} // namespace
+
+class TestCommandClicks : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        SetProgramDir(m_dir.path());
+        QFile::copy(QString::fromLocal8Bit(qgetenv("TAVRINE_SOURCE_DIR")) + QStringLiteral("/resources/eng.lgg"),
+            ProgramDir() + QStringLiteral("eng.lgg"));
+        QFile settings(ProgramDir() + QStringLiteral("Tavrine.ini"));
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write("[SOFT_LANGUAGE]\nsoftLanguage=self\n[SYS_LANGUAGE]\nsysLanguage=eng\n");
+    }
+
+    // Each step is a button clicked on the window (its dialog answered) or,
+    // for the link's state, the call the link makes on the window.
+    void afterEachCommand_data()
+    {
+        QTest::addColumn<QStringList>("commands");
+        QTest::addColumn<QStringList>("states"); // after each command
+        QTest::newRow("recall, clear") << QStringList{ "recall", "clear" }
+                                       << QStringList{ "SRPCNTdiuOm", "sRpcNTdiuOm" };
+        QTest::newRow("recall cancelled changes nothing")
+            << QStringList{ "recall cancelled" } << QStringList{ "sRpcNTdiuOm" };
+        QTest::newRow("clear refused keeps the file")
+            << QStringList{ "recall", "clear refused" } << QStringList{ "SRPCNTdiuOm", "SRPCNTdiuOm" };
+        QTest::newRow("saving a recalled file again keeps the buttons")
+            << QStringList{ "recall", "save again" } << QStringList{ "SRPCNTdiuOm", "SRPCNTdiuOm" };
+        QTest::newRow("recall while connected keeps options closed") << QStringList{ "connected", "recall", "clear",
+            "disconnected" } << QStringList{ "sRpcNTDIUoM", "SRPCNTDIUoM", "sRpcNTDIUoM", "sRpcNTdiuOm" };
+    }
+    void afterEachCommand()
+    {
+        QFETCH(QStringList, commands);
+        QFETCH(QStringList, states);
+        SilentInteraction ask;
+        MeasurementDatabase data(ask);
+        QVERIFY(data.open(ProgramDir() + QStringLiteral("clicks-%1.mdb").arg(QTest::currentDataTag())));
+        {
+            // One stored file to recall.
+            DataCache filler(ask);
+            const DemoFile f = DemonstrationSet().first();
+            filler.appendReceivedFile(f.bytes, f.name, f.explain, f.instrumentId);
+            QCOMPARE(filler.saveCurrentRecord(data, {}), SaveResult::Saved);
+        }
+        MainWindow w;
+        w.setInteraction(&ask);
+        DataCache cache(ask);
+        w.attachDatabase(&data, &cache);
+        QCOMPARE(States(w), QStringLiteral("sRpcNTdiuOm")); // at creation
+
+        for (int i = 0; i < commands.size(); ++i) {
+            const QString& command = commands[i];
+            QPointer<QTimer> answer;
+            if (command == QLatin1String("recall")) {
+                answer = AnswerNextDialog([](QDialog& d) { ClickChildButton(d, "btnRecall"); });
+                w.commandButton(B::Recall)->click();
+            } else if (command == QLatin1String("recall cancelled")) {
+                answer = AnswerNextDialog([](QDialog& d) { ClickChildButton(d, "btnExit"); });
+                w.commandButton(B::Recall)->click();
+            } else if (command == QLatin1String("clear") || command == QLatin1String("clear refused")) {
+                ask.answerYes = command == QLatin1String("clear");
+                w.commandButton(B::Clear)->click();
+            } else if (command == QLatin1String("save again")) {
+                // The file is in the database already: no save dialog opens.
+                w.commandButton(B::Save)->click();
+            } else if (command == QLatin1String("connected")) {
+                w.saveAndDisableButtons();
+                w.showConnectedState(QStringLiteral("U02012345678"));
+            } else if (command == QLatin1String("disconnected")) {
+                w.saveAndDisableButtons();
+                w.showDisconnectedState();
+            } else {
+                QFAIL(qPrintable(command));
+            }
+            QVERIFY(!QApplication::activeModalWidget());
+            const bool unanswered = answer && answer->isActive();
+            delete answer;
+            QVERIFY2(!unanswered, qPrintable(command + QStringLiteral(": no dialog opened")));
+            QCOMPARE(States(w) + QLatin1Char(' ') + command, states[i] + QLatin1Char(' ') + command);
+        }
+        w.attachDatabase(nullptr, nullptr);
+        w.setInteraction(nullptr);
+    }
+};
+
+QTEST_MAIN(TestCommandClicks)
+#include "TestCommandClicks.moc"
