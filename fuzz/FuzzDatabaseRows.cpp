@@ -1,8 +1,10 @@
 // Rows read back from the measurement database: another program, an older
 // one or a damaged disk may have written anything into the file, of any
-// type and length. Every reader (the stored-file list and recall, the
-// workpieces, the filter zones, the analysis and the thickness work tables)
-// must take what is there without a crash or a read past a value.
+// type and length, infinity and "nan" among the numbers. Every reader (the
+// stored-file list and recall, the workpieces, the filter zones, the
+// analysis and the thickness work tables) must take what is there without a
+// crash or a read past a value, and the thickness map of every analysed run
+// must paint from it.
 #include "config/Interaction.h"
 #include "database/AnalysisTables.h"
 #include "database/DataCache.h"
@@ -13,12 +15,19 @@
 #include "database/StoredFileBrowser.h"
 #include "database/ThicknessWorkTables.h"
 #include "database/WorkpieceStore.h"
+#include "thickness/map/MapPainter.h"
+#include "thickness/map/ResultLoader.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <limits>
 
 namespace {
 
@@ -34,7 +43,7 @@ public:
     bool empty() const { return m_pos >= m_size; }
     QVariant next()
     {
-        switch (byte() % 6) {
+        switch (byte() % 8) {
         case 0:
             return QVariant();
         case 1:
@@ -45,8 +54,21 @@ public:
             return QVariant(QString::fromUtf8(chunk()));
         case 4:
             return QVariant(chunk());
-        default:
+        case 5:
             return QVariant(QString::fromLatin1(chunk()));
+        case 6: {
+            // Numbers at the edges of a double, which a byte count seldom reaches.
+            constexpr double inf = std::numeric_limits<double>::infinity();
+            constexpr double edges[]
+                = { inf, -inf, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::max(),
+                      std::numeric_limits<double>::lowest(), std::numeric_limits<double>::denorm_min(), -0.0, 1e-300 };
+            return QVariant(edges[byte() % std::size(edges)]);
+        }
+        default: {
+            // Texts that read as numbers no measurement has.
+            static const char* const texts[] = { "inf", "-inf", "nan", "Infinity", "1e999", "-1e999", " 12 " };
+            return QVariant(QString::fromLatin1(texts[byte() % std::size(texts)]));
+        }
         }
     }
 
@@ -93,7 +115,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static int argc = 1;
     static char name[] = "fuzz_database_rows";
     static char* argv[] = { name, nullptr };
-    static QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(argc, argv); // the map's texts need fonts
     static Database db;
 
     ValueSource values(data, size);
@@ -144,6 +168,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         thickness.notes(row.fileId);
     }
     thickness.readings();
+
+    // Every analysed run as the result window, its overview and the tool
+    // paint it, with the zones laid either way.
+    const SqlOutcome runs
+        = runStatement(db.data.connection(), QStringLiteral(R"(SELECT DISTINCT "FileID" FROM "tabZDHDValue")"));
+    static QImage canvas(320, 240, QImage::Format_RGB32);
+    for (const QSqlRecord& run : runs.rows) {
+        for (const FilterAxis axis : { FilterAxis::X, FilterAxis::Y }) {
+            const ThicknessResult result = LoadThicknessResult(db.data, db.ui, run.value(0).toInt(), axis);
+            for (const bool colourMap : { false, true })
+                for (const bool overview : { false, true }) {
+                    MapStyle style;
+                    style.colourMap = colourMap;
+                    style.overview = overview;
+                    style.showValues = true;
+                    QPainter p(&canvas);
+                    MapPainter(result.map, {}, style).paint(p, QRectF(canvas.rect()), result.map.fullView);
+                }
+        }
+    }
     db.ui.messages.clear();
     db.ui.texts.clear();
     db.ui.errors.clear();

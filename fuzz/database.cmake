@@ -1,2 +1,3 @@
-# Rows and files read back from the measurement database.
-tavrine_fuzz(fuzz_database_rows FuzzDatabaseRows.cpp LIBS tavrine_database Qt6::Sql)
+# Rows and files read back from the measurement database, and the thickness
+# map painted from them.
+tavrine_fuzz(fuzz_database_rows FuzzDatabaseRows.cpp LIBS tavrine_database tavrine_thickness_map Qt6::Sql)

@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -33,13 +34,16 @@ QVariant numberValue(const std::optional<double>& v)
     return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::Double));
 }
 
+// A stored zone number; nothing for a null, a text that is no number, and
+// for infinity or "nan" (another program, or an older one, may have stored
+// them): a zone judges nothing by a limit it does not have.
 std::optional<double> numberFrom(const QVariant& v)
 {
     if (v.isNull())
         return std::nullopt;
     bool ok = false;
     const double d = v.toDouble(&ok);
-    return ok ? std::optional<double>(d) : std::nullopt;
+    return ok && std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
 }
 
 // The first column of the first row as a whole number; nothing when the

@@ -100,7 +100,8 @@ public:
     bool removeWorkpiece(const QString& number, QString* error = nullptr);
 
     // ---- Filter zones (tabPartFilter) --------------------------------------
-    QList<FilterZone> filterZones(const QString& partId) const; // in index order
+    // In index order; a number that is not finite is read as missing.
+    QList<FilterZone> filterZones(const QString& partId) const;
     // The largest index of the workpiece's zones plus 1; 1 without zones.
     int nextZoneIndex(const QString& partId) const;
     // Stores a new zone under the next index, taken under the write lock so

@@ -249,6 +249,55 @@ private Q_SLOTS:
         QCOMPARE(FilterZoneStore(f.data, f.ui).zones(QStringLiteral("T1")).first().width, std::optional<double>(1500));
     }
 
+    // A limit is a finite number: "inf", "nan" or a number too large for a
+    // double cannot be typed into a zone, and the stored limit stays.
+    void filterLimitsAreFiniteNumbers_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<std::optional<double>>("stored");
+        const std::optional<double> kept(12);
+        QTest::newRow("a number") << QStringLiteral("11.5") << std::optional<double>(11.5);
+        QTest::newRow("inf") << QStringLiteral("inf") << kept;
+        QTest::newRow("-inf") << QStringLiteral("-inf") << kept;
+        QTest::newRow("nan") << QStringLiteral("nan") << kept;
+        QTest::newRow("beyond a double") << QString(400, QLatin1Char('9')) << kept;
+    }
+    void filterLimitsAreFiniteNumbers()
+    {
+        QFETCH(QString, typed);
+        QFETCH(std::optional<double>, stored);
+        DatabaseFixture f;
+        QVERIFY(f.open());
+        addWorkpiece(f, QStringLiteral("T1"));
+        FilterZone zone;
+        zone.partId = QStringLiteral("T1");
+        zone.name = QStringLiteral("A");
+        zone.width = 100;
+        zone.upperLimit = 12;
+        QVERIFY(FilterZoneStore(f.data, f.ui).insert(zone));
+        FilterZonesDialog w(f.data, f.ui);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        Q_EMIT w.workpieceBox->activated(0);
+        const int limit = FilterZonesDialog::ColUpperLimit;
+        w.zoneGrid->setCurrentCell(0, limit);
+        w.zoneGrid->editItem(w.zoneGrid->item(0, limit));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // Leaving the cell another way commits whatever the editor holds.
+        w.zoneGrid->setCurrentCell(0, FilterZonesDialog::ColName);
+        QCOMPARE(FilterZoneStore(f.data, f.ui).zones(QStringLiteral("T1")).first().upperLimit, stored);
+
+        // Nor does a text put into the cell by other means reach the database.
+        w.zoneGrid->item(0, limit)->setText(typed);
+        QCOMPARE(FilterZoneStore(f.data, f.ui).zones(QStringLiteral("T1")).first().upperLimit, stored);
+        if (stored == 12)
+            QCOMPARE(w.zoneGrid->item(0, limit)->text(), QStringLiteral("12"));
+    }
+
     // After Insert the typing goes into the new row's first cell, not to the
     // button; a new row left empty is dropped only when the user agrees.
     void filterWindowNewRowTakesTheTypingAndAsksBeforeDropping()

@@ -64,6 +64,8 @@ private Q_SLOTS:
         QCOMPARE(g.rowCount(), 1);
         const int span = 7;
         QVERIFY(!g.setData(g.index(0, span), QStringLiteral("wide")));
+        const int period = 8;
+        QVERIFY(!g.setData(g.index(0, period), QStringLiteral("nan")));
         QVERIFY(!g.setData(g.index(0, 0), QStringLiteral("P2"))); // the workpiece stays
         QVERIFY(g.setData(g.index(0, span), QStringLiteral(" 40 ")));
         QCOMPARE(tables.groups(3).first().span, 40);
@@ -71,7 +73,8 @@ private Q_SLOTS:
         AnalysisTableWindow values(AnalysisTableWindow::Kind::Values, tables, 3);
         QAbstractTableModel& v = values.model();
         QVERIFY(!v.setData(v.index(0, 0), QStringLiteral("5"))); // X is as analysed
-        QVERIFY(!v.setData(v.index(0, 2), QStringLiteral("thin")));
+        for (const char* refused : { "thin", "inf", "-inf", "nan", "1e999" })
+            QVERIFY2(!v.setData(v.index(0, 2), QString::fromLatin1(refused)), refused);
         QVERIFY(v.setData(v.index(0, 2), QStringLiteral("7.25")));
         QCOMPARE(tables.values(3).first().thickness, 7.25);
     }

@@ -80,6 +80,39 @@ private Q_SLOTS:
         QVERIFY(!v.pan(-60, 0)); // before Xmin
     }
 
+    // A double click near the overview's edge centres the view only as far
+    // as the whole picture reaches, and panning still moves it afterwards.
+    void centringStaysInside_data()
+    {
+        QTest::addColumn<QPointF>("at");
+        QTest::addColumn<MapRect>("view");
+        QTest::newRow("middle") << QPointF(50, 50) << MapRect{ 40, 60, 40, 60 };
+        QTest::newRow("near the top left") << QPointF(2, 98) << MapRect{ 0, 20, 80, 100 };
+        QTest::newRow("beyond the bottom right") << QPointF(300, -40) << MapRect{ 80, 100, 0, 20 };
+        QTest::newRow("nowhere") << QPointF(qQNaN(), 50) << MapRect{ 0, 20, 40, 60 };
+    }
+    void centringStaysInside()
+    {
+        QFETCH(QPointF, at);
+        QFETCH(MapRect, view);
+        MapViewport v;
+        v.setFullView({ 0, 100, 0, 100 });
+        v.zoomTo({ 10, 30, 10, 30 });
+        v.centreOn(at.x(), at.y());
+        QCOMPARE(v.view(), view);
+        // Small steps, as a slow drag gives them: one way or the other moves.
+        QVERIFY(v.pan(0.3, 0) || v.pan(-0.3, 0));
+        QVERIFY(v.pan(0, 0.3) || v.pan(0, -0.3));
+    }
+
+    void wholePictureIsNotCentred()
+    {
+        MapViewport v;
+        v.setFullView({ 0, 100, 0, 100 });
+        v.centreOn(90, 10);
+        QCOMPARE(v.view(), v.fullView());
+    }
+
     void scrollBars()
     {
         MapViewport v;

@@ -4,9 +4,14 @@
 #include "database/DatabaseFixture.h"
 #include "database/FilterZoneStore.h"
 #include "database/WorkpieceStore.h"
+#include "thickness/map/MapPainter.h"
 #include "thickness/map/ResultLoader.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QtTest>
+
+#include <limits>
 
 namespace {
 
@@ -20,6 +25,34 @@ FilterZone zone(const char* code, double width, double high, double low)
     z.upperLimit = high;
     z.lowerLimit = low;
     return z;
+}
+
+// A run of one pass at X 0: values 10 mm apart along Y.
+void storeRun(DatabaseFixture& f, int fileId, const QList<double>& thicknesses)
+{
+    AnalysisGroupRow g;
+    g.partId = QStringLiteral("T1");
+    g.fileId = fileId;
+    g.groupNumber = 1;
+    QList<AnalysisValueRow> values;
+    for (int i = 0; i < thicknesses.size(); ++i)
+        values << AnalysisValueRow{ QStringLiteral("T1"), {}, fileId, i, 0, 10.0 * i, thicknesses[i] };
+    QVERIFY(AnalysisTables(f.data).replace(fileId, { g }, values));
+}
+
+// The chart as the window, the overview and the tool paint it.
+void paintsEveryWay(const ThicknessMap& map)
+{
+    QImage image(600, 400, QImage::Format_RGB32);
+    for (const bool colourMap : { false, true })
+        for (const bool overview : { false, true }) {
+            MapStyle style;
+            style.colourMap = colourMap;
+            style.overview = overview;
+            style.showValues = true;
+            QPainter p(&image);
+            MapPainter(map, {}, style).paint(p, QRectF(image.rect()), map.fullView);
+        }
 }
 
 } // namespace
@@ -54,6 +87,63 @@ private Q_SLOTS:
         QCOMPARE(IsDefect(MapPoint{ 0, along, thickness }, zones, FilterAxis::Y), defect);
         QCOMPARE(IsDefect(MapPoint{ along, 0, thickness }, zones, FilterAxis::None), false);
         QCOMPARE(IsDefect(MapPoint{ along, 0, thickness }, {}, FilterAxis::X), false);
+    }
+
+    // Infinity or "nan" stored as a zone's limit (by another program, or by
+    // an editor that let them through) is read as no limit: the zone judges
+    // nothing and the colour scale stays finite, so the map can be painted.
+    void nonFiniteLimitsAreAbsent_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("infinity") << QVariant(inf);
+        QTest::newRow("minus infinity") << QVariant(-inf);
+        QTest::newRow("text inf") << QVariant(QStringLiteral("inf"));
+        QTest::newRow("text nan") << QVariant(QStringLiteral("nan"));
+    }
+    void nonFiniteLimitsAreAbsent()
+    {
+        QFETCH(QVariant, stored);
+        DatabaseFixture f;
+        QVERIFY(f.open());
+        storeRun(f, 4, { 9, 10, 11 });
+        QVERIFY(runStatement(f.data.connection(),
+            QStringLiteral(R"(INSERT INTO "tabPartFilter" ("PartID", "Index", "Code", "Thickness", "Width",)"
+                           R"( "HighLimite", "LowLimite") VALUES ('T1', 1, 'A', 10, 1000, ?, ?))"),
+            { stored, stored })
+                    .ok);
+        const QList<FilterZone> zones = FilterZoneStore(f.data, f.ui).zones(QStringLiteral("T1"));
+        QCOMPARE(zones.size(), 1);
+        QVERIFY(!zones.first().upperLimit && !zones.first().lowerLimit);
+        QCOMPARE(zones.first().width, std::optional<double>(1000));
+
+        const ThicknessResult r = LoadThicknessResult(f.data, f.ui, 4, FilterAxis::X);
+        QCOMPARE(r.map.defectCount, 0);
+        QCOMPARE(r.map.scaleLow, 9.0);
+        QCOMPARE(r.map.scaleHigh, 11.0);
+        paintsEveryWay(r.map);
+    }
+
+    // A value row with infinity or "nan" (the value table took them) has no
+    // place on the wall: the others keep their extent and the map paints.
+    void nonFiniteValuesStayOffTheWall()
+    {
+        DatabaseFixture f;
+        QVERIFY(f.open());
+        storeRun(f, 4, { 9, 10, 11 });
+        const double inf = std::numeric_limits<double>::infinity();
+        QVERIFY(runStatement(f.data.connection(),
+            QStringLiteral(
+                R"(INSERT INTO "tabZDHDValue" VALUES ('T1', NULL, 4, 3, ?, 5, ?), ('T1', NULL, 4, 4, 0, 5, ?))"),
+            { inf, QStringLiteral("nan"), -inf })
+                    .ok);
+        const ThicknessResult r = LoadThicknessResult(f.data, f.ui, 4, FilterAxis::X);
+        QCOMPARE(r.map.points.size(), 5);
+        QCOMPARE(r.map.extent, (MapRect{ 0, 0, 0, 20 }));
+        QCOMPARE(r.map.scaleLow, 9.0);
+        QCOMPARE(r.map.scaleHigh, 11.0);
+        QCOMPARE(r.map.minimumIndex(), 0);
+        paintsEveryWay(r.map);
     }
 
     void loadsRunWithAndWithoutTank()

@@ -7,6 +7,7 @@
 #include "thickness/ui/ThicknessResultWindow.h"
 
 #include <QBrush>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -30,6 +31,18 @@ ThicknessResult thirteenValues()
     r.map.fullView = FullViewOf(r.map.extent, r.circumference, r.height, true);
     r.distinctX = DistinctX(r.map);
     return r;
+}
+
+const QColor SampleBlue(0, 0, 255);
+const QColor DefectRed(255, 0, 0);
+
+bool holdsColour(const QImage& image, const QColor& colour)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == colour)
+                return true;
+    return false;
 }
 
 } // namespace
@@ -63,6 +76,36 @@ private Q_SLOTS:
         QCOMPARE(text(1, 0), QStringLiteral("10.4"));
         QCOMPARE(text(1, 3), QStringLiteral("11.1"));
         QVERIFY(ui.texts.isEmpty());
+    }
+
+    // A click on "defects" in a window just made shows only the defects, on
+    // the chart, its overview and the grid, and the workbook takes the mode
+    // that is shown.
+    void defectsButtonOnAFreshWindow()
+    {
+        SilentInteraction ui;
+        ThicknessResultWindow w(thirteenValues(), ui);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto* overview = w.findChild<QWidget*>(QStringLiteral("ChartResultFull"));
+        QVERIFY(overview);
+        QVERIFY(holdsColour(overview->grab().toImage(), SampleBlue));
+        auto* defects = w.findChild<QRadioButton*>(QStringLiteral("RadioButton2"));
+        QVERIFY(defects);
+        // On the round mark, as a user clicks it.
+        const QPoint mark(8, defects->height() / 2);
+        QTest::mouseClick(defects, Qt::LeftButton, {}, mark);
+        QVERIFY(defects->isChecked());
+        QVERIFY(w.chart().style().defectsOnly);
+        QCOMPARE(w.grid().rowCount(), 2);
+        QVERIFY(w.workbookSource().defectsOnly);
+        const QImage shown = overview->grab().toImage();
+        QVERIFY(!holdsColour(shown, SampleBlue));
+        QVERIFY(holdsColour(shown, DefectRed));
+        QTest::mouseClick(w.findChild<QRadioButton*>(QStringLiteral("RadioButton1")), Qt::LeftButton, {}, mark);
+        QVERIFY(!w.chart().style().defectsOnly);
+        QCOMPARE(w.grid().rowCount(), 4);
+        QVERIFY(!w.workbookSource().defectsOnly);
     }
 
     void emptyRunSaysSo()

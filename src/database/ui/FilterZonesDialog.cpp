@@ -19,7 +19,42 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
+
+// A zone's number in the C locale, as the grid shows it; nothing for text
+// that is no finite number ("inf", "nan", more digits than a double holds),
+// which would judge every value against a limit no thickness can reach or
+// pass.
+std::optional<double> finiteNumber(const QString& text)
+{
+    bool ok = false;
+    const double v = QLocale::c().toDouble(text.trimmed(), &ok);
+    return ok && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
+}
+
+// Lets through only what can still become a finite number: the validator of
+// the C locale accepts "inf" and "nan" as numbers.
+class FiniteNumberValidator : public QDoubleValidator {
+public:
+    explicit FiniteNumberValidator(QObject* parent)
+        : QDoubleValidator(parent)
+    {
+        setLocale(QLocale::c());
+        setNotation(QDoubleValidator::StandardNotation);
+    }
+    State validate(QString& input, int& pos) const override
+    {
+        for (const QChar c : input)
+            if (c.isLetter())
+                return Invalid;
+        const State state = QDoubleValidator::validate(input, pos);
+        if (state == Acceptable && !finiteNumber(input))
+            return Intermediate;
+        return state;
+    }
+};
 
 // The zone name takes at most 50 characters; the four values take numbers only.
 class ZoneCellDelegate : public QStyledItemDelegate {
@@ -31,10 +66,7 @@ public:
         if (index.column() == FilterZonesDialog::ColName) {
             e->setMaxLength(WorkpieceTextLimit);
         } else {
-            auto* v = new QDoubleValidator(e);
-            v->setLocale(QLocale::c());
-            v->setNotation(QDoubleValidator::StandardNotation);
-            e->setValidator(v);
+            e->setValidator(new FiniteNumberValidator(e));
         }
         (void)option;
         return e;
@@ -50,9 +82,24 @@ std::optional<double> numberOf(const QTableWidgetItem* item)
 {
     if (!item || item->text().trimmed().isEmpty())
         return std::nullopt;
-    bool ok = false;
-    const double v = QLocale::c().toDouble(item->text().trimmed(), &ok);
-    return ok ? std::optional<double>(v) : std::nullopt;
+    return finiteNumber(item->text());
+}
+
+// The zone's number that a grid column shows; nothing for the text columns.
+std::optional<double> FilterZone::*numberField(int column)
+{
+    switch (column) {
+    case FilterZonesDialog::ColThickness:
+        return &FilterZone::thickness;
+    case FilterZonesDialog::ColWidth:
+        return &FilterZone::width;
+    case FilterZonesDialog::ColUpperLimit:
+        return &FilterZone::upperLimit;
+    case FilterZonesDialog::ColLowerLimit:
+        return &FilterZone::lowerLimit;
+    default:
+        return nullptr;
+    }
 }
 
 } // namespace
@@ -187,6 +234,15 @@ void FilterZonesDialog::cellChanged(int row, int column)
     const int zoneIndex = m_pendingRow >= 0 && row > m_pendingRow ? row - 1 : row;
     if (zoneIndex < 0 || zoneIndex >= m_zones.size())
         return;
+    QTableWidgetItem* cell = zoneGrid->item(row, column);
+    const auto field = numberField(column);
+    if (field && cell && !cell->text().trimmed().isEmpty() && !numberOf(cell)) {
+        // The editor commits what it holds when the user clicks away; a text
+        // that is no finite number gives the cell back its stored value.
+        const QSignalBlocker block(zoneGrid);
+        cell->setText(numberText(m_zones[zoneIndex].*field));
+        return;
+    }
     const FilterZone changed = zoneFromRow(row, m_zones[zoneIndex]);
     if (m_store.update(changed))
         m_zones[zoneIndex] = changed;

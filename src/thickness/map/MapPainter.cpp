@@ -16,6 +16,7 @@ const QColor SampleColour(0, 0, 255);
 const QColor DefectColour(255, 0, 0);
 const QColor ZoneColour(128, 0, 128);
 const QColor GridColour(220, 220, 220);
+const QColor NoValueColour(128, 128, 128); // a thickness that is no number
 
 constexpr double ColourBarWidth = 14;
 
@@ -25,6 +26,9 @@ QColor scaleColour(double t)
     static const QColor stops[] = { QColor(200, 0, 0), QColor(255, 140, 0), QColor(240, 220, 0), QColor(0, 170, 0),
         QColor(0, 190, 220), QColor(0, 60, 220) };
     constexpr int last = static_cast<int>(std::size(stops)) - 1;
+    // A "nan" would pass the clamp and index the table far outside it.
+    if (std::isnan(t))
+        t = 0.5;
     t = std::clamp(t, 0.0, 1.0) * last;
     const int i = std::min(static_cast<int>(t), last - 1);
     const double f = t - i;
@@ -87,8 +91,10 @@ QPointF MapPainter::toValue(const QRectF& plot, const MapRect& view, const QPoin
 
 QColor MapPainter::colourOf(double thickness) const
 {
+    if (!std::isfinite(thickness))
+        return NoValueColour;
     const double span = m_map.scaleHigh - m_map.scaleLow;
-    return scaleColour(span > 0 ? (thickness - m_map.scaleLow) / span : 0.5);
+    return scaleColour(span > 0 && std::isfinite(span) ? (thickness - m_map.scaleLow) / span : 0.5);
 }
 
 void MapPainter::paint(QPainter& p, const QRectF& area, const MapRect& view) const
@@ -210,8 +216,8 @@ void MapPainter::paintPoints(QPainter& p, const QRectF& plot, const MapRect& vie
     if (m_style.colourMap && !m_style.overview) {
         // The thinnest value, ringed, which is what an inspector looks for first.
         const int i = m_map.minimumIndex();
-        if (i >= 0) {
-            const QPointF px = toPixel(plot, view, m_map.points[i].x, m_map.points[i].y);
+        const QPointF px = i >= 0 ? toPixel(plot, view, m_map.points[i].x, m_map.points[i].y) : QPointF();
+        if (i >= 0 && std::isfinite(px.x()) && std::isfinite(px.y())) {
             p.setPen(QPen(Qt::black, 2));
             p.setBrush(Qt::NoBrush);
             p.drawEllipse(px, 7, 7);

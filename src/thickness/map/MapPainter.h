@@ -47,7 +47,8 @@ public:
 
     void paint(QPainter& p, const QRectF& area, const MapRect& view) const;
 
-    // The colour of a thickness on the colour scale: thin is red, thick blue.
+    // The colour of a thickness on the colour scale: thin is red, thick
+    // blue; grey for infinity or "nan".
     QColor colourOf(double thickness) const;
 
 private:

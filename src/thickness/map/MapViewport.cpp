@@ -33,17 +33,42 @@ void MapViewport::undoZoom()
     m_view = m_undo.isEmpty() ? m_full : m_undo.takeLast();
 }
 
+namespace {
+
+// A step along one axis is refused only when it carries the view's leading
+// edge past its limit; a view that lies beyond a limit may always move
+// back towards the inside.
+bool mayStep(double step, double viewMin, double viewMax, double lowest, double highest)
+{
+    if (step > 0)
+        return viewMax + step <= highest;
+    if (step < 0)
+        return viewMin + step >= lowest;
+    return false;
+}
+
+// The lower end of a view of `size` centred on `centre`, moved inside
+// lowest .. highest; a view wider than that starts at `lowest`.
+double placedInside(double centre, double size, double lowest, double highest)
+{
+    if (!std::isfinite(centre) || !(size < highest - lowest))
+        return lowest;
+    return std::clamp(centre - size / 2, lowest, highest - size);
+}
+
+} // namespace
+
 bool MapViewport::pan(double dx, double dy)
 {
     bool moved = false;
     // Horizontally the view stops 1 mm short of the far edge, so the last
     // column of points never sits on the chart's frame.
-    if (dx != 0 && m_view.xMax + dx <= m_full.xMax - 1 && m_view.xMin + dx >= m_full.xMin) {
+    if (mayStep(dx, m_view.xMin, m_view.xMax, m_full.xMin, m_full.xMax - 1)) {
         m_view.xMin += dx;
         m_view.xMax += dx;
         moved = true;
     }
-    if (dy != 0 && m_view.yMax + dy <= m_full.yMax && m_view.yMin + dy >= m_full.yMin) {
+    if (mayStep(dy, m_view.yMin, m_view.yMax, m_full.yMin, m_full.yMax)) {
         m_view.yMin += dy;
         m_view.yMax += dy;
         moved = true;
@@ -53,12 +78,15 @@ bool MapViewport::pan(double dx, double dy)
 
 void MapViewport::centreOn(double x, double y)
 {
-    const double dx = x - m_view.centreX();
-    const double dy = y - m_view.centreY();
-    m_view.xMin += dx;
-    m_view.xMax += dx;
-    m_view.yMin += dy;
-    m_view.yMax += dy;
+    // A point near the edge of the overview centres the view only as far as
+    // the whole picture reaches: beyond it there is nothing to see, and the
+    // panning rules could not bring the view back.
+    const double width = m_view.width();
+    const double height = m_view.height();
+    m_view.xMin = placedInside(x, width, m_full.xMin, m_full.xMax);
+    m_view.xMax = m_view.xMin + width;
+    m_view.yMin = placedInside(y, height, m_full.yMin, m_full.yMax);
+    m_view.yMax = m_view.yMin + height;
 }
 
 namespace {

@@ -32,11 +32,12 @@ public:
     void undoZoom();
     bool canUndoZoom() const { return !m_undo.isEmpty(); }
 
-    // Moves the view by (dx, dy) mm. Each axis moves only when its view
-    // stays inside the whole picture (horizontally within Xmin .. Xmax - 1);
-    // false when neither moved.
+    // Moves the view by (dx, dy) mm. An axis does not move when the step
+    // would carry the view past the whole picture (horizontally past
+    // Xmin .. Xmax - 1); false when neither moved.
     bool pan(double dx, double dy);
-    // Centres the view on (x, y), keeping its size.
+    // Centres the view on (x, y), keeping its size, as far as the view
+    // stays inside the whole picture.
     void centreOn(double x, double y);
 
     ScrollBar horizontalScroll() const;

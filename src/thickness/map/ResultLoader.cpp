@@ -56,17 +56,22 @@ void ClassifyMap(ThicknessMap& map, const QList<FilterZone>& zones, FilterAxis a
     double high = 0;
     bool any = false;
     for (const FilterZone& z : zones)
-        if (z.lowerLimit && z.upperLimit) {
+        if (z.lowerLimit && z.upperLimit && std::isfinite(*z.lowerLimit) && std::isfinite(*z.upperLimit)) {
             low = any ? std::min(low, *z.lowerLimit) : *z.lowerLimit;
             high = any ? std::max(high, *z.upperLimit) : *z.upperLimit;
             any = true;
         }
     if (!any || !(high > low)) {
-        low = high = map.points.isEmpty() ? 0 : map.points.first().thickness;
+        any = false;
         for (const MapPoint& p : map.points) {
-            low = std::min(low, p.thickness);
-            high = std::max(high, p.thickness);
+            if (!std::isfinite(p.thickness))
+                continue;
+            low = any ? std::min(low, p.thickness) : p.thickness;
+            high = any ? std::max(high, p.thickness) : p.thickness;
+            any = true;
         }
+        if (!any)
+            low = high = 0;
     }
     map.scaleLow = low;
     map.scaleHigh = high;
@@ -103,7 +108,7 @@ ThicknessResult LoadThicknessResult(MeasurementDatabase& data, Interaction& ui, 
         bool heightOk = false;
         const double diameter = (*part)[WorkpieceField::Diameter].trimmed().toDouble(&diameterOk);
         const double height = (*part)[WorkpieceField::Height].trimmed().toDouble(&heightOk);
-        if (diameterOk && heightOk) {
+        if (diameterOk && heightOk && std::isfinite(diameter) && std::isfinite(height)) {
             // The circumference to four decimals, as the tank reports give it.
             r.circumference = std::round(diameter * PiTwoDecimals * 10000) / 10000;
             r.height = height;

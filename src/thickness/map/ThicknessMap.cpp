@@ -3,28 +3,37 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 int ThicknessMap::minimumIndex() const
 {
-    if (points.isEmpty())
-        return -1;
-    const auto it = std::min_element(
-        points.cbegin(), points.cend(), [](const MapPoint& a, const MapPoint& b) { return a.thickness < b.thickness; });
-    return static_cast<int>(it - points.cbegin());
+    int lowest = -1;
+    for (int i = 0; i < points.size(); ++i)
+        if (std::isfinite(points[i].thickness) && (lowest < 0 || points[i].thickness < points[lowest].thickness))
+            lowest = i;
+    return lowest;
 }
 
+// A value row edited by hand or written by another program may hold
+// infinity or "nan"; such a value has no place on the wall and stays out of
+// the extent, so the chart still shows the others.
 MapRect ExtentOf(const QVector<MapPoint>& points)
 {
-    if (points.isEmpty())
-        return {};
-    MapRect r{ points[0].x, points[0].x, points[0].y, points[0].y };
+    std::optional<MapRect> r;
     for (const MapPoint& p : points) {
-        r.xMin = std::min(r.xMin, p.x);
-        r.xMax = std::max(r.xMax, p.x);
-        r.yMin = std::min(r.yMin, p.y);
-        r.yMax = std::max(r.yMax, p.y);
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            continue;
+        if (!r) {
+            r = MapRect{ p.x, p.x, p.y, p.y };
+            continue;
+        }
+        r->xMin = std::min(r->xMin, p.x);
+        r->xMax = std::max(r->xMax, p.x);
+        r->yMin = std::min(r->yMin, p.y);
+        r->yMax = std::max(r->yMax, p.y);
     }
-    return r;
+    return r.value_or(MapRect{});
 }
 
 MapRect FullViewOf(const MapRect& extent, double circumference, double height, bool withTank)

@@ -48,12 +48,12 @@ struct ThicknessMap {
     MapRect fullView; // the limits "whole picture" returns to
     int defectCount = 0;
 
-    // The lowest value and where it lies; -1 without points.
+    // The lowest value and where it lies; -1 without a finite value.
     int minimumIndex() const;
 };
 
 // The full view: the points' extent and 5 mm around it, stretched to take in
 // the whole tank (circumference by height, from 0) when one is given.
 MapRect FullViewOf(const MapRect& extent, double circumference, double height, bool withTank);
-// Extent of the points (all zero without points).
+// Extent of the points at finite positions (all zero without any).
 MapRect ExtentOf(const QVector<MapPoint>& points);

@@ -10,6 +10,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 // The group table's columns in order, with their designed headings.
@@ -151,6 +153,7 @@ bool GroupTableModel::setData(const QModelIndex& index, const QVariant& value, i
         break;
     case Period:
         g.period = text.toDouble(&ok);
+        ok = ok && std::isfinite(g.period);
         break;
     default: {
         const int n = text.toInt(&ok);
@@ -223,7 +226,8 @@ bool ValueTableModel::setData(const QModelIndex& index, const QVariant& value, i
     bool ok = false;
     const double t = value.toString().trimmed().toDouble(&ok);
     AnalysisValueRow& v = m_rows[index.row()];
-    if (!ok || !m_tables.setThickness(m_fileId, v.id, t))
+    // "inf" and "nan" read as numbers, but no gauge measures them.
+    if (!ok || !std::isfinite(t) || !m_tables.setThickness(m_fileId, v.id, t))
         return false;
     v.thickness = t;
     Q_EMIT dataChanged(index, index);

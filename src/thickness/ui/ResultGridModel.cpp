@@ -21,6 +21,7 @@ void ResultGridModel::setHeadings(const QStringList& thicknessXY)
 void ResultGridModel::setDefectsOnly(bool on)
 {
     beginResetModel();
+    m_defectsOnly = on;
     m_shown.clear();
     for (int i = 0; i < m_map.points.size(); ++i)
         if (!on || m_map.points[i].defect)

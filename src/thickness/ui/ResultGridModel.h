@@ -17,6 +17,7 @@ public:
 
     void setHeadings(const QStringList& thicknessXY); // the three headings of a value
     void setDefectsOnly(bool on);
+    bool defectsOnly() const { return m_defectsOnly; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -25,5 +26,6 @@ public:
 private:
     const ThicknessMap& m_map;
     QStringList m_headings;
+    bool m_defectsOnly = false;
     QList<int> m_shown; // indexes of the points shown, in order
 };

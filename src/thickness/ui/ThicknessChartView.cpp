@@ -205,6 +205,12 @@ OverviewChartView::OverviewChartView(const ThicknessMap& map, MapViewport& viewp
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void OverviewChartView::setDefectsOnly(bool on)
+{
+    m_defectsOnly = on;
+    update();
+}
+
 void OverviewChartView::setShown(const MapRect& shown)
 {
     m_shown = shown;
@@ -232,6 +238,7 @@ void OverviewChartView::paintEvent(QPaintEvent*)
     style.overview = true;
     style.showGrid = false;
     style.showLegend = false;
+    style.defectsOnly = m_defectsOnly;
     MapPainter(m_map, {}, style).paint(p, QRectF(rect()), m_shown);
     const QRectF view = m_viewport.viewOnOverview(plotRect(), m_shown);
     if (!view.isNull()) {

@@ -71,6 +71,8 @@ public:
     OverviewChartView(const ThicknessMap& map, MapViewport& viewport, QWidget* parent = nullptr);
 
     void setInteractive(bool on) { m_interactive = on; }
+    // Only the defects, as the main chart in its defects mode.
+    void setDefectsOnly(bool on);
     // The part of the wall the overview shows (fixed at loading).
     void setShown(const MapRect& shown);
     QRectF plotRect() const;
@@ -92,6 +94,7 @@ private:
     MapViewport& m_viewport;
     MapRect m_shown;
     bool m_interactive = false;
+    bool m_defectsOnly = false;
     std::optional<QPointF> m_bandStart; // pixels
     QPointF m_bandEnd;
     bool m_dragging = false;

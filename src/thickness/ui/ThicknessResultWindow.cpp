@@ -211,15 +211,20 @@ QWidget* ThicknessResultWindow::buildTrajectoryPage()
     m_allValues->setObjectName(QStringLiteral("RadioButton1"));
     m_defectsOnly = new QRadioButton(QStringLiteral("缺陷"), show);
     m_defectsOnly->setObjectName(QStringLiteral("RadioButton2"));
+    // Two pairs of radio buttons in one box: each pair is its own group,
+    // so checking a filter direction never unchecks "all".
+    auto* valuesGroup = new QButtonGroup(show);
+    valuesGroup->addButton(m_allValues);
+    valuesGroup->addButton(m_defectsOnly);
     m_allValues->setChecked(true);
     auto* filterX = new QRadioButton(QStringLiteral("X向滤波"), show);
     filterX->setObjectName(QStringLiteral("rbtnFilter1"));
     auto* filterY = new QRadioButton(QStringLiteral("Y向滤波"), show);
     filterY->setObjectName(QStringLiteral("rbtnFilter2"));
-    (m_result.map.zonesAlongX ? filterX : filterY)->setChecked(true);
     auto* filterGroup = new QButtonGroup(show);
     filterGroup->addButton(filterX);
     filterGroup->addButton(filterY);
+    (m_result.map.zonesAlongX ? filterX : filterY)->setChecked(true);
     auto* valuesBox = new QCheckBox(QStringLiteral("显示厚度值"), show);
     valuesBox->setObjectName(QStringLiteral("CheckBox1"));
     auto* gridBox = new QCheckBox(QStringLiteral("显示网格"), show);
@@ -280,7 +285,7 @@ QWidget* ThicknessResultWindow::buildTrajectoryPage()
     connect(
         zoomWindow, &QToolButton::clicked, this, [this] { m_chart->setMode(ThicknessChartView::Mode::ZoomWindow); });
     connect(measure, &QToolButton::clicked, this, [this] { m_chart->setMode(ThicknessChartView::Mode::Measure); });
-    connect(m_allValues, &QRadioButton::toggled, this, [this](bool all) { setDefectsOnly(!all); });
+    connect(m_defectsOnly, &QRadioButton::toggled, this, &ThicknessResultWindow::setDefectsOnly);
     connect(filterX, &QRadioButton::clicked, this, [] { Setting::FilterDirector.write(QStringLiteral("X")); });
     connect(filterY, &QRadioButton::clicked, this, [] { Setting::FilterDirector.write(QStringLiteral("Y")); });
     connect(valuesBox, &QCheckBox::toggled, this, [this](bool on) {
@@ -417,9 +422,13 @@ void ThicknessResultWindow::translate()
 
 void ThicknessResultWindow::setDefectsOnly(bool on)
 {
-    if (m_defectsOnly->isChecked() != on)
+    if (m_defectsOnly->isChecked() != on) {
+        // The button's signal brings the choice back here.
         (on ? m_defectsOnly : m_allValues)->setChecked(true);
+        return;
+    }
     m_chart->style().defectsOnly = on;
+    m_overview->setDefectsOnly(on);
     m_gridModel->setDefectsOnly(on);
     m_chart->update();
 }
@@ -522,7 +531,7 @@ ThicknessWorkbookSource ThicknessResultWindow::workbookSource() const
 {
     const QImage chart = WorkbookChartPicture(m_result.map, TranslatedMapTexts(LanguageFile(LanguageName())),
         m_chart->style(), m_viewport.view(), m_chart->font());
-    return WorkbookSourceOf(m_result, m_conclusion->toPlainText(), m_defectsOnly->isChecked(), chart);
+    return WorkbookSourceOf(m_result, m_conclusion->toPlainText(), m_gridModel->defectsOnly(), chart);
 }
 
 void ThicknessResultWindow::askPictureFile()
