@@ -66,8 +66,12 @@ void ThicknessCommands::viewResult()
             dialog->show();
         });
     // The report workbook of the run as the window shows it ("编辑探伤报告").
-    connect(&window, &ThicknessResultWindow::reportRequested, &window,
-        [this, &window] { m_main.spreadsheetCommand().produceWorkbook(window.workbookSource()); });
+    connect(&window, &ThicknessResultWindow::reportRequested, &window, [this, &window] {
+        const DataCache* cache = m_main.dataCache();
+        const CachedFile* rec = cache ? cache->current() : nullptr;
+        m_main.spreadsheetCommand().produceWorkbook(
+            window.workbookSource(), rec ? rec->fullName() : m_main.state().file.fileName);
+    });
     window.exec();
 }
 
