@@ -1,9 +1,11 @@
 // The main window's state rules: start-up state, button save/restore,
 // connected and disconnected sets, menus by settings, window size by
 // language, the close confirmation and the single instance.
+#include "RunningInstance.h"
 #include "app/CacheCommands.h"
 #include "app/CachePositionBar.h"
 #include "app/DataPages.h"
+#include "app/LocalDataCommands.h"
 #include "app/MainWindow.h"
 #include "app/ScreenPanel.h"
 #include "app/SingleInstance.h"
@@ -16,6 +18,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -296,13 +299,58 @@ private Q_SLOTS:
     void secondStartActivatesTheFirst()
     {
         const QString key = QStringLiteral("tavrine-test-%1").arg(QCoreApplication::applicationPid());
-        SingleInstance first(key);
-        QVERIFY(!first.notifyRunningInstance());
+        SingleInstance nobody(key);
+        QVERIFY(!nobody.notifyRunningInstance());
+        RunningInstance first(key);
         QVERIFY(first.listen());
-        QSignalSpy activated(&first, &SingleInstance::activationRequested);
+        QSignalSpy activated(&first, &RunningInstance::activated);
+        QSignalSpy files(&first, &RunningInstance::filesHandedOver);
         SingleInstance second(key);
         QVERIFY(second.notifyRunningInstance());
         QVERIFY(activated.wait(2000));
+        QCOMPARE(files.size(), 0);
+    }
+
+    // "tavrine FILE..." while the program runs: the running program gets the
+    // files, whatever their names hold, as paths it can open from its own
+    // folder, and reads them as files named on its command line.
+    void secondStartHandsItsFilesOver()
+    {
+        const QString key = QStringLiteral("tavrine-test-files-%1").arg(QCoreApplication::applicationPid());
+        RunningInstance first(key);
+        QCOMPARE(first.start(500), SingleInstance::Start::First);
+        QSignalSpy files(&first, &RunningInstance::filesHandedOver);
+        const QStringList named = { QStringLiteral("REC0SM01.REC"), QStringLiteral("/data/weld 1\n%20.WAV"),
+            QStringLiteral("/data/检测/TANK0001.THK") };
+        SingleInstance second(key);
+        QCOMPARE(second.start(3000, named), SingleInstance::Start::OtherActivated);
+        QVERIFY(files.wait(2000));
+        QCOMPARE(files.first().first().toStringList(),
+            QStringList({ QDir::current().absoluteFilePath(named[0]), named[1], named[2] }));
+
+        // The main window reads what it is handed: a demonstration waveform
+        // arrives in the cache.
+        MainWindow w;
+        SilentInteraction ask;
+        w.setInteraction(&ask);
+        MeasurementDatabase data(ask);
+        DataCache cache(ask);
+        w.attachDatabase(&data, &cache);
+        QTemporaryDir folder;
+        const DemoFile wav = DemonstrationSet().first();
+        QFile f(folder.filePath(wav.name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(wav.bytes);
+        f.close();
+        connect(&first, &RunningInstance::filesHandedOver, &w,
+            [&w](const QStringList& paths) { w.localData().openPaths(paths); });
+        QCOMPARE(SingleInstance(key).start(3000, { f.fileName() }), SingleInstance::Start::OtherActivated);
+        QVERIFY(files.wait(2000));
+        QCOMPARE(cache.count(), 1);
+        QCOMPARE(w.unsavedFileCount(), 1);
+        w.attachDatabase(nullptr, nullptr);
+        w.setInteraction(nullptr);
+        QFile::remove(SingleInstance::lockFilePath(key));
     }
 };
 
