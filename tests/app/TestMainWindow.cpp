@@ -5,6 +5,7 @@
 #include "app/CacheCommands.h"
 #include "app/CachePositionBar.h"
 #include "app/DataPages.h"
+#include "app/ExportCommands.h"
 #include "app/LocalDataCommands.h"
 #include "app/MainWindow.h"
 #include "app/ScreenPanel.h"
@@ -292,6 +293,55 @@ private Q_SLOTS:
         QCOMPARE(CurrentModel().designation, expected.designation);
 
         SelectModel(CurrentModel(), QStringLiteral("KX"));
+        w.attachDatabase(nullptr, nullptr);
+        w.setInteraction(nullptr);
+    }
+
+    // Exporting writes P.kind and P.LOG from the path P chosen: the save
+    // dialog never sees those names, so the program asks before replacing
+    // either; No leaves them as they were.
+    void exportAsksBeforeReplacing()
+    {
+        MainWindow w;
+        SilentInteraction ask;
+        w.setInteraction(&ask);
+        MeasurementDatabase data(ask);
+        DataCache cache(ask);
+        w.attachDatabase(&data, &cache);
+        DemoFile wav;
+        for (const DemoFile& f : DemonstrationSet())
+            if (f.name.endsWith(QLatin1String(".WAV")))
+                wav = f;
+        QVERIFY(!wav.bytes.isEmpty());
+        cache.appendReceivedFile(wav.bytes, wav.name, wav.explain, wav.instrumentId);
+        QTemporaryDir folder;
+        ExportCommands exports(w);
+        exports.setPathChooser(
+            [&folder](const QString&, const QString&) { return folder.filePath(QStringLiteral("89")); });
+        const QString dataFile = folder.filePath(QStringLiteral("89.WAV"));
+
+        exports.exportCurrentFile();
+        QVERIFY(ask.texts.isEmpty()); // nothing to replace: no question
+        QFile written(dataFile);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), wav.bytes);
+        written.close();
+        QVERIFY(written.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        written.write("an earlier export");
+        written.close();
+
+        ask.answerYes = false;
+        exports.exportCurrentFile();
+        QCOMPARE(ask.texts.size(), 1);
+        QVERIFY2(ask.texts[0].contains(QDir::toNativeSeparators(dataFile)), qPrintable(ask.texts[0]));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), QByteArray("an earlier export"));
+        written.close();
+
+        ask.answerYes = true;
+        exports.exportCurrentFile();
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), wav.bytes);
         w.attachDatabase(nullptr, nullptr);
         w.setInteraction(nullptr);
     }
