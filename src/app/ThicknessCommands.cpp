@@ -144,6 +144,10 @@ void ThicknessCommands::analyse()
             Msg::InformationCaption, MessageIcon::Warning);
     switch (outcome.status) {
     case AnalysisStatus::Done:
+        // A run not yet stored keeps its analysis under number 0 until it is
+        // stored; storing this record carries the analysis along.
+        if (DataCache* cache = m_main.dataCache(); cache && run.fileId == 0)
+            cache->setUnstoredAnalysisOwner(cache->current() ? cache->current()->id : 0);
         if (ui.askYesNo(Msg::AnalysisFinishedShowResults, Msg::ConfirmCaption))
             viewResult();
         break;

@@ -14,6 +14,7 @@ void DataCache::reset()
     m_records.clear();
     m_current = -1;
     m_nextId = 1;
+    m_unstoredAnalysisOwner = 0;
     m_open = true;
 }
 
@@ -152,12 +153,15 @@ SaveResult DataCache::saveCurrentRecord(MeasurementDatabase& database, const std
         m_ui.showMessage(UserText::program("RecordAlreadyStored"), Msg::SaveDataCaption, MessageIcon::Information);
         return SaveResult::AlreadyStored;
     }
-    const int fileId = database.storeFile(*target, isNew ? 0 : target->fileId);
+    const bool carryAnalysis = isNew && target->id == m_unstoredAnalysisOwner;
+    const int fileId = database.storeFile(*target, isNew ? 0 : target->fileId, nullptr, carryAnalysis);
     if (fileId == 0) {
         m_ui.showMessage(Msg::SaveFailed, Msg::SaveDataCaption, MessageIcon::Information);
         return SaveResult::Failed;
     }
     target->fileId = fileId;
+    if (carryAnalysis)
+        m_unstoredAnalysisOwner = 0;
     m_ui.showMessage(Msg::SaveDone, Msg::SaveDataCaption, MessageIcon::Information);
     return SaveResult::Saved;
 }

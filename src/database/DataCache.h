@@ -89,6 +89,12 @@ public:
     // not at all. An empty `confirmNewFile` stores without asking (scripted use).
     SaveResult saveCurrentRecord(MeasurementDatabase& database, const std::function<bool()>& confirmNewFile);
 
+    // A crawler run analysed before it was stored keeps its analysis under
+    // file number 0; the cache remembers whose it is, so that storing that
+    // record carries the analysis with it (and no other record takes it).
+    void setUnstoredAnalysisOwner(int recordId) { m_unstoredAnalysisOwner = recordId; }
+    int unstoredAnalysisOwner() const { return m_unstoredAnalysisOwner; }
+
     // "清除": asks (message 37) and on Yes empties the cache; true when emptied.
     bool askAndEmpty();
     // Empties the cache without asking (before a download) and closes it, so
@@ -105,6 +111,7 @@ private:
     QList<CachedFile> m_records;
     int m_current = -1;
     int m_nextId = 1;
+    int m_unstoredAnalysisOwner = 0; // CachedFile::id, 0: none
     bool m_open = true;
     std::function<QDate()> m_today = [] { return QDate::currentDate(); };
 };

@@ -195,7 +195,7 @@ QList<QSqlRecord> MeasurementDatabase::runSql(const QString& statement, RunMode 
 
 // ---- Stored files -----------------------------------------------------------
 
-int MeasurementDatabase::storeFile(const CachedFile& file, int fileId, QString* error)
+int MeasurementDatabase::storeFile(const CachedFile& file, int fileId, QString* error, bool carryUnstoredAnalysis)
 {
     if (!m_connected)
         return failed(error, QStringLiteral("database not open"));
@@ -226,6 +226,15 @@ int MeasurementDatabase::storeFile(const CachedFile& file, int fileId, QString* 
                                R"( "Explain", "ReceivedPack") VALUES (?, ?, ?, ?, ?, ?, ?))"),
                 { static_cast<int>(id), sqlDateTimeText(file.savedDate), file.instrumentId, file.baseName,
                     file.extension, file.note, storedBytes(file.bytes) });
+            // The analysis tables keep the file number in 16 bits: a larger
+            // number leaves the analysis where it is rather than fail the save.
+            if (carryUnstoredAnalysis && id <= AnalysisFileIdLimit) {
+                removeAnalysisIn(tx, m_db, static_cast<int>(id));
+                for (const char* table : { "tabZDHDData", "tabZDHDValue" })
+                    runIn(tx, m_db,
+                        QStringLiteral(R"(UPDATE "%1" SET "FileID" = ? WHERE "FileID" = 0)").arg(QLatin1String(table)),
+                        { static_cast<int>(id) });
+            }
         },
         &failure);
     if (!stored)

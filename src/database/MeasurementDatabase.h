@@ -72,7 +72,10 @@ public:
     // it is 0 under the largest file number plus 1 (1 in an empty table).
     // Returns the number used, 0 on failure; a text longer than its column,
     // counted in characters, stores nothing.
-    int storeFile(const CachedFile& file, int fileId = 0, QString* error = nullptr);
+    // With `carryUnstoredAnalysis` the analysis rows kept under number 0 (a
+    // crawler run analysed before it was stored) move to the number used, in
+    // the same transaction, replacing any rows a deleted file left under it.
+    int storeFile(const CachedFile& file, int fileId = 0, QString* error = nullptr, bool carryUnstoredAnalysis = false);
     // True when a row under `file`'s number holds the same file: the same
     // name, kind, instrument, description and bytes.
     bool isStored(const CachedFile& file);

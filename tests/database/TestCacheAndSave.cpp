@@ -132,6 +132,50 @@ private Q_SLOTS:
         QCOMPARE(f.ui.messages.last(), Msg::SaveDone);
     }
 
+    // A crawler run analysed before it was stored: its rows lie under number
+    // 0. Storing the run carries them to its new number in the same save;
+    // storing another unsaved file leaves them where they are. Rows a deleted
+    // file left under the new number give way.
+    void storingCarriesTheUnstoredAnalysis_data()
+    {
+        QTest::addColumn<bool>("analysedRunSaved");
+        QTest::addColumn<bool>("leftoverUnderNewNumber");
+        QTest::newRow("the analysed run") << true << false;
+        QTest::newRow("the analysed run over a deleted file's rows") << true << true;
+        QTest::newRow("another file") << false << false;
+    }
+    void storingCarriesTheUnstoredAnalysis()
+    {
+        QFETCH(bool, analysedRunSaved);
+        QFETCH(bool, leftoverUnderNewNumber);
+        DatabaseFixture f;
+        QVERIFY(f.open());
+        QCOMPARE(f.store(QStringLiteral("OLD.SET")), 1);
+        if (leftoverUnderNewNumber)
+            f.addAnalysis(2, QStringLiteral("LEFT"));
+        f.receive(QStringLiteral("OTHER.WAV"));
+        const int otherRecord = f.cache.current()->id;
+        f.receive(QStringLiteral("RUN1.ATH"), QByteArray("\x05\x06", 2), QStringLiteral("P1"));
+        f.addAnalysis(0, QStringLiteral("P1"));
+        f.cache.setUnstoredAnalysisOwner(f.cache.current()->id);
+        if (!analysedRunSaved)
+            f.cache.move(NavigatorButton::Prior);
+        QCOMPARE(f.cache.current()->id == otherRecord, !analysedRunSaved);
+
+        QCOMPARE(f.save(), SaveResult::Saved);
+        QCOMPARE(f.cache.current()->fileId, 2);
+        const auto rows = [&f](int fileId, const char* part) {
+            return f.count(QStringLiteral("tabZDHDData"), QStringLiteral("\"FileID\" = ? AND \"PartID\" = ?"),
+                       { fileId, QString::fromLatin1(part) })
+                + f.count(QStringLiteral("tabZDHDValue"), QStringLiteral("\"FileID\" = ? AND \"PartID\" = ?"),
+                    { fileId, QString::fromLatin1(part) });
+        };
+        QCOMPARE(rows(2, "P1"), analysedRunSaved ? 2 : 0);
+        QCOMPARE(rows(0, "P1"), analysedRunSaved ? 0 : 2);
+        QCOMPARE(rows(2, "LEFT"), 0);
+        QCOMPARE(f.cache.unstoredAnalysisOwner() == 0, analysedRunSaved);
+    }
+
     void cancelledSaveWritesNothing()
     {
         DatabaseFixture f;
