@@ -166,6 +166,62 @@ SaveResult DataCache::saveCurrentRecord(MeasurementDatabase& database, const std
     return SaveResult::Saved;
 }
 
+SaveAllOutcome DataCache::saveAllUnsaved(MeasurementDatabase& database, SaveAllPrompts& prompts)
+{
+    SaveAllOutcome outcome;
+    const int unsaved = m_open ? unsavedCount() : 0;
+    if (unsaved == 0)
+        return outcome;
+    const std::optional<QString> description = prompts.askSharedDescription(unsaved);
+    if (!description) {
+        outcome.cancelled = true;
+        return outcome;
+    }
+    // The records are found again by their arrival numbers: the question
+    // and the progress window run event loops.
+    QList<int> pending;
+    for (const CachedFile& f : std::as_const(m_records))
+        if (f.fileId == 0)
+            pending << f.id;
+    int done = 0;
+    for (const int recordId : std::as_const(pending)) {
+        CachedFile* rec = nullptr;
+        for (CachedFile& f : m_records)
+            if (f.id == recordId)
+                rec = &f;
+        if (rec && rec->fileId == 0) {
+            CachedFile file = *rec;
+            if (!description->isEmpty() && file.extension.compare(QLatin1String("ATH"), Qt::CaseInsensitive) != 0)
+                file.note = *description;
+            if (const int earlier = database.storedCopyOf(file)) {
+                rec->fileId = earlier;
+                ++outcome.alreadyStored;
+            } else {
+                const bool carryAnalysis = recordId == m_unstoredAnalysisOwner;
+                QString error;
+                if (const int fileId = database.storeFile(file, 0, &error, carryAnalysis)) {
+                    rec->note = file.note;
+                    rec->fileId = fileId;
+                    if (carryAnalysis)
+                        m_unstoredAnalysisOwner = 0;
+                    ++outcome.stored;
+                } else {
+                    ++outcome.failed;
+                    outcome.failedNames << file.fullName();
+                    if (outcome.firstError.isEmpty())
+                        outcome.firstError = error;
+                }
+            }
+        }
+        ++done;
+        if (!prompts.progressed(done, static_cast<int>(pending.size())) && done < pending.size()) {
+            outcome.stoppedEarly = true;
+            break;
+        }
+    }
+    return outcome;
+}
+
 bool DataCache::askAndEmpty()
 {
     if (!m_ui.askYesNo(Msg::ClearCacheQuestion, Msg::ConfirmCaption))

@@ -255,6 +255,18 @@ bool MeasurementDatabase::isStored(const CachedFile& file)
     return r.ok && !r.rows.isEmpty() && r.rows.first().value(0).toLongLong() > 0;
 }
 
+int MeasurementDatabase::storedCopyOf(const CachedFile& file) const
+{
+    if (!m_connected)
+        return 0;
+    const SqlOutcome r = runStatement(m_db,
+        QStringLiteral(R"(SELECT MIN("FileID") FROM "tabGroup" WHERE "FileName" = ? AND "FileExt" = ?)"
+                       R"( AND "InsID" %1 ? AND "ReceivedPack" = ?)")
+            .arg(dialect().nullSafeEquals),
+        { file.baseName, file.extension, file.instrumentId, storedBytes(file.bytes) });
+    return r.ok && !r.rows.isEmpty() ? r.rows.first().value(0).toInt() : 0;
+}
+
 QList<StoredFileRow> MeasurementDatabase::storedFiles(const QString& extension) const
 {
     const SqlDialect& d = dialect();

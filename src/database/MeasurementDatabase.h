@@ -79,6 +79,9 @@ public:
     // True when a row under `file`'s number holds the same file: the same
     // name, kind, instrument, description and bytes.
     bool isStored(const CachedFile& file);
+    // The number of a stored row that holds the same file as `file` (name,
+    // kind, instrument and bytes; the description may differ), 0 when none.
+    int storedCopyOf(const CachedFile& file) const;
     // The stored files of one kind ("SET", "WAV", ...; empty for all) in
     // file-number order, without their bytes.
     QList<StoredFileRow> storedFiles(const QString& extension = QString()) const;

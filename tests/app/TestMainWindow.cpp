@@ -13,6 +13,7 @@
 #include "config/Language.h"
 #include "config/ModelRegistry.h"
 #include "config/ProgramDir.h"
+#include "config/ui/Panel.h"
 #include "data/DemoSet.h"
 #include "database/DataCache.h"
 #include "database/MeasurementDatabase.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -293,6 +295,55 @@ private Q_SLOTS:
         QCOMPARE(CurrentModel().designation, expected.designation);
 
         SelectModel(CurrentModel(), QStringLiteral("KX"));
+        w.attachDatabase(nullptr, nullptr);
+        w.setInteraction(nullptr);
+    }
+
+    // "Save all unsaved files" under the Save button: one question, then the
+    // whole download stored, each file under its own name, the one on
+    // display showing the shared description, and one summary.
+    void saveAllStoresTheWholeDownload()
+    {
+        MainWindow w;
+        SilentInteraction ask;
+        w.setInteraction(&ask);
+        MeasurementDatabase data(ask);
+        QVERIFY(data.open(ProgramDir() + QStringLiteral("save-all-test.mdb")));
+        DataCache cache(ask);
+        w.attachDatabase(&data, &cache);
+        struct Answers : SaveAllPrompts {
+            int asked = 0;
+            std::optional<QString> askSharedDescription(int) override
+            {
+                ++asked;
+                return QStringLiteral("North tank");
+            }
+            bool progressed(int, int) override { return true; }
+        } answers;
+        w.cache().setSaveAllPrompts(&answers);
+        const QList<DemoFile> download = DemonstrationSet().mid(0, 3);
+        for (const DemoFile& f : download)
+            cache.appendReceivedFile(f.bytes, f.name, f.explain, f.instrumentId);
+        w.cache().showCurrentRecord();
+        w.showFilesArrived();
+        QCOMPARE(w.unsavedFileCount(), 3);
+        QAction* saveAll = w.menuAction(QStringLiteral("menuSaveAll"));
+        QVERIFY(saveAll);
+        QCOMPARE(w.commandButton(B::Save)->menu()->actions(), QList<QAction*>{ saveAll });
+        QCOMPARE(saveAll->text(), QStringLiteral("Save &all unsaved files"));
+
+        saveAll->trigger();
+        QCOMPARE(answers.asked, 1);
+        QCOMPARE(w.unsavedFileCount(), 0);
+        QCOMPARE(data.storedFiles().size(), 3);
+        QCOMPARE(ask.texts.size(), 1); // the summary alone
+        QVERIFY2(ask.texts[0].startsWith(QStringLiteral("3 files stored; 0 already")), qPrintable(ask.texts[0]));
+        QCOMPARE(w.pages().explainPanel->text(), QStringLiteral("North tank"));
+
+        // Again: nothing left to store, and the user is told so.
+        saveAll->trigger();
+        QCOMPARE(answers.asked, 1);
+        QCOMPARE(ask.texts.last(), ProgramText("SaveAllNothing"));
         w.attachDatabase(nullptr, nullptr);
         w.setInteraction(nullptr);
     }
