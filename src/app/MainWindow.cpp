@@ -111,6 +111,7 @@ MainWindow::MainWindow(QWidget* parent)
     connect(m_pages, &DataPages::viewResultRequested, m_thickness, &ThicknessCommands::viewResult);
     connect(m_pages, &DataPages::editGroupsRequested, m_thickness, &ThicknessCommands::editGroups);
     connect(m_pages, &DataPages::editValuesRequested, m_thickness, &ThicknessCommands::editValues);
+    connect(m_pages, &DataPages::workpieceChoiceRequested, m_thickness, &ThicknessCommands::chooseWorkpiece);
     for (QWidget* w : findChildren<QWidget*>())
         if (!w->objectName().isEmpty())
             m_namedControls.insert(w->objectName(), w);

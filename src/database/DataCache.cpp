@@ -222,6 +222,20 @@ SaveAllOutcome DataCache::saveAllUnsaved(MeasurementDatabase& database, SaveAllP
     return outcome;
 }
 
+bool DataCache::setCurrentRunWorkpiece(MeasurementDatabase& database, const QString& workpiece, QString* error)
+{
+    CachedFile* rec = current();
+    if (!rec)
+        return false;
+    // A stored run's analysis lies under its number; that of a run not yet
+    // stored under 0, when it is this record's.
+    const int analysisFileId = rec->fileId != 0 ? rec->fileId : (rec->id == m_unstoredAnalysisOwner ? 0 : -1);
+    if (!database.assignRunWorkpiece(*rec, workpiece, analysisFileId, error))
+        return false;
+    rec->note = workpiece;
+    return true;
+}
+
 bool DataCache::askAndEmpty()
 {
     if (!m_ui.askYesNo(Msg::ClearCacheQuestion, Msg::ConfirmCaption))

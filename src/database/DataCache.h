@@ -129,6 +129,12 @@ public:
     void setUnstoredAnalysisOwner(int recordId) { m_unstoredAnalysisOwner = recordId; }
     int unstoredAnalysisOwner() const { return m_unstoredAnalysisOwner; }
 
+    // The workpiece of the crawler run on display, chosen by the user after
+    // the run arrived (a run downloaded among other files has its label as
+    // its note): the record's note, its stored row and its analysis rows
+    // take it together. False, with the engine's text, when nothing changed.
+    bool setCurrentRunWorkpiece(MeasurementDatabase& database, const QString& workpiece, QString* error = nullptr);
+
     // "清除": asks (message 37) and on Yes empties the cache; true when emptied.
     bool askAndEmpty();
     // Empties the cache without asking (before a download) and closes it, so

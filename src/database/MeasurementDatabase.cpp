@@ -267,6 +267,33 @@ int MeasurementDatabase::storedCopyOf(const CachedFile& file) const
     return r.ok && !r.rows.isEmpty() ? r.rows.first().value(0).toInt() : 0;
 }
 
+bool MeasurementDatabase::assignRunWorkpiece(
+    const CachedFile& run, const QString& workpiece, int analysisFileId, QString* error)
+{
+    if (!m_connected)
+        return failed(error, QStringLiteral("database not open"));
+    if (storedTextLength(workpiece) > ShortTextLimit)
+        return failed(error, QStringLiteral("text longer than %1 characters").arg(ShortTextLimit));
+    const QString same = dialect().nullSafeEquals;
+    return runInTransaction(
+        m_db,
+        [&](SqlTransaction& tx) {
+            if (run.fileId != 0)
+                runIn(tx, m_db,
+                    QStringLiteral(R"(UPDATE "tabGroup" SET "Explain" = ? WHERE "FileID" = ? AND "FileName" = ?)"
+                                   R"( AND "FileExt" = ? AND "InsID" %1 ? AND "Explain" %1 ? AND "ReceivedPack" = ?)")
+                        .arg(same),
+                    { workpiece, run.fileId, run.baseName, run.extension, run.instrumentId, run.note,
+                        storedBytes(run.bytes) });
+            if (analysisFileId >= 0)
+                for (const char* table : { "tabZDHDData", "tabZDHDValue" })
+                    runIn(tx, m_db,
+                        QStringLiteral(R"(UPDATE "%1" SET "PartID" = ? WHERE "FileID" = ?)").arg(QLatin1String(table)),
+                        { workpiece, analysisFileId });
+        },
+        error);
+}
+
 QList<StoredFileRow> MeasurementDatabase::storedFiles(const QString& extension) const
 {
     const SqlDialect& d = dialect();

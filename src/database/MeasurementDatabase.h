@@ -82,6 +82,14 @@ public:
     // The number of a stored row that holds the same file as `file` (name,
     // kind, instrument and bytes; the description may differ), 0 when none.
     int storedCopyOf(const CachedFile& file) const;
+    // The workpiece a crawler run belongs to, chosen after it arrived: in one
+    // transaction the note of its stored row (when `run` is stored and its row
+    // still holds the same file) becomes `workpiece`, and so does the
+    // workpiece of its analysis rows under `analysisFileId` (none when
+    // negative), so its filter zones apply at once and the corrections made
+    // to its groups stay.
+    bool assignRunWorkpiece(
+        const CachedFile& run, const QString& workpiece, int analysisFileId, QString* error = nullptr);
     // The stored files of one kind ("SET", "WAV", ...; empty for all) in
     // file-number order, without their bytes.
     QList<StoredFileRow> storedFiles(const QString& extension = QString()) const;
