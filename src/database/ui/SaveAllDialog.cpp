@@ -2,6 +2,7 @@
 
 #include "config/Language.h"
 #include "config/ui/OkCancelButtons.h"
+#include "config/ui/TranslateWindow.h"
 #include "database/DatabaseSchema.h"
 
 #include <QCoreApplication>
@@ -33,6 +34,9 @@ SaveAllDialog::SaveAllDialog(int unsavedCount, QWidget* parent)
     layout->addWidget(descriptionEdit);
     layout->addWidget(buttons);
     setMinimumWidth(340);
+    // The OK and Cancel buttons and the font as the save dialog has them; the
+    // texts above are the program's own.
+    TranslateWindow(this, QStringLiteral("FormSaveData"));
 }
 
 SaveAllWindowPrompts::SaveAllWindowPrompts(QWidget* parent)
