@@ -113,11 +113,11 @@ int main(int argc, char** argv)
         QFile::copy(templates.filePath(f), ProgramDir() + f);
     const MessageLookup messages([](int n) { return QStringLiteral("Message %1").arg(n); });
     const QString keep = qEnvironmentVariable("TAVRINE_BENCH_KEEP");
-    auto kept = [&keep](const QString& name) {
+    auto kept = [&keep](const QString& name, const QString& written) {
         if (!keep.isEmpty()) {
             QDir().mkpath(keep);
             QFile::remove(keep + QLatin1Char('/') + name + QStringLiteral(".xlsx"));
-            QFile::copy(ReportPath(name), keep + QLatin1Char('/') + name + QStringLiteral(".xlsx"));
+            QFile::copy(written, keep + QLatin1Char('/') + name + QStringLiteral(".xlsx"));
         }
     };
 
@@ -129,7 +129,7 @@ int main(int argc, char** argv)
         const SpreadsheetOutcome o = WriteSpreadsheetReport(source, t, messages, QDateTime::currentDateTime());
         const double ms = timer.nsecsElapsed() / 1e6;
         std::printf("spreadsheet report %-6s %8.1f ms%s\n", name, ms, o.ok() ? "" : "  (not written)");
-        kept(t);
+        kept(t, o.reportPath);
     }
 
     const ThicknessResult run = syntheticRun();
@@ -153,7 +153,7 @@ int main(int argc, char** argv)
             int(run.map.points.size()), defectsOnly ? "defects only" : "all values", ms, chartMs,
             o.ok() ? "" : "  (not written)");
         if (!defectsOnly)
-            kept(QStringLiteral("ZDHDV"));
+            kept(QStringLiteral("ZDHDV"), ReportPath(QStringLiteral("ZDHDV")));
     }
     return 0;
 }

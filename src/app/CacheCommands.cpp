@@ -9,6 +9,7 @@
 #include "database/DataCache.h"
 #include "database/MeasurementDatabase.h"
 #include "database/ui/FilterZonesDialog.h"
+#include "database/ui/SaveAllDialog.h"
 #include "database/ui/SaveFileDialog.h"
 #include "database/ui/StoredFilesDialog.h"
 #include "database/ui/WorkpiecesDialog.h"
@@ -111,6 +112,32 @@ void CacheCommands::save()
     SaveFileDialog::saveCurrent(
         &m_main, *m_cache, *m_data, pages.timePanel->text(), pages.fileNamePanel->text(), pages.explainPanel->text());
     updateCounters();
+}
+
+void CacheCommands::saveAll()
+{
+    if (!m_data || !m_cache)
+        return;
+    Interaction& ui = m_main.interaction();
+    if (m_cache->unsavedCount() == 0) {
+        ui.showMessage(UserText::program("SaveAllNothing"), Msg::SaveDataCaption, MessageIcon::Information);
+        return;
+    }
+    SaveAllWindowPrompts windowPrompts(&m_main);
+    const SaveAllOutcome out = m_cache->saveAllUnsaved(*m_data, m_saveAllPrompts ? *m_saveAllPrompts : windowPrompts);
+    if (out.cancelled)
+        return;
+    // The shared description may have become the note of the file on display.
+    if (m_cache->current())
+        showCurrentRecord();
+    updateCounters();
+    UserText summary = UserText::program("SaveAllSummary").arg(out.stored).arg(out.alreadyStored).arg(out.failed);
+    if (out.failed > 0)
+        summary = summary
+            + UserText::program("SaveAllNotStored").arg(out.failedNames.join(QStringLiteral(", "))).arg(out.firstError);
+    if (out.stoppedEarly)
+        summary = summary + UserText::program("SaveAllStopped");
+    ui.showMessage(summary, Msg::SaveDataCaption, out.failed > 0 ? MessageIcon::Warning : MessageIcon::Information);
 }
 
 void CacheCommands::recall()

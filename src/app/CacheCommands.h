@@ -4,6 +4,7 @@
 class MainWindow;
 class DataCache;
 class MeasurementDatabase;
+class SaveAllPrompts;
 struct ShownFile;
 
 // The main window's commands on the data cache and the measurement
@@ -32,6 +33,11 @@ public:
     void updateCounters();
 
     void save();
+    // "Save all unsaved files": one question, then every file of the cache
+    // not yet stored, and one summary at the end.
+    void saveAll();
+    // Tests answer the questions of saveAll(); null: the windows ask.
+    void setSaveAllPrompts(SaveAllPrompts* prompts) { m_saveAllPrompts = prompts; }
     void recall();
     void clear();
     // 0 first, 1 prior, 2 next, 3 last.
@@ -44,5 +50,6 @@ private:
     MainWindow& m_main;
     MeasurementDatabase* m_data = nullptr;
     DataCache* m_cache = nullptr;
+    SaveAllPrompts* m_saveAllPrompts = nullptr;
     int m_shownRecordId = 0; // the cache record on the pages (CachedFile::id), 0: none
 };

@@ -5,6 +5,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -109,7 +110,8 @@ void CommandBar::fitButtonsToCaptions()
     buttons << m_about;
     for (QToolButton* b : buttons) {
         const int text = b->fontMetrics().horizontalAdvance(b->text().remove(QLatin1Char('&')));
-        b->setFixedWidth(qMax(54, text + 14)); // never narrower than the icon row
+        const int arrow = b->menu() ? 14 : 0;          // a button with a menu has its arrow beside the caption
+        b->setFixedWidth(qMax(54, text + 14) + arrow); // never narrower than the icon row
     }
 }
 

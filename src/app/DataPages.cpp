@@ -259,11 +259,13 @@ QWidget* DataPages::buildAutoThicknessPage()
         const char* caption;
         void (DataPages::*signal)();
     };
-    const Button designed[4] = {
+    const Button designed[5] = {
         { &analyseButton, "btnFX", "分析(&F)", &DataPages::analyseRequested },
         { &viewButton, "btnOpen", "查看(&O)", &DataPages::viewResultRequested },
         { &groupsButton, "btnChange", "修改(&C)", &DataPages::editGroupsRequested },
         { &valuesButton, "btnData", "数据(&D)", &DataPages::editValuesRequested },
+        // The workpiece the run belongs to, whose filter zones judge its values.
+        { &workpieceButton, "btnPartSel", "工件(&W)", &DataPages::workpieceChoiceRequested },
     };
     for (const Button& b : designed) {
         auto* button = new QPushButton(QString::fromUtf8(b.caption), page);

@@ -52,6 +52,7 @@ Q_SIGNALS:
     void viewResultRequested();
     void editGroupsRequested();
     void editValuesRequested();
+    void workpieceChoiceRequested();
 
 public:
     QList<QWidget*> pages;                      // in page order 0..7
@@ -77,6 +78,7 @@ public:
     QPushButton* viewButton = nullptr;          // btnOpen
     QPushButton* groupsButton = nullptr;        // btnChange
     QPushButton* valuesButton = nullptr;        // btnData
+    QPushButton* workpieceButton = nullptr;     // btnPartSel
     QCheckBox* speedCorrection = nullptr;       // cxChkSpeed
     QSpinBox* crawlerSpeeds[4] = {};            // up, down, left, right: SpinEditVUp ...
     QProgressBar* analysisProgress = nullptr;   // pbarFX

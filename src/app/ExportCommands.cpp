@@ -7,12 +7,30 @@
 #include "data/ExportFiles.h"
 #include "database/DataCache.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 ExportCommands::ExportCommands(MainWindow& main)
     : QObject(&main)
     , m_main(main)
+    , m_choosePath([&main](const QString& proposed, const QString& filter) {
+        return QFileDialog::getSaveFileName(
+            &main, QString(), proposed, filter, nullptr, QFileDialog::DontConfirmOverwrite);
+    })
 {
+}
+
+bool ExportCommands::mayReplace(const QStringList& paths)
+{
+    QStringList existing;
+    for (const QString& p : paths)
+        if (QFileInfo::exists(p))
+            existing << QDir::toNativeSeparators(p);
+    if (existing.isEmpty())
+        return true;
+    const QString list = QLatin1Char('\n') + existing.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    return m_main.interaction().askYesNo(UserText::program("ExportReplaceQuestion").arg(list), Msg::ConfirmCaption);
 }
 
 void ExportCommands::exportCurrentFile()
@@ -27,23 +45,27 @@ void ExportCommands::exportCurrentFile()
         m_main.interaction().showMessage(Msg::FileDoesNotMatch, Msg::WarningCaption, MessageIcon::Information);
         return;
     }
-    const QString chosen = QFileDialog::getSaveFileName(&m_main, QString(), ProposedExportName(record->baseName),
-        QStringLiteral("*.") + record->extension, nullptr, QFileDialog::DontConfirmOverwrite);
+    const QString chosen = m_choosePath(ProposedExportName(record->baseName), QStringLiteral("*.") + record->extension);
     if (chosen.isEmpty())
         return;
     // The dialog may append the filter's ending by itself; a path typed
     // with it is kept as typed, as the instrument's archive names expect.
+    const QList<WholeFileContent> files
+        = ExportedFiles(chosen, record->extension, record->bytes, record->baseName, record->instrumentId);
+    QStringList paths;
+    for (const WholeFileContent& f : files)
+        paths << f.path;
+    if (!mayReplace(paths))
+        return;
     QString reason;
-    if (!WriteWholeFiles(
-            ExportedFiles(chosen, record->extension, record->bytes, record->baseName, record->instrumentId), &reason))
+    if (!WriteWholeFiles(files, &reason))
         m_main.interaction().showError(reason);
 }
 
 void ExportCommands::exportParameterImage()
 {
-    const QString chosen
-        = QFileDialog::getSaveFileName(&m_main, QString(), QString(), QStringLiteral("BIN (*.bin)"), nullptr);
-    if (chosen.isEmpty())
+    const QString chosen = m_choosePath(QString(), QStringLiteral("BIN (*.bin)"));
+    if (chosen.isEmpty() || !mayReplace({ ParameterImagePath(chosen) }))
         return;
     const CurrentFile& file = m_main.state().file;
     QString reason;

@@ -1,5 +1,8 @@
 #pragma once
 #include <QObject>
+#include <QStringList>
+
+#include <functional>
 
 class MainWindow;
 
@@ -14,6 +17,17 @@ public:
     void exportCurrentFile();
     void exportParameterImage();
 
+    // The save dialog: the path chosen from a proposed name and a filter,
+    // empty when cancelled. Tests choose their own.
+    using PathChooser = std::function<QString(const QString& proposed, const QString& filter)>;
+    void setPathChooser(PathChooser chooser) { m_choosePath = std::move(chooser); }
+
 private:
+    // The dialog's own overwrite check knows only the path typed, not the
+    // files written from it (P.WAV and P.LOG, P.BIN): asks before any of
+    // `paths` that exists is replaced; true to go on.
+    bool mayReplace(const QStringList& paths);
+
     MainWindow& m_main;
+    PathChooser m_choosePath;
 };

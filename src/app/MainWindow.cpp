@@ -111,6 +111,7 @@ MainWindow::MainWindow(QWidget* parent)
     connect(m_pages, &DataPages::viewResultRequested, m_thickness, &ThicknessCommands::viewResult);
     connect(m_pages, &DataPages::editGroupsRequested, m_thickness, &ThicknessCommands::editGroups);
     connect(m_pages, &DataPages::editValuesRequested, m_thickness, &ThicknessCommands::editValues);
+    connect(m_pages, &DataPages::workpieceChoiceRequested, m_thickness, &ThicknessCommands::chooseWorkpiece);
     for (QWidget* w : findChildren<QWidget*>())
         if (!w->objectName().isEmpty())
             m_namedControls.insert(w->objectName(), w);
@@ -146,6 +147,8 @@ void MainWindow::buildMenus()
     };
     const Item communicationItems[]
         = { { "menuPCKey", "键盘(&K)" }, { "menuUpload", "参数上传(&U)" }, { "menuOnlineDAC", "阈值设置" } };
+    // The arrow of the Save button: storing a whole download in one step.
+    const Item saveItems[] = { { "menuSaveAll", "全部未存文件存入(&A)" } };
     auto build = [this](QMenu* menu, const Item* items, int n) {
         for (int i = 0; i < n; ++i) {
             QAction* a = items[i].caption ? menu->addAction(QString::fromUtf8(items[i].caption)) : menu->addSeparator();
@@ -161,6 +164,11 @@ void MainWindow::buildMenus()
     m_communicationMenu = new QMenu(this);
     m_communicationMenu->setObjectName(QStringLiteral("PopMenuKeyBoard"));
     build(m_communicationMenu, communicationItems, static_cast<int>(std::size(communicationItems)));
+    auto* saveMenu = new QMenu(this);
+    saveMenu->setObjectName(QStringLiteral("PopMenuSave"));
+    build(saveMenu, saveItems, static_cast<int>(std::size(saveItems)));
+    commandButton(CommandButton::Save)->setMenu(saveMenu);
+    commandButton(CommandButton::Save)->setPopupMode(QToolButton::MenuButtonPopup);
     // Hidden at creation: shown by the automatic-thickness setting, the
     // administrator key, or the connected instrument.
     for (const char* n :
@@ -172,6 +180,7 @@ void MainWindow::buildMenus()
         menuAction(QStringLiteral("menuPartInfo")), &QAction::triggered, this, [this] { m_cache->editWorkpieces(); });
     connect(
         menuAction(QStringLiteral("menuFilter")), &QAction::triggered, this, [this] { m_cache->editFilterZones(); });
+    connect(menuAction(QStringLiteral("menuSaveAll")), &QAction::triggered, this, [this] { m_cache->saveAll(); });
 }
 
 // The creation sequence: settings, language, brand, messages, model, translation.

@@ -1,5 +1,7 @@
 #include "app/PlaybackCommands.h"
 
+#include "app/CacheCommands.h"
+#include "app/CachePositionBar.h"
 #include "app/MainWindow.h"
 #include "config/Language.h"
 #include "config/ModelRegistry.h"
@@ -32,10 +34,7 @@ PlaybackWindow& PlaybackCommands::ensureWindow()
             if (allowed && m_main.state().shown.kind == FileKind::Rec)
                 m_main.showDecodedFile(m_main.state().shown);
         });
-        connect(m_window, &PlaybackWindow::closed, this, [this] {
-            m_frames.close();
-            m_main.restoreButtons();
-        });
+        connect(m_window, &PlaybackWindow::closed, this, &PlaybackCommands::finish);
         m_main.addCompanionWindow(m_window);
     }
     return *m_window;
@@ -66,10 +65,13 @@ qint64 PlaybackCommands::start(const LocalFile& recording)
         return -1;
     }
 
-    // The cache and the display are emptied: the recording is shown alone.
-    if (DataCache* cache = m_main.dataCache())
-        cache->empty();
-    m_main.showEmptyCache();
+    // The recording is shown in place of the cache's record; the cache and
+    // its unsaved files stay as they are, and the record comes back on
+    // display when the window closes. The navigator rests meanwhile: the
+    // frames are placed into the file on display.
+    m_main.clearDisplay();
+    m_main.positionBar().setEnabled(false);
+    m_displayTaken = true;
     SelectModelForIdentifier(CurrentModel(), recording.identifier);
     QString reason;
     if (!m_frames.open(recording.path, CurrentModel(), &reason)) {
@@ -92,6 +94,23 @@ qint64 PlaybackCommands::start(const LocalFile& recording)
     // Decoded by its kind: the parameter set first, its frames after it.
     m_main.decodeAndShow(m_recordingName.chopped(3) + QStringLiteral("SET"));
     return m_frames.count();
+}
+
+void PlaybackCommands::finish()
+{
+    m_frames.close();
+    m_recordingName.clear();
+    m_main.positionBar().setEnabled(true);
+    m_main.restoreButtons();
+    if (!m_displayTaken)
+        return;
+    m_displayTaken = false;
+    // The cache's current record takes the screen back from the recording.
+    const DataCache* cache = m_main.dataCache();
+    if (cache && cache->current())
+        m_main.cache().showCurrentRecord();
+    else
+        m_main.showEmptyCache();
 }
 
 void PlaybackCommands::showFrame(qint64 index)

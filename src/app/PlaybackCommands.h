@@ -28,8 +28,12 @@ public:
 
 private:
     PlaybackWindow& ensureWindow();
+    // The window closed: the frames file is let go and the main window gets
+    // its buttons and the cache's current record back.
+    void finish();
     MainWindow& m_main;
     QPointer<PlaybackWindow> m_window;
     RecordingFrames m_frames;
-    QString m_recordingName; // the frames file's name, e.g. "REC0SM01.REC"
+    QString m_recordingName;     // the frames file's name, e.g. "REC0SM01.REC"
+    bool m_displayTaken = false; // a recording was put on display in place of the cache's record
 };

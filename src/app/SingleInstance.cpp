@@ -3,9 +3,12 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QThread>
+#include <QTimer>
+#include <QUrl>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -14,8 +17,23 @@
 
 namespace {
 constexpr int ConnectTimeoutMs = 500;
+// The running program may be busy (a dialog, a long save) before its event
+// loop reads the message and answers.
+constexpr int AnswerTimeoutMs = 5000;
 constexpr int RetryPauseMs = 50;
-const char ActivateMessage[] = "activate\n";
+constexpr qint64 LongestMessage = 4 * 1024 * 1024; // a start with thousands of files stays far below
+const QByteArray ActivateLine = "activate";
+const QByteArray OpenPrefix = "open ";
+const QByteArray EndLine = "end";
+const QByteArray AnswerLine = "ok\n";
+
+QByteArray handOverMessage(const QStringList& files)
+{
+    QByteArray message = ActivateLine + '\n';
+    for (const QString& f : files)
+        message += OpenPrefix + QUrl::toPercentEncoding(QFileInfo(f).absoluteFilePath()) + '\n';
+    return message + EndLine + '\n';
+}
 } // namespace
 
 SingleInstance::SingleInstance(const QString& key, QObject* parent)
@@ -62,7 +80,7 @@ SingleInstance::Lock SingleInstance::takeLock()
     return Lock::Taken;
 }
 
-SingleInstance::Start SingleInstance::start(int waitMs)
+SingleInstance::Start SingleInstance::start(int waitMs, const QStringList& files)
 {
     switch (takeLock()) {
     case Lock::Taken:
@@ -70,7 +88,7 @@ SingleInstance::Start SingleInstance::start(int waitMs)
     case Lock::Unavailable:
         // No lock file can be made (a read-only or full directory): the
         // socket alone decides, as well as it can.
-        if (notifyRunningInstance())
+        if (notifyRunningInstance(files))
             return Start::OtherActivated;
         return listen() ? Start::First : Start::Failed;
     case Lock::HeldByOther:
@@ -80,7 +98,7 @@ SingleInstance::Start SingleInstance::start(int waitMs)
     // listen yet: ask until it answers or the wait is over.
     const QDeadlineTimer deadline(waitMs);
     do {
-        if (notifyRunningInstance())
+        if (notifyRunningInstance(files))
             return Start::OtherActivated;
         // A holder that has ended leaves the lock free: then this one runs.
         if (takeLock() == Lock::Taken)
@@ -90,16 +108,58 @@ SingleInstance::Start SingleInstance::start(int waitMs)
     return Start::OtherRunning;
 }
 
-bool SingleInstance::notifyRunningInstance()
+bool SingleInstance::notifyRunningInstance(const QStringList& files)
 {
     QLocalSocket socket;
     socket.connectToServer(m_key);
     if (!socket.waitForConnected(ConnectTimeoutMs))
         return false;
-    socket.write(ActivateMessage);
-    socket.waitForBytesWritten(ConnectTimeoutMs);
+    socket.write(handOverMessage(files));
+    // The files count as handed over only when the running program says it
+    // has them all; a program that took the message but died reading it
+    // must not leave this start believing the files are open.
+    QByteArray answer;
+    const QDeadlineTimer deadline(AnswerTimeoutMs);
+    while (!answer.contains('\n') && !deadline.hasExpired()) {
+        if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
+            break;
+        answer += socket.readAll();
+    }
     socket.disconnectFromServer();
-    return true;
+    return answer == AnswerLine;
+}
+
+void SingleInstance::serve(QLocalSocket* socket)
+{
+    auto* received = new QByteArray;
+    connect(socket, &QObject::destroyed, this, [received] { delete received; });
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    const auto consume = [this, socket, received] {
+        *received += socket->readAll();
+        if (received->size() > LongestMessage) {
+            socket->abort();
+            return;
+        }
+        if (!received->endsWith('\n' + EndLine + '\n'))
+            return;
+        QStringList files;
+        for (const QByteArray& line : received->split('\n'))
+            if (line.startsWith(OpenPrefix))
+                files << QUrl::fromPercentEncoding(line.mid(OpenPrefix.size()));
+        received->clear();
+        socket->write(AnswerLine);
+        socket->flush();
+        // Opening the files may ask the user (a dialog with its own event
+        // loop): that runs after this socket has been answered and left.
+        QTimer::singleShot(0, this, [this, files] {
+            Q_EMIT activationRequested();
+            if (!files.isEmpty())
+                Q_EMIT filesHandedOver(files);
+        });
+    };
+    connect(socket, &QLocalSocket::readyRead, this, consume);
+    if (socket->bytesAvailable() > 0)
+        consume();
 }
 
 bool SingleInstance::listen()
@@ -108,10 +168,8 @@ bool SingleInstance::listen()
         m_server = new QLocalServer(this);
         m_server->setSocketOptions(QLocalServer::UserAccessOption);
         connect(m_server, &QLocalServer::newConnection, this, [this] {
-            while (QLocalSocket* s = m_server->nextPendingConnection()) {
-                connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
-                Q_EMIT activationRequested();
-            }
+            while (QLocalSocket* s = m_server->nextPendingConnection())
+                serve(s);
         });
     }
     if (m_server->isListening())

@@ -62,14 +62,15 @@ bool SpreadsheetReportCommand::produceReport(const ReportSource& source, const Q
     return finish(outcome, SpreadsheetKind::Report);
 }
 
-bool SpreadsheetReportCommand::produceWorkbook(const ThicknessWorkbookSource& source)
+bool SpreadsheetReportCommand::produceWorkbook(const ThicknessWorkbookSource& source, const QString& runFileName)
 {
     SpreadsheetOutcome outcome;
     {
         BusyCursor busy;
         const WorkbookContent content
             = ThicknessWorkbookContent(source, ProgramText("WorkbookTitle"), ProgramText("WorkbookCaption"));
-        outcome = WriteThicknessWorkbook(content, WorkbookTemplatePath(), ReportPath(QStringLiteral("ZDHDV")));
+        outcome = WriteThicknessWorkbook(content, WorkbookTemplatePath(),
+            UnusedReportPath(ReportFolder(), ReportStemOf(runFileName, QStringLiteral("ZDHDV"))));
     }
     return finish(outcome, SpreadsheetKind::ThicknessWorkbook);
 }

@@ -29,8 +29,11 @@ public:
     void setOpener(std::function<bool(const QString& path)> opener) { m_open = std::move(opener); }
 
     // True when the report was written (and opened or told where it is).
+    // Each report gets a name of its own in the folder "Report": none
+    // replaces an earlier one.
     bool produceReport(const ReportSource& source, const QString& templateName);
-    bool produceWorkbook(const ThicknessWorkbookSource& source);
+    // The workbook is named after the run's file, `runFileName` ("RUN1.ATH").
+    bool produceWorkbook(const ThicknessWorkbookSource& source, const QString& runFileName = QString());
 
 private:
     bool finish(const SpreadsheetOutcome& outcome, SpreadsheetKind kind);

@@ -10,6 +10,7 @@
 #include "database/DataCache.h"
 #include "database/MeasurementDatabase.h"
 
+#include <QDir>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -17,6 +18,8 @@
 #include <QPainterPath>
 #include <QTimer>
 #include <QTranslator>
+
+#include <cstdio>
 
 namespace {
 // The program's icon: a small instrument screen with an echo and a gate.
@@ -79,11 +82,24 @@ bool TavrineApplication::start()
 {
     SetProgramDir(applicationDirPath());
 
+    // Instrument files (or a folder of them) named on the command line, as a
+    // file manager's "Open with" passes them, are read as from disk: by this
+    // program, or handed to the one that runs already.
+    QStringList paths;
+    for (const QString& a : arguments().mid(1))
+        if (!a.startsWith(QLatin1Char('-')))
+            paths << a;
+
     m_instance = std::make_unique<SingleInstance>(SingleInstance::defaultKey());
-    switch (m_instance->start()) {
+    switch (m_instance->start(3000, paths)) {
     case SingleInstance::Start::OtherActivated:
+        return false; // the running program comes to the front and opens the files
     case SingleInstance::Start::OtherRunning:
-        return false; // the running program comes to the front
+        // The running program did not answer: the files named here would
+        // vanish without a word.
+        if (!paths.isEmpty())
+            tellFilesNotHandedOver(paths);
+        return false;
     case SingleInstance::Start::First:
     case SingleInstance::Start::Failed:
         break;
@@ -116,18 +132,28 @@ bool TavrineApplication::start()
         main->raise();
         main->activateWindow();
     });
+    // A later start's files are opened as this start's own.
+    connect(m_instance.get(), &SingleInstance::filesHandedOver, main,
+        [main](const QStringList& handed) { main->localData().openPaths(handed); });
     main->show();
     // Once the window is on screen: the language file that English replaced.
     QTimer::singleShot(0, main, [main] { main->reportMissingLanguageFile(); });
-    // Instrument files (or a folder of them) named on the command line, as a
-    // file manager's "Open with" passes them, are read as from disk.
-    QStringList paths;
-    for (const QString& a : arguments().mid(1))
-        if (!a.startsWith(QLatin1Char('-')))
-            paths << a;
     if (!paths.isEmpty())
         QTimer::singleShot(0, main, [main, paths] { main->localData().openPaths(paths); });
     return true;
+}
+
+void TavrineApplication::tellFilesNotHandedOver(const QStringList& paths)
+{
+    m_notStartedStatus = 1;
+    SetLanguage(ResolveLanguage(ChooseLanguageName(SystemLanguageId())).name);
+    QStringList shown;
+    for (const QString& p : paths)
+        shown << QDir::toNativeSeparators(p);
+    const QString text
+        = ProgramText("FilesNotHandedOver").arg(QLatin1Char('\n') + shown.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+    QMessageBox::warning(nullptr, applicationName(), text);
 }
 
 bool TavrineApplication::notify(QObject* receiver, QEvent* event)

@@ -25,12 +25,20 @@ public:
     // settings and the language), the texts of Qt's standard buttons in that
     // language, the measurement database and the data cache, then the link.
     // False when another copy of the program already runs: it was brought to
-    // the front, and nothing is created here.
+    // the front and given the files named on the command line, and nothing
+    // is created here.
     bool start();
+    // The exit status of a start that did not run the program: 0 when the
+    // running copy took over, 1 when it did not answer and the files named
+    // could not be handed to it (the user was told).
+    int notStartedStatus() const { return m_notStartedStatus; }
 
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:
+    void tellFilesNotHandedOver(const QStringList& paths);
+
+    int m_notStartedStatus = 0;
     std::unique_ptr<SingleInstance> m_instance;
     std::unique_ptr<MainWindow> m_main;
     std::unique_ptr<QTranslator> m_qtTexts;

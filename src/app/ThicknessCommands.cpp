@@ -8,6 +8,7 @@
 #include "database/AnalysisTables.h"
 #include "database/DataCache.h"
 #include "database/MeasurementDatabase.h"
+#include "database/ui/WorkpieceChoiceDialog.h"
 #include "thickness/analysis/CrawlerRunAnalysis.h"
 #include "thickness/map/ResultLoader.h"
 #include "thickness/ui/AnalysisTableWindows.h"
@@ -66,8 +67,12 @@ void ThicknessCommands::viewResult()
             dialog->show();
         });
     // The report workbook of the run as the window shows it ("编辑探伤报告").
-    connect(&window, &ThicknessResultWindow::reportRequested, &window,
-        [this, &window] { m_main.spreadsheetCommand().produceWorkbook(window.workbookSource()); });
+    connect(&window, &ThicknessResultWindow::reportRequested, &window, [this, &window] {
+        const DataCache* cache = m_main.dataCache();
+        const CachedFile* rec = cache ? cache->current() : nullptr;
+        m_main.spreadsheetCommand().produceWorkbook(
+            window.workbookSource(), rec ? rec->fullName() : m_main.state().file.fileName);
+    });
     window.exec();
 }
 
@@ -89,6 +94,28 @@ void ThicknessCommands::editValues()
     AnalysisTables tables(*m_main.database());
     AnalysisTableWindow window(AnalysisTableWindow::Kind::Values, tables, fileId, &m_main);
     window.exec();
+}
+
+void ThicknessCommands::chooseWorkpiece()
+{
+    DataCache* cache = m_main.dataCache();
+    MeasurementDatabase* data = m_main.database();
+    const CachedFile* rec = cache ? cache->current() : nullptr;
+    if (!rec || !data || rec->extension.compare(QLatin1String("ATH"), Qt::CaseInsensitive) != 0)
+        return;
+    const int recordId = rec->id;
+    const QString workpiece = WorkpieceChoiceDialog::choose(&m_main, *data, m_main.interaction());
+    // The dialog runs an event loop: the run must still be the one on display.
+    rec = cache->current();
+    if (workpiece.isEmpty() || !rec || rec->id != recordId || workpiece == rec->note)
+        return;
+    QString error;
+    if (!cache->setCurrentRunWorkpiece(*data, workpiece, &error)) {
+        m_main.interaction().showMessage(
+            UserText::program("WorkpieceNotWritten").arg(error), Msg::InformationCaption, MessageIcon::Error);
+        return;
+    }
+    m_main.cache().showCurrentRecord(); // the note panel names the workpiece
 }
 
 void ThicknessCommands::analyse()
@@ -140,6 +167,10 @@ void ThicknessCommands::analyse()
             Msg::InformationCaption, MessageIcon::Warning);
     switch (outcome.status) {
     case AnalysisStatus::Done:
+        // A run not yet stored keeps its analysis under number 0 until it is
+        // stored; storing this record carries the analysis along.
+        if (DataCache* cache = m_main.dataCache(); cache && run.fileId == 0)
+            cache->setUnstoredAnalysisOwner(cache->current() ? cache->current()->id : 0);
         if (ui.askYesNo(Msg::AnalysisFinishedShowResults, Msg::ConfirmCaption))
             viewResult();
         break;

@@ -17,6 +17,9 @@ public:
     void viewResult();
     void editGroups();
     void editValues();
+    // The workpiece of the run on display, chosen from the stored workpieces;
+    // its analysis, if any, follows at once.
+    void chooseWorkpiece();
 
 private:
     // The FileID of the cache's current record, or nothing (no database, no record).

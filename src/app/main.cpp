@@ -6,6 +6,6 @@ int main(int argc, char** argv)
 {
     TavrineApplication app(argc, argv);
     if (!app.start())
-        return 0; // another copy runs and came to the front
+        return app.notStartedStatus(); // another copy runs: it came to the front and took the files
     return app.exec();
 }

@@ -14,6 +14,7 @@ void DataCache::reset()
     m_records.clear();
     m_current = -1;
     m_nextId = 1;
+    m_unstoredAnalysisOwner = 0;
     m_open = true;
 }
 
@@ -152,14 +153,87 @@ SaveResult DataCache::saveCurrentRecord(MeasurementDatabase& database, const std
         m_ui.showMessage(UserText::program("RecordAlreadyStored"), Msg::SaveDataCaption, MessageIcon::Information);
         return SaveResult::AlreadyStored;
     }
-    const int fileId = database.storeFile(*target, isNew ? 0 : target->fileId);
+    const bool carryAnalysis = isNew && target->id == m_unstoredAnalysisOwner;
+    const int fileId = database.storeFile(*target, isNew ? 0 : target->fileId, nullptr, carryAnalysis);
     if (fileId == 0) {
         m_ui.showMessage(Msg::SaveFailed, Msg::SaveDataCaption, MessageIcon::Information);
         return SaveResult::Failed;
     }
     target->fileId = fileId;
+    if (carryAnalysis)
+        m_unstoredAnalysisOwner = 0;
     m_ui.showMessage(Msg::SaveDone, Msg::SaveDataCaption, MessageIcon::Information);
     return SaveResult::Saved;
+}
+
+SaveAllOutcome DataCache::saveAllUnsaved(MeasurementDatabase& database, SaveAllPrompts& prompts)
+{
+    SaveAllOutcome outcome;
+    const int unsaved = m_open ? unsavedCount() : 0;
+    if (unsaved == 0)
+        return outcome;
+    const std::optional<QString> description = prompts.askSharedDescription(unsaved);
+    if (!description) {
+        outcome.cancelled = true;
+        return outcome;
+    }
+    // The records are found again by their arrival numbers: the question
+    // and the progress window run event loops.
+    QList<int> pending;
+    for (const CachedFile& f : std::as_const(m_records))
+        if (f.fileId == 0)
+            pending << f.id;
+    int done = 0;
+    for (const int recordId : std::as_const(pending)) {
+        CachedFile* rec = nullptr;
+        for (CachedFile& f : m_records)
+            if (f.id == recordId)
+                rec = &f;
+        if (rec && rec->fileId == 0) {
+            CachedFile file = *rec;
+            if (!description->isEmpty() && file.extension.compare(QLatin1String("ATH"), Qt::CaseInsensitive) != 0)
+                file.note = *description;
+            if (const int earlier = database.storedCopyOf(file)) {
+                rec->fileId = earlier;
+                ++outcome.alreadyStored;
+            } else {
+                const bool carryAnalysis = recordId == m_unstoredAnalysisOwner;
+                QString error;
+                if (const int fileId = database.storeFile(file, 0, &error, carryAnalysis)) {
+                    rec->note = file.note;
+                    rec->fileId = fileId;
+                    if (carryAnalysis)
+                        m_unstoredAnalysisOwner = 0;
+                    ++outcome.stored;
+                } else {
+                    ++outcome.failed;
+                    outcome.failedNames << file.fullName();
+                    if (outcome.firstError.isEmpty())
+                        outcome.firstError = error;
+                }
+            }
+        }
+        ++done;
+        if (!prompts.progressed(done, static_cast<int>(pending.size())) && done < pending.size()) {
+            outcome.stoppedEarly = true;
+            break;
+        }
+    }
+    return outcome;
+}
+
+bool DataCache::setCurrentRunWorkpiece(MeasurementDatabase& database, const QString& workpiece, QString* error)
+{
+    CachedFile* rec = current();
+    if (!rec)
+        return false;
+    // A stored run's analysis lies under its number; that of a run not yet
+    // stored under 0, when it is this record's.
+    const int analysisFileId = rec->fileId != 0 ? rec->fileId : (rec->id == m_unstoredAnalysisOwner ? 0 : -1);
+    if (!database.assignRunWorkpiece(*rec, workpiece, analysisFileId, error))
+        return false;
+    rec->note = workpiece;
+    return true;
 }
 
 bool DataCache::askAndEmpty()

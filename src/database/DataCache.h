@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -19,6 +20,30 @@ enum class SaveResult {
     Saved,         // row written and the record's file number set (message 40)
     Failed,        // nothing written, the record unchanged (message 42)
     AlreadyStored, // the database holds this record already: nothing written, the user told so
+};
+
+// What "save all unsaved files" did, for the one summary at its end.
+struct SaveAllOutcome {
+    bool cancelled = false; // the user declined the question: nothing stored
+    int stored = 0;         // written as new rows
+    int alreadyStored = 0;  // the same file was in the database already: skipped
+    int failed = 0;         // refused by the database: still unsaved
+    QStringList failedNames;
+    QString firstError;        // the engine's text of the first refusal
+    bool stoppedEarly = false; // the user stopped it while it ran; the rest stays unsaved
+};
+
+// The questions of "save all unsaved files"; the main window answers with a
+// dialog and a progress window, tests with scripted answers.
+class SaveAllPrompts {
+public:
+    virtual ~SaveAllPrompts() = default;
+    // Asked once before anything is stored, with the number of unsaved files:
+    // the description for all of them, an empty text to keep each file's own,
+    // nothing when the user cancels.
+    virtual std::optional<QString> askSharedDescription(int unsavedCount) = 0;
+    // After each file; false when the user stops the rest.
+    virtual bool progressed(int done, int total) = 0;
 };
 
 // The data cache: the files loaded during this run (received from the
@@ -89,6 +114,27 @@ public:
     // not at all. An empty `confirmNewFile` stores without asking (scripted use).
     SaveResult saveCurrentRecord(MeasurementDatabase& database, const std::function<bool()>& confirmNewFile);
 
+    // Stores every record not yet stored, each in its own transaction (with
+    // the analysis the record carries), after one question for a shared
+    // description. The description replaces the note of every file but a
+    // crawler run, whose note names its workpiece; each file keeps its
+    // name. A record that is the same file as a stored row (name, kind,
+    // instrument and bytes: downloaded again) is not stored twice: it takes
+    // that row's number and is counted. Nothing is shown: the caller sums up.
+    SaveAllOutcome saveAllUnsaved(MeasurementDatabase& database, SaveAllPrompts& prompts);
+
+    // A crawler run analysed before it was stored keeps its analysis under
+    // file number 0; the cache remembers whose it is, so that storing that
+    // record carries the analysis with it (and no other record takes it).
+    void setUnstoredAnalysisOwner(int recordId) { m_unstoredAnalysisOwner = recordId; }
+    int unstoredAnalysisOwner() const { return m_unstoredAnalysisOwner; }
+
+    // The workpiece of the crawler run on display, chosen by the user after
+    // the run arrived (a run downloaded among other files has its label as
+    // its note): the record's note, its stored row and its analysis rows
+    // take it together. False, with the engine's text, when nothing changed.
+    bool setCurrentRunWorkpiece(MeasurementDatabase& database, const QString& workpiece, QString* error = nullptr);
+
     // "清除": asks (message 37) and on Yes empties the cache; true when emptied.
     bool askAndEmpty();
     // Empties the cache without asking (before a download) and closes it, so
@@ -105,6 +151,7 @@ private:
     QList<CachedFile> m_records;
     int m_current = -1;
     int m_nextId = 1;
+    int m_unstoredAnalysisOwner = 0; // CachedFile::id, 0: none
     bool m_open = true;
     std::function<QDate()> m_today = [] { return QDate::currentDate(); };
 };

@@ -35,6 +35,8 @@ QDateTime dateTimeFromSql(const QVariant& v);
 
 // The limit of the short text columns (names, numbers, notes), in characters.
 inline constexpr int ShortTextLimit = 50;
+// The largest file number the analysis group table holds (a 16-bit column).
+inline constexpr int AnalysisFileIdLimit = 32767;
 // The length of a text as the column limits mean it: in characters (code
 // points), every one counted, also those after a NUL, where the engine's own
 // length() stops counting and would let a longer text in.

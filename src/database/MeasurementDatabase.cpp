@@ -199,7 +199,7 @@ QList<QSqlRecord> MeasurementDatabase::runSql(const QString& statement, RunMode 
 
 // ---- Stored files -----------------------------------------------------------
 
-int MeasurementDatabase::storeFile(const CachedFile& file, int fileId, QString* error)
+int MeasurementDatabase::storeFile(const CachedFile& file, int fileId, QString* error, bool carryUnstoredAnalysis)
 {
     if (!m_connected)
         return failed(error, QStringLiteral("database not open"));
@@ -230,6 +230,15 @@ int MeasurementDatabase::storeFile(const CachedFile& file, int fileId, QString* 
                                R"( "Explain", "ReceivedPack") VALUES (?, ?, ?, ?, ?, ?, ?))"),
                 { static_cast<int>(id), sqlDateTimeText(file.savedDate), file.instrumentId, file.baseName,
                     file.extension, file.note, storedBytes(file.bytes) });
+            // The analysis tables keep the file number in 16 bits: a larger
+            // number leaves the analysis where it is rather than fail the save.
+            if (carryUnstoredAnalysis && id <= AnalysisFileIdLimit) {
+                removeAnalysisIn(tx, m_db, static_cast<int>(id));
+                for (const char* table : { "tabZDHDData", "tabZDHDValue" })
+                    runIn(tx, m_db,
+                        QStringLiteral(R"(UPDATE "%1" SET "FileID" = ? WHERE "FileID" = 0)").arg(QLatin1String(table)),
+                        { static_cast<int>(id) });
+            }
         },
         &failure);
     if (!stored)
@@ -248,6 +257,45 @@ bool MeasurementDatabase::isStored(const CachedFile& file)
             .arg(same),
         { file.fileId, file.baseName, file.extension, file.instrumentId, file.note, storedBytes(file.bytes) });
     return r.ok && !r.rows.isEmpty() && r.rows.first().value(0).toLongLong() > 0;
+}
+
+int MeasurementDatabase::storedCopyOf(const CachedFile& file) const
+{
+    if (!m_connected)
+        return 0;
+    const SqlOutcome r = runStatement(m_db,
+        QStringLiteral(R"(SELECT MIN("FileID") FROM "tabGroup" WHERE "FileName" = ? AND "FileExt" = ?)"
+                       R"( AND "InsID" %1 ? AND "ReceivedPack" = ?)")
+            .arg(dialect().nullSafeEquals),
+        { file.baseName, file.extension, file.instrumentId, storedBytes(file.bytes) });
+    return r.ok && !r.rows.isEmpty() ? r.rows.first().value(0).toInt() : 0;
+}
+
+bool MeasurementDatabase::assignRunWorkpiece(
+    const CachedFile& run, const QString& workpiece, int analysisFileId, QString* error)
+{
+    if (!m_connected)
+        return failed(error, QStringLiteral("database not open"));
+    if (storedTextLength(workpiece) > ShortTextLimit)
+        return failed(error, QStringLiteral("text longer than %1 characters").arg(ShortTextLimit));
+    const QString same = dialect().nullSafeEquals;
+    return runInTransaction(
+        m_db,
+        [&](SqlTransaction& tx) {
+            if (run.fileId != 0)
+                runIn(tx, m_db,
+                    QStringLiteral(R"(UPDATE "tabGroup" SET "Explain" = ? WHERE "FileID" = ? AND "FileName" = ?)"
+                                   R"( AND "FileExt" = ? AND "InsID" %1 ? AND "Explain" %1 ? AND "ReceivedPack" = ?)")
+                        .arg(same),
+                    { workpiece, run.fileId, run.baseName, run.extension, run.instrumentId, run.note,
+                        storedBytes(run.bytes) });
+            if (analysisFileId >= 0)
+                for (const char* table : { "tabZDHDData", "tabZDHDValue" })
+                    runIn(tx, m_db,
+                        QStringLiteral(R"(UPDATE "%1" SET "PartID" = ? WHERE "FileID" = ?)").arg(QLatin1String(table)),
+                        { workpiece, analysisFileId });
+        },
+        error);
 }
 
 QList<StoredFileRow> MeasurementDatabase::storedFiles(const QString& extension) const

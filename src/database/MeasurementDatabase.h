@@ -72,10 +72,24 @@ public:
     // it is 0 under the largest file number plus 1 (1 in an empty table).
     // Returns the number used, 0 on failure; a text longer than its column,
     // counted in characters, stores nothing.
-    int storeFile(const CachedFile& file, int fileId = 0, QString* error = nullptr);
+    // With `carryUnstoredAnalysis` the analysis rows kept under number 0 (a
+    // crawler run analysed before it was stored) move to the number used, in
+    // the same transaction, replacing any rows a deleted file left under it.
+    int storeFile(const CachedFile& file, int fileId = 0, QString* error = nullptr, bool carryUnstoredAnalysis = false);
     // True when a row under `file`'s number holds the same file: the same
     // name, kind, instrument, description and bytes.
     bool isStored(const CachedFile& file);
+    // The number of a stored row that holds the same file as `file` (name,
+    // kind, instrument and bytes; the description may differ), 0 when none.
+    int storedCopyOf(const CachedFile& file) const;
+    // The workpiece a crawler run belongs to, chosen after it arrived: in one
+    // transaction the note of its stored row (when `run` is stored and its row
+    // still holds the same file) becomes `workpiece`, and so does the
+    // workpiece of its analysis rows under `analysisFileId` (none when
+    // negative), so its filter zones apply at once and the corrections made
+    // to its groups stay.
+    bool assignRunWorkpiece(
+        const CachedFile& run, const QString& workpiece, int analysisFileId, QString* error = nullptr);
     // The stored files of one kind ("SET", "WAV", ...; empty for all) in
     // file-number order, without their bytes.
     QList<StoredFileRow> storedFiles(const QString& extension = QString()) const;

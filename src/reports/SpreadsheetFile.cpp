@@ -28,6 +28,31 @@ QString ReportPath(const QString& reportName)
     return ReportFolder() + QLatin1Char('/') + reportName + QStringLiteral(".xlsx");
 }
 
+QString ReportStemOf(const QString& fileName, const QString& fallback)
+{
+    QString stem = fileName;
+    const qsizetype dot = stem.lastIndexOf(QLatin1Char('.'));
+    if (dot > 0)
+        stem.truncate(dot);
+    for (QChar& c : stem)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
+            c = QLatin1Char('_');
+    stem = stem.trimmed();
+    // "." and ".." name folders, and a leading dot hides the file.
+    while (stem.startsWith(QLatin1Char('.')))
+        stem.remove(0, 1);
+    return stem.isEmpty() ? fallback : stem;
+}
+
+QString UnusedReportPath(const QString& folder, const QString& stem)
+{
+    const QString base = folder + QLatin1Char('/') + stem;
+    QString path = base + QStringLiteral(".xlsx");
+    for (int n = 2; QFileInfo::exists(path) || QFileInfo::exists(OfficeLockFile(path)); ++n)
+        path = base + QStringLiteral(" (%1).xlsx").arg(n);
+    return path;
+}
+
 QString OfficeLockFile(const QString& path)
 {
     const QFileInfo info(path);

@@ -27,11 +27,22 @@ struct SpreadsheetOutcome {
 // Templates lie beside the program as NAME_EN.xlsx ("REPORT_EN.xlsx"; the
 // same file for every language, the captions come from the language file),
 // the thickness workbook's as ZDHDV.xlsx; reports go to the folder "Report"
-// beside the program as NAME.xlsx, each replacing the previous one.
+// beside the program, each named after the instrument file it reports on.
 QString TemplatePath(const QString& templateName);
 QString WorkbookTemplatePath(); // ZDHDV.xlsx
 QString ReportFolder();
-QString ReportPath(const QString& reportName);
+QString ReportPath(const QString& reportName); // ReportFolder()/NAME.xlsx
+
+// What a report of the instrument file `fileName` ("FILE1.WAV", "89---WELD1
+// .WAV") is named after: the name without its kind, without blanks at its
+// ends and with the characters a file name cannot hold replaced by "_";
+// `fallback` (the template's name) when nothing is left.
+QString ReportStemOf(const QString& fileName, const QString& fallback);
+// A report never replaces another one (an inspector's earlier report of
+// the same file, or of another file of the same name): `stem`.xlsx in
+// `folder` when no such file (nor a spreadsheet program's lock of it) is
+// there, else "stem (2).xlsx", "stem (3).xlsx", ... the first that is free.
+QString UnusedReportPath(const QString& folder, const QString& stem);
 
 // Opens the template `templatePath` into `workbook`. Fills `outcome` with
 // the template's path and, when it fails, the status: missing, or an old

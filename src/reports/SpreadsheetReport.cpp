@@ -283,5 +283,5 @@ SpreadsheetOutcome WriteSpreadsheetReport(
     const ReportSource& source, const QString& templateName, const MessageLookup& messages, const QDateTime& now)
 {
     return WriteSpreadsheet(SpreadsheetReportContent(source, templateName, messages, now), TemplatePath(templateName),
-        ReportPath(templateName));
+        UnusedReportPath(ReportFolder(), ReportStemOf(source.fileName, templateName)));
 }

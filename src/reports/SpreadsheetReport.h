@@ -47,6 +47,7 @@ SpreadsheetOutcome WriteSpreadsheet(
     const SpreadsheetContent& content, const QString& templatePath, const QString& reportPath);
 
 // The report of `templateName` from the template beside the program into
-// the folder "Report" beside it.
+// the folder "Report" beside it, named after the file reported on and
+// replacing no earlier report (UnusedReportPath).
 SpreadsheetOutcome WriteSpreadsheetReport(
     const ReportSource& source, const QString& templateName, const MessageLookup& messages, const QDateTime& now);

@@ -1,23 +1,29 @@
 // The main window's state rules: start-up state, button save/restore,
 // connected and disconnected sets, menus by settings, window size by
 // language, the close confirmation and the single instance.
+#include "RunningInstance.h"
 #include "app/CacheCommands.h"
 #include "app/CachePositionBar.h"
 #include "app/DataPages.h"
+#include "app/ExportCommands.h"
+#include "app/LocalDataCommands.h"
 #include "app/MainWindow.h"
 #include "app/ScreenPanel.h"
 #include "app/SingleInstance.h"
 #include "config/Language.h"
 #include "config/ModelRegistry.h"
 #include "config/ProgramDir.h"
+#include "config/ui/Panel.h"
 #include "data/DemoSet.h"
 #include "database/DataCache.h"
 #include "database/MeasurementDatabase.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -293,16 +299,159 @@ private Q_SLOTS:
         w.setInteraction(nullptr);
     }
 
+    // "Save all unsaved files" under the Save button: one question, then the
+    // whole download stored, each file under its own name, the one on
+    // display showing the shared description, and one summary.
+    void saveAllStoresTheWholeDownload()
+    {
+        MainWindow w;
+        SilentInteraction ask;
+        w.setInteraction(&ask);
+        MeasurementDatabase data(ask);
+        QVERIFY(data.open(ProgramDir() + QStringLiteral("save-all-test.mdb")));
+        DataCache cache(ask);
+        w.attachDatabase(&data, &cache);
+        struct Answers : SaveAllPrompts {
+            int asked = 0;
+            std::optional<QString> askSharedDescription(int) override
+            {
+                ++asked;
+                return QStringLiteral("North tank");
+            }
+            bool progressed(int, int) override { return true; }
+        } answers;
+        w.cache().setSaveAllPrompts(&answers);
+        const QList<DemoFile> download = DemonstrationSet().mid(0, 3);
+        for (const DemoFile& f : download)
+            cache.appendReceivedFile(f.bytes, f.name, f.explain, f.instrumentId);
+        w.cache().showCurrentRecord();
+        w.showFilesArrived();
+        QCOMPARE(w.unsavedFileCount(), 3);
+        QAction* saveAll = w.menuAction(QStringLiteral("menuSaveAll"));
+        QVERIFY(saveAll);
+        QCOMPARE(w.commandButton(B::Save)->menu()->actions(), QList<QAction*>{ saveAll });
+        QCOMPARE(saveAll->text(), QStringLiteral("Save &all unsaved files"));
+
+        saveAll->trigger();
+        QCOMPARE(answers.asked, 1);
+        QCOMPARE(w.unsavedFileCount(), 0);
+        QCOMPARE(data.storedFiles().size(), 3);
+        QCOMPARE(ask.texts.size(), 1); // the summary alone
+        QVERIFY2(ask.texts[0].startsWith(QStringLiteral("3 files stored; 0 already")), qPrintable(ask.texts[0]));
+        QCOMPARE(w.pages().explainPanel->text(), QStringLiteral("North tank"));
+
+        // Again: nothing left to store, and the user is told so.
+        saveAll->trigger();
+        QCOMPARE(answers.asked, 1);
+        QCOMPARE(ask.texts.last(), ProgramText("SaveAllNothing"));
+        w.attachDatabase(nullptr, nullptr);
+        w.setInteraction(nullptr);
+    }
+
+    // Exporting writes P.kind and P.LOG from the path P chosen: the save
+    // dialog never sees those names, so the program asks before replacing
+    // either; No leaves them as they were.
+    void exportAsksBeforeReplacing()
+    {
+        MainWindow w;
+        SilentInteraction ask;
+        w.setInteraction(&ask);
+        MeasurementDatabase data(ask);
+        DataCache cache(ask);
+        w.attachDatabase(&data, &cache);
+        DemoFile wav;
+        for (const DemoFile& f : DemonstrationSet())
+            if (f.name.endsWith(QLatin1String(".WAV")))
+                wav = f;
+        QVERIFY(!wav.bytes.isEmpty());
+        cache.appendReceivedFile(wav.bytes, wav.name, wav.explain, wav.instrumentId);
+        QTemporaryDir folder;
+        ExportCommands exports(w);
+        exports.setPathChooser(
+            [&folder](const QString&, const QString&) { return folder.filePath(QStringLiteral("89")); });
+        const QString dataFile = folder.filePath(QStringLiteral("89.WAV"));
+
+        exports.exportCurrentFile();
+        QVERIFY(ask.texts.isEmpty()); // nothing to replace: no question
+        QFile written(dataFile);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), wav.bytes);
+        written.close();
+        QVERIFY(written.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        written.write("an earlier export");
+        written.close();
+
+        ask.answerYes = false;
+        exports.exportCurrentFile();
+        QCOMPARE(ask.texts.size(), 1);
+        QVERIFY2(ask.texts[0].contains(QDir::toNativeSeparators(dataFile)), qPrintable(ask.texts[0]));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), QByteArray("an earlier export"));
+        written.close();
+
+        ask.answerYes = true;
+        exports.exportCurrentFile();
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), wav.bytes);
+        w.attachDatabase(nullptr, nullptr);
+        w.setInteraction(nullptr);
+    }
+
     void secondStartActivatesTheFirst()
     {
         const QString key = QStringLiteral("tavrine-test-%1").arg(QCoreApplication::applicationPid());
-        SingleInstance first(key);
-        QVERIFY(!first.notifyRunningInstance());
+        SingleInstance nobody(key);
+        QVERIFY(!nobody.notifyRunningInstance());
+        RunningInstance first(key);
         QVERIFY(first.listen());
-        QSignalSpy activated(&first, &SingleInstance::activationRequested);
+        QSignalSpy activated(&first, &RunningInstance::activated);
+        QSignalSpy files(&first, &RunningInstance::filesHandedOver);
         SingleInstance second(key);
         QVERIFY(second.notifyRunningInstance());
         QVERIFY(activated.wait(2000));
+        QCOMPARE(files.size(), 0);
+    }
+
+    // "tavrine FILE..." while the program runs: the running program gets the
+    // files, whatever their names hold, as paths it can open from its own
+    // folder, and reads them as files named on its command line.
+    void secondStartHandsItsFilesOver()
+    {
+        const QString key = QStringLiteral("tavrine-test-files-%1").arg(QCoreApplication::applicationPid());
+        RunningInstance first(key);
+        QCOMPARE(first.start(500), SingleInstance::Start::First);
+        QSignalSpy files(&first, &RunningInstance::filesHandedOver);
+        const QStringList named = { QStringLiteral("REC0SM01.REC"), QStringLiteral("/data/weld 1\n%20.WAV"),
+            QStringLiteral("/data/检测/TANK0001.THK") };
+        SingleInstance second(key);
+        QCOMPARE(second.start(3000, named), SingleInstance::Start::OtherActivated);
+        QVERIFY(files.wait(2000));
+        QCOMPARE(files.first().first().toStringList(),
+            QStringList({ QDir::current().absoluteFilePath(named[0]), named[1], named[2] }));
+
+        // The main window reads what it is handed: a demonstration waveform
+        // arrives in the cache.
+        MainWindow w;
+        SilentInteraction ask;
+        w.setInteraction(&ask);
+        MeasurementDatabase data(ask);
+        DataCache cache(ask);
+        w.attachDatabase(&data, &cache);
+        QTemporaryDir folder;
+        const DemoFile wav = DemonstrationSet().first();
+        QFile f(folder.filePath(wav.name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(wav.bytes);
+        f.close();
+        connect(&first, &RunningInstance::filesHandedOver, &w,
+            [&w](const QStringList& paths) { w.localData().openPaths(paths); });
+        QCOMPARE(SingleInstance(key).start(3000, { f.fileName() }), SingleInstance::Start::OtherActivated);
+        QVERIFY(files.wait(2000));
+        QCOMPARE(cache.count(), 1);
+        QCOMPARE(w.unsavedFileCount(), 1);
+        w.attachDatabase(nullptr, nullptr);
+        w.setInteraction(nullptr);
+        QFile::remove(SingleInstance::lockFilePath(key));
     }
 };
 

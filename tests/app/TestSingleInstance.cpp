@@ -1,4 +1,5 @@
 // One program per user, also when two are started at the same moment.
+#include "RunningInstance.h"
 #include "app/SingleInstance.h"
 
 #include <QDir>
@@ -66,9 +67,9 @@ private Q_SLOTS:
             QFile stale(socketPath);
             QVERIFY(stale.open(QIODevice::WriteOnly));
         }
-        SingleInstance next(key);
+        RunningInstance next(key);
         QCOMPARE(next.start(500), SingleInstance::Start::First);
-        QSignalSpy activated(&next, &SingleInstance::activationRequested);
+        QSignalSpy activated(&next, &RunningInstance::activated);
         SingleInstance later(key);
         QCOMPARE(later.start(), SingleInstance::Start::OtherActivated);
         QVERIFY(activated.wait(2000));

@@ -56,10 +56,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("told"); // part of the one message, "" none
         QTest::addColumn<int>("caption");
         QTest::newRow("opened") << "REPORT" << true << true << "" << 0;
-        QTest::newRow("nothing opens it") << "REPORT" << false << true << "Report/REPORT.xlsx" << 44;
+        QTest::newRow("nothing opens it") << "REPORT" << false << true << "Report/REPORT" << 44;
         QTest::newRow("template missing") << "TSV" << true << false << "TSV_EN.xlsx" << 44;
         QTest::newRow("workbook opened") << "ZDHDV" << true << true << "" << 0;
-        QTest::newRow("workbook, nothing opens it") << "ZDHDV" << false << true << "Report/ZDHDV.xlsx" << 8;
+        QTest::newRow("workbook, nothing opens it") << "ZDHDV" << false << true << "Report/ZDHDV" << 8;
     }
     void toldWhatHappened()
     {
@@ -78,7 +78,9 @@ private Q_SLOTS:
         const bool done = templateName == QLatin1String("ZDHDV") ? command.produceWorkbook(ThicknessWorkbookSource{})
                                                                  : command.produceReport(ReportSource{}, templateName);
         QCOMPARE(done, written);
-        QCOMPARE(opened, written ? QStringList{ ReportPath(templateName) } : QStringList());
+        QCOMPARE(opened.size(), written ? 1 : 0);
+        if (written) // a report without a file name is named after its form
+            QVERIFY2(opened[0].startsWith(ReportFolder() + QLatin1Char('/') + templateName), qPrintable(opened[0]));
         if (told.isEmpty()) {
             QVERIFY(user.texts.isEmpty());
             return;
@@ -88,18 +90,39 @@ private Q_SLOTS:
         QCOMPARE(int(user.captions[0]), caption);
     }
 
-    void reportOpenElsewhereIsLeftAlone()
+    // Every report is named after its file and none replaces another: two
+    // reports of one waveform, one of another, two workbooks of one run.
+    // A report another program holds open is left alone as well.
+    void reportsNeverReplaceEachOther()
     {
         RecordingUser user;
         SpreadsheetReportCommand command(user);
-        command.setOpener([](const QString&) { return true; });
-        QVERIFY(command.produceReport(ReportSource{}, QStringLiteral("REPORT")));
-        QFile lock(OfficeLockFile(ReportPath(QStringLiteral("REPORT"))));
-        QVERIFY(lock.open(QIODevice::WriteOnly));
+        QStringList opened;
+        command.setOpener([&](const QString& path) {
+            opened << path;
+            return true;
+        });
+        ReportSource weld;
+        weld.fileName = QStringLiteral("89---WELD1   .WAV");
+        ReportSource pipe;
+        pipe.fileName = QStringLiteral("PIPE/2.WAV");
+        const QString folder = ReportFolder() + QLatin1Char('/');
+        QFile::remove(folder + QStringLiteral("89---WELD1.xlsx"));
+        QVERIFY(command.produceReport(weld, QStringLiteral("REPORT")));
+        QVERIFY(command.produceReport(weld, QStringLiteral("REPORT")));
+        QVERIFY(command.produceReport(pipe, QStringLiteral("REPORT")));
+        QFile lock(OfficeLockFile(folder + QStringLiteral("RUN1 (2).xlsx")));
+        QVERIFY(lock.open(QIODevice::WriteOnly)); // open elsewhere: its name is taken
         lock.close();
-        QVERIFY(!command.produceReport(ReportSource{}, QStringLiteral("REPORT")));
-        QCOMPARE(user.texts.size(), 1);
-        QVERIFY2(user.texts[0].contains(QStringLiteral("open in another program")), qPrintable(user.texts[0]));
+        QVERIFY(command.produceWorkbook(ThicknessWorkbookSource{}, QStringLiteral("RUN1.ATH")));
+        QVERIFY(command.produceWorkbook(ThicknessWorkbookSource{}, QStringLiteral("RUN1.ATH")));
+        QCOMPARE(opened,
+            QStringList({ folder + QStringLiteral("89---WELD1.xlsx"), folder + QStringLiteral("89---WELD1 (2).xlsx"),
+                folder + QStringLiteral("PIPE_2.xlsx"), folder + QStringLiteral("RUN1.xlsx"),
+                folder + QStringLiteral("RUN1 (3).xlsx") }));
+        for (const QString& path : opened)
+            QVERIFY2(QFileInfo(path).size() > 0, qPrintable(path));
+        QVERIFY(user.texts.isEmpty());
         lock.remove();
     }
 };

@@ -132,6 +132,137 @@ private Q_SLOTS:
         QCOMPARE(f.ui.messages.last(), Msg::SaveDone);
     }
 
+    // A crawler run analysed before it was stored: its rows lie under number
+    // 0. Storing the run carries them to its new number in the same save;
+    // storing another unsaved file leaves them where they are. Rows a deleted
+    // file left under the new number give way.
+    void storingCarriesTheUnstoredAnalysis_data()
+    {
+        QTest::addColumn<bool>("analysedRunSaved");
+        QTest::addColumn<bool>("leftoverUnderNewNumber");
+        QTest::newRow("the analysed run") << true << false;
+        QTest::newRow("the analysed run over a deleted file's rows") << true << true;
+        QTest::newRow("another file") << false << false;
+    }
+    void storingCarriesTheUnstoredAnalysis()
+    {
+        QFETCH(bool, analysedRunSaved);
+        QFETCH(bool, leftoverUnderNewNumber);
+        DatabaseFixture f;
+        QVERIFY(f.open());
+        QCOMPARE(f.store(QStringLiteral("OLD.SET")), 1);
+        if (leftoverUnderNewNumber)
+            f.addAnalysis(2, QStringLiteral("LEFT"));
+        f.receive(QStringLiteral("OTHER.WAV"));
+        const int otherRecord = f.cache.current()->id;
+        f.receive(QStringLiteral("RUN1.ATH"), QByteArray("\x05\x06", 2), QStringLiteral("P1"));
+        f.addAnalysis(0, QStringLiteral("P1"));
+        f.cache.setUnstoredAnalysisOwner(f.cache.current()->id);
+        if (!analysedRunSaved)
+            f.cache.move(NavigatorButton::Prior);
+        QCOMPARE(f.cache.current()->id == otherRecord, !analysedRunSaved);
+
+        QCOMPARE(f.save(), SaveResult::Saved);
+        QCOMPARE(f.cache.current()->fileId, 2);
+        const auto rows = [&f](int fileId, const char* part) {
+            return f.count(QStringLiteral("tabZDHDData"), QStringLiteral("\"FileID\" = ? AND \"PartID\" = ?"),
+                       { fileId, QString::fromLatin1(part) })
+                + f.count(QStringLiteral("tabZDHDValue"), QStringLiteral("\"FileID\" = ? AND \"PartID\" = ?"),
+                    { fileId, QString::fromLatin1(part) });
+        };
+        QCOMPARE(rows(2, "P1"), analysedRunSaved ? 2 : 0);
+        QCOMPARE(rows(0, "P1"), analysedRunSaved ? 0 : 2);
+        QCOMPARE(rows(2, "LEFT"), 0);
+        QCOMPARE(f.cache.unstoredAnalysisOwner() == 0, analysedRunSaved);
+    }
+
+    // "Save all": one question, each file stored under its own name, a file
+    // stored before (downloaded again) skipped and counted, crawler runs keep
+    // their workpiece as their note.
+    void saveAllUnsaved_data()
+    {
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QStringList>("notes");
+        QTest::newRow("shared description") << "Tank 3" << QStringList{ "Tank 3", "Tank 3", "P7" };
+        QTest::newRow("each keeps its own") << "" << QStringList{ "F1 note", "F2 note", "P7" };
+    }
+    void saveAllUnsaved()
+    {
+        QFETCH(QString, description);
+        QFETCH(QStringList, notes);
+        struct Answers : SaveAllPrompts {
+            std::optional<QString> answer;
+            QList<int> asked;
+            QList<int> progress;
+            std::optional<QString> askSharedDescription(int n) override
+            {
+                asked << n;
+                return answer;
+            }
+            bool progressed(int done, int total) override
+            {
+                progress << done << total;
+                return true;
+            }
+        } answers;
+        answers.answer = description;
+        DatabaseFixture f;
+        QVERIFY(f.open());
+        QCOMPARE(f.store(QStringLiteral("SAME.WAV"), QByteArray("same", 4), QStringLiteral("yesterday")), 1);
+        f.receive(QStringLiteral("F1.WAV"), QByteArray("one", 3), QStringLiteral("F1 note"));
+        f.receive(QStringLiteral("SAME.WAV"), QByteArray("same", 4), QStringLiteral("today"));
+        f.receive(QStringLiteral("F2.SET"), QByteArray("two", 3), QStringLiteral("F2 note"));
+        f.receive(QStringLiteral("RUN.ATH"), QByteArray("run", 3), QStringLiteral("P7"));
+        f.ui.messages.clear();
+
+        const SaveAllOutcome out = f.cache.saveAllUnsaved(f.data, answers);
+        QCOMPARE(answers.asked, QList<int>{ 4 });
+        QCOMPARE(answers.progress, (QList<int>{ 1, 4, 2, 4, 3, 4, 4, 4 }));
+        QVERIFY(!out.cancelled);
+        QCOMPARE(out.stored, 3);
+        QCOMPARE(out.alreadyStored, 1);
+        QCOMPARE(out.failed, 0);
+        QCOMPARE(f.cache.unsavedCount(), 0);
+        QVERIFY(f.ui.messages.isEmpty()); // the caller sums up
+        QCOMPARE(f.count(QStringLiteral("tabGroup")), 4);
+        QCOMPARE(f.cache.records()[2].fileId, 1); // the file downloaded again
+        QStringList storedNotes;
+        for (const char* name : { "F1", "F2", "RUN" }) {
+            const SqlOutcome r = runStatement(f.data.connection(),
+                QStringLiteral("SELECT \"Explain\" FROM \"tabGroup\" WHERE \"FileName\" = ?"),
+                { QString::fromLatin1(name) });
+            storedNotes << (r.rows.isEmpty() ? QString() : r.rows.first().value(0).toString());
+        }
+        QCOMPARE(storedNotes, notes);
+    }
+
+    // Cancelling the question stores nothing; a refused file is counted and
+    // stays unsaved while the others are stored.
+    void saveAllCancelledOrRefused()
+    {
+        struct Answers : SaveAllPrompts {
+            std::optional<QString> answer;
+            std::optional<QString> askSharedDescription(int) override { return answer; }
+            bool progressed(int, int) override { return true; }
+        } answers;
+        DatabaseFixture f;
+        QVERIFY(f.open());
+        f.receive(QStringLiteral("F1.WAV"));
+        f.receive(QString(60, QLatin1Char('N')) + QStringLiteral(".WAV")); // a name longer than its column
+        f.receive(QStringLiteral("F3.WAV"));
+        QVERIFY(f.cache.saveAllUnsaved(f.data, answers).cancelled);
+        QCOMPARE(f.count(QStringLiteral("tabGroup")), 0);
+        QCOMPARE(f.cache.unsavedCount(), 3);
+
+        answers.answer = QString();
+        const SaveAllOutcome out = f.cache.saveAllUnsaved(f.data, answers);
+        QCOMPARE(out.stored, 2);
+        QCOMPARE(out.failed, 1);
+        QCOMPARE(out.failedNames, QStringList{ QString(60, QLatin1Char('N')) + QStringLiteral(".WAV") });
+        QVERIFY(!out.firstError.isEmpty());
+        QCOMPARE(f.cache.unsavedCount(), 1);
+    }
+
     void cancelledSaveWritesNothing()
     {
         DatabaseFixture f;

@@ -1,6 +1,8 @@
 // Recordings: where the frames lie in the frames file, how a frame takes the
 // place of a waveform's trace and results behind the parameter set, the
 // playback clock, and a recording played on the main window.
+#include "app/CacheCommands.h"
+#include "app/CachePositionBar.h"
 #include "app/MainWindow.h"
 #include "app/PlaybackCommands.h"
 #include "config/Interaction.h"
@@ -191,6 +193,8 @@ private Q_SLOTS:
 
     // The demonstration recording played on the main window: its parameter
     // set first, then frames drawn as waveforms; printing only while paused.
+    // The files downloaded before stay in the cache, unsaved, and the one on
+    // display comes back when the window closes.
     void playOnTheMainWindow()
     {
         QTemporaryDir folder;
@@ -205,6 +209,12 @@ private Q_SLOTS:
         QVERIFY(data.open(ProgramDir() + QStringLiteral("play-test.mdb")));
         DataCache cache(ask);
         w.attachDatabase(&data, &cache);
+        const QList<DemoFile> downloaded = DemonstrationSet().mid(0, 2);
+        for (const DemoFile& f : downloaded)
+            cache.appendReceivedFile(f.bytes, f.name, f.explain, f.instrumentId);
+        w.cache().showCurrentRecord();
+        w.showFilesArrived();
+        QCOMPARE(w.state().file.fileName, downloaded[1].name);
 
         PlaybackCommands play(w);
         play.showWindow();
@@ -219,6 +229,9 @@ private Q_SLOTS:
         QCOMPARE(window->findChild<QLabel*>(QStringLiteral("labFileTime"))->text(), QStringLiteral("00:00:10"));
         QCOMPARE(w.state().file.fileName, QStringLiteral("REC0SM01.REC"));
         QVERIFY(!w.commandButton(CommandButton::Print)->isEnabled());
+        QCOMPARE(cache.count(), 2);
+        QCOMPARE(w.unsavedFileCount(), 2);
+        QCOMPARE(w.positionBar().shownCount(), 2);
 
         for (int i = 0; i < 26; ++i)
             window->player().tick();
@@ -229,6 +242,11 @@ private Q_SLOTS:
         QVERIFY(w.commandButton(CommandButton::Print)->isEnabled());
         window->close();
         QCOMPARE(window->player().state(), RecordingPlayer::State::Prepared);
+        QCOMPARE(cache.count(), 2);
+        QCOMPARE(w.unsavedFileCount(), 2);
+        QCOMPARE(w.state().file.fileName, downloaded[1].name);
+        QCOMPARE(w.state().file.validBytes().toByteArray(), downloaded[1].bytes);
+        QVERIFY(w.commandButton(CommandButton::Save)->isEnabled());
         w.attachDatabase(nullptr, nullptr);
     }
 

@@ -4,6 +4,7 @@
 #include "PdfFacts.h"
 #include "reports/XlsxWorkbook.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -14,6 +15,7 @@ namespace {
 struct Run {
     int exitCode = -1;
     QByteArray err;
+    QByteArray out;
 };
 
 Run RunTool(const QStringList& args)
@@ -25,7 +27,8 @@ Run RunTool(const QStringList& args)
         p.waitForFinished();
         return {};
     }
-    return { p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardError() };
+    return { p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardError(),
+        p.readAllStandardOutput() };
 }
 
 } // namespace
@@ -96,7 +99,7 @@ private Q_SLOTS:
         QFETCH(QStringList, options);
         QFETCH(QString, cell);
         QFETCH(bool, picture);
-        const QString out = path(file + QStringLiteral(".xlsx"));
+        const QString out = path(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".xlsx"));
         const Run r = RunTool(QStringList{ "report", path(file), "--xlsx", out } + options);
         QVERIFY2(r.exitCode == 0, r.err.constData());
         XlsxWorkbook back;
@@ -118,6 +121,37 @@ private Q_SLOTS:
             QCOMPARE(back.cellText(3, 3), QStringLiteral("Range:"));
             QCOMPARE(back.cellText(4, 1), QStringLiteral("Workpiece name:"));
         }
+    }
+
+    // A spreadsheet report never replaces a file: into a folder it is named
+    // after the instrument file, and a name that is taken gets a number; the
+    // path written is printed whenever it is not the one given.
+    void spreadsheetReplacesNoFile()
+    {
+        const QString folder = path(QStringLiteral("reports"));
+        QVERIFY(QDir().mkpath(folder));
+        const auto report = [this](const QString& out) {
+            return RunTool(QStringList{ "report", path(QStringLiteral("DGS0LM01.WAV")), "--xlsx", out });
+        };
+        const Run first = report(folder);
+        QVERIFY2(first.exitCode == 0, first.err.constData());
+        QCOMPARE(first.out.trimmed(), QFile::encodeName(folder + QStringLiteral("/DGS0LM01.xlsx")));
+        const Run second = report(folder);
+        QCOMPARE(second.out.trimmed(), QFile::encodeName(folder + QStringLiteral("/DGS0LM01 (2).xlsx")));
+
+        const QString own = folder + QStringLiteral("/mine.xlsx");
+        QFile mine(own);
+        QVERIFY(mine.open(QIODevice::WriteOnly));
+        mine.write("the inspector's own file");
+        mine.close();
+        const Run third = report(own);
+        QVERIFY2(third.exitCode == 0, third.err.constData());
+        QCOMPARE(third.out.trimmed(), QFile::encodeName(folder + QStringLiteral("/mine (2).xlsx")));
+        QVERIFY(mine.open(QIODevice::ReadOnly));
+        QCOMPARE(mine.readAll(), QByteArray("the inspector's own file"));
+        const Run fresh = report(folder + QStringLiteral("/new.xlsx"));
+        QVERIFY(fresh.out.isEmpty());
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/new.xlsx")));
     }
 
     void refusals_data()

@@ -6,6 +6,7 @@
 #include "data/Dispatch.h"
 #include "database/DatabaseFixture.h"
 #include "thickness/analysis/CrawlerRunAnalysis.h"
+#include "thickness/map/ResultLoader.h"
 
 #include "config/ModelRegistry.h"
 
@@ -262,6 +263,66 @@ private Q_SLOTS:
         const QByteArray empty = runFile({ group(CrawlerDirection::Up, {}) });
         QCOMPARE(analyse(QStringLiteral("RUN1.ATH"), empty, run).status, AnalysisStatus::NoGroups);
         QCOMPARE(tables.values(0).size(), 0);
+    }
+
+    // A run downloaded among other files has its label as its note, so it
+    // belongs to no workpiece and no zone judges it. Choosing the workpiece
+    // afterwards moves the run, stored or not, its analysis rows (with the
+    // corrections made to its groups) and its stored row to it, and the
+    // zones mark the defects at once.
+    void workpieceChosenAfterTheAnalysis_data()
+    {
+        QTest::addColumn<bool>("storedFirst");
+        QTest::newRow("run not stored yet") << false;
+        QTest::newRow("stored run") << true;
+    }
+    void workpieceChosenAfterTheAnalysis()
+    {
+        QFETCH(bool, storedFirst);
+        DatabaseFixture db;
+        QVERIFY(db.open());
+        WorkpieceRecord tank;
+        tank[WorkpieceField::Number] = QStringLiteral("T-1");
+        tank[WorkpieceField::Diameter] = QStringLiteral("3000");
+        tank[WorkpieceField::Height] = QStringLiteral("2000");
+        QVERIFY(db.data.writeWorkpiece(tank, false));
+        FilterZone zone;
+        zone.partId = QStringLiteral("T-1");
+        zone.width = 10000;
+        zone.upperLimit = 20;
+        zone.lowerLimit = 10.6; // 10.0 and 10.5 are too thin
+        QVERIFY(db.data.insertZone(zone));
+
+        const QByteArray bytes = runFile({ group(CrawlerDirection::Up, fives()) });
+        db.receive(QStringLiteral("RUN1.ATH"), bytes, QStringLiteral("RUN1.ATH"));
+        if (storedFirst)
+            QCOMPARE(db.save(), SaveResult::Saved);
+        const CachedFile rec = *db.cache.current();
+        RunIdentity run;
+        run.workpiece = rec.note;
+        run.date = rec.savedDate;
+        run.fileId = rec.fileId;
+        QCOMPARE(analyseCrawlerRun(db.data, rec.fullName(), bytes, run, {}, Directions).status, AnalysisStatus::Done);
+        if (!storedFirst)
+            db.cache.setUnstoredAnalysisOwner(rec.id);
+        AnalysisTables tables(db.data);
+        AnalysisGroupRow corrected = tables.groups(rec.fileId).first();
+        corrected.span = 77;
+        QVERIFY(tables.updateGroup(corrected));
+        QCOMPARE(LoadThicknessResult(db.data, db.ui, rec.fileId, FilterAxis::X).map.defectCount, 0);
+
+        QVERIFY(db.cache.setCurrentRunWorkpiece(db.data, QStringLiteral("T-1")));
+        QCOMPARE(db.cache.current()->note, QStringLiteral("T-1"));
+        const ThicknessResult result = LoadThicknessResult(db.data, db.ui, rec.fileId, FilterAxis::X);
+        QCOMPARE(result.map.defectCount, 2);
+        QCOMPARE(tables.groups(rec.fileId).first().span, 77);
+        // Stored: the row says the same as the cache, so it is not stored twice.
+        QCOMPARE(db.data.isStored(*db.cache.current()), storedFirst);
+        if (!storedFirst) {
+            // Storing the run now takes the analysis and the workpiece with it.
+            QCOMPARE(db.save(), SaveResult::Saved);
+            QCOMPARE(LoadThicknessResult(db.data, db.ui, db.cache.current()->fileId, FilterAxis::X).map.defectCount, 2);
+        }
     }
 };
 

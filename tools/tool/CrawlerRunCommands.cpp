@@ -253,6 +253,7 @@ int WriteCrawlerRunWorkbook(const ParsedArguments& parsed, const QString& out)
         result.map.fullView, QGuiApplication::font());
     const WorkbookContent content = ThicknessWorkbookContent(WorkbookSourceOf(result, result.conclusion, false, chart),
         ProgramText("WorkbookTitle"), ProgramText("WorkbookCaption"));
-    const SpreadsheetOutcome outcome = WriteThicknessWorkbook(content, WorkbookTemplatePath(), out);
+    const SpreadsheetOutcome outcome = WriteThicknessWorkbook(content, WorkbookTemplatePath(),
+        SpreadsheetOutputPath(out, parsed.positional.value(0), QStringLiteral("ZDHDV")));
     return outcome.ok() ? ExitSuccess : SpreadsheetFailure(outcome, SpreadsheetKind::ThicknessWorkbook);
 }

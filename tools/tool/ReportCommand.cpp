@@ -31,10 +31,12 @@
 
 namespace {
 constexpr const char* ReportUsage
-    = "usage: tavrine-tool report FILE (--pdf OUT.pdf | --xlsx OUT.xlsx [--template NAME]) [--frame N]\n"
+    = "usage: tavrine-tool report FILE (--pdf OUT.pdf | --xlsx OUT.xlsx|FOLDER [--template NAME]) [--frame N]\n"
       "                          [--header INI] [--id IDENTIFIER] [--lang NAME]\n"
-      "       tavrine-tool report RUN.ATH --xlsx OUT.xlsx [--db FILE] [--workpiece ID] [--speed UP,DOWN,LEFT,RIGHT]\n"
-      "                          [--lang NAME]";
+      "       tavrine-tool report RUN.ATH --xlsx OUT.xlsx|FOLDER [--db FILE] [--workpiece ID]\n"
+      "                          [--speed UP,DOWN,LEFT,RIGHT] [--lang NAME]\n"
+      "       A spreadsheet report never replaces a file: into a FOLDER it is named after FILE, and\n"
+      "       where the name is taken it gets the first free \"NAME (2).xlsx\", ..., printed on standard output.";
 
 int usageError(const QString& error)
 {

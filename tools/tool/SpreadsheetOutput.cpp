@@ -4,9 +4,27 @@
 #include "ToolSupport.h"
 
 #include "config/Language.h"
+#include "reports/SpreadsheetFile.h"
 #include "reports/SpreadsheetReport.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+
+QString SpreadsheetOutputPath(const QString& out, const QString& fileName, const QString& fallbackStem)
+{
+    const QFileInfo info(out);
+    QString path = out;
+    if (info.isDir())
+        path = UnusedReportPath(info.absoluteFilePath(), ReportStemOf(QFileInfo(fileName).fileName(), fallbackStem));
+    else if (info.exists() || QFileInfo::exists(OfficeLockFile(out)))
+        path = UnusedReportPath(info.absolutePath(), info.completeBaseName());
+    if (path != out)
+        std::printf("%s\n", qPrintable(QDir::toNativeSeparators(path)));
+    return path;
+}
 
 int WriteSpreadsheetReportFile(const ReportSource& source, const QString& templateName, const QString& out)
 {
@@ -15,7 +33,8 @@ int WriteSpreadsheetReportFile(const ReportSource& source, const QString& templa
             QStringLiteral("%1 is no spreadsheet template: REPORT, TSV, TSV1, M1, M2, M3 or M4").arg(templateName));
     const SpreadsheetContent content = SpreadsheetReportContent(
         source, templateName, MessageLookup([](int n) { return MessageTable(n); }), QDateTime::currentDateTime());
-    const SpreadsheetOutcome outcome = WriteSpreadsheet(content, TemplatePath(templateName), out);
+    const SpreadsheetOutcome outcome = WriteSpreadsheet(
+        content, TemplatePath(templateName), SpreadsheetOutputPath(out, source.fileName, templateName));
     return outcome.ok() ? ExitSuccess : SpreadsheetFailure(outcome, SpreadsheetKind::Report);
 }
 

@@ -41,10 +41,11 @@ const Subcommand Subcommands[] = {
         "                                              write the thickness map of a crawler run",
         RunMap },
     { "report",
-        "report FILE (--pdf OUT.pdf | --xlsx OUT.xlsx [--template NAME]) [--frame N] [--header INI] "
-        "[--id IDENTIFIER] [--lang NAME]\n"
+        "report FILE (--pdf OUT.pdf | --xlsx OUT.xlsx|FOLDER [--template NAME]) [--frame N] [--header INI] "
+        "[--id IDENTIFIER] [--lang NAME]
+"
         "                                              write the report the program prints for a file\n"
-        "  tavrine-tool report RUN.ATH --xlsx OUT.xlsx [--db FILE] [--workpiece ID] [--speed ...]\n"
+        "  tavrine-tool report RUN.ATH --xlsx OUT.xlsx|FOLDER [--db FILE] [--workpiece ID] [--speed ...]\n"
         "                                              write the report workbook of a crawler run",
         RunReport },
     { "screenshot", "screenshot --port PATH -o OUT.png|OUT.bmp    copy the instrument's screen", RunScreenshot },

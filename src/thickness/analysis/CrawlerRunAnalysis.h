@@ -1,6 +1,7 @@
 #pragma once
 #include "data/AthFile.h"
 #include "database/AnalysisTables.h"
+#include "database/DatabaseSchema.h"
 
 #include <QByteArrayView>
 #include <QDateTime>
@@ -32,7 +33,7 @@ struct RunIdentity {
 };
 
 // The analysis tables hold the file number in a 16-bit column.
-inline constexpr int LargestAnalysedFileId = 32767;
+inline constexpr int LargestAnalysedFileId = AnalysisFileIdLimit;
 
 // The group rows of a run as they are stored: one per group of the file, in
 // file order, numbered from 1, with the direction by its name, the period in
