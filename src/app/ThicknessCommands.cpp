@@ -140,7 +140,7 @@ void ThicknessCommands::analyse()
             Msg::InformationCaption, MessageIcon::Warning);
     switch (outcome.status) {
     case AnalysisStatus::Done:
-        if (ui.askYesNo(Msg::AnalysisFinishedShowResults, Msg::ConfirmCaption))
+        if (ui.askToGoOn(Msg::AnalysisFinishedShowResults, Msg::ConfirmCaption))
             viewResult();
         break;
     case AnalysisStatus::NotACrawlerRun:
