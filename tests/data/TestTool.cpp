@@ -279,6 +279,38 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(m_dir.filePath("help")));
     }
 
+    // The program and the simulator answer --help and --version on standard
+    // output without a display: no window is opened for them.
+    void otherProgramsWithoutADisplay_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QByteArray>("printed");
+        QTest::newRow("tavrine --version") << "tavrine"
+                                           << "--version" << QByteArray("tavrine 1.");
+        QTest::newRow("tavrine --help") << "tavrine"
+                                        << "--help" << QByteArray("usage: tavrine ");
+        QTest::newRow("tavrine-sim --version") << "tavrine-sim"
+                                               << "--version" << QByteArray("tavrine-sim 1.");
+    }
+    void otherProgramsWithoutADisplay()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, option);
+        QFETCH(QByteArray, printed);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        p.setProcessEnvironment(env);
+        p.start(qEnvironmentVariable("TAVRINE_BIN_DIR") + QLatin1Char('/') + program, { option });
+        const Run r = Finish(p, 30000);
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.startsWith(printed), r.out.constData());
+        QVERIFY2(r.err.isEmpty(), r.err.constData());
+    }
+
     // Where the files or the log cannot go is a failed run (status 1), said
     // before the instrument is asked anything.
     void unwritableDestinations_data()
