@@ -2,7 +2,12 @@
 # Runs ./test.sh on a fresh, minimal Debian 12 root, the way a new user's
 # machine starts: nothing installed beyond the base system, so a package that
 # scripts/setup.sh forgets to install fails here even when this machine has
-# it. Slow (about a quarter of an hour); not part of ./test.sh.
+# it. Then builds the Debian package there (scripts/make-package.sh) and
+# installs it with apt into a second fresh root that has no build tools, as
+# an inspector's PC gets it: the installed tool must write and decode the
+# demonstration files, the desktop entry must validate and the instruments'
+# waveforms must open in the program. Slow (about twenty minutes); not part
+# of ./test.sh.
 #
 #   scripts/check-fresh-machine.sh [--keep]
 #
@@ -54,16 +59,21 @@ if ! command -v debootstrap >/dev/null; then
 fi
 
 ROOT=$(mktemp -d /var/tmp/tavrine-fresh.XXXXXX)
+# The second root, for installing the package: a copy of the fresh one.
+INSTALL_ROOT="$ROOT-install"
 LOG="$ROOT.log"
 cleanup() {
-  for m in dev sys proc; do
-    umount -R "$ROOT/$m" 2>/dev/null || umount -lR "$ROOT/$m" 2>/dev/null || true
+  for r in "$ROOT" "$INSTALL_ROOT"; do
+    for m in dev sys proc; do
+      umount -R "$r/$m" 2>/dev/null || umount -lR "$r/$m" 2>/dev/null || true
+    done
+    [ -d "$r" ] || continue
+    if [ "$KEEP" -eq 0 ]; then
+      rm -rf --one-file-system "$r"
+    else
+      echo "The root stays in $r"
+    fi
   done
-  if [ "$KEEP" -eq 0 ]; then
-    rm -rf --one-file-system "$ROOT"
-  else
-    echo "The root stays in $ROOT"
-  fi
 }
 trap cleanup EXIT
 
@@ -73,22 +83,74 @@ debootstrap --variant=minbase bookworm "$ROOT" "$MIRROR" > "$LOG" 2>&1 || {
   exit 1
 }
 cp /etc/resolv.conf "$ROOT/etc/resolv.conf" 2>/dev/null || true
+mkdir "$INSTALL_ROOT"
+cp -a "$ROOT/." "$INSTALL_ROOT/"
 
 echo "Cloning the committed main branch ..."
 git clone -q --branch main "$REPO" "$ROOT/root/tavrine"
 
-mount -t proc proc "$ROOT/proc"
-mount --rbind /sys "$ROOT/sys"
-mount --make-rslave "$ROOT/sys"
-mount --rbind /dev "$ROOT/dev"
-mount --make-rslave "$ROOT/dev"
+mount_system() {
+  mount -t proc proc "$1/proc"
+  mount --rbind /sys "$1/sys"
+  mount --make-rslave "$1/sys"
+  mount --rbind /dev "$1/dev"
+  mount --make-rslave "$1/dev"
+}
+in_root() {
+  local root="$1"
+  shift
+  chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 /bin/bash -c "$*"
+}
+mount_system "$ROOT"
 
 echo "Running ./test.sh inside (output in $LOG) ..."
 set +e
-chroot "$ROOT" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
-  /bin/bash -c 'cd /root/tavrine && ./test.sh' >> "$LOG" 2>&1
+in_root "$ROOT" 'cd /root/tavrine && ./test.sh' >> "$LOG" 2>&1
 STATUS=$?
 set -e
 tail -n 25 "$LOG"
 echo "Fresh-machine test run: exit status $STATUS"
+[ "$STATUS" -eq 0 ] || exit $STATUS
+
+echo "Building the Debian package inside ..."
+set +e
+in_root "$ROOT" 'cd /root/tavrine && ./scripts/make-package.sh' >> "$LOG" 2>&1
+STATUS=$?
+set -e
+if [ "$STATUS" -ne 0 ]; then
+  tail -n 25 "$LOG"
+  echo "Building the package: exit status $STATUS"
+  exit $STATUS
+fi
+cp "$ROOT"/root/tavrine/build-package/tavrine_*.deb "$INSTALL_ROOT/root/"
+
+echo "Installing the package into a fresh root without build tools ..."
+mount_system "$INSTALL_ROOT"
+set +e
+in_root "$INSTALL_ROOT" '
+  set -euxo pipefail
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  # What a desktop brings, to check the entry and the file types with.
+  apt-get install -y -qq --no-install-recommends desktop-file-utils xdg-utils shared-mime-info
+  cd /root && apt-get install -y -qq --no-install-recommends ./tavrine_*.deb
+  ! command -v c++ && ! command -v cmake
+  tavrine --version && tavrine --help > /dev/null
+  tavrine-tool --version && tavrine-sim --version
+  tavrine-tool demo --out /tmp/demo
+  for f in /tmp/demo/*.SET /tmp/demo/*.WAV /tmp/demo/*.THK /tmp/demo/*.ATH; do
+    tavrine-tool decode "$f" > /dev/null
+  done
+  tavrine-tool decode --lang chs /tmp/demo/A60SMM01.WAV | grep -q "\"kind\": \"WAV\""
+  tavrine-tool render /tmp/demo/A60SMM01.WAV -o /tmp/demo/screen.png
+  desktop-file-validate /usr/share/applications/tavrine.desktop
+  test "$(xdg-mime query default application/x-kx-waveform)" = tavrine.desktop
+  test -f /usr/lib/udev/rules.d/60-tavrine.rules
+  test -f /usr/share/icons/hicolor/48x48/apps/tavrine.png
+  test -f /usr/share/man/man1/tavrine-tool.1.gz && test -f /usr/share/man/man1/tavrine-sim.1.gz
+' >> "$LOG" 2>&1
+STATUS=$?
+set -e
+tail -n 25 "$LOG"
+echo "Fresh-machine package install: exit status $STATUS"
 exit $STATUS

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QShortcut>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -45,7 +46,8 @@ QToolButton* makeButton(const ButtonDesign& d, QWidget* parent)
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setIconSize(QSize(20, 20));
     b->setFixedHeight(44);
-    b->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches every command; a click leaves the focus where it was.
+    b->setFocusPolicy(Qt::TabFocus);
     return b;
 }
 
@@ -92,6 +94,22 @@ CommandBar::CommandBar(QWidget* parent)
     lamps->addWidget(m_transmitLamp, 1, 0, Qt::AlignCenter);
     lamps->addWidget(m_receiveLamp, 1, 1, Qt::AlignCenter);
     h->addLayout(lamps);
+
+    // Beside the captions' Alt keys, the desktop's standard keys of the
+    // commands that have one. A disabled or hidden button ignores its key.
+    const std::pair<QKeySequence::StandardKey, QToolButton*> standardKeys[] = {
+        { QKeySequence::Save, button(CommandButton::Save) },
+        { QKeySequence::Print, button(CommandButton::Print) },
+        { QKeySequence::HelpContents, m_about },
+    };
+    for (const auto& [key, target] : standardKeys) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, target, [target = target] {
+            if (target->isVisible())
+                target->click();
+        });
+    }
 }
 
 void CommandBar::showState()

@@ -7,6 +7,7 @@
 #include "app/CommandBar.h"
 #include "app/DataPages.h"
 #include "app/ExportCommands.h"
+#include "app/LanguageMenu.h"
 #include "app/LocalDataCommands.h"
 #include "app/PlaybackCommands.h"
 #include "app/PrintCommand.h"
@@ -84,6 +85,8 @@ MainWindow::MainWindow(QWidget* parent)
     body->addLayout(left, 1);
     body->addWidget(m_screen, 0, Qt::AlignTop);
     outer->addLayout(body, 1);
+    // The pages keep the width they have in the designed window.
+    m_screen->followRoom(central, m_commandBar, WindowWidth - m_screen->width());
 
     buildStatusBar();
     buildMenus();
@@ -161,6 +164,10 @@ void MainWindow::buildMenus()
     m_functionMenu = new QMenu(this);
     m_functionMenu->setObjectName(QStringLiteral("PopMenuFunc"));
     build(m_functionMenu, functionItems, static_cast<int>(std::size(functionItems)));
+    // The language, chosen among the language files found, before the service items.
+    auto* languages = new LanguageMenu([this]() -> Interaction& { return interaction(); }, m_functionMenu);
+    m_functionMenu->insertMenu(menuAction(QStringLiteral("menuOption2")), languages);
+    m_menuActions.insert(languages->menuAction()->objectName(), languages->menuAction());
     m_communicationMenu = new QMenu(this);
     m_communicationMenu->setObjectName(QStringLiteral("PopMenuKeyBoard"));
     build(m_communicationMenu, communicationItems, static_cast<int>(std::size(communicationItems)));
@@ -187,7 +194,7 @@ void MainWindow::buildMenus()
 void MainWindow::create()
 {
     if (ProgramDir().isEmpty())
-        SetProgramDir(QCoreApplication::applicationDirPath());
+        UseFoldersOfExecutable();
     if (AdminKeyMatches())
         for (const char* n : { "menuOption2", "menuCScan", "menuSkin", "menuExport" })
             menuAction(QString::fromLatin1(n))->setVisible(true);
@@ -198,13 +205,15 @@ void MainWindow::create()
     const LanguageChoice language = ResolveLanguage(ChooseLanguageName(SystemLanguageId()));
     SetLanguage(language.name);
     m_missingLanguageFile = language.missingFile;
-    // The window cannot be resized: minimum and maximum alike.
-    if (LanguageName() == QLatin1String("chs_taiwan"))
-        setFixedSize(TaiwanWindowWidth, TaiwanWindowHeight);
-    else
-        setFixedSize(WindowWidth, WindowHeight);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-        | Qt::WindowCloseButtonHint);
+    // The designed size is the smallest; the window grows, or is maximised,
+    // to the size the user left it at.
+    const QSize designed = LanguageName() == QLatin1String("chs_taiwan") ? QSize(TaiwanWindowWidth, TaiwanWindowHeight)
+                                                                         : QSize(WindowWidth, WindowHeight);
+    setMinimumSize(designed);
+    m_rememberedSize = SavedWindowSize(designed);
+    resize(m_rememberedSize.size);
+    if (m_rememberedSize.maximised)
+        setWindowState(windowState() | Qt::WindowMaximized);
     applyLanguageFonts();
 
     m_skinNumber = QDate::currentDate().day() % 16;
@@ -290,6 +299,16 @@ void MainWindow::applyReportHeader()
     }
 }
 
+// A button's menu opens at the mouse pointer when the button was clicked,
+// and under the button when it was pressed from the keyboard.
+QPoint MainWindow::menuPlace(CommandButton which) const
+{
+    QToolButton* b = m_commandBar->button(which);
+    if (b->underMouse())
+        return QCursor::pos();
+    return b->mapToGlobal(QPoint(0, b->height()));
+}
+
 void MainWindow::commandClicked(CommandButton button)
 {
     switch (button) {
@@ -312,9 +331,9 @@ void MainWindow::commandClicked(CommandButton button)
     case CommandButton::Update:
         return Q_EMIT updateRequested();
     case CommandButton::Option:
-        return m_functionMenu->popup(QCursor::pos());
+        return m_functionMenu->popup(menuPlace(CommandButton::Option));
     case CommandButton::Com:
-        return m_communicationMenu->popup(QCursor::pos());
+        return m_communicationMenu->popup(menuPlace(CommandButton::Com));
     }
 }
 
@@ -409,13 +428,31 @@ void MainWindow::closeEvent(QCloseEvent* event)
     const int unsaved = unsavedFileCount();
     if (unsaved == 0) {
         event->accept();
-        return;
+    } else {
+        const UserText question = UserText(Msg::UnsavedFilesHead) + UserText::value(unsaved) + Msg::UnsavedFilesTail;
+        if (interaction().askYesNo(question, Msg::ConfirmCaption))
+            event->accept();
+        else
+            event->ignore();
     }
-    const UserText question = UserText(Msg::UnsavedFilesHead) + UserText::value(unsaved) + Msg::UnsavedFilesTail;
-    if (interaction().askYesNo(question, Msg::ConfirmCaption))
-        event->accept();
-    else
-        event->ignore();
+    if (event->isAccepted())
+        rememberWindowSize();
+}
+
+// Only a size the user chose is written, so a program that was never
+// resized leaves no settings file behind.
+void MainWindow::rememberWindowSize()
+{
+    const WindowSize now{ isMaximized() ? normalGeometry().size() : size(), isMaximized() };
+    if (now.size.isEmpty() || (now.size == m_rememberedSize.size && now.maximised == m_rememberedSize.maximised))
+        return;
+    try {
+        SaveWindowSize(now);
+        m_rememberedSize = now;
+    } catch (const SettingsWriteError&) {
+        // The size is a convenience; a settings file that cannot be written
+        // says so when the user applies the report header.
+    }
 }
 
 // ---- Companion windows ---------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include "app/ProgramState.h"
 #include "config/CommandButtons.h"
 #include "config/Interaction.h"
+#include "config/Settings.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -153,6 +154,8 @@ private:
     void openCScan();
     void placeCompanions();
     void setNamedText(const QString& name, const QString& text);
+    QPoint menuPlace(CommandButton which) const;
+    void rememberWindowSize();
 
     ProgramState m_state;
     CommandBar* m_commandBar = nullptr;
@@ -173,6 +176,7 @@ private:
     // names the page texts and the language files use).
     QHash<QString, QWidget*> m_namedControls;
     std::unique_ptr<MessageBoxes> m_messageBoxes;
+    WindowSize m_rememberedSize; // as read at creation or last written
     Interaction* m_interaction = nullptr;
     QList<QPointer<QWidget>> m_companions;
     QString m_missingLanguageFile;

@@ -17,8 +17,12 @@
 
 namespace {
 
-constexpr int PanelWidth = 448;
-constexpr int PanelHeight = 408;
+// The instrument's screen picture and the frame around it.
+constexpr int PictureWidth = 440;
+constexpr int PictureHeight = 400;
+constexpr int FrameWidth = 4;
+// The main window's layout: margins above and below the command bar's row.
+constexpr int RowSpacing = 5;
 
 // Chart series as designed: title, colour, pen width.
 struct SeriesDesign {
@@ -53,15 +57,11 @@ constexpr SeriesDesign ChartSeries[19] = {
 ScreenPanel::ScreenPanel(QWidget* parent)
     : QStackedWidget(parent)
 {
-    setFixedSize(PanelWidth, PanelHeight);
-
     screen = new QWidget;
     screen->setObjectName(QStringLiteral("plScreen"));
-    screen->setFixedSize(PanelWidth, PanelHeight);
     screen->setStyleSheet(QStringLiteral("#plScreen{background:#202830;border:2px solid #5a6470;}"));
     screenImage = new QLabel(screen);
     screenImage->setObjectName(QStringLiteral("ImgOutPut"));
-    screenImage->setGeometry(4, 4, 440, 400);
     screenImage->setAlignment(Qt::AlignCenter);
     screenImage->setWordWrap(true); // for the reason a file cannot be shown
     screenImage->setMargin(16);
@@ -77,6 +77,44 @@ ScreenPanel::ScreenPanel(QWidget* parent)
     buildChart();
     v->addWidget(chartView);
     addWidget(chartPanel);
+    fitInto(QSize());
+}
+
+int ScreenPanel::pictureScaleFor(const QSize& room)
+{
+    const int across = (room.width() - 2 * FrameWidth) / PictureWidth;
+    const int down = (room.height() - 2 * FrameWidth) / PictureHeight;
+    return std::max(1, std::min(across, down));
+}
+
+void ScreenPanel::followRoom(QWidget* area, QWidget* above, int besideWidth)
+{
+    m_area = area;
+    m_above = above;
+    m_besideWidth = besideWidth;
+    area->installEventFilter(this);
+}
+
+void ScreenPanel::fitInto(const QSize& room)
+{
+    const int scale = pictureScaleFor(room);
+    if (scale == m_scale)
+        return;
+    m_scale = scale;
+    const QSize picture(PictureWidth * scale, PictureHeight * scale);
+    setFixedSize(picture + QSize(2 * FrameWidth, 2 * FrameWidth));
+    screen->setFixedSize(size());
+    screenImage->setGeometry(QRect(QPoint(FrameWidth, FrameWidth), picture));
+    if (!screenImage->pixmap().isNull())
+        showScaledPicture();
+}
+
+void ScreenPanel::showScaledPicture()
+{
+    // Each pixel of the instrument's screen becomes a square of pixels.
+    screenImage->setPixmap(QPixmap::fromImage(m_scale == 1
+            ? m_picture
+            : m_picture.scaled(m_picture.size() * m_scale, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
 }
 
 void ScreenPanel::buildChart()
@@ -133,11 +171,13 @@ void ScreenPanel::toggle()
 
 void ScreenPanel::showPicture(const QImage& picture)
 {
-    screenImage->setPixmap(QPixmap::fromImage(picture));
+    m_picture = picture;
+    showScaledPicture();
 }
 
 void ScreenPanel::showReason(const QString& reason)
 {
+    m_picture = QImage();
     showScreen();
     screenImage->setText(reason);
 }
@@ -196,6 +236,10 @@ void ScreenPanel::setAxisTitleFamily(const QString& family)
 
 bool ScreenPanel::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_area && event->type() == QEvent::Resize) {
+        const int besideAbove = m_above ? m_above->height() + RowSpacing : 0;
+        fitInto(m_area->size() - QSize(m_besideWidth, besideAbove));
+    }
     if (event->type() == QEvent::MouseButtonDblClick && (watched == screenImage || watched == chartView->viewport())) {
         toggle();
         return true;

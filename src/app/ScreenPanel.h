@@ -1,4 +1,5 @@
 #pragma once
+#include <QImage>
 #include <QStackedWidget>
 
 class QBarSeries;
@@ -25,6 +26,13 @@ public:
     bool screenShown() const { return currentWidget() == screen; }
 
     void showPicture(const QImage& picture);
+    // The picture is shown at a whole multiple of its size, the largest that
+    // the room beside the pages allows, so its pixels stay sharp: `room` is
+    // the place below `above` in `area` less `besideWidth` for the pages.
+    // The panel follows the area as it is resized.
+    void followRoom(QWidget* area, QWidget* above, int besideWidth);
+    static int pictureScaleFor(const QSize& room);
+    int pictureScale() const { return m_scale; }
     // In place of the picture: why the current file cannot be shown.
     void showReason(const QString& reason);
     void showChart(const ChartData& chart);
@@ -48,6 +56,13 @@ protected:
 
 private:
     void buildChart();
+    void fitInto(const QSize& room);
+    void showScaledPicture();
+    QImage m_picture;
+    int m_scale = 0;
+    QWidget* m_area = nullptr;
+    QWidget* m_above = nullptr;
+    int m_besideWidth = 0;
     QValueAxis* m_axisBottom = nullptr;
     QValueAxis* m_axisLeft = nullptr;
 };

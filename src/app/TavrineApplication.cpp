@@ -9,51 +9,23 @@
 #include "config/Settings.h"
 #include "database/DataCache.h"
 #include "database/MeasurementDatabase.h"
+#include "display/ProgramIcon.h"
 
 #include <QDir>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QMessageBox>
-#include <QPainter>
-#include <QPainterPath>
 #include <QTimer>
 #include <QTranslator>
 
 #include <cstdio>
 
 namespace {
-// The program's icon: a small instrument screen with an echo and a gate.
 QIcon programIcon()
 {
     QIcon icon;
-    for (int size : { 16, 32, 48, 64 }) {
-        QPixmap pm(size, size);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        const qreal s = size / 64.0;
-        p.setPen(QPen(QColor(90, 100, 112), 3 * s));
-        p.setBrush(QColor(12, 16, 20));
-        p.drawRoundedRect(QRectF(2 * s, 2 * s, 60 * s, 60 * s), 8 * s, 8 * s);
-        QPainterPath trace;
-        trace.moveTo(8 * s, 52 * s);
-        trace.lineTo(12 * s, 12 * s);
-        trace.lineTo(16 * s, 52 * s);
-        trace.lineTo(30 * s, 52 * s);
-        trace.lineTo(34 * s, 26 * s);
-        trace.lineTo(38 * s, 52 * s);
-        trace.lineTo(48 * s, 52 * s);
-        trace.lineTo(51 * s, 38 * s);
-        trace.lineTo(54 * s, 52 * s);
-        trace.lineTo(58 * s, 52 * s);
-        p.setPen(QPen(QColor(80, 255, 80), 3 * s));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(trace);
-        p.setPen(QPen(QColor(255, 40, 40), 4 * s));
-        p.drawLine(QPointF(26 * s, 34 * s), QPointF(42 * s, 34 * s));
-        p.end();
-        icon.addPixmap(pm);
-    }
+    for (int size : ProgramIconSizes)
+        icon.addPixmap(QPixmap::fromImage(ProgramIconImage(size)));
     return icon;
 }
 } // namespace
@@ -80,7 +52,7 @@ TavrineApplication::~TavrineApplication()
 
 bool TavrineApplication::start()
 {
-    SetProgramDir(applicationDirPath());
+    UseFoldersOfExecutable();
 
     // Instrument files (or a folder of them) named on the command line, as a
     // file manager's "Open with" passes them, are read as from disk: by this

@@ -171,7 +171,7 @@ void ThicknessCommands::analyse()
         // stored; storing this record carries the analysis along.
         if (DataCache* cache = m_main.dataCache(); cache && run.fileId == 0)
             cache->setUnstoredAnalysisOwner(cache->current() ? cache->current()->id : 0);
-        if (ui.askYesNo(Msg::AnalysisFinishedShowResults, Msg::ConfirmCaption))
+        if (ui.askToGoOn(Msg::AnalysisFinishedShowResults, Msg::ConfirmCaption))
             viewResult();
         break;
     case AnalysisStatus::NotACrawlerRun:

@@ -21,6 +21,11 @@ public:
     virtual void showMessage(const UserText& text, Msg captionMsg, MessageIcon icon) = 0;
     // A question with Yes and No; true for Yes.
     virtual bool askYesNo(const UserText& question, Msg captionMsg) = 0;
+    // A question whose Yes goes on with what the user has just asked for
+    // ("The analysis is finished. Show the results?"): Yes is the answer the
+    // Enter key gives. A question that destroys something is askYesNo, where
+    // Enter answers No.
+    virtual bool askToGoOn(const UserText& question, Msg captionMsg) { return askYesNo(question, captionMsg); }
     // An unexpected error for the general error handler: the text the
     // database engine or the system gave, as is.
     virtual void showError(const QString& text) = 0;

@@ -80,7 +80,7 @@ int LanguageColumnFor(const QString& languageName)
 namespace {
 QString languageFilePath(const QString& languageName)
 {
-    return ProgramDir() + languageName + QStringLiteral(".lgg");
+    return LanguageFilePath(languageName);
 }
 
 // The same test the loaders make: a file that opens and is not too large.
@@ -193,8 +193,7 @@ void LoadMessages(const QString& languageName)
     msgs.fill(QString::fromLatin1(MessageNotDefined));
     state().programTexts.clear();
     bool exists = false;
-    const QString text
-        = ReadLanguageFileText(ProgramDir() + languageName + QStringLiteral(".lgg"), languageName, &exists);
+    const QString text = ReadLanguageFileText(LanguageFilePath(languageName), languageName, &exists);
     if (!exists)
         return;
     const IniDocument doc(text);
@@ -223,8 +222,7 @@ QString ProgramText(const char* name)
 
 LanguageFile::LanguageFile(const QString& languageName)
 {
-    const QString text
-        = ReadLanguageFileText(ProgramDir() + languageName + QStringLiteral(".lgg"), languageName, &m_exists);
+    const QString text = ReadLanguageFileText(LanguageFilePath(languageName), languageName, &m_exists);
     m_doc = std::make_unique<IniDocument>(text);
 }
 

@@ -67,7 +67,7 @@ QString QrCodeWebAddress();
 inline constexpr int MessageCount = 300;
 inline constexpr const char* MessageNotDefined = "Message don't defined!";
 
-// Fills the message table from ProgramDir + name + ".lgg", section
+// Fills the message table from LanguageFilePath(name), section
 // "Translations_Pub", keys "MessageGroup[n]". Missing entries read as
 // "Message don't defined!".
 void LoadMessages(const QString& languageName);

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -53,7 +54,7 @@ SettingsWriteError::SettingsWriteError(const QString& path)
 
 QString SettingsFilePath()
 {
-    return ProgramDir() + QStringLiteral("Tavrine.ini");
+    return UserConfigDir() + QStringLiteral("Tavrine.ini");
 }
 
 QString ReadSetting(const QString& section, const QString& key, const QString& fallback)
@@ -148,6 +149,24 @@ bool AdminKeyMatches()
 bool AutoThickEnabled()
 {
     return Setting::AutoThick.read() == QLatin1String("true");
+}
+
+WindowSize SavedWindowSize(const QSize& smallest)
+{
+    const QStringList parts = Setting::WindowSizeKey.read().split(QLatin1Char('x'));
+    bool wideOk = false;
+    bool highOk = false;
+    const QSize saved = parts.size() == 2 ? QSize(parts[0].toInt(&wideOk), parts[1].toInt(&highOk)) : QSize();
+    // Larger than any screen is a damaged value, not a wish.
+    constexpr int Largest = 16384;
+    const bool usable = wideOk && highOk && saved.width() <= Largest && saved.height() <= Largest;
+    return { usable ? saved.expandedTo(smallest) : smallest, Setting::WindowMaximised.read() == QLatin1String("true") };
+}
+
+void SaveWindowSize(const WindowSize& size)
+{
+    Setting::WindowSizeKey.write(QStringLiteral("%1x%2").arg(size.size.width()).arg(size.size.height()));
+    Setting::WindowMaximised.write(size.maximised ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 bool SetPrintChecked()

@@ -1,4 +1,5 @@
 #pragma once
+#include <QSize>
 #include <QString>
 #include <stdexcept>
 
@@ -68,6 +69,9 @@ inline constexpr SettingKey Result{ "RESULT", "result", "" };
 inline constexpr SettingKey Notion{ "NOTION", "notion", "" };
 inline constexpr SettingKey ReTime{ "RETIME", "ReTime", "3" };
 inline constexpr SettingKey FilterDirector{ "FilterDirector", "FilterDirector", "X" };
+// The main window's size as the user left it ("1280x800"), and whether it was maximised.
+inline constexpr SettingKey WindowSizeKey{ "WINDOW_SIZE", "window_size", "" };
+inline constexpr SettingKey WindowMaximised{ "WINDOW_MAXIMISED", "window_maximised", "false" };
 
 // The eleven header fields of the settings tab, cxTSet1 to cxTSet11, in order.
 inline constexpr SettingKey HeaderFields[11] = { WorkpieceName, WorkpieceId, CheckSpec, Standard, Testpiece, Method,
@@ -78,7 +82,17 @@ inline constexpr SettingKey HeaderFields[11] = { WorkpieceName, WorkpieceId, Che
 inline constexpr const char* AdminKeyValue = "61740253";
 bool AdminKeyMatches();  // ADMIN_KEY exactly "61740253"
 bool AutoThickEnabled(); // AUTO_THICK exactly "true"
-bool SetPrintChecked();  // SETPRINT exactly "True"
+
+// The main window's remembered size. A missing or unreadable size, or one
+// smaller than `smallest` (the designed size), gives `smallest`.
+struct WindowSize {
+    QSize size;
+    bool maximised = false;
+};
+WindowSize SavedWindowSize(const QSize& smallest);
+// Throws SettingsWriteError as WriteSetting does.
+void SaveWindowSize(const WindowSize& size);
+bool SetPrintChecked(); // SETPRINT exactly "True"
 // RETIME as a count of time-outs: the link raises its count at every
 // time-out and gives up when the count reaches this value, so 0 and 1 both
 // give up at the first time-out and any larger whole number is honoured. A

@@ -136,7 +136,7 @@ MeasurementDatabase::~MeasurementDatabase()
 
 QString MeasurementDatabase::defaultPath()
 {
-    return ProgramDir() + QLatin1String(DatabaseFileName);
+    return UserDataDir() + QLatin1String(DatabaseFileName);
 }
 
 const SqlDialect& MeasurementDatabase::dialect() const

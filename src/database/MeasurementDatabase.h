@@ -46,7 +46,7 @@ public:
     MeasurementDatabase(const MeasurementDatabase&) = delete;
     MeasurementDatabase& operator=(const MeasurementDatabase&) = delete;
 
-    // ProgramDir() + "KX.mdb".
+    // UserDataDir() + "KX.mdb".
     static QString defaultPath();
 
     // Opens (and when missing creates) the database file. A file that cannot

@@ -20,7 +20,7 @@ QString WorkbookTemplatePath()
 
 QString ReportFolder()
 {
-    return ProgramDir() + QStringLiteral("Report");
+    return UserDataDir() + QStringLiteral("Report");
 }
 
 QString ReportPath(const QString& reportName)

@@ -1,6 +1,7 @@
 // The main window's state rules: start-up state, button save/restore,
 // connected and disconnected sets, menus by settings, window size by
-// language, the close confirmation and the single instance.
+// language and as the user left it, the keyboard paths, the language menu,
+// the close confirmation and the single instance.
 #include "RunningInstance.h"
 #include "app/CacheCommands.h"
 #include "app/CachePositionBar.h"
@@ -70,7 +71,7 @@ private Q_SLOTS:
     {
         MainWindow w;
         QCOMPARE(w.size(), QSize(906, 511));
-        QCOMPARE(w.minimumSize(), w.maximumSize());
+        QCOMPARE(w.minimumSize(), QSize(906, 511));
         QCOMPARE(w.windowTitle(), QStringLiteral("Tavrine for KX"));
         QVERIFY(w.pages().isTabVisible(0));
         for (int i = 1; i < 8; ++i)
@@ -162,7 +163,100 @@ private Q_SLOTS:
         writeSettings("[SOFT_LANGUAGE]\nsoftLanguage=self\n[SYS_LANGUAGE]\nsysLanguage=chs_taiwan\n");
         MainWindow w;
         QCOMPARE(w.size(), QSize(1133, 630));
-        QCOMPARE(w.minimumSize(), w.maximumSize());
+        QCOMPARE(w.minimumSize(), QSize(1133, 630));
+    }
+
+    // The window grows; the instrument's screen is drawn at the largest whole
+    // multiple of its size that the room beside the pages allows, and the
+    // size the user left is the size of the next start. A window never
+    // resized writes no settings.
+    void windowGrowsAndIsRemembered()
+    {
+        {
+            MainWindow w;
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QCOMPARE(w.screenPanel().pictureScale(), 1);
+            w.resize(1900, 1000);
+            QTRY_COMPARE(w.screenPanel().pictureScale(), 2);
+            QCOMPARE(w.screenPanel().screenImage->size(), QSize(880, 800));
+            w.close();
+        }
+        QVERIFY(QFile(ProgramDir() + QStringLiteral("Tavrine.ini")).open(QIODevice::ReadOnly));
+        MainWindow again;
+        QCOMPARE(again.size(), QSize(1900, 1000));
+
+        QFile::remove(ProgramDir() + QStringLiteral("Tavrine.ini"));
+        {
+            MainWindow untouched;
+            untouched.show();
+            untouched.close();
+        }
+        QVERIFY(!QFile::exists(ProgramDir() + QStringLiteral("Tavrine.ini")));
+    }
+
+    void pictureScale_data()
+    {
+        QTest::addColumn<QSize>("room");
+        QTest::addColumn<int>("scale");
+        QTest::newRow("the designed window") << QSize(448, 408) << 1;
+        QTest::newRow("less than the picture") << QSize(300, 200) << 1;
+        QTest::newRow("wide but low") << QSize(2000, 700) << 1;
+        QTest::newRow("just twice") << QSize(888, 808) << 2;
+        QTest::newRow("one pixel short of twice") << QSize(888, 807) << 1;
+        QTest::newRow("a 4K screen") << QSize(2500, 1950) << 4;
+    }
+    void pictureScale()
+    {
+        QFETCH(QSize, room);
+        QFETCH(int, scale);
+        QCOMPARE(ScreenPanel::pictureScaleFor(room), scale);
+    }
+
+    // Every command has a keyboard path: Tab reaches the buttons, and the
+    // desktop's keys for save, print and help press theirs.
+    void commandsFromTheKeyboard()
+    {
+        MainWindow w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        for (int i = 0; i < CommandButtonCount; ++i)
+            QVERIFY(w.commandButton(static_cast<B>(i))->focusPolicy() & Qt::TabFocus);
+        w.commandButton(B::Print)->setEnabled(true);
+        QSignalSpy print(w.commandButton(B::Print), &QToolButton::clicked);
+        QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(print.size(), 1);
+        w.commandButton(B::Print)->setEnabled(false);
+        QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(print.size(), 1);
+    }
+
+    // The language is chosen among the files found and applies at the next
+    // start, which the user is told.
+    void languageChosenForTheNextStart()
+    {
+        QFile::remove(ProgramDir() + QStringLiteral("chs_taiwan.lgg")); // of an earlier test
+        QFile::copy(QString::fromLocal8Bit(qgetenv("TAVRINE_SOURCE_DIR")) + QStringLiteral("/resources/chs.lgg"),
+            ProgramDir() + QStringLiteral("chs.lgg"));
+        MainWindow w;
+        SilentInteraction told;
+        w.setInteraction(&told);
+        auto* menu = w.menuAction(QStringLiteral("menuLanguage"))->menu();
+        QVERIFY(menu);
+        QCOMPARE(w.menuAction(QStringLiteral("menuLanguage"))->text(), QStringLiteral("Lan&guage"));
+        Q_EMIT menu->aboutToShow();
+        QStringList items;
+        QAction* chinese = nullptr;
+        for (QAction* a : menu->actions()) {
+            items << a->text() + (a->isChecked() ? QStringLiteral(" *") : QString());
+            if (a->data().toString() == QLatin1String("chs"))
+                chinese = a;
+        }
+        QCOMPARE(items, QStringList({ "As the system", "简体中文 (chs)", "English (eng) *" }));
+        chinese->trigger();
+        QCOMPARE(ChooseLanguageName(LangEnglishUs), QStringLiteral("chs"));
+        QCOMPARE(told.texts.size(), 1);
+        QVERIFY(told.texts[0].contains(QStringLiteral("next start")));
     }
 
     // A language without its file (a mistyped setting) falls back to the
@@ -173,7 +267,7 @@ private Q_SLOTS:
         MainWindow w;
         QCOMPARE(LanguageName(), QStringLiteral("eng"));
         QCOMPARE(w.statusPanelText(0), QStringLiteral("Not connected"));
-        QCOMPARE(w.commandButton(B::Save)->text(), QStringLiteral("Save"));
+        QCOMPARE(w.commandButton(B::Save)->text(), QStringLiteral("&Save"));
         SilentInteraction ask;
         w.setInteraction(&ask);
         w.reportMissingLanguageFile();

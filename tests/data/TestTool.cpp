@@ -234,8 +234,8 @@ private Q_SLOTS:
         QTest::newRow("export without a folder") << QStringList{ "export", set } << QByteArray("--out");
         QTest::newRow("export of a crawler run")
             << QStringList{ "export", "@/ZDHD0001.ATH", "--out", "@" } << QByteArray("only parameter sets");
-        QTest::newRow("export to a missing folder")
-            << QStringList{ "export", set, "--out", "@/dl" } << QByteArray("no such folder");
+        QTest::newRow("export of a missing file")
+            << QStringList{ "export", "@/NOFILE.SET", "--out", "@/dl" } << QByteArray("NOFILE.SET");
     }
     void usageErrors()
     {
@@ -248,6 +248,67 @@ private Q_SLOTS:
         QVERIFY2(r.err.contains(reason), r.err.constData());
         QVERIFY(!QFile::exists(m_dir.filePath("x.png")) && !QFile::exists(m_dir.filePath("x.gif")));
         QVERIFY(!QFile::exists(m_dir.filePath("dl")));
+    }
+
+    // Help is asked for, not a mistake: it goes to standard output with
+    // status 0, for the whole tool and for each command (the key names for
+    // key), and nothing is run.
+    void helpAndVersion_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("printed");
+        QTest::newRow("--help") << QStringList{ "--help" } << QByteArray("tavrine-tool list --port PATH");
+        QTest::newRow("-h") << QStringList{ "-h" } << QByteArray("exit status: 0 done");
+        QTest::newRow("--version") << QStringList{ "--version" } << QByteArray("tavrine-tool 1.");
+        QTest::newRow("decode --help") << QStringList{ "decode", "--help" } << QByteArray("  --frames ");
+        QTest::newRow("help after other options")
+            << QStringList{ "demo", "--out", "@/help", "--help" } << QByteArray("usage: tavrine-tool demo --out DIR");
+        QTest::newRow("key names") << QStringList{ "key", "--help" } << QByteArray("knob-left knob-right enter");
+        QTest::newRow("report, both forms")
+            << QStringList{ "report", "-h" } << QByteArray("\n       tavrine-tool report RUN.ATH --xlsx OUT.xlsx");
+    }
+    void helpAndVersion()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, printed);
+        args.replaceInStrings(QStringLiteral("@"), m_dir.path());
+        const Run r = RunTool(args);
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.contains(printed), r.out.constData());
+        QVERIFY2(r.err.isEmpty(), r.err.constData());
+        QVERIFY(!QFile::exists(m_dir.filePath("help")));
+    }
+
+    // The program and the simulator answer --help and --version on standard
+    // output without a display: no window is opened for them.
+    void otherProgramsWithoutADisplay_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QByteArray>("printed");
+        QTest::newRow("tavrine --version") << "tavrine"
+                                           << "--version" << QByteArray("tavrine 1.");
+        QTest::newRow("tavrine --help") << "tavrine"
+                                        << "--help" << QByteArray("usage: tavrine ");
+        QTest::newRow("tavrine-sim --version") << "tavrine-sim"
+                                               << "--version" << QByteArray("tavrine-sim 1.");
+    }
+    void otherProgramsWithoutADisplay()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, option);
+        QFETCH(QByteArray, printed);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        p.setProcessEnvironment(env);
+        p.start(qEnvironmentVariable("TAVRINE_BIN_DIR") + QLatin1Char('/') + program, { option });
+        const Run r = Finish(p, 30000);
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.startsWith(printed), r.out.constData());
+        QVERIFY2(r.err.isEmpty(), r.err.constData());
     }
 
     // Where the files or the log cannot go is a failed run (status 1), said
@@ -275,7 +336,9 @@ private Q_SLOTS:
     // large-geometry waveform stays a 440-point file, byte for byte.
     void exportReadsBack()
     {
-        QTemporaryDir out;
+        // The folder is made, as demo --out makes its own.
+        QTemporaryDir base;
+        const QDir out(base.filePath(QStringLiteral("archive/weld")));
         const Run r = RunTool({ "export", m_dir.filePath("A60LIN01.WAV"), "--out", out.path() });
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(Listing(out.path()).keys(), QStringList({ "A60LIN01.LOG", "A60LIN01.WAV" }));

@@ -1,5 +1,6 @@
 // tavrine-tool download against tavrine-sim: the files and side files it
-// writes (Chinese names kept in the instrument's code page), the count it
+// writes (Chinese names kept in the instrument's code page), the labels
+// `list` prints for --file, the count it
 // reports, the start straight after the identify reply, and a run that
 // cannot write every file whole.
 #include "SimulatorProcess.h"
@@ -45,14 +46,15 @@ QStringList entries(const QString& dir)
 struct Run {
     int exitCode = -1;
     QByteArray err;
+    QByteArray out;
 };
 
-// The tool on the simulator's port; `limitBlocks` > 0 runs it under that
-// file-size limit (blocks of 1,024 bytes).
-Run download(const SimulatorProcess& sim, const QStringList& args, int limitBlocks = 0)
+// A command of the tool on the simulator's port; `limitBlocks` > 0 runs it
+// under that file-size limit (blocks of 1,024 bytes).
+Run onPort(const QString& command, const SimulatorProcess& sim, const QStringList& args, int limitBlocks = 0)
 {
     const QString tool = QFileInfo(SimulatorProcess::program()).dir().filePath(QStringLiteral("tavrine-tool"));
-    const QStringList all = QStringList{ QStringLiteral("download"), QStringLiteral("--port"), sim.portPath() } + args;
+    const QStringList all = QStringList{ command, QStringLiteral("--port"), sim.portPath() } + args;
     QProcess p;
     if (limitBlocks > 0) {
         QStringList quoted;
@@ -68,7 +70,13 @@ Run download(const SimulatorProcess& sim, const QStringList& args, int limitBloc
     }
     if (!p.waitForFinished(60000))
         p.kill();
-    return { p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardError() };
+    return { p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardError(),
+        p.readAllStandardOutput() };
+}
+
+Run download(const SimulatorProcess& sim, const QStringList& args, int limitBlocks = 0)
+{
+    return onPort(QStringLiteral("download"), sim, args, limitBlocks);
 }
 
 std::unique_ptr<SimulatorProcess> startSimulator(const QStringList& args)
@@ -105,11 +113,17 @@ private Q_SLOTS:
                        "01  U02820171030"));
         QCOMPARE(entries(out.path()).size(), 4);
 
+        // list prints the labels as --file takes them, Chinese names in UTF-8.
+        const Run list = onPort(QStringLiteral("list"), *sim, {});
+        QCOMPARE(list.exitCode, 0);
+        const QStringList labels = QString::fromUtf8(list.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(labels, QStringList({ QStringLiteral("1---SET1    .SET"), QStringLiteral("89---焊缝01  .WAV") }));
         QTemporaryDir one;
-        const Run single = download(*sim,
-            { QStringLiteral("--file"), QStringLiteral("1---SET1    .SET"), QStringLiteral("--out"), one.path() });
+        const Run single
+            = download(*sim, { QStringLiteral("--file"), labels.last(), QStringLiteral("--out"), one.path() });
         QCOMPARE(single.exitCode, 0);
         QVERIFY2(single.err.endsWith("\n1 file downloaded\n"), single.err.constData());
+        QCOMPARE(contents(one.filePath(labels.last())), wav);
     }
 
     // An instrument's names are data: one that reads as a path up, an

@@ -11,6 +11,8 @@
 #include "StoredFiles.h"
 
 #include "config/ModelRegistry.h"
+#include "config/ProgramDir.h"
+#include "config/ProgramVersion.h"
 #include "data/DemoSet.h"
 #include "link/SimulatorPorts.h"
 
@@ -129,14 +131,17 @@ int serve(PseudoTerminal& pty, SimInstrument& instrument, LineWriter& writer, do
 
 int main(int argc, char** argv)
 {
+    PrepareRuntimeFolder();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tavrine-sim"));
+    QCoreApplication::setApplicationVersion(ProgramVersionText());
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("A simulated instrument on a pseudo-terminal. Prints the terminal's path on its first line.\n"
                        "Files of --folder named NNNN_NAME.EXT are stored in slot NNNN; others take the next free\n"
                        "slots; a name ending in .deleted makes an entry marked empty; %XX in a name is the byte XX."));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption idOpt(QStringLiteral("id"), QStringLiteral("The 12-character identifier."),
         QStringLiteral("ID"), QLatin1String(DefaultIdentifier));
     const QCommandLineOption folderOpt(

@@ -45,13 +45,14 @@ int RunExport(const QStringList& args)
         return Refuse(QStringLiteral("%1: only parameter sets (.SET), waveforms (.WAV) and thickness files (.THK) "
                                      "are exported")
                           .arg(path));
-    const QDir out(parsed->options.value(outOption));
-    if (!out.exists())
-        return Refuse(QStringLiteral("%1: no such folder").arg(out.path()));
-
     CurrentFile file;
     if (!LoadInstrumentFile(path, file, &error))
         return Refuse(error);
+    // The folder is made as demo and download make theirs; only a file that
+    // will be written makes it.
+    const QDir out(parsed->options.value(outOption));
+    if (!out.mkpath(QStringLiteral(".")))
+        return Fail(QStringLiteral("cannot create %1").arg(out.path()));
     const InstrumentModel model = ModelForFile(path, parsed->options.value(idOption));
     const QString stem = info.fileName().chopped(4);
     if (!WriteWholeFiles(ExportedFiles(out.filePath(stem), kind, file.validBytes(), stem, model.identifier), &error))

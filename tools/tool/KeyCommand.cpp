@@ -19,25 +19,40 @@ namespace {
 
 constexpr int KeyWaitMs = 15000;
 
-std::optional<KeypadKey> keyNamed(const QString& name)
+using KeyNameTable = QList<QPair<const char*, KeypadKey>>;
+
+// The keys by what they do, as the instrument's panel labels them.
+const KeyNameTable& keyNames()
 {
     using K = KeypadKey;
-    static const QList<QPair<const char*, KeypadKey>> names = { { "up", K::Up }, { "down", K::Down },
-        { "left", K::Left }, { "right", K::Right }, { "knob-left", K::KnobLeft }, { "knob-right", K::KnobRight },
-        { "enter", K::Enter }, { "f1", K::F1 }, { "f2", K::F2 }, { "f3", K::F3 }, { "f4", K::F4 }, { "f5", K::F5 },
-        { "gain-up", K::GainAdd }, { "gain-down", K::GainSub }, { "gain-step", K::GainStep },
-        { "auto-gain", K::AutoGain }, { "gate", K::Gate }, { "store", K::Store }, { "freeze", K::Freeze },
-        { "peak", K::PeakMemory }, { "zoom", K::Zoom }, { "big", K::BigShow }, { "home", K::Home },
-        { "state", K::State }, { "parameters", K::ParameterSet }, { "channel", K::Channel },
-        { "calibrate", K::Calibrate }, { "k-calibrate", K::KCalibrate }, { "dac", K::Dac }, { "screen", K::Screen },
-        { "shutdown", K::Shutdown } };
-    for (const auto& [n, key] : names)
+    static const KeyNameTable names = { { "up", K::Up }, { "down", K::Down }, { "left", K::Left },
+        { "right", K::Right }, { "knob-left", K::KnobLeft }, { "knob-right", K::KnobRight }, { "enter", K::Enter },
+        { "f1", K::F1 }, { "f2", K::F2 }, { "f3", K::F3 }, { "f4", K::F4 }, { "f5", K::F5 }, { "gain-up", K::GainAdd },
+        { "gain-down", K::GainSub }, { "gain-step", K::GainStep }, { "auto-gain", K::AutoGain }, { "gate", K::Gate },
+        { "store", K::Store }, { "freeze", K::Freeze }, { "peak", K::PeakMemory }, { "zoom", K::Zoom },
+        { "big", K::BigShow }, { "home", K::Home }, { "state", K::State }, { "parameters", K::ParameterSet },
+        { "channel", K::Channel }, { "calibrate", K::Calibrate }, { "k-calibrate", K::KCalibrate }, { "dac", K::Dac },
+        { "screen", K::Screen }, { "shutdown", K::Shutdown } };
+    return names;
+}
+
+std::optional<KeypadKey> keyNamed(const QString& name)
+{
+    for (const auto& [n, key] : keyNames())
         if (name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
             return key;
     return std::nullopt;
 }
 
 } // namespace
+
+QStringList KeyNames()
+{
+    QStringList names;
+    for (const auto& entry : keyNames())
+        names << QString::fromLatin1(entry.first);
+    return names;
+}
 
 int RunKey(const QStringList& args)
 {

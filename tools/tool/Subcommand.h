@@ -3,10 +3,13 @@
 #include <QStringList>
 
 // One subcommand of tavrine-tool: its name, a one-line synopsis for the usage
-// text, and the function that runs it with the arguments after its name.
+// text, the notes `tavrine-tool NAME --help` prints under its usage (what it
+// does, its options), and the function that runs it with the arguments after
+// its name.
 struct Subcommand {
     const char* name;
     const char* synopsis;
+    const char* notes;
     int (*run)(const QStringList& args);
 };
 
@@ -33,3 +36,7 @@ int RunUpgrade(const QStringList& args);
 int RunUploadSet(const QStringList& args);
 int RunThresholds(const QStringList& args);
 int RunKey(const QStringList& args);
+int RunList(const QStringList& args);
+
+// The names `key` takes, in the order of the instrument's panel.
+QStringList KeyNames();

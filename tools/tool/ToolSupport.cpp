@@ -19,7 +19,7 @@
 
 void PrepareToolEnvironment()
 {
-    SetProgramDir(QCoreApplication::applicationDirPath());
+    UseFoldersOfExecutable();
     UseLanguage(QStringLiteral("eng"));
     // A write past a file-size limit (ulimit -f) then fails with its reason
     // and the file is not kept, instead of the signal ending the tool midway.
@@ -180,7 +180,7 @@ bool UseLanguage(const QString& name, QString* reason)
     const bool plainName = !name.isEmpty() && std::all_of(name.cbegin(), name.cend(), [](QChar c) {
         return c.isLetterOrNumber() || c == QLatin1Char('_');
     });
-    const QString path = ProgramDir() + name + QStringLiteral(".lgg");
+    const QString path = LanguageFilePath(name);
     if (!plainName || !QFileInfo(path).isFile()) {
         if (reason)
             *reason = QStringLiteral("there is no language \"%1\": %2 does not exist").arg(name, path);

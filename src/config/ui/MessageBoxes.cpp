@@ -18,12 +18,24 @@ void MessageBoxes::showMessage(const UserText& text, Msg captionMsg, MessageIcon
     box.exec();
 }
 
-bool MessageBoxes::askYesNo(const UserText& question, Msg captionMsg)
+namespace {
+bool ask(const UserText& question, Msg captionMsg, QMessageBox::StandardButton preset, QWidget* parent)
 {
     QMessageBox box(QMessageBox::Question, MessageTable(captionMsg), question.toString(),
-        QMessageBox::Yes | QMessageBox::No, m_parent);
-    box.setDefaultButton(QMessageBox::No);
+        QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(preset);
     return box.exec() == QMessageBox::Yes;
+}
+} // namespace
+
+bool MessageBoxes::askYesNo(const UserText& question, Msg captionMsg)
+{
+    return ask(question, captionMsg, QMessageBox::No, m_parent);
+}
+
+bool MessageBoxes::askToGoOn(const UserText& question, Msg captionMsg)
+{
+    return ask(question, captionMsg, QMessageBox::Yes, m_parent);
 }
 
 void MessageBoxes::showError(const QString& text)

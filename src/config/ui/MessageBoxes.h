@@ -13,6 +13,7 @@ public:
     }
     void showMessage(const UserText& text, Msg captionMsg, MessageIcon icon) override;
     bool askYesNo(const UserText& question, Msg captionMsg) override;
+    bool askToGoOn(const UserText& question, Msg captionMsg) override;
     void showError(const QString& text) override;
 
 private:
