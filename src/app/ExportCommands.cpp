@@ -35,7 +35,8 @@ void ExportCommands::exportCurrentFile()
     // with it is kept as typed, as the instrument's archive names expect.
     QString reason;
     if (!WriteWholeFiles(
-            ExportedFiles(chosen, record->extension, record->bytes, record->baseName, record->instrumentId), &reason))
+            ExportedFiles(chosen, record->extension, record->bytes, record->sideFileName(), record->instrumentId),
+            &reason))
         m_main.interaction().showError(reason);
 }
 

@@ -1,9 +1,11 @@
 #include "app/InstrumentCommands.h"
 
+#include "app/LocalDataCommands.h"
 #include "app/MainWindow.h"
 #include "config/Interaction.h"
 #include "config/Language.h"
 #include "config/ModelRegistry.h"
+#include "config/RegularFile.h"
 #include "database/DataCache.h"
 #include "display/ScreenCopyImage.h"
 #include "link/InstrumentLink.h"
@@ -103,13 +105,14 @@ void InstrumentCommands::upgradeIdentified()
         return;
     if (!ui.askYesNo(Msg::UpgradeQuestion, Msg::ConfirmCaption))
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ui.showError(file.errorString());
+    // Never more than the instrument takes: one byte past it is enough to refuse.
+    const FileRead read = ReadFileStart(path, UploadImage::BufferSize + 1);
+    if (!read.ok()) {
+        ui.showMessage(LocalReadProblem(path, LocalReadStatusOf(read.status), read.systemReason), Msg::WarningCaption,
+            MessageIcon::Error);
         return;
     }
-    // Never more than the instrument takes: one byte past it is enough to refuse.
-    const QByteArray bytes = file.read(UploadImage::BufferSize + 1);
+    const QByteArray& bytes = read.bytes;
     UploadImage::Refusal refusal;
     const UploadImage image = UploadImage::firmware(bytes, &refusal);
     if (refusal == UploadImage::Refusal::TooLarge) {

@@ -6,6 +6,7 @@
 #include "app/SingleInstance.h"
 #include "config/Language.h"
 #include "config/ProgramDir.h"
+#include "config/RegularFile.h"
 #include "config/Settings.h"
 #include "database/DataCache.h"
 #include "database/MeasurementDatabase.h"
@@ -66,6 +67,9 @@ TavrineApplication::TavrineApplication(int& argc, char** argv)
                               .arg(TAVRINE_VERSION_PATCH)
                               .arg(TAVRINE_VERSION_TWEAK));
     setWindowIcon(programIcon());
+    // QApplication has taken its own options out of argv by now.
+    for (int i = 1; i < argc; ++i)
+        m_arguments << PathFromSystem(argv[i]);
 }
 
 TavrineApplication::~TavrineApplication()
@@ -122,7 +126,7 @@ bool TavrineApplication::start()
     // Instrument files (or a folder of them) named on the command line, as a
     // file manager's "Open with" passes them, are read as from disk.
     QStringList paths;
-    for (const QString& a : arguments().mid(1))
+    for (const QString& a : m_arguments)
         if (!a.startsWith(QLatin1Char('-')))
             paths << a;
     if (!paths.isEmpty())
