@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
     }
     RecordingFrames frames;
-    if (!frames.open(path, model, nullptr))
+    if (frames.open(path, model, nullptr) != RecordingOpen::Opened)
         return 0;
     if (frames.count() != RecordingFrameCount(static_cast<qint64>(size), RecordingFrameSize(model)))
         std::abort();

@@ -1,8 +1,10 @@
 // The side file beside an exported instrument file (21 bytes: the byte 1, the
-// name, the instrument identifier): any bytes must give an identifier or
-// none, and a model, never a read past the file.
+// name, the instrument identifier; a longer file is read by its first 21):
+// any bytes must give a name and an identifier or none, and a model, never a
+// read past the file.
 #include "ToolSupport.h"
 #include "config/ModelRegistry.h"
+#include "playback/LocalFolderListing.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,8 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     side.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
     side.close();
-    const QString identifier = SideFileIdentifier(dataFile);
-    (void)identifier.size();
+    const LocalFile described = DescribeLocalFile(dataFile);
+    (void)described.identifier.size();
+    (void)described.instrumentName.size();
     const InstrumentModel model = ModelForFile(dataFile, QString());
     (void)model.screenWidth;
     return 0;

@@ -51,7 +51,7 @@ void ExportCommands::exportCurrentFile()
     // The dialog may append the filter's ending by itself; a path typed
     // with it is kept as typed, as the instrument's archive names expect.
     const QList<WholeFileContent> files
-        = ExportedFiles(chosen, record->extension, record->bytes, record->baseName, record->instrumentId);
+        = ExportedFiles(chosen, record->extension, record->bytes, record->sideFileName(), record->instrumentId);
     QStringList paths;
     for (const WholeFileContent& f : files)
         paths << f.path;

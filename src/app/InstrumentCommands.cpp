@@ -1,9 +1,11 @@
 #include "app/InstrumentCommands.h"
 
+#include "app/LocalDataCommands.h"
 #include "app/MainWindow.h"
 #include "config/Interaction.h"
 #include "config/Language.h"
 #include "config/ModelRegistry.h"
+#include "config/RegularFile.h"
 #include "database/DataCache.h"
 #include "display/ScreenCopyImage.h"
 #include "link/InstrumentLink.h"
@@ -138,9 +140,11 @@ void InstrumentCommands::upgradeIdentified()
         : QFileDialog::getOpenFileName(&m_main, QString(), QString(), QStringLiteral("update (*up)"));
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ui.showError(file.errorString());
+    QFile file;
+    QString systemReason;
+    if (const FileReadStatus status = OpenRegularFile(file, path, &systemReason); status != FileReadStatus::Read) {
+        ui.showMessage(LocalReadProblem(path, LocalReadStatusOf(status), systemReason), Msg::WarningCaption,
+            MessageIcon::Error);
         return;
     }
     // The file is checked before the question, so that the question can

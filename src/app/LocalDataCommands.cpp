@@ -2,15 +2,33 @@
 
 #include "app/CommandBar.h"
 #include "app/MainWindow.h"
+#include "app/PlaybackCommands.h"
+#include "config/RegularFile.h"
 #include "config/UserText.h"
+#include "data/FileLayout.h"
 #include "database/CachedFile.h"
 #include "database/DataCache.h"
 #include "playback/LocalFolderListing.h"
 #include "playback/ui/LocalDataWindow.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
+
+UserText LocalReadProblem(const QString& path, LocalReadStatus status, const QString& systemReason)
+{
+    switch (status) {
+    case LocalReadStatus::Read:
+        break;
+    case LocalReadStatus::NotInstrumentFile:
+        return UserText::program("LocalFileNotInstrumentFile").arg(path);
+    case LocalReadStatus::CannotOpen:
+        return UserText::program("LocalFileUnreadable").arg(path).arg(systemReason);
+    case LocalReadStatus::NotRegularFile:
+        return UserText::program("LocalFileNotRegular").arg(path);
+    case LocalReadStatus::TooLarge:
+        return UserText::program("LocalFileTooLarge").arg(path).arg(LocalFileSizeLimit);
+    }
+    return {};
+}
 
 LocalDataCommands::LocalDataCommands(MainWindow& main)
     : QObject(&main)
@@ -23,6 +41,10 @@ LocalDataWindow& LocalDataCommands::ensureWindow()
     if (!m_window) {
         m_window = new LocalDataWindow(m_main.interaction(), &m_main);
         connect(m_window, &LocalDataWindow::readRequested, this, &LocalDataCommands::read);
+        connect(m_window, &LocalDataWindow::recordingRequested, this, [this](const QString& path) {
+            if (auto* playback = m_main.findChild<PlaybackCommands*>())
+                playback->showRecording(path);
+        });
         m_main.addCompanionWindow(m_window);
     }
     return *m_window;
@@ -38,50 +60,48 @@ void LocalDataCommands::showWindow()
 
 void LocalDataCommands::openPaths(const QStringList& paths)
 {
-    for (const QString& path : paths) {
-        const QFileInfo info(path);
-        if (info.isDir()) {
-            // A folder shows its waveforms, or else its parameter sets or
-            // thickness files, whichever it holds first in that order.
+    for (const QString& given : paths) {
+        const QString path = QFileInfo(given).absoluteFilePath();
+        if (IsFolder(path)) {
+            // A folder shows its waveforms, or else its parameter sets,
+            // thickness files or crawler runs, whichever it holds first in
+            // that order.
             showWindow();
-            for (const char* kind : { "WAV", "SET", "THK" }) {
-                m_window->listFolder(info.absoluteFilePath(), QString::fromLatin1(kind));
+            for (const char* kind : { "WAV", "SET", "THK", "ATH" }) {
+                m_window->listFolder(path, QString::fromLatin1(kind));
                 if (!m_window->listing().files.isEmpty())
                     break;
             }
             continue;
         }
-        const QString kind = info.fileName().right(3).toUpper();
-        if (kind == QLatin1String("SET") || kind == QLatin1String("WAV") || kind == QLatin1String("THK"))
-            read(DescribeLocalFile(info.absoluteFilePath()));
+        if (FileKindOfName(InstrumentKindName(path)) == FileKind::Rec) {
+            if (auto* playback = m_main.findChild<PlaybackCommands*>())
+                playback->showRecording(path);
+            continue;
+        }
+        read(DescribeLocalFile(path));
     }
 }
 
 bool LocalDataCommands::read(const LocalFile& file)
 {
+    const LocalRead r = ReadLocalFile(file.path);
+    if (!r.ok()) {
+        m_main.interaction().showMessage(LocalReadProblem(file.path, r.status, r.systemReason), Msg::WarningCaption,
+            r.status == LocalReadStatus::CannotOpen ? MessageIcon::Error : MessageIcon::Warning);
+        return false;
+    }
+    // The decoders go by the exact kind, which a file copied through another
+    // system may have lost: the name is dispatched with its kind in upper case.
     DataCache* cache = m_main.dataCache();
-    QFile data(file.path);
-    const qint64 size = QFileInfo(file.path).size();
-    if (size > LocalFileSizeLimit) {
-        m_main.interaction().showMessage(
-            UserText::program("LocalFileTooLarge").arg(file.fileName).arg(LocalFileSizeLimit), Msg::WarningCaption,
-            MessageIcon::Warning);
-        return false;
-    }
-    if (!data.open(QIODevice::ReadOnly)) {
-        m_main.interaction().showError(file.path + QStringLiteral(": ") + data.errorString());
-        return false;
-    }
-    const QByteArray bytes = data.readAll();
-    // The instrument's kinds are upper case; a file copied through another
-    // system may have lost that, and the decoders go by the exact kind.
-    const QString name = file.fileName.left(file.fileName.size() - 3) + file.fileName.right(3).toUpper();
     ShownFile shown;
-    shown.bytes = bytes;
-    shown.fileName = name;
-    shown.explain = file.instrumentName;
-    shown.instrumentId = file.identifier;
-    const bool cached = cache && cache->appendReceivedFile(bytes, name, file.instrumentName, file.identifier);
+    shown.bytes = r.bytes;
+    shown.fileName = r.name;
+    shown.explain = r.file.instrumentName;
+    shown.instrumentId = r.file.identifier;
+    const bool cached = cache && cache->appendReceivedFile(r.bytes, r.name, r.file.instrumentName, r.file.identifier);
+    if (cached && !r.file.companionMissing)
+        cache->current()->instrumentName = r.file.instrumentName;
     m_main.showCachedFile(shown);
     if (cached) {
         m_main.updateCacheCounters();

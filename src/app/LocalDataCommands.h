@@ -3,9 +3,15 @@
 #include <QPointer>
 #include <QStringList>
 
+#include "config/UserText.h"
+#include "playback/LocalFolderListing.h"
 #include "playback/ui/LocalDataWindow.h"
 
 class MainWindow;
+
+// Why a file from disk was not read, in the user's words: its path and the
+// reason.
+UserText LocalReadProblem(const QString& path, LocalReadStatus status, const QString& systemReason);
 
 // Instrument files read from disk into the data cache, as if downloaded:
 // from the local-data window, from files or a folder dropped on the main
@@ -18,7 +24,9 @@ public:
     // Shows the local-data window at the main window's right edge.
     void showWindow();
     // Reads each file (its model from its companion file) into the cache and
-    // shows the last one; a folder among them opens the window on it.
+    // shows the last one; a recording opens the playback window on it, a
+    // folder the local-data window. A file that cannot be read is named with
+    // its reason. Paths are as the system gives them (PathFromSystem).
     void openPaths(const QStringList& paths);
     // Reads one listed file; false when it was refused.
     bool read(const LocalFile& file);

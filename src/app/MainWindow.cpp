@@ -18,6 +18,7 @@
 #include "config/Language.h"
 #include "config/ModelRegistry.h"
 #include "config/ProgramDir.h"
+#include "config/RegularFile.h"
 #include "config/Settings.h"
 #include "config/ui/MessageBoxes.h"
 #include "config/ui/TranslateWindow.h"
@@ -498,8 +499,8 @@ void MainWindow::dropEvent(QDropEvent* event)
 {
     QStringList paths;
     for (const QUrl& url : event->mimeData()->urls())
-        if (url.isLocalFile())
-            paths << url.toLocalFile();
+        if (url.isLocalFile()) // the path's bytes as the file manager sent them, whatever their code page
+            paths << PathFromSystem(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
     if (paths.isEmpty())
         return;
     event->acceptProposedAction();

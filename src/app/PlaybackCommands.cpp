@@ -2,9 +2,11 @@
 
 #include "app/CacheCommands.h"
 #include "app/CachePositionBar.h"
+#include "app/LocalDataCommands.h"
 #include "app/MainWindow.h"
 #include "config/Language.h"
 #include "config/ModelRegistry.h"
+#include "config/RegularFile.h"
 #include "config/UserText.h"
 #include "data/Dispatch.h"
 #include "database/DataCache.h"
@@ -50,18 +52,50 @@ void PlaybackCommands::showWindow()
     w.raise();
 }
 
+void PlaybackCommands::showRecording(const QString& path)
+{
+    showWindow();
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    m_window->listFolder(slash <= 0 ? QStringLiteral("/") : path.left(slash));
+    const QList<LocalFile>& files = m_window->listing().files;
+    for (qsizetype row = 0; row < files.size(); ++row)
+        if (files[row].path == path)
+            m_window->selectRow(static_cast<int>(row));
+}
+
 qint64 PlaybackCommands::start(const LocalFile& recording)
 {
     m_frames.close();
-    const QString setPath = recording.path.left(recording.path.size() - 3) + QStringLiteral("SET");
-    QFile set(setPath);
-    if (!set.open(QIODevice::ReadOnly)) {
-        m_main.interaction().showError(setPath + QStringLiteral(": ") + set.errorString());
+    Interaction& ui = m_main.interaction();
+    // The parameter set in force beside the frames, whatever the case of its ending.
+    const QString setPath = SiblingOfKind(recording.path, QStringLiteral("SET"));
+    const FileRead set = ReadRegularFile(setPath, CurrentFile::Capacity);
+    if (!set.ok()) {
+        ui.showMessage(LocalReadProblem(setPath, LocalReadStatusOf(set.status), set.systemReason), Msg::WarningCaption,
+            MessageIcon::Error);
         return -1;
     }
-    const QByteArray setBytes = set.read(CurrentFile::Capacity + 1);
-    if (setBytes.size() > CurrentFile::Capacity) {
-        m_main.interaction().showMessage(Msg::FileTooLarge, Msg::WarningCaption, MessageIcon::Warning);
+
+    InstrumentModel model;
+    SelectModelForIdentifier(model, recording.identifier);
+    QString reason;
+    switch (m_frames.open(recording.path, model, &reason)) {
+    case RecordingOpen::Opened:
+        break;
+    case RecordingOpen::CannotOpen:
+        ui.showMessage(LocalReadProblem(recording.path, LocalReadStatus::CannotOpen, reason), Msg::WarningCaption,
+            MessageIcon::Error);
+        return -1;
+    case RecordingOpen::NotRegularFile:
+        ui.showMessage(LocalReadProblem(recording.path, LocalReadStatus::NotRegularFile, reason), Msg::WarningCaption,
+            MessageIcon::Error);
+        return -1;
+    case RecordingOpen::NoWholeFrame:
+        ui.showMessage(UserText::program("RecordingTooShort")
+                           .arg(recording.fileName)
+                           .arg(m_frames.fileSize())
+                           .arg(RecordingFrameOffset(1, m_frames.frameSize()) + 1),
+            Msg::WarningCaption, MessageIcon::Warning);
         return -1;
     }
 
@@ -73,22 +107,10 @@ qint64 PlaybackCommands::start(const LocalFile& recording)
     m_main.positionBar().setEnabled(false);
     m_displayTaken = true;
     SelectModelForIdentifier(CurrentModel(), recording.identifier);
-    QString reason;
-    if (!m_frames.open(recording.path, CurrentModel(), &reason)) {
-        m_main.interaction().showError(reason);
-        return -1;
-    }
-    if (!m_frames.sizeFits())
-        m_main.interaction().showMessage(UserText::program("RecordingSizeMismatch")
-                                             .arg(recording.fileName)
-                                             .arg(m_frames.fileSize())
-                                             .arg(qint64(m_frames.frameSize()))
-                                             .arg(m_frames.count()),
-            Msg::WarningCaption, MessageIcon::Warning);
 
-    m_recordingName = recording.fileName.left(recording.fileName.size() - 3) + QStringLiteral("REC");
+    m_recordingName = InstrumentKindName(recording.fileName);
     ProgramState& state = m_main.state();
-    state.file.assign(setBytes);
+    state.file.assign(set.bytes);
     state.file.fileName = m_recordingName;
     state.file.description = recording.listText();
     // Decoded by its kind: the parameter set first, its frames after it.

@@ -20,6 +20,9 @@ public:
     // aside while the window is open.
     void showWindow();
     PlaybackWindow* window() const { return m_window; }
+    // Shows the window on the folder of the recording `path` (a frames file
+    // named on the command line or dropped), with that recording chosen.
+    void showRecording(const QString& path);
 
     // Loads the recording and shows its parameter set; the frame count, or
     // -1 when it cannot be played (the user was told why).

@@ -6,6 +6,7 @@
 #include "app/SingleInstance.h"
 #include "config/Language.h"
 #include "config/ProgramDir.h"
+#include "config/RegularFile.h"
 #include "config/Settings.h"
 #include "database/DataCache.h"
 #include "database/MeasurementDatabase.h"
@@ -41,6 +42,9 @@ TavrineApplication::TavrineApplication(int& argc, char** argv)
                               .arg(TAVRINE_VERSION_PATCH)
                               .arg(TAVRINE_VERSION_TWEAK));
     setWindowIcon(programIcon());
+    // QApplication has taken its own options out of argv by now.
+    for (int i = 1; i < argc; ++i)
+        m_arguments << PathFromSystem(argv[i]);
 }
 
 TavrineApplication::~TavrineApplication()
@@ -58,7 +62,7 @@ bool TavrineApplication::start()
     // file manager's "Open with" passes them, are read as from disk: by this
     // program, or handed to the one that runs already.
     QStringList paths;
-    for (const QString& a : arguments().mid(1))
+    for (const QString& a : m_arguments)
         if (!a.startsWith(QLatin1Char('-')))
             paths << a;
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QApplication>
+#include <QStringList>
 
 #include <memory>
 
@@ -45,4 +46,7 @@ private:
     std::unique_ptr<MeasurementDatabase> m_database;
     std::unique_ptr<DataCache> m_cache;
     std::unique_ptr<MainLink> m_link;
+    // The arguments after the program's name, taken as the system's bytes
+    // (PathFromSystem), so a file name in another code page still opens.
+    QStringList m_arguments;
 };

@@ -23,11 +23,11 @@ QString ProposedExportName(const QString& cachedName)
 }
 
 QList<WholeFileContent> ExportedFiles(const QString& chosenPath, const QString& kind, QByteArrayView bytes,
-    const QString& cachedName, const QString& instrumentId)
+    const QString& instrumentName, const QString& instrumentId)
 {
     return {
         { chosenPath + QLatin1Char('.') + kind, bytes.toByteArray() },
-        { chosenPath + QStringLiteral(".LOG"), SideFileBytes(cachedName, instrumentId) },
+        { chosenPath + QStringLiteral(".LOG"), SideFileBytes(instrumentName, instrumentId) },
     };
 }
 

@@ -25,10 +25,12 @@ QString ProposedExportName(const QString& cachedName);
 
 // The two files for the chosen path P (no extension is stripped from it, so
 // "A.WAV" gives "A.WAV.WAV" and "A.WAV.LOG"): P.kind with the file's bytes,
-// then P.LOG. Written with WriteWholeFiles in this order, a side file never
+// then P.LOG with the end of `instrumentName` (a downloaded file's cached
+// name, which ends in the instrument's name, or the name a file read from
+// disk carried in its own side file). Written with WriteWholeFiles in this order, a side file never
 // lies on disk without its data file.
 QList<WholeFileContent> ExportedFiles(const QString& chosenPath, const QString& kind, QByteArrayView bytes,
-    const QString& cachedName, const QString& instrumentId);
+    const QString& instrumentName, const QString& instrumentId);
 
 // The administrator's parameter image: 8 bytes of name, "SET" and the
 // 768-byte parameter block that follows the file's header text, 779 bytes,

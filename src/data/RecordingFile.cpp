@@ -1,6 +1,7 @@
 #include "data/RecordingFile.h"
 
 #include "config/ModelRegistry.h"
+#include "config/RegularFile.h"
 #include "data/CurrentFile.h"
 #include "data/FileLayout.h"
 
@@ -16,11 +17,6 @@ qint64 RecordingFrameCount(qint64 fileSize, int frameSize)
     if (frameSize <= 0 || fileSize < 2)
         return 0;
     return (fileSize - 2) / frameSize;
-}
-
-bool RecordingSizeFits(qint64 fileSize, int frameSize)
-{
-    return frameSize > 0 && fileSize >= 2 && (fileSize - 2) % frameSize == 0;
 }
 
 QString RecordingTimeText(qint64 frames)
@@ -41,27 +37,33 @@ bool PlaceRecordingFrame(CurrentFile& file, QByteArrayView frame, const Instrume
         && file.place(ResultBlockOffset(model), frame.sliced(traceBytes, ResultBlockSize));
 }
 
-bool RecordingFrames::open(const QString& path, const InstrumentModel& model, QString* reason)
+RecordingOpen RecordingFrames::open(const QString& path, const InstrumentModel& model, QString* systemReason)
 {
     close();
-    m_file.setFileName(path);
-    if (!m_file.open(QIODevice::ReadOnly)) {
-        if (reason)
-            *reason = path + QStringLiteral(": ") + m_file.errorString();
-        return false;
+    switch (OpenRegularFile(m_file, path, systemReason)) {
+    case FileReadStatus::Read:
+        break;
+    case FileReadStatus::NotRegularFile:
+        return RecordingOpen::NotRegularFile;
+    case FileReadStatus::CannotOpen:
+    case FileReadStatus::TooLarge:
+        return RecordingOpen::CannotOpen;
     }
     m_size = m_file.size();
     m_frameSize = RecordingFrameSize(model);
     m_count = RecordingFrameCount(m_size, m_frameSize);
-    m_sizeFits = RecordingSizeFits(m_size, m_frameSize);
-    return true;
+    if (m_count < 1) {
+        m_file.close();
+        m_count = 0;
+        return RecordingOpen::NoWholeFrame;
+    }
+    return RecordingOpen::Opened;
 }
 
 void RecordingFrames::close()
 {
     m_file.close();
     m_size = m_count = 0;
-    m_sizeFits = false;
 }
 
 QByteArray RecordingFrames::frame(qint64 index)

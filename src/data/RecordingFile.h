@@ -11,7 +11,8 @@ class CurrentFile;
 // A recording of the instrument's A-scan, five frames a second, lies on disk
 // as three files of one stem: the frames file NAME.REC, the parameter set in
 // force NAME.SET and the side file NAME.LOG. The frames file holds one
-// leading byte, then the frames, then at least one closing byte; a frame is
+// leading byte, then the frames, then at least one closing byte (the
+// instrument writes one; what follows it is not read); a frame is
 // a waveform's trace (2 x trace points values of 2 bytes) followed by its
 // 110-byte result block. To show a frame, its trace and results are placed
 // where a waveform file has them, after the parameter set in the received-file
@@ -23,10 +24,6 @@ inline constexpr int RecordingFramesPerSecond = 5;
 int RecordingFrameSize(const InstrumentModel& model);
 // Frames in a frames file of `fileSize` bytes: (size - 2) div frame size.
 qint64 RecordingFrameCount(qint64 fileSize, int frameSize);
-// Whether a frames file has exactly the size its frames need (one byte
-// before them, one after). Another size means the side file names a model of
-// another geometry, or the file was cut; its whole frames can still be shown.
-bool RecordingSizeFits(qint64 fileSize, int frameSize);
 // Where frame `index` begins in the frames file.
 inline qint64 RecordingFrameOffset(qint64 index, int frameSize)
 {
@@ -40,16 +37,25 @@ QString RecordingTimeText(qint64 frames);
 // places as they are. False (nothing written) for a frame of another size.
 bool PlaceRecordingFrame(CurrentFile& file, QByteArrayView frame, const InstrumentModel& model);
 
+// How opening a frames file ended.
+enum class RecordingOpen {
+    Opened,
+    CannotOpen,     // with the system's reason
+    NotRegularFile, // a pipe or a device named like a recording is never read
+    NoWholeFrame,   // shorter than its leading byte, one frame and the closing byte
+};
+
 // The frames file of a recording, kept open while it is played: one seek and
 // one read per frame shown.
 class RecordingFrames {
 public:
-    // False with the system's reason when the file cannot be opened.
-    bool open(const QString& path, const InstrumentModel& model, QString* reason);
+    // Opened only when the file holds at least one whole frame; otherwise
+    // closed, with the system's reason for CannotOpen. fileSize() and
+    // frameSize() tell a file too short what it lacks.
+    RecordingOpen open(const QString& path, const InstrumentModel& model, QString* systemReason);
     void close();
     bool isOpen() const { return m_file.isOpen(); }
     qint64 count() const { return m_count; }
-    bool sizeFits() const { return m_sizeFits; }
     qint64 fileSize() const { return m_size; }
     int frameSize() const { return m_frameSize; }
     // Frame `index` (0-based), or an empty array when it is not whole in the file.
@@ -60,7 +66,6 @@ private:
     qint64 m_size = 0;
     qint64 m_count = 0;
     int m_frameSize = 0;
-    bool m_sizeFits = false;
 };
 
 // The frames file of a recording made of these frames (each of the model's

@@ -41,7 +41,7 @@ QByteArray SideFileBytes(const QString& name, const QString& instrumentId)
 
 QString SideFileNameIn(QByteArrayView bytes)
 {
-    if (bytes.size() != SideFileSize)
+    if (bytes.size() < SideFileSize)
         return {};
     return DecodeLegacy(bytes.sliced(NameOffset, NameSize).toByteArray(), CodePage::Gbk);
 }
@@ -49,7 +49,7 @@ QString SideFileNameIn(QByteArrayView bytes)
 QString SideFileIdentifierIn(QByteArrayView bytes)
 {
     // Every identifier of the family starts with "U".
-    if (bytes.size() != SideFileSize || bytes[IdentifierOffset] != 'U')
+    if (bytes.size() < SideFileSize || bytes[IdentifierOffset] != 'U')
         return {};
     return QString::fromLatin1(bytes.sliced(IdentifierOffset, IdentifierSize));
 }

@@ -22,10 +22,14 @@ QByteArray InstrumentNameField(const QString& name);
 // blank-padded.
 QByteArray SideFileBytes(const QString& name, const QString& instrumentId);
 
+// A side file that went through a file transfer or an editor often comes
+// back longer (a line end added): its first 21 bytes are read, and only a
+// shorter file is not a side file.
+
 // The instrument's 8-character name a side file holds (bytes 1..8, GBK,
 // blanks kept), or empty when the bytes are not a side file.
 QString SideFileNameIn(QByteArrayView bytes);
 
 // The identifier a side file holds, or empty when the bytes are not a side
-// file (another size, or no identifier where it belongs).
+// file (too short, or no identifier where it belongs).
 QString SideFileIdentifierIn(QByteArrayView bytes);

@@ -21,9 +21,15 @@ struct CachedFile {
     QString extension;    // "SET", "WAV", "THK", "ATH", ...
     QString note;         // the user's note; for "ATH" the workpiece number
     QByteArray bytes;
+    // A file read from disk: the instrument's 8-character name that its side
+    // file carried, which an export writes into the new side file. Empty for
+    // a downloaded file, whose name ends in the instrument's name.
+    QString instrumentName;
 
     // The name the decoders are dispatched by: name, dot, extension.
     QString fullName() const { return baseName + QLatin1Char('.') + extension; }
+    // The name an export writes into the side file (its last 8 bytes count).
+    QString sideFileName() const { return instrumentName.isEmpty() ? baseName : instrumentName; }
 };
 
 // What the main window needs to show a cache record: the bytes go into the

@@ -1,14 +1,25 @@
 #include "playback/LocalFolderListing.h"
 
+#include "data/FileLayout.h"
 #include "data/SideFile.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <algorithm>
 
 namespace {
 constexpr int ShortPathLimit = 44;
 constexpr int ShortPathTail = 42;
+constexpr qsizetype KindLength = 3;
+
+QString folderOf(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : path.left(slash);
+}
+
+QString fileNameOf(const QString& path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
 } // namespace
 
 QString LocalFile::listText() const
@@ -16,24 +27,56 @@ QString LocalFile::listText() const
     return fileName + QStringLiteral("---") + instrumentName;
 }
 
-LocalFile DescribeLocalFile(const QString& dataPath)
+QString InstrumentKindName(const QString& fileName)
+{
+    if (fileName.size() < KindLength)
+        return fileName;
+    return fileName.left(fileName.size() - KindLength) + fileName.right(KindLength).toUpper();
+}
+
+QString SiblingOfKind(const QString& path, const QString& kind, const QStringList* folderNames)
+{
+    if (path.size() < KindLength)
+        return {};
+    const QString upper = path.left(path.size() - KindLength) + kind.toUpper();
+    if (IsRegularFile(upper))
+        return upper;
+    const QString folder = folderOf(path);
+    QStringList read;
+    if (!folderNames) {
+        read = FolderNames(folder);
+        folderNames = &read;
+    }
+    // The stem as it stands, any case of the ending; the first in name order
+    // when a folder holds several ("a.log" and "a.Log").
+    const QString name = fileNameOf(path);
+    const QString stem = name.left(name.size() - KindLength);
+    QString found;
+    for (const QString& candidate : *folderNames) {
+        if (candidate.size() == name.size() && candidate.startsWith(stem)
+            && candidate.right(KindLength).compare(kind, Qt::CaseInsensitive) == 0
+            && (found.isEmpty() || candidate < found))
+            found = candidate;
+    }
+    if (found.isEmpty())
+        return upper;
+    return path.left(path.size() - name.size()) + found;
+}
+
+LocalFile DescribeLocalFile(const QString& dataPath, const QStringList* folderNames)
 {
     LocalFile f;
     f.path = dataPath;
-    f.companionPath = SideFilePath(dataPath);
-    f.fileName = QFileInfo(dataPath).fileName();
+    f.companionPath = SiblingOfKind(dataPath, QStringLiteral("LOG"), folderNames);
+    f.fileName = fileNameOf(dataPath);
     f.identifier = QString::fromLatin1(DefaultLocalIdentifier);
-    QFile companion(f.companionPath);
-    QByteArray bytes;
-    // Read one byte more than a side file holds, to tell a longer file apart.
-    if (QFileInfo(f.companionPath).isFile() && companion.open(QIODevice::ReadOnly))
-        bytes = companion.read(SideFileSize + 1);
-    if (bytes.size() != SideFileSize) {
+    const FileRead side = ReadFileStart(f.companionPath, SideFileSize);
+    if (!side.ok() || side.bytes.size() < SideFileSize) {
         f.companionMissing = true;
         return f;
     }
-    f.instrumentName = SideFileNameIn(bytes);
-    const QString id = SideFileIdentifierIn(bytes);
+    f.instrumentName = SideFileNameIn(side.bytes);
+    const QString id = SideFileIdentifierIn(side.bytes);
     if (!id.isEmpty())
         f.identifier = id;
     return f;
@@ -42,19 +85,57 @@ LocalFile DescribeLocalFile(const QString& dataPath)
 LocalListing ListLocalFolder(const QString& folder, const QString& kind, int limit)
 {
     LocalListing listing;
-    // The instrument writes upper-case kinds; a stick formatted elsewhere may
-    // show them in lower case, so the ending is matched in either.
-    const QDir dir(folder);
-    const QStringList names
-        = dir.entryList({ QStringLiteral("*.") + kind }, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
-    for (const QString& name : names) {
+    const QStringList names = FolderNames(folder);
+    const QString ending = QLatin1Char('.') + kind;
+    QStringList matching;
+    for (const QString& name : names)
+        if (name.endsWith(ending, Qt::CaseInsensitive) && IsRegularFile(folder + QLatin1Char('/') + name))
+            matching << name;
+    std::sort(matching.begin(), matching.end(), [](const QString& a, const QString& b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+    const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    for (const QString& name : matching) {
         if (listing.files.size() >= limit) {
             listing.truncated = true;
             break;
         }
-        listing.files.append(DescribeLocalFile(dir.filePath(name)));
+        listing.files.append(DescribeLocalFile(prefix + name, &names));
     }
     return listing;
+}
+
+LocalReadStatus LocalReadStatusOf(FileReadStatus status)
+{
+    switch (status) {
+    case FileReadStatus::Read:
+        return LocalReadStatus::Read;
+    case FileReadStatus::CannotOpen:
+        return LocalReadStatus::CannotOpen;
+    case FileReadStatus::NotRegularFile:
+        return LocalReadStatus::NotRegularFile;
+    case FileReadStatus::TooLarge:
+        return LocalReadStatus::TooLarge;
+    }
+    return LocalReadStatus::CannotOpen;
+}
+
+LocalRead ReadLocalFile(const QString& path, const QString& identifier)
+{
+    LocalRead r;
+    r.file = DescribeLocalFile(path);
+    r.name = InstrumentKindName(r.file.fileName);
+    SelectModelForIdentifier(r.model, identifier.isEmpty() ? r.file.identifier : identifier);
+    if (FileKindOfName(r.name) == FileKind::None) {
+        r.status = LocalReadStatus::NotInstrumentFile;
+        return r;
+    }
+    FileRead read = ReadRegularFile(path, LocalFileSizeLimit);
+    r.status = LocalReadStatusOf(read.status);
+    r.systemReason = read.systemReason;
+    r.bytes = std::move(read.bytes);
+    return r;
 }
 
 QString ShortenedPath(const QString& path)

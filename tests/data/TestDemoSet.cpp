@@ -131,15 +131,16 @@ private Q_SLOTS:
         QCOMPARE(SideFilePath(QStringLiteral("out/A60SMM01.WAV")), QStringLiteral("out/A60SMM01.LOG"));
     }
 
-    // What the writer puts down the reader takes back; bytes of another size
-    // or without an identifier in its place are no side file.
+    // What the writer puts down the reader takes back, also with a line end
+    // that a transfer added; bytes too short or without an identifier in its
+    // place are no side file.
     void sideFileIdentifier_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("identifier");
         const QByteArray written = SideFileBytes(QStringLiteral("焊缝01"), QStringLiteral("U02012080001"));
         QTest::newRow("as written") << written << "U02012080001";
-        QTest::newRow("one byte more") << written + ' ' << "";
+        QTest::newRow("a line end added") << written + "\r\n" << "U02012080001";
         QTest::newRow("one byte short") << written.left(20) << "";
         QTest::newRow("no identifier") << SideFileBytes(QStringLiteral("A"), QString()) << "";
     }

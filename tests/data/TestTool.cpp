@@ -9,7 +9,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -155,14 +157,62 @@ private Q_SLOTS:
         QVERIFY(!o.contains("TraceSamples"));
     }
 
-    // Without a side file the family default KX (large geometry) decodes the file.
+    // Without a side file the model of the default identifier U10400000000
+    // (small geometry) decodes the file, as in the program's local-data window.
     void defaultModel()
     {
-        QFile::copy(m_dir.filePath("A60LMM01.SET"), m_dir.filePath("NOLOG.SET"));
+        QFile::copy(m_dir.filePath("A60SMM01.SET"), m_dir.filePath("NOLOG.SET"));
         const QJsonObject o = Decode({ m_dir.filePath("NOLOG.SET") });
-        QCOMPARE(o.value("model").toObject().value("ModelName").toString(), QStringLiteral("KX"));
-        QFile::copy(m_dir.filePath("A60SMM01.SET"), m_dir.filePath("SMALL.SET"));
-        QCOMPARE(RunTool({ "decode", m_dir.filePath("SMALL.SET") }).exitCode, 2);
+        QCOMPARE(o.value("model").toObject().value("ModelName").toString(), QStringLiteral("ARVO50"));
+        QFile::copy(m_dir.filePath("A60LMM01.SET"), m_dir.filePath("LARGE.SET"));
+        QCOMPARE(RunTool({ "decode", m_dir.filePath("LARGE.SET") }).exitCode, 2);
+    }
+
+    // Files as other systems leave them: kinds in lower case and a side file
+    // with a line end added still decode with the model the side file names
+    // (here the small geometry, which the default model would refuse).
+    void lowerCaseAndPaddedFiles()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(m_dir.filePath("A60SMM01.WAV"), dir.filePath("a60smm01.wav")));
+        QFile log(m_dir.filePath("A60SMM01.LOG"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QFile padded(dir.filePath("a60smm01.log"));
+        QVERIFY(padded.open(QIODevice::WriteOnly));
+        padded.write(log.readAll() + "\r\n");
+        padded.close();
+        const QJsonObject o = Decode({ dir.filePath("a60smm01.wav") });
+        QCOMPARE(o.value("kind").toString(), QStringLiteral("WAV"));
+        QCOMPARE(o.value("model").toObject().value("ModelName").toString(), QStringLiteral("QMX80"));
+    }
+
+    // A name in another code page than UTF-8 (GBK bytes here) names its file.
+    void nameInAnotherCodePage()
+    {
+        QTemporaryDir dir;
+        const QByteArray stem = QFile::encodeName(dir.path()) + "/\xb2\xe2\xca\xd4";
+        for (const char* ending : { ".WAV", ".LOG" }) {
+            QFile source(m_dir.filePath(QStringLiteral("A60SMM01") + QLatin1String(ending)));
+            QVERIFY(source.open(QIODevice::ReadOnly));
+            const QByteArray bytes = source.readAll();
+            const int fd = ::open((stem + ending).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            QVERIFY(fd >= 0);
+            QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+            ::close(fd);
+        }
+        // The name reaches the tool as bytes through the shell, as typed.
+        QProcess p;
+        p.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+        p.start(QStringLiteral("/bin/bash"),
+            { QStringLiteral("-c"),
+                QStringLiteral("exec '%1' decode \"$(printf '%2/\\262\\342\\312\\324.WAV')\"")
+                    .arg(ToolPath(), dir.path()) });
+        const Run r = Finish(p, 60000);
+        QVERIFY2(r.exitCode == 0, r.err.constData());
+        const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+        QCOMPARE(o.value("model").toObject().value("ModelName").toString(), QStringLiteral("QMX80"));
+        for (const char* ending : { ".WAV", ".LOG" }) // QTemporaryDir cannot name them
+            ::unlink((stem + ending).constData());
     }
 
     void language()
@@ -180,7 +230,6 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("missing file") << "absent.WAV" << QByteArray();
         QTest::newRow("not a kind") << "notes.txt" << QByteArray("hello");
-        QTest::newRow("lower-case kind") << "a.wav" << QByteArray(6719, '\0');
         QTest::newRow("empty waveform") << "E.WAV" << QByteArray("");
         QTest::newRow("larger than any file") << "BIG.WAV" << QByteArray(153605, '\0');
     }
@@ -236,6 +285,8 @@ private Q_SLOTS:
             << QStringList{ "export", "@/ZDHD0001.ATH", "--out", "@" } << QByteArray("only parameter sets");
         QTest::newRow("export of a missing file")
             << QStringList{ "export", "@/NOFILE.SET", "--out", "@/dl" } << QByteArray("NOFILE.SET");
+        QTest::newRow("workpiece number longer than the database takes") << QStringList{ "analyse", "@/ZDHD0001.ATH",
+            "--workpiece", QString(51, QLatin1Char('W')) } << QByteArray("at most 50 characters");
     }
     void usageErrors()
     {
@@ -333,7 +384,8 @@ private Q_SLOTS:
     }
 
     // An exported file reads back with the model its side file names: the
-    // large-geometry waveform stays a 440-point file, byte for byte.
+    // large-geometry waveform stays a 440-point file, byte for byte, and its
+    // side file keeps the instrument's name for it.
     void exportReadsBack()
     {
         // The folder is made, as demo --out makes its own.
@@ -345,8 +397,47 @@ private Q_SLOTS:
         QFile a(m_dir.filePath("A60LIN01.WAV")), b(out.filePath("A60LIN01.WAV"));
         QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
         QCOMPARE(b.readAll(), a.readAll());
+        QFile sideA(m_dir.filePath("A60LIN01.LOG")), sideB(out.filePath("A60LIN01.LOG"));
+        QVERIFY(sideA.open(QIODevice::ReadOnly) && sideB.open(QIODevice::ReadOnly));
+        QCOMPARE(sideB.readAll(), sideA.readAll());
         const QJsonObject o = Decode({ out.filePath("A60LIN01.WAV") });
         QCOMPARE(o.value("model").toObject().value("ModelName").toString(), QStringLiteral("ZWT60"));
+    }
+
+    // Only a file that decodes is exported; without a side file it gets the
+    // default identifier and its name on disk.
+    void exportChecksTheFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("empty waveform") << "E.WAV" << QByteArray();
+        QTest::newRow("bytes of no parameter set") << "R.SET" << QByteArray(777, '\x5a');
+        QFile thk(m_dir.filePath("TANK0001.THK"));
+        thk.open(QIODevice::ReadOnly);
+        QTest::newRow("cut thickness file") << "CUT.THK" << thk.readAll().left(600);
+    }
+    void exportChecksTheFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QTemporaryDir in, out;
+        QFile f(in.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        f.close();
+        const Run r = RunTool({ "export", in.filePath(name), "--out", out.path() });
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.startsWith("tavrine-tool: " + in.filePath(name).toUtf8()), r.err.constData());
+        QVERIFY(Listing(out.path()).isEmpty());
+    }
+    void exportWithoutSideFile()
+    {
+        QTemporaryDir in, out;
+        QVERIFY(QFile::copy(m_dir.filePath("A60SMM01.SET"), in.filePath("NOLOG.SET")));
+        QCOMPARE(RunTool({ "export", in.filePath("NOLOG.SET"), "--out", out.path() }).exitCode, 0);
+        QFile side(out.filePath("NOLOG.LOG"));
+        QVERIFY(side.open(QIODevice::ReadOnly));
+        QCOMPARE(side.readAll(), QByteArray("\x01NOLOG   U10400000000"));
     }
 
     // A recording is decoded a frame at a time, with the model its side file
@@ -370,6 +461,27 @@ private Q_SLOTS:
         QCOMPARE(whole.exitCode, 2);
         QVERIFY2(whole.err.contains("--frame N"), whole.err.constData());
 
+        // The bytes after the closing byte are not read; a file without one
+        // whole frame is refused with its reason.
+        QTemporaryDir dir;
+        QFile recFile(rec);
+        QVERIFY(recFile.open(QIODevice::ReadOnly));
+        const QByteArray frames = recFile.readAll();
+        for (const auto& [name, bytes] :
+            { std::pair{ "LONG", frames + "\r\n" }, std::pair{ "SHORT", frames.left(1871) } }) {
+            for (const char* ending : { ".SET", ".LOG" })
+                QVERIFY(QFile::copy(m_dir.filePath(QStringLiteral("REC0LM01") + QLatin1String(ending)),
+                    dir.filePath(QLatin1String(name) + QLatin1String(ending))));
+            QFile f(dir.filePath(QLatin1String(name) + QStringLiteral(".REC")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        QCOMPARE(Decode({ dir.filePath("LONG.REC"), "--frames" }).value("Frames").toInt(), 75);
+        const Run shortRun = RunTool({ "decode", dir.filePath("SHORT.REC"), "--frames" });
+        QCOMPARE(shortRun.exitCode, 2);
+        QVERIFY2(
+            shortRun.err.contains("1871 bytes") && shortRun.err.contains("nothing to play"), shortRun.err.constData());
+
         const QString png = m_dir.filePath("frame.png");
         QCOMPARE(RunTool({ "render", rec, "--frame", "40", "-o", png }).exitCode, 0);
         QVERIFY(QImage(png).width() > 0);
@@ -387,8 +499,16 @@ private Q_SLOTS:
         const Run rendered = RunTool({ "render", fifo, "-o", dir.filePath("p.png") }, 20000);
         QCOMPARE(rendered.exitCode, 2);
         QVERIFY(rendered.err.contains("not a regular file"));
+        const QString recording = dir.filePath(QStringLiteral("P.REC"));
+        QCOMPARE(::mkfifo(QFile::encodeName(recording).constData(), 0600), 0);
+        const Run played = RunTool({ "decode", recording, "--frames" }, 20000);
+        QCOMPARE(played.exitCode, 2);
+        QVERIFY2(played.err.contains("not a regular file"), played.err.constData());
+        const Run thresholds = RunTool({ "thresholds", "--port", "/dev/null", "--file", fifo }, 20000);
+        QCOMPARE(thresholds.exitCode, 2);
+        QVERIFY2(thresholds.err.contains("not a regular file"), thresholds.err.constData());
         // A pipe in place of the side file is passed over: the family default decodes.
-        QFile::copy(m_dir.filePath("A60LMM01.SET"), dir.filePath("L.SET"));
+        QFile::copy(m_dir.filePath("A60SMM01.SET"), dir.filePath("L.SET"));
         QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("L.LOG")).constData(), 0600), 0);
         QCOMPARE(RunTool({ "decode", dir.filePath("L.SET") }, 20000).exitCode, 0);
     }

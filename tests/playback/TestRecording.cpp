@@ -3,6 +3,7 @@
 // playback clock, and a recording played on the main window.
 #include "app/CacheCommands.h"
 #include "app/CachePositionBar.h"
+#include "app/LocalDataCommands.h"
 #include "app/MainWindow.h"
 #include "app/PlaybackCommands.h"
 #include "config/Interaction.h"
@@ -25,6 +26,8 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 InstrumentModel modelNamed(const char* designation)
@@ -80,8 +83,6 @@ private Q_SLOTS:
         QCOMPARE(RecordingFrameSize(m), frameSize);
         QCOMPARE(RecordingFrameCount(2 + 3 * frameSize, frameSize), 3);
         QCOMPARE(RecordingFrameCount(1 + 3 * frameSize, frameSize), 2);
-        QVERIFY(RecordingSizeFits(2 + 3 * frameSize, frameSize));
-        QVERIFY(!RecordingSizeFits(1 + 3 * frameSize, frameSize));
         QCOMPARE(RecordingFrameCount(1, frameSize), 0);
         QCOMPARE(RecordingFrameOffset(1, frameSize), 1 + frameSize); // 991 on the small geometry
     }
@@ -119,24 +120,54 @@ private Q_SLOTS:
         QCOMPARE(d.records.header.headerText, fromSet.header.headerText);
     }
 
-    // A frames file cut in its last frame: reported as not fitting, and the
-    // whole frames before the cut are still read.
-    void cutFramesFile()
+    // The frames file holds a leading byte, the frames and at least one
+    // closing byte; whatever follows is not read, so any longer file plays
+    // its whole frames. A file without one whole frame is not opened, and
+    // nor is anything but a regular file.
+    void framesFileSizes_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("frames");
+        constexpr int f = 990; // the small geometry
+        QTest::newRow("one closing byte") << 2 + 3 * f << int(RecordingOpen::Opened) << 3;
+        QTest::newRow("a line end after the closing byte") << 4 + 3 * f << int(RecordingOpen::Opened) << 3;
+        QTest::newRow("cut in its last frame") << 2 + 3 * f - 500 << int(RecordingOpen::Opened) << 2;
+        QTest::newRow("one frame, no closing byte") << 1 + f << int(RecordingOpen::NoWholeFrame) << 0;
+        QTest::newRow("empty") << 0 << int(RecordingOpen::NoWholeFrame) << 0;
+    }
+    void framesFileSizes()
+    {
+        QFETCH(int, size);
+        QFETCH(int, frames);
+        const InstrumentModel model = modelNamed("QMX80");
+        const QString path = m_dir.filePath("SIZE.REC");
+        writeFile(path, demoRecordingPart("SM01.REC").bytes.leftJustified(size, '\0', true));
+        RecordingFrames opened;
+        QString reason;
+        QTEST(int(opened.open(path, model, &reason)), "status");
+        QCOMPARE(opened.count(), frames);
+        QCOMPARE(opened.isOpen(), frames > 0);
+        QCOMPARE(opened.fileSize(), size);
+        if (frames > 0) {
+            QCOMPARE(opened.frame(frames - 1).size(), 990);
+            QVERIFY(opened.frame(frames).isEmpty());
+            QVERIFY(opened.frame(-1).isEmpty());
+        }
+    }
+
+    void framesFileThatCannotBeRead()
     {
         const InstrumentModel model = modelNamed("QMX80");
-        const DemoFile rec = demoRecordingPart("SM01.REC");
-        const QString path = m_dir.filePath("CUT.REC");
-        writeFile(path, rec.bytes.left(rec.bytes.size() - 500));
         RecordingFrames frames;
         QString reason;
-        QVERIFY(frames.open(path, model, &reason));
-        QVERIFY(!frames.sizeFits());
-        QCOMPARE(frames.count(), 49);
-        QCOMPARE(frames.frame(48).size(), 990);
-        QVERIFY(frames.frame(49).isEmpty());
-        QVERIFY(frames.frame(-1).isEmpty());
-        QVERIFY(!frames.open(m_dir.filePath("NONE.REC"), model, &reason));
-        QVERIFY(reason.contains(QStringLiteral("NONE.REC")));
+        QCOMPARE(frames.open(m_dir.filePath("NONE.REC"), model, &reason), RecordingOpen::CannotOpen);
+        QVERIFY(!reason.isEmpty());
+        // A pipe named like a recording would block the read for ever.
+        const QString fifo = m_dir.filePath("PIPE.REC");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QCOMPARE(frames.open(fifo, model, &reason), RecordingOpen::NotRegularFile);
+        QVERIFY(!frames.isOpen());
     }
 
     void playerClock()
@@ -247,6 +278,56 @@ private Q_SLOTS:
         QCOMPARE(w.state().file.fileName, downloaded[1].name);
         QCOMPARE(w.state().file.validBytes().toByteArray(), downloaded[1].bytes);
         QVERIFY(w.commandButton(CommandButton::Save)->isEnabled());
+        w.attachDatabase(nullptr, nullptr);
+    }
+
+    // A recording named on the command line opens the playback window on it,
+    // here as a stick formatted elsewhere leaves it: every ending in lower
+    // case. A frames file without one whole frame is refused with its reason.
+    void recordingFromTheCommandLine()
+    {
+        QTemporaryDir folder;
+        for (const DemoFile& f : DemonstrationRecordings()) {
+            if (!f.name.startsWith(QLatin1String("REC0SM01")))
+                continue;
+            const QString lower = f.name.left(9) + f.name.right(3).toLower();
+            writeFile(folder.filePath(lower), f.bytes);
+            writeFile(
+                folder.filePath(f.name.left(9) + QStringLiteral("log")), SideFileBytes(f.name.left(8), f.instrumentId));
+        }
+        writeFile(folder.filePath("SHORT.REC"), QByteArray(991, '\0'));
+        writeFile(folder.filePath("SHORT.SET"), demoRecordingPart("SM01.SET").bytes);
+
+        MainWindow w;
+        SilentInteraction ask;
+        w.setInteraction(&ask);
+        MeasurementDatabase data(ask);
+        QVERIFY(data.open(ProgramDir() + QStringLiteral("command-line-test.mdb")));
+        DataCache cache(ask);
+        w.attachDatabase(&data, &cache);
+
+        w.localData().openPaths({ folder.filePath("REC0SM01.rec") });
+        auto* play = w.findChild<PlaybackCommands*>();
+        QVERIFY(play && play->window() && play->window()->isVisible());
+        PlaybackWindow* window = play->window();
+        QCOMPARE(window->listing().files.size(), 2);
+        QCOMPARE(window->listing().files[0].fileName, QStringLiteral("REC0SM01.rec"));
+        QCOMPARE(window->listing().files[0].identifier, QStringLiteral("U02012080001"));
+        window->findChild<QPushButton*>(QStringLiteral("btnPlay"))->click();
+        QCOMPARE(window->player().state(), RecordingPlayer::State::Playing);
+        QCOMPARE(window->player().frameCount(), 50);
+        QCOMPARE(w.state().file.fileName, QStringLiteral("REC0SM01.REC"));
+        window->findChild<QPushButton*>(QStringLiteral("btnStop"))->click();
+        QVERIFY(ask.texts.isEmpty());
+
+        w.localData().openPaths({ folder.filePath("SHORT.REC") });
+        QCOMPARE(window->listing().files[1].fileName, QStringLiteral("SHORT.REC"));
+        window->findChild<QPushButton*>(QStringLiteral("btnPlay"))->click();
+        QVERIFY(window->player().state() != RecordingPlayer::State::Playing);
+        QCOMPARE(ask.texts.size(), 1);
+        QVERIFY2(ask.texts[0].contains(QStringLiteral("SHORT.REC")) && ask.texts[0].contains(QStringLiteral("991")),
+            qPrintable(ask.texts[0]));
+        window->close();
         w.attachDatabase(nullptr, nullptr);
     }
 

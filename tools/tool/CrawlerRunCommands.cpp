@@ -15,6 +15,7 @@
 #include "config/WholeFile.h"
 #include "data/CurrentFile.h"
 #include "database/MeasurementDatabase.h"
+#include "database/WorkpieceRecord.h"
 #include "thickness/analysis/CrawlerRunAnalysis.h"
 #include "thickness/map/MapPainter.h"
 #include "thickness/map/ResultLoader.h"
@@ -80,6 +81,8 @@ int analyseFile(const ParsedArguments& parsed, const char* usage, AnalysedRun& r
         error = QStringLiteral("one file is needed");
     else if (parsed.options.contains(QStringLiteral("--speed")))
         parseSpeeds(parsed.options.value(QStringLiteral("--speed")), speeds, &error);
+    if (error.isEmpty() && parsed.options.value(QStringLiteral("--workpiece")).size() > WorkpieceTextLimit)
+        error = QStringLiteral("--workpiece takes a workpiece number of at most %1 characters").arg(WorkpieceTextLimit);
     if (!error.isEmpty()) {
         std::fprintf(stderr, "tavrine-tool: %s\n%s\n", qPrintable(error), usage);
         return ExitUsage;

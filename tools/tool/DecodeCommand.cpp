@@ -7,6 +7,7 @@
 #include "config/ModelRegistry.h"
 #include "data/CurrentFile.h"
 #include "data/Dispatch.h"
+#include "data/FileLayout.h"
 #include "data/RecordingFile.h"
 
 #include <QJsonDocument>
@@ -39,7 +40,7 @@ int RunDecode(const QStringList& args)
 
     InstrumentModel model;
     DecodedFile decoded;
-    const bool recording = path.endsWith(QLatin1String("REC"));
+    const bool recording = FileKindOfName(InstrumentKindName(path)) == FileKind::Rec;
     const bool frameOption = parsed->options.contains(QStringLiteral("--frame"));
     if (recording != (frameOption || countFrames) || (frameOption && countFrames))
         return Refuse(recording ? QStringLiteral("%1 is a recording: say which frame (--frame N) or ask for the "
@@ -59,7 +60,10 @@ int RunDecode(const QStringList& args)
             o.insert(QStringLiteral("Frames"), info.frames);
             o.insert(QStringLiteral("FrameSize"), info.frameSize);
             o.insert(QStringLiteral("FileSize"), info.fileSize);
-            o.insert(QStringLiteral("SizeFits"), info.sizeFits);
+            // Any size a recording that opens can have is one its format
+            // allows (the bytes after the last frame are not read); the key
+            // stays for the scripts that read it.
+            o.insert(QStringLiteral("SizeFits"), true);
             o.insert(QStringLiteral("Length"), RecordingTimeText(info.frames));
             o.insert(QStringLiteral("ModelName"), model.designation);
             const QByteArray json = QJsonDocument(o).toJson(QJsonDocument::Indented);

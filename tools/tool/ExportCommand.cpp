@@ -3,18 +3,18 @@
 // DIR/NAME.KIND with the file's bytes unchanged, and beside it DIR/NAME.LOG,
 // the side file with the instrument's name for the file and the identifier
 // of the instrument that made it (from --id, else the file's own side file,
-// else the family's default model), so that the pair reads back with the
-// right model.
+// else the family's default model U10400000000), so that the pair reads back
+// with the right model. The file is first decoded as decode does; one that
+// does not decode is not exported.
 #include "Subcommand.h"
 #include "ToolSupport.h"
 
 #include "config/ModelRegistry.h"
 #include "config/WholeFile.h"
-#include "data/CurrentFile.h"
+#include "data/Dispatch.h"
 #include "data/ExportFiles.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <cstdio>
 
@@ -39,23 +39,29 @@ int RunExport(const QStringList& args)
         return ExitUsage;
     }
     const QString path = parsed->positional.first();
-    const QFileInfo info(path);
-    const QString kind = info.fileName().right(3);
+    const QString kind = InstrumentKindName(path).right(3);
     if (!IsExportableKind(kind))
         return Refuse(QStringLiteral("%1: only parameter sets (.SET), waveforms (.WAV) and thickness files (.THK) "
                                      "are exported")
                           .arg(path));
-    CurrentFile file;
-    if (!LoadInstrumentFile(path, file, &error))
+    // Only a file that decodes is exported, as decode reads it: an empty or
+    // cut file, or one of another model, would be archived as if it were a
+    // measurement.
+    InstrumentModel model;
+    DecodedFile decoded;
+    LocalRead read;
+    if (!DecodeInstrumentFile(path, parsed->options.value(idOption), model, decoded, &error, &read))
         return Refuse(error);
     // The folder is made as demo and download make theirs; only a file that
     // will be written makes it.
     const QDir out(parsed->options.value(outOption));
     if (!out.mkpath(QStringLiteral(".")))
         return Fail(QStringLiteral("cannot create %1").arg(out.path()));
-    const InstrumentModel model = ModelForFile(path, parsed->options.value(idOption));
-    const QString stem = info.fileName().chopped(4);
-    if (!WriteWholeFiles(ExportedFiles(out.filePath(stem), kind, file.validBytes(), stem, model.identifier), &error))
+    const QString stem = read.file.fileName.chopped(4);
+    // The instrument's name for the file as its own side file carried it;
+    // without a side file, the file's name on disk.
+    const QString instrumentName = read.file.companionMissing ? stem : read.file.instrumentName;
+    if (!WriteWholeFiles(ExportedFiles(out.filePath(stem), kind, read.bytes, instrumentName, model.identifier), &error))
         return Fail(QStringLiteral("cannot export %1: %2").arg(path, error));
     return ExitSuccess;
 }

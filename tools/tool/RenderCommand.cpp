@@ -9,6 +9,7 @@
 #include "config/ModelRegistry.h"
 #include "config/WholeFile.h"
 #include "data/Dispatch.h"
+#include "data/FileLayout.h"
 #include "display/AScanScreen.h"
 
 #include <QBuffer>
@@ -61,7 +62,7 @@ int RunRender(const QStringList& args)
     InstrumentModel model;
     DecodedFile decoded;
     // A recording is drawn one frame at a time, as the playback shows it.
-    const bool recording = path.endsWith(QLatin1String("REC"));
+    const bool recording = FileKindOfName(InstrumentKindName(path)) == FileKind::Rec;
     if (recording != parsed->options.contains(frameOption))
         return Refuse(recording ? QStringLiteral("%1 is a recording: say which frame to draw (--frame N)").arg(path)
                                 : QStringLiteral("--frame applies to recordings (.REC) only"));

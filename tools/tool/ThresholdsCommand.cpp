@@ -7,9 +7,8 @@
 #include "ToolLink.h"
 #include "ToolSupport.h"
 
+#include "config/RegularFile.h"
 #include "link/OnlineThresholds.h"
-
-#include <QFile>
 
 #include <cstdio>
 #include <optional>
@@ -62,11 +61,11 @@ int RunThresholds(const QStringList& args)
     OnlineThresholds values;
     if (fromFile) {
         const QString path = o.value(QStringLiteral("--file"));
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            return Refuse(QStringLiteral("cannot read %1: %2").arg(path, f.errorString()));
-        const std::optional<OnlineThresholds> loaded
-            = OnlineThresholds::fromFile(f.read(OnlineThresholds::FileSize + 1));
+        // One byte more than a threshold file holds tells a longer file apart.
+        const FileRead read = ReadFileStart(path, OnlineThresholds::FileSize + 1);
+        if (!read.ok())
+            return Refuse(FileReadProblem(path, read, OnlineThresholds::FileSize));
+        const std::optional<OnlineThresholds> loaded = OnlineThresholds::fromFile(read.bytes);
         if (!loaded)
             return Refuse(QStringLiteral("%1 is not a threshold file (10 bytes)").arg(path));
         values = *loaded;

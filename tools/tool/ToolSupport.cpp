@@ -4,13 +4,12 @@
 #include "config/Language.h"
 #include "config/ModelRegistry.h"
 #include "config/ProgramDir.h"
+#include "config/RegularFile.h"
 #include "data/CurrentFile.h"
 #include "data/Dispatch.h"
 #include "data/RecordingFile.h"
-#include "data/SideFile.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -28,13 +27,13 @@ void PrepareToolEnvironment()
 
 int Refuse(const QString& reason)
 {
-    std::fprintf(stderr, "tavrine-tool: %s\n", reason.toUtf8().constData());
+    std::fprintf(stderr, "tavrine-tool: %s\n", SystemPath(reason).constData());
     return ExitUsage;
 }
 
 int Fail(const QString& reason)
 {
-    std::fprintf(stderr, "tavrine-tool: %s\n", reason.toUtf8().constData());
+    std::fprintf(stderr, "tavrine-tool: %s\n", SystemPath(reason).constData());
     return ExitFailed;
 }
 
@@ -69,73 +68,91 @@ std::optional<ParsedArguments> ParseArguments(const QStringList& args, const QSt
     return parsed;
 }
 
-QString SideFileIdentifier(const QString& dataFilePath)
-{
-    const QString sidePath = SideFilePath(dataFilePath);
-    if (sidePath.isEmpty() || !QFileInfo(sidePath).isFile())
-        return {};
-    QFile side(sidePath);
-    if (!side.open(QIODevice::ReadOnly))
-        return {};
-    // One byte more than a side file has tells a longer file from one.
-    return SideFileIdentifierIn(side.read(SideFileSize + 1));
-}
-
 InstrumentModel ModelForFile(const QString& path, const QString& identifierOption)
 {
     InstrumentModel model;
-    const QString identifier = identifierOption.isEmpty() ? SideFileIdentifier(path) : identifierOption;
-    if (identifier.isEmpty())
-        SelectModel(model, QStringLiteral("KX"));
-    else
-        SelectModelForIdentifier(model, identifier);
+    SelectModelForIdentifier(model, identifierOption.isEmpty() ? DescribeLocalFile(path).identifier : identifierOption);
     return model;
+}
+
+QString ReadProblem(const QString& path, LocalReadStatus status, const QString& systemReason)
+{
+    switch (status) {
+    case LocalReadStatus::Read:
+        break;
+    case LocalReadStatus::NotInstrumentFile:
+        return QStringLiteral("%1 is not an instrument file: its name does not end in SET, WAV, THK, REC or ATH")
+            .arg(path);
+    case LocalReadStatus::CannotOpen:
+        return QStringLiteral("cannot read %1: %2").arg(path, systemReason);
+    case LocalReadStatus::NotRegularFile:
+        return QStringLiteral("%1 is not a regular file").arg(path);
+    case LocalReadStatus::TooLarge:
+        return QStringLiteral("%1 is larger than any instrument file (%2 bytes at most)")
+            .arg(path)
+            .arg(CurrentFile::Capacity);
+    }
+    return {};
+}
+
+QString FileReadProblem(const QString& path, const FileRead& read, qint64 limit)
+{
+    switch (read.status) {
+    case FileReadStatus::Read:
+        break;
+    case FileReadStatus::CannotOpen:
+        return QStringLiteral("cannot read %1: %2").arg(path, read.systemReason);
+    case FileReadStatus::NotRegularFile:
+        return QStringLiteral("%1 is not a regular file").arg(path);
+    case FileReadStatus::TooLarge:
+        return QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(limit);
+    }
+    return {};
+}
+
+bool ReadToolFile(const QString& path, qint64 limit, QByteArray* bytes, QString* reason)
+{
+    FileRead read = ReadRegularFile(path, limit);
+    if (!read.ok()) {
+        *reason = FileReadProblem(path, read, limit);
+        return false;
+    }
+    *bytes = std::move(read.bytes);
+    return true;
 }
 
 bool LoadInstrumentFile(const QString& path, CurrentFile& file, QString* reason)
 {
-    // A pipe or a device would block the read or never end: only regular
-    // files (or links to them) are read.
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) {
-        *reason = QStringLiteral("%1 is not a regular file").arg(path);
+    const FileRead read = ReadRegularFile(path, CurrentFile::Capacity);
+    if (!read.ok()) {
+        *reason = ReadProblem(path, LocalReadStatusOf(read.status), read.systemReason);
         return false;
     }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        *reason = QStringLiteral("cannot read %1: %2").arg(path, f.errorString());
-        return false;
-    }
-    const QByteArray bytes = f.read(CurrentFile::Capacity + 1);
-    if (bytes.size() > CurrentFile::Capacity) {
-        *reason = QStringLiteral("%1 is larger than any instrument file (%2 bytes at most)")
-                      .arg(path)
-                      .arg(CurrentFile::Capacity);
-        return false;
-    }
-    file.assign(bytes);
-    file.fileName = QFileInfo(path).fileName();
+    file.assign(read.bytes);
+    file.fileName = InstrumentKindName(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
     file.description.clear();
     return true;
 }
 
-bool DecodeInstrumentFile(
-    const QString& path, const QString& identifierOption, InstrumentModel& model, DecodedFile& decoded, QString* reason)
+bool DecodeInstrumentFile(const QString& path, const QString& identifierOption, InstrumentModel& model,
+    DecodedFile& decoded, QString* reason, LocalRead* readOut)
 {
-    CurrentFile file;
-    if (!LoadInstrumentFile(path, file, reason))
-        return false;
-    model = ModelForFile(path, identifierOption);
-    decoded = DispatchFile(file.fileName, file, model);
-    if (!decoded.handled) {
-        *reason = QStringLiteral("%1 is not an instrument file: its name does not end in SET, WAV, THK, REC or ATH")
-                      .arg(path);
+    LocalRead read = ReadLocalFile(path, identifierOption);
+    if (!read.ok()) {
+        *reason = ReadProblem(path, read.status, read.systemReason);
         return false;
     }
+    CurrentFile file;
+    file.assign(read.bytes);
+    file.fileName = read.name;
+    model = read.model;
+    decoded = DispatchFile(file.fileName, file, model);
     if (!decoded.ok) {
         *reason = QStringLiteral("%1: %2").arg(path, decoded.refusal);
         return false;
     }
+    if (readOut)
+        *readOut = std::move(read);
     return true;
 }
 
@@ -144,17 +161,33 @@ bool DecodeRecordingFrame(const QString& path, const QString& identifierOption, 
 {
     model = ModelForFile(path, identifierOption);
     RecordingFrames frames;
-    if (!frames.open(path, model, reason))
+    QString systemReason;
+    switch (frames.open(path, model, &systemReason)) {
+    case RecordingOpen::Opened:
+        break;
+    case RecordingOpen::CannotOpen:
+        *reason = ReadProblem(path, LocalReadStatus::CannotOpen, systemReason);
         return false;
+    case RecordingOpen::NotRegularFile:
+        *reason = ReadProblem(path, LocalReadStatus::NotRegularFile, systemReason);
+        return false;
+    case RecordingOpen::NoWholeFrame:
+        *reason = QStringLiteral("%1 has %2 bytes, fewer than one frame needs with its leading and closing byte (%3 "
+                                 "bytes for the model %4): there is nothing to play")
+                      .arg(path)
+                      .arg(frames.fileSize())
+                      .arg(RecordingFrameOffset(1, frames.frameSize()) + 1)
+                      .arg(model.designation);
+        return false;
+    }
     info.frames = frames.count();
     info.frameSize = frames.frameSize();
     info.fileSize = frames.fileSize();
-    info.sizeFits = frames.sizeFits();
     if (frameIndex < 0)
         return true;
-    const QString setPath = path.left(path.size() - 3) + QStringLiteral("SET");
+    // The parameter set in force lies beside the frames, its ending in any case.
     CurrentFile file;
-    if (!LoadInstrumentFile(setPath, file, reason))
+    if (!LoadInstrumentFile(SiblingOfKind(path, QStringLiteral("SET")), file, reason))
         return false;
     const QByteArray frame = frames.frame(frameIndex);
     if (frame.isEmpty()) {
@@ -166,7 +199,7 @@ bool DecodeRecordingFrame(const QString& path, const QString& identifierOption, 
         return false;
     }
     PlaceRecordingFrame(file, frame, model);
-    file.fileName = QFileInfo(path).fileName();
+    file.fileName = InstrumentKindName(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
     decoded = DispatchFile(file.fileName, file, model);
     if (!decoded.ok) {
         *reason = QStringLiteral("%1, frame %2: %3").arg(path).arg(frameIndex).arg(decoded.refusal);

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "playback/LocalFolderListing.h"
+
 #include <optional>
 
 struct InstrumentModel;
@@ -35,20 +37,30 @@ struct ParsedArguments {
 std::optional<ParsedArguments> ParseArguments(const QStringList& args, const QStringList& valueOptions, QString* error);
 
 // The model for a file: the identifier given with --id; else the identifier
-// in the file's side file (same path, last three characters "LOG", 21 bytes,
-// the identifier in bytes 9..20 when byte 9 is "U"); else the family default "KX".
+// in the file's side file (same stem, "LOG" in any case, its first 21 bytes,
+// the identifier in bytes 9..20 when byte 9 is "U"); else the family default
+// U10400000000, as the program's local-data window reads it.
 InstrumentModel ModelForFile(const QString& path, const QString& identifierOption);
-// The identifier in a side file, or empty.
-QString SideFileIdentifier(const QString& dataFilePath);
 
-// Reads a file into the current-file buffer with its name; false and a
-// reason when it cannot or it is not a regular file.
+// Why a file was not read, in the tool's words (the path first).
+QString ReadProblem(const QString& path, LocalReadStatus status, const QString& systemReason);
+
+// Why a regular-file read failed, in the tool's words (the path first).
+QString FileReadProblem(const QString& path, const FileRead& read, qint64 limit);
+// Reads a regular file of at most `limit` bytes; false and a reason (the
+// path first) when it cannot.
+bool ReadToolFile(const QString& path, qint64 limit, QByteArray* bytes, QString* reason);
+
+// Reads a file into the current-file buffer with its name (its kind in
+// upper case); false and a reason when it cannot or it is not a regular file.
 bool LoadInstrumentFile(const QString& path, CurrentFile& file, QString* reason);
-// Reads a file, finds its model (ModelForFile) and decodes it as the main
-// window would. False and a reason when the file cannot be read, its name is
-// not of an instrument file, or its decoder refuses it.
+// Reads a file as the program's local-data window reads it (ReadLocalFile),
+// finds its model (ModelForFile) and decodes it as the main window would.
+// False and a reason when the file cannot be read, its name is not of an
+// instrument file, or its decoder refuses it. `read`, when given, receives
+// the file as read with its side file's fields.
 bool DecodeInstrumentFile(const QString& path, const QString& identifierOption, InstrumentModel& model,
-    DecodedFile& decoded, QString* reason);
+    DecodedFile& decoded, QString* reason, LocalRead* read = nullptr);
 
 // A recording (NAME.REC beside NAME.SET and NAME.LOG): its model from the
 // side file (or --id), its frame count, and, for `frameIndex` >= 0, that
@@ -59,7 +71,6 @@ struct RecordingInfo {
     qint64 frames = 0;
     int frameSize = 0;
     qint64 fileSize = 0;
-    bool sizeFits = false;
 };
 bool DecodeRecordingFrame(const QString& path, const QString& identifierOption, qint64 frameIndex,
     InstrumentModel& model, RecordingInfo& info, DecodedFile& decoded, QString* reason);

@@ -11,6 +11,8 @@
 #include "ToolLink.h"
 #include "ToolSupport.h"
 
+#include "config/RegularFile.h"
+#include "data/SideFile.h"
 #include "link/UploadImage.h"
 
 #include <QFile>
@@ -27,16 +29,13 @@ constexpr int UploadWaitMs = 24 * 60 * 60 * 1000;
 // Reads a regular file, at most `limit` bytes of it.
 bool readFile(const QString& path, QByteArray* bytes, QString* reason, qsizetype limit)
 {
-    if (!QFileInfo(path).isFile()) {
-        *reason = QStringLiteral("not a file");
+    const FileRead read = ReadFileStart(path, limit);
+    if (!read.ok()) {
+        *reason
+            = read.status == FileReadStatus::NotRegularFile ? QStringLiteral("not a regular file") : read.systemReason;
         return false;
     }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        *reason = f.errorString();
-        return false;
-    }
-    *bytes = f.read(limit);
+    *bytes = read.bytes;
     return true;
 }
 
@@ -167,7 +166,10 @@ int RunUploadSet(const QStringList& args)
     const QString name = QFileInfo(path).fileName().toUpper();
     if (!name.endsWith(QLatin1String("SET")))
         return Refuse(refusalReason(UploadImage::Refusal::NotParameterSet, path));
-    const QString storedBy = SideFileIdentifier(path);
+    // The instrument that stored it, from its side file only: a parameter
+    // set is written only into an instrument of the same model.
+    const QString storedBy
+        = SideFileIdentifierIn(ReadFileStart(SiblingOfKind(path, QStringLiteral("LOG")), SideFileSize).bytes);
     if (storedBy.isEmpty())
         return Refuse(QStringLiteral("%1 has no side file (.LOG) naming the instrument that stored it").arg(path));
     QByteArray bytes;

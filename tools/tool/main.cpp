@@ -3,6 +3,7 @@
 // file; add it to the table below.
 #include "Subcommand.h"
 #include "ToolSupport.h"
+#include "config/RegularFile.h"
 
 #include "config/ProgramDir.h"
 #include "config/ProgramVersion.h"
@@ -199,9 +200,13 @@ int main(int argc, char** argv)
     } else {
         application = std::make_unique<QCoreApplication>(argc, argv);
     }
-    QCoreApplication& app = *application;
     PrepareToolEnvironment();
-    QStringList args = app.arguments().mid(1);
+    // The arguments as the system's bytes: a file name in another code page
+    // than UTF-8 still names its file (QCoreApplication::arguments() would
+    // turn its odd bytes into replacement characters).
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << PathFromSystem(argv[i]);
     if (args.isEmpty())
         return usage();
     const QString command = args.takeFirst();

@@ -84,12 +84,25 @@ LocalDataWindow::LocalDataWindow(Interaction& ui, QWidget* parent)
 void LocalDataWindow::openKind(const QString& kind, const QString& filter)
 {
     // The picked file only points at the folder: every file of the kind in
-    // it is listed.
-    const QString picked = QFileDialog::getOpenFileName(
-        this, QString(), QString(), QStringLiteral("%1 (*.%2 *.%3)").arg(filter, kind, kind.toLower()));
+    // it is listed. The second filter shows every instrument file: a crawler
+    // run picked there lists the folder's crawler runs, a recording opens
+    // the playback window.
+    QString kindsPattern;
+    for (const char* k : { "SET", "WAV", "THK", "ATH", "REC" })
+        kindsPattern += QStringLiteral("*.%1 *.%2 ").arg(QLatin1String(k), QString::fromLatin1(k).toLower());
+    const QString picked = QFileDialog::getOpenFileName(this, QString(), QString(),
+        QStringLiteral("%1 (*.%2 *.%3);;%4 (%5)")
+            .arg(filter, kind, kind.toLower(), ProgramText("InstrumentFilesFilter"), kindsPattern.trimmed()));
     if (picked.isEmpty())
         return;
-    listFolder(QFileInfo(picked).absolutePath(), kind);
+    const QFileInfo info(picked);
+    const QString pickedKind = info.suffix().toUpper();
+    if (pickedKind == QLatin1String("REC"))
+        Q_EMIT recordingRequested(info.absoluteFilePath());
+    else if (pickedKind == QLatin1String("ATH"))
+        listFolder(info.absolutePath(), pickedKind);
+    else
+        listFolder(info.absolutePath(), kind);
 }
 
 void LocalDataWindow::listFolder(const QString& folder, const QString& kind)

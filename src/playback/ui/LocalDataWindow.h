@@ -13,8 +13,8 @@ class Interaction;
 // folder held more files than are listed.
 void ShowLocalListing(const LocalListing& listing, QListWidget& list, Interaction& ui);
 
-// The local-data window: lists the parameter sets, waveforms or thickness
-// files of a folder with the names their companion files give them, and
+// The local-data window: lists the parameter sets, waveforms, thickness
+// files or crawler runs of a folder with the names their companion files give them, and
 // hands the chosen one on to be read as if it had been downloaded. It lives
 // for the whole run beside the main window and never blocks it.
 class LocalDataWindow : public QWidget {
@@ -22,7 +22,7 @@ class LocalDataWindow : public QWidget {
 public:
     explicit LocalDataWindow(Interaction& ui, QWidget* parent = nullptr);
 
-    // Lists the files of `kind` ("SET", "WAV", "THK") in `folder`; what the
+    // Lists the files of `kind` ("SET", "WAV", "THK", "ATH") in `folder`; what the
     // open buttons do after their dialog, and what a dropped folder does.
     void listFolder(const QString& folder, const QString& kind);
     const LocalListing& listing() const { return m_listing; }
@@ -31,6 +31,8 @@ public:
 
 Q_SIGNALS:
     void readRequested(const LocalFile& file);
+    // A recording was picked: it is played in the playback window.
+    void recordingRequested(const QString& path);
 
 private:
     void openKind(const QString& kind, const QString& filter);
