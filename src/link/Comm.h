@@ -21,6 +21,7 @@ public:
     void closePort() override;
     bool WritePort(const QByteArray& bytes) override;
     bool isOpen() const override { return m_port.isOpen(); }
+    int lineRate() const override { return BaudRate; }
 
 private:
     bool holdExclusively();
