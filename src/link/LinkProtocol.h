@@ -46,10 +46,15 @@ enum class LinkState { Idle, AwaitingReply };
 //      request's bytes and its own bytes take at the line rate cannot
 //      answer it: it is early, a repeat or a late answer to something
 //      before (`Exchange::earlyReply` says what the exchange does with one).
-//   2. Every reply to a request, repeats included, comes within the
-//      response time of its sending; a later one has already made the
-//      request time out. So once the line has been quiet for a whole
-//      response time after a fault, nothing sent before is still on its way.
+//   2. A reply, repeats included, comes within the response time of its
+//      request's sending, or the request times out, which is a fault in
+//      itself. After a fault an exchange waits until the line has been
+//      quiet for a whole response time (a late reply arriving in the wait
+//      starts it over), so that nothing sent before is still on its way
+//      when it goes on. A reply later than the time-out and the quiet wait
+//      together (over 6 s) is beyond any rule without numbers; alone it is
+//      a good acknowledgement taken for another, whose own reply then shows
+//      as one too many.
 //   3. The instrument handles requests in order and acts on a write it
 //      acknowledges; a refused write ("R" with the error bit) is not done.
 //
