@@ -88,6 +88,7 @@ void InstrumentCommands::screenCopyFinished(const ScreenCopyResult& result)
         break;
     case ScreenCopyOutcome::Cancelled:
     case ScreenCopyOutcome::PortLost:
+    case ScreenCopyOutcome::LinkBusy:
         break;
     }
     m_main.setProgressPanel(QString());
@@ -342,12 +343,9 @@ void InstrumentCommands::openKeypad()
 
 void InstrumentCommands::keyFinished(int, bool acknowledged)
 {
-    if (acknowledged) {
-        m_main.setProgressPanel(MessageTable(Msg::SaveDone));
-        return;
-    }
-    m_main.setProgressPanel(QString());
-    m_main.interaction().showMessage(Msg::TransferFailed, Msg::TransferErrorCaption, MessageIcon::Error);
+    // A key is never sent twice (the instrument would press it twice), so
+    // an unconfirmed one is left to the user, who can see the instrument.
+    m_main.setProgressPanel(acknowledged ? MessageTable(Msg::SaveDone) : ProgramText("KeyMayNotHaveArrived"));
 }
 
 void InstrumentCommands::keypadScreenArrived(const ScreenCopyResult& result)
@@ -374,6 +372,7 @@ void InstrumentCommands::keypadScreenArrived(const ScreenCopyResult& result)
         return;
     case ScreenCopyOutcome::Cancelled:
     case ScreenCopyOutcome::PortLost:
+    case ScreenCopyOutcome::LinkBusy:
         return;
     }
 }

@@ -18,6 +18,13 @@ LinkReport::LinkReport(InstrumentLink& link, MainWindow& main, QObject* parent)
     connect(&link.download(), &Download::progressed, this, &LinkReport::progressed);
     connect(&link.download(), &Download::finished, this, &LinkReport::downloadFinished);
     connect(&link.protocol(), &LinkProtocol::retrying, this, &LinkReport::retrying);
+    connect(&link.protocol(), &LinkProtocol::requestRefused, this, &LinkReport::requestRefused);
+}
+
+void LinkReport::requestRefused()
+{
+    m_main.interaction().showMessage(
+        UserText::program("LinkBusy"), Msg::CommunicationErrorCaption, MessageIcon::Information);
 }
 
 void LinkReport::connectionStateChanged(ConnectionState state)
@@ -118,7 +125,9 @@ void LinkReport::downloadFinished(const DownloadResult& result)
     case DownloadOutcome::NotStarted:
     case DownloadOutcome::Cancelled:
     case DownloadOutcome::PortLost:
-        // Nothing to say: the user chose so, or the connection tells.
+    case DownloadOutcome::LinkBusy:
+        // Nothing to say: the user chose so, or the connection or the
+        // link's refusal tells.
         m_main.setProgressPanel(QString());
         return;
     }

@@ -23,6 +23,7 @@ private:
     void downloadStateChanged(DownloadState state);
     void progressed(const TransferProgress& progress);
     void retrying(int attempt);
+    void requestRefused();
     void downloadFinished(const DownloadResult& result);
 
     InstrumentLink& m_link;

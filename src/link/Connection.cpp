@@ -63,21 +63,25 @@ void Connection::connectInstrument()
     m_session.UpgradePending = false;
     m_session.DialogConfirmed = false;
     m_session.DirectoryRead = false;
+    m_session.PageRepliesNameRequest = false;
     m_session.DialogConfirmed = m_prompts.choosePort(m_comm);
     if (!m_session.DialogConfirmed || !m_comm.isOpen())
         return;
+    if (!m_link.SendFrame(Command::Identify, QByteArray(), m_identify)) {
+        m_comm.closePort();
+        return;
+    }
     enter(ConnectionState::Connecting);
-    m_link.SendFrame(Command::Identify, QByteArray(), m_identify);
     m_shell.saveAndDisableButtons();
     m_prompts.showConnectWindow();
 }
 
-void Connection::identifyForUpgrade()
+bool Connection::identifyForUpgrade()
 {
-    if (m_state != ConnectionState::Connected)
-        return;
+    if (m_state != ConnectionState::Connected || !m_link.SendFrame(Command::Identify, QByteArray(), m_identify))
+        return false;
     m_session.UpgradePending = true;
-    m_link.SendFrame(Command::Identify, QByteArray(), m_identify);
+    return true;
 }
 
 void Connection::identifyReplied(const QByteArray& reply)
@@ -192,15 +196,18 @@ void Connection::portLost(const QString& reason)
     }
 }
 
-void Connection::disconnectInstrument()
+bool Connection::disconnectInstrument()
 {
-    if (m_state != ConnectionState::Connected)
-        return;
+    // While another exchange is under way (a key press, a screen refresh)
+    // the request is refused and the connection stays as it is.
+    if (m_state != ConnectionState::Connected
+        || !m_link.SendFrame(Command::Disconnect, m_session.InstrumentIdBytes, m_disconnect))
+        return false;
     m_session.DirectoryRead = false;
     enter(ConnectionState::Disconnecting);
-    m_link.SendFrame(Command::Disconnect, m_session.InstrumentIdBytes, m_disconnect);
     m_shell.saveAndDisableButtons();
     m_session.UpgradePending = false;
+    return true;
 }
 
 void Connection::disconnected()

@@ -62,11 +62,13 @@ public:
 
 public Q_SLOTS:
     void connectInstrument();
-    void disconnectInstrument();
+    // False when it cannot be sent now (not connected, or the link busy
+    // with another exchange, which says so with LinkProtocol::requestRefused).
+    bool disconnectInstrument();
     // Asks the connected instrument for its identifier once more before a
     // firmware upgrade: the reply goes on with `upgradeIdentified`; no
     // answer ends the connection like a failed connect (NoAnswer).
-    void identifyForUpgrade();
+    bool identifyForUpgrade(); // false when it cannot be sent now
     // The user cancelled the connect wait window: the port is closed.
     void cancelConnect();
     // The port reported that the device is gone, with the port's reason.

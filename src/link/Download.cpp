@@ -13,7 +13,7 @@ Download::Download(LinkProtocol& link, Clock& clock, LinkSession& session, MainW
     , m_link(link)
     , m_session(session)
     , m_shell(shell)
-    , m_read(link, CurrentFile::Capacity)
+    , m_read(link, session, CurrentFile::Capacity)
     , m_listStep(clock.createTimer())
 {
     connect(m_listStep.get(), &ClockTimer::timeout, this, &Download::showFileList);
@@ -30,11 +30,22 @@ void Download::startDownload()
         return;
     m_portLost = false;
     m_filesKept = 0;
+    // A key press or screen refresh out: refused before anything is asked.
+    if (!m_link.mayStart(m_read)) {
+        finish(DownloadOutcome::LinkBusy, false);
+        return;
+    }
     const int cached = m_sink->cachedFileCount();
     m_session.DialogConfirmed = cached > 0 ? m_prompts->confirmClearCache(cached) : true;
     // The port may have gone away while the Note window was up.
     if (!m_session.DialogConfirmed || m_portLost) {
         finish(m_portLost ? DownloadOutcome::PortLost : DownloadOutcome::NotStarted, false);
+        return;
+    }
+    // The link stays this download's from here to its end, the file list
+    // included, so that nothing else is sent between its files.
+    if (!m_link.hold(m_read)) {
+        finish(DownloadOutcome::LinkBusy, false);
         return;
     }
     m_shell.saveAndDisableButtons();
@@ -196,6 +207,7 @@ void Download::restoreButtonsAfterStop()
 
 void Download::end()
 {
+    m_link.release(m_read);
     enter(DownloadState::Idle);
 }
 

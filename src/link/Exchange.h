@@ -37,6 +37,18 @@ public:
     // after sending something else instead (an upload block starts again
     // from its address frame); false lets the link resend the same frame.
     virtual bool resendInstead() { return false; }
+    // Whether the request may be sent again at all. A key press may not: the
+    // instrument cannot tell a resend from a second press.
+    virtual bool mayResend() const { return true; }
+    // What to do with a reply that arrived before the request's last byte
+    // could have reached the instrument, and so cannot answer it: take it
+    // all the same (the kinds whose replies name their request, or that
+    // nothing can go wrong with), drop it and wait on, or count it like a
+    // bad reply.
+    enum class EarlyReply { Take, Drop, Reject };
+    virtual EarlyReply earlyReply() const { return EarlyReply::Take; }
+    // An early reply was dropped (EarlyReply::Drop).
+    virtual void earlyReplyDropped() { }
 };
 
 // An exchange whose endings are two functions, for the simple kinds.

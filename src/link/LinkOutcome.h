@@ -53,6 +53,9 @@ enum class DownloadOutcome {
     Cancelled,
     // The port went away; the connection reports it.
     PortLost,
+    // Another exchange was under way (a key press, a screen refresh); nothing
+    // was asked or read, and LinkProtocol::requestRefused has said so.
+    LinkBusy,
 };
 
 // The end of a download and where it stopped. For every outcome but Complete
@@ -91,6 +94,9 @@ enum class ScreenCopyOutcome {
     Cancelled,
     // The port went away; the connection reports it.
     PortLost,
+    // Another exchange was under way; nothing was read, and
+    // LinkProtocol::requestRefused has said so.
+    LinkBusy,
 };
 
 struct ScreenCopyResult {

@@ -46,6 +46,7 @@ private:
 LinkProtocol::LinkProtocol(Transport& comm, Clock& clock, MainWindowShell& shell, QObject* parent)
     : QObject(parent)
     , m_comm(comm)
+    , m_clock(clock)
     , m_shell(shell)
     , m_timCom(clock.createTimer())
 {
@@ -75,8 +76,40 @@ bool LinkProtocol::receiveLampLit() const
     return m_receiveLamp->lit();
 }
 
-void LinkProtocol::SendFrame(char letter, const QByteArray& payload, Exchange& owner, bool withLamp)
+bool LinkProtocol::freeFor(const Exchange& owner) const
 {
+    return (m_state == LinkState::Idle || m_owner == &owner) && (m_holder == nullptr || m_holder == &owner);
+}
+
+bool LinkProtocol::mayStart(const Exchange& owner)
+{
+    if (freeFor(owner))
+        return true;
+    Q_EMIT requestRefused();
+    return false;
+}
+
+bool LinkProtocol::hold(const Exchange& owner)
+{
+    if (!mayStart(owner))
+        return false;
+    m_holder = &owner;
+    return true;
+}
+
+void LinkProtocol::release(const Exchange& owner)
+{
+    if (m_holder == &owner)
+        m_holder = nullptr;
+}
+
+bool LinkProtocol::SendFrame(char letter, const QByteArray& payload, Exchange& owner, bool withLamp)
+{
+    if (!freeFor(owner)) {
+        Q_EMIT requestRefused();
+        return false;
+    }
+    m_sentAtMs = m_clock.nowMs();
     m_commandFrame = BuildCommandFrame(letter, payload);
     m_partialReply.clear();
     m_retryCount = 0;
@@ -84,6 +117,7 @@ void LinkProtocol::SendFrame(char letter, const QByteArray& payload, Exchange& o
     m_owner = &owner;
     enter(LinkState::AwaitingReply);
     transmit(withLamp);
+    return true;
 }
 
 void LinkProtocol::transmit(bool withLamp)
@@ -115,6 +149,7 @@ void LinkProtocol::abandon(const Exchange& owner)
 
 void LinkProtocol::portLost()
 {
+    m_holder = nullptr;
     forgetRequest();
 }
 
@@ -233,6 +268,12 @@ LinkProtocol::ReplyVerdict LinkProtocol::check(const QByteArray& chunk)
     // the reply awaited; its time-out keeps running from the last send.
     if (letter == 0)
         return ReplyVerdict::Drop;
+    if (m_owner && m_owner->earlyReply() != Exchange::EarlyReply::Take && arrivedEarly(length)) {
+        if (m_owner->earlyReply() == Exchange::EarlyReply::Reject)
+            return ReplyVerdict::Reject;
+        m_owner->earlyReplyDropped();
+        return ReplyVerdict::Drop;
+    }
 
     m_lastReplySum = FrameSum(work.data(), length - SumFromEnd);
     const bool sumWrong = work[length - SumFromEnd] != m_lastReplySum;
@@ -259,12 +300,23 @@ LinkProtocol::ReplyVerdict LinkProtocol::check(const QByteArray& chunk)
     return ReplyVerdict::HandOver;
 }
 
+bool LinkProtocol::arrivedEarly(int replyLength) const
+{
+    const int rate = m_comm.lineRate();
+    if (rate <= 0)
+        return false;
+    constexpr qint64 BitsPerByte = 10; // start bit, eight data bits, stop bit
+    // Rounded down, so that a reply in time is never taken for an early one.
+    const qint64 lineMs = (qint64(m_commandFrame.size()) + replyLength) * BitsPerByte * 1000 / rate;
+    return m_clock.nowMs() - m_sentAtMs < lineMs;
+}
+
 void LinkProtocol::retryOrGiveUp()
 {
     const int tries = ResponseRetryLimit();
     m_timCom->stop();
     ++m_retryCount;
-    if (m_retryCount < tries) {
+    if (m_retryCount < tries && (!m_owner || m_owner->mayResend())) {
         Q_EMIT retrying(m_retryCount);
         if (m_owner && m_owner->resendInstead())
             return;

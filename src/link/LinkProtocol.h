@@ -41,10 +41,49 @@ enum class FailedTry {
 // judged afterwards as a chunk of their own (two replies back to back). A
 // time-out forgets the piece kept.
 //
-// An intact reply with the right letter that does not answer the request out
-// now (`Exchange::answersRequest`: a late reply to a page already received,
-// or the second answer to a request sent twice) is dropped; the exchange
-// waits on for its own reply.
+// Which request does a reply answer? The instrument's write acknowledgement
+// is the letter "R" and nothing else, and an instrument need not repeat the
+// file and page in a page reply; yet it may send a reply twice, send it late
+// (after the request has been sent again), or put noise in front of it. A
+// reply that cannot be placed is never acted on, and an exchange moves on
+// only when it is certain. The rule rests on three facts of the line:
+//
+//   1. The instrument answers a request only after reading it whole, and
+//      its answer then takes its own bytes' time on the line. A reply that
+//      is complete sooner after the request's first sending than the
+//      request's bytes and its own bytes take at the line rate cannot
+//      answer it: it is early, a repeat or a late answer to something
+//      before (`Exchange::earlyReply` says what the exchange does with one).
+//   2. A reply, repeats included, comes within the response time of its
+//      request's sending, or the request times out, which is a fault in
+//      itself. After a fault an exchange waits until the line has been
+//      quiet for a whole response time (a late reply arriving in the wait
+//      starts it over), so that nothing sent before is still on its way
+//      when it goes on. A reply later than the time-out and the quiet wait
+//      together (over 6 s) is beyond any rule without numbers; alone it is
+//      a good acknowledgement taken for another, whose own reply then shows
+//      as one too many.
+//   3. The instrument handles requests in order and acts on a write it
+//      acknowledges; a refused write ("R" with the error bit) is not done.
+//
+// From these an exchange whose replies name nothing can count: after a
+// quiet line, the n requests it sends one after the other have all been
+// answered once each exactly when n good replies have come, none early,
+// and no other reply follows until the last request's response time has run
+// out. A repeat or a late reply taken for a request shifts every later
+// reply by one, so the count comes out one too high at the end; it cannot
+// pass unseen. The upload commits a block only on such a count (see
+// Upload); a key press is never sent twice (RemoteKeypad); a paged read
+// from an instrument that does not name its pages reads a file again when
+// the count is off (PagedRead). The one thing the count cannot see is a
+// repeat and a request that the instrument never read, both inside the
+// same count: the two cancel out. Writes guard against it with the early
+// rule, which catches a repeat that follows its original on the line.
+//
+// The link is one gate for every sender: a request from an exchange while
+// another exchange's request is out, or while another exchange holds the
+// link between its requests (`hold`), is refused with `requestRefused` and
+// never pushes the other one aside.
 class LinkProtocol : public QObject {
     Q_OBJECT
 public:
@@ -59,9 +98,22 @@ public:
     ~LinkProtocol() override;
 
     // Builds the frame, sends it and starts the response time-out. `owner`
-    // hears the reply or the give-up. A request sent while another waits
-    // replaces it.
-    void SendFrame(char letter, const QByteArray& payload, Exchange& owner, bool withLamp = true);
+    // hears the reply or the give-up. False, with `requestRefused`, when
+    // another exchange has a request out or holds the link; nothing is sent.
+    bool SendFrame(char letter, const QByteArray& payload, Exchange& owner, bool withLamp = true);
+    // Keeps the link for `owner` between its requests (an upload waiting for
+    // the line to go quiet, a download between files): other exchanges are
+    // refused until it is released. False when another exchange has it.
+    bool hold(const Exchange& owner);
+    void release(const Exchange& owner);
+    bool holds(const Exchange& owner) const { return m_holder == &owner; }
+    // Whether `owner` may send now.
+    bool freeFor(const Exchange& owner) const;
+    // The same, saying `requestRefused` when it may not: for an exchange
+    // that checks before it asks the user anything.
+    bool mayStart(const Exchange& owner);
+    // A request is out or an exchange holds the link.
+    bool busy() const { return m_state != LinkState::Idle || m_holder != nullptr; }
     // The handler of every received chunk.
     void CommReceiveData(const QByteArray& chunk);
     // The response time-out; also the rejection of a bad reply.
@@ -74,6 +126,9 @@ public:
     void portLost();
 
     LinkState state() const { return m_state; }
+    Clock& clock() const { return m_clock; }
+    // When the request out (or the last one) was first sent.
+    qint64 sentAtMs() const { return m_sentAtMs; }
     int ExpectedReply() const { return m_expectedReply; }
     int RetryCount() const { return m_retryCount; }
     QByteArray CommandFrame() const { return m_commandFrame; }
@@ -94,6 +149,8 @@ Q_SIGNALS:
     // Bytes arrived while no request was out and were dropped (a reply that
     // came after its request was given up or abandoned).
     void strayBytesDropped();
+    // A request was refused because the link is busy with another exchange.
+    void requestRefused();
 
 private:
     enum class LinkEvent { ChunkArrived, ResponseTimeOut };
@@ -108,8 +165,10 @@ private:
     void handOver(const QByteArray& chunk);
     void enter(LinkState state);
     void transmit(bool withLamp);
+    bool arrivedEarly(int replyLength) const;
 
     Transport& m_comm;
+    Clock& m_clock;
     MainWindowShell& m_shell;
     std::unique_ptr<ClockTimer> m_timCom;
     std::unique_ptr<Lamp> m_transmitLamp;
@@ -117,6 +176,8 @@ private:
 
     LinkState m_state = LinkState::Idle;
     Exchange* m_owner = nullptr;
+    const Exchange* m_holder = nullptr;
+    qint64 m_sentAtMs = 0;
     QByteArray m_commandFrame;
     QByteArray m_partialReply; // the first pieces of a reply not yet complete
     int m_expectedReply = 0;

@@ -26,4 +26,8 @@ struct LinkSession {
     bool DirectoryRead = false;
     // Set by a confirming dialog (port dialog, Note window, file list).
     bool DialogConfirmed = false;
+    // The instrument repeats the file number (and page) of a page request
+    // in its reply: learnt from the first reply to a page 0 that names the
+    // file asked for, and kept until the next connect.
+    bool PageRepliesNameRequest = false;
 };

@@ -10,7 +10,7 @@ RemoteKeypad::RemoteKeypad(LinkProtocol& link, Clock& clock, LinkSession& sessio
     : QObject(parent)
     , m_link(link)
     , m_session(session)
-    , m_read(link, Capacity)
+    , m_read(link, session, Capacity)
     , m_refreshDelay(clock.createTimer())
 {
     connect(m_refreshDelay.get(), &ClockTimer::timeout, this, [this] {
@@ -27,7 +27,7 @@ RemoteKeypad::~RemoteKeypad()
 
 bool RemoteKeypad::pressKey(int code)
 {
-    if (!busy() && m_link.state() != LinkState::Idle)
+    if (!busy() && !m_link.mayStart(*this))
         return false;
     m_waiting << code;
     if (m_refreshAfterKeys && code != ShutdownKeyCode)
@@ -50,7 +50,12 @@ void RemoteKeypad::sendNext()
     m_keyIsOut = true;
     const QByteArray payload
         = BigEndian16(KeyTarget) + QByteArray(1, '\0') + QByteArray(1, static_cast<char>(m_keyOut & 0xFF));
-    m_link.SendFrame(Command::Write, payload, *this);
+    if (!m_link.SendFrame(Command::Write, payload, *this)) {
+        // Another exchange has the link: this key and those after it are
+        // not sent, and the keypad is free again.
+        keyEnded(false);
+        return;
+    }
     Q_EMIT keySent(m_keyOut);
 }
 
@@ -70,11 +75,10 @@ void RemoteKeypad::keyEnded(bool acknowledged)
     m_keyIsOut = false;
     m_keyOut = -1;
     if (!acknowledged) {
-        // The instrument does not answer: the keys pressed after it, and the
-        // refresh, would only fail the same way.
+        // Whether the key was pressed is not known: the keys pressed after
+        // it may have meant to follow it, so they are not sent. A refresh
+        // still comes, and shows the user what the instrument did.
         m_waiting.clear();
-        m_refreshDelay->stop();
-        m_refreshDue = false;
     }
     Q_EMIT keyFinished(code, acknowledged);
     if (!m_waiting.isEmpty())
@@ -85,7 +89,7 @@ void RemoteKeypad::keyEnded(bool acknowledged)
 
 void RemoteKeypad::refresh()
 {
-    if (!busy() && m_link.state() != LinkState::Idle)
+    if (!busy() && !m_link.mayStart(m_read))
         return;
     m_refreshDue = true;
     startRefreshWhenFree();
@@ -97,7 +101,13 @@ void RemoteKeypad::startRefreshWhenFree()
         return;
     m_refreshDue = false;
     m_reading = true;
-    m_read.start(m_session.ConnectedModel.fileSlotCount + FileNumberAfterSlots, *this);
+    if (!m_read.start(m_session.ConnectedModel.fileSlotCount + FileNumberAfterSlots, *this)) {
+        // The refresh due after a key found another exchange under way.
+        m_reading = false;
+        ScreenCopyResult result;
+        result.outcome = ScreenCopyOutcome::LinkBusy;
+        Q_EMIT refreshFinished(result);
+    }
 }
 
 void RemoteKeypad::readComplete(const QByteArray& file)

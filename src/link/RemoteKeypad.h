@@ -20,9 +20,17 @@ struct LinkSession;
 // One request is out at a time. Keys pressed while one is out wait their
 // turn and go in order; a key pressed while another part of the program is
 // talking to the instrument (a download, an upload) is refused, so that it
-// never pushes that exchange aside. With the refresh after keys on, the
+// never pushes that exchange aside.
+//
+// A key is sent once and never again: the instrument cannot tell a second
+// sending from a second press, so resending a key whose acknowledgement was
+// lost, damaged or late would press it twice. A key that is not confirmed
+// within the response time ends unconfirmed ("it may not have arrived"), and
+// the user, who can see the instrument, presses again if need be. A reply
+// that comes before the key's frame could have reached the instrument is
+// an earlier key's and is dropped. With the refresh after keys on, the
 // screen is read about a second after a key, but never before that key's
-// own reply has come (or it has been given up); the shutdown key is never
+// own reply has come (or its response time has run out); the shutdown key is never
 // followed by a refresh, since the instrument is going off.
 class RemoteKeypad : public QObject, public Exchange, private PagedRead::Listener {
     Q_OBJECT
@@ -50,7 +58,8 @@ public Q_SLOTS:
 Q_SIGNALS:
     // A key's request has gone to the instrument.
     void keySent(int code);
-    // A key's request ended: acknowledged, or given up after the allowed tries.
+    // A key's request ended: acknowledged, or not confirmed (no good reply
+    // within the response time; the key may or may not have been pressed).
     void keyFinished(int code, bool acknowledged);
     // A refresh ended; Complete carries the waveform record.
     void refreshFinished(const ScreenCopyResult& result);
@@ -58,6 +67,8 @@ Q_SIGNALS:
 public:
     void replied(const QByteArray& reply) override;
     void gaveUp() override;
+    bool mayResend() const override { return false; }
+    EarlyReply earlyReply() const override { return EarlyReply::Drop; }
 
 private:
     void sendNext();

@@ -9,7 +9,7 @@ ScreenCopy::ScreenCopy(LinkProtocol& link, LinkSession& session, MainWindowShell
     , m_link(link)
     , m_session(session)
     , m_shell(shell)
-    , m_read(link, Capacity)
+    , m_read(link, session, Capacity)
 {
 }
 
@@ -20,11 +20,10 @@ ScreenCopy::~ScreenCopy()
 
 bool ScreenCopy::start()
 {
-    if (m_active || m_link.state() != LinkState::Idle)
+    if (m_active || !m_read.start(m_session.ConnectedModel.fileSlotCount + FileNumberAfterSlots, *this))
         return false;
     m_active = true;
     m_shell.saveAndDisableButtons();
-    m_read.start(m_session.ConnectedModel.fileSlotCount + FileNumberAfterSlots, *this);
     return true;
 }
 

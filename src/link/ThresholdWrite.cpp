@@ -16,10 +16,9 @@ ThresholdWrite::~ThresholdWrite()
 
 bool ThresholdWrite::send(const OnlineThresholds& values)
 {
-    if (m_active || m_link.state() != LinkState::Idle)
+    if (m_active || !m_link.SendFrame(Command::Write, values.requestPayload(), *this))
         return false;
     m_active = true;
-    m_link.SendFrame(Command::Write, values.requestPayload(), *this);
     return true;
 }
 

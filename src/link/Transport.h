@@ -49,6 +49,9 @@ public:
     // closed or there is nothing (or more than 65535 bytes) to write.
     virtual bool WritePort(const QByteArray& bytes) = 0;
     virtual bool isOpen() const = 0;
+    // Bits per second on the line, 0 when the line takes no time (a port
+    // without a device behind it). A byte is ten bits: start, eight, stop.
+    virtual int lineRate() const { return 0; }
 
     QString errorText() const { return m_errorText; }
     OpenFailure failure() const { return m_failure; }

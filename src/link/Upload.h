@@ -48,16 +48,34 @@ struct UploadProgress {
 //   commit   80 88 52 00 03  T1 T2 00                            sum DD AA
 //
 // The instrument's acknowledgement carries nothing but its letter, so it
-// cannot say which frame it answers. A reply that comes late, after its
-// frame was already sent again, would pass for the next frame's and the
-// image would be written with a frame missing. So after any time-out or bad
-// reply the upload first lets the line go quiet (a reply still on its way
-// is dropped, and each one that arrives makes the wait start over) and only
-// then sends again: the address frame when a data frame failed (the block
-// is sent whole again, as its data frames are only kept together), the same
-// frame when the address or commit failed. One frame that fails the allowed
-// number of tries (RETIME), or one block started again more than
-// BlockRestartLimit times, ends the upload as given up.
+// cannot say which frame it answers, and a commit writes whatever the
+// instrument holds of the block at that moment: a commit sent while a data
+// frame was refused or never read writes a block with a kilobyte missing.
+// So a block is committed only when it is certain (see LinkProtocol for why
+// this counting is sound):
+//
+//   - the address and the four data frames were each answered by one good
+//     acknowledgement, none of them early (before the frame and the reply
+//     could have crossed the line);
+//   - after the last data frame's acknowledgement the line stays quiet
+//     until that frame's response time has run out: a repeated or late
+//     reply taken for one of the frames would have shifted the count, and
+//     the true reply it displaced comes in that time.
+//
+// Any fault inside a block (time-out, refusal, damaged reply, another
+// letter, an early reply, a reply during that quiet wait) makes the whole
+// block start again from its address frame, once the line has been quiet
+// for a full response time, so that nothing sent before is still on its
+// way; a reply in that wait makes it start over. Writing a block twice is
+// harmless: the second commit writes the same bytes at the same address. A
+// commit acknowledged after the quiet wait is the commit's own answer, so a
+// block whose commit is acknowledged is written and the next block starts at
+// once.
+//
+// An address frame that fails the allowed number of tries (RETIME) in a
+// row, or a block started again more than BlockRestartLimit times, ends the
+// upload as given up. The link is held for the whole upload: no key press
+// or other request can slip in between its frames.
 //
 // The user may cancel; the upload stops before the next block, so every
 // block written is whole. Every upload started ends with one `finished`.
@@ -65,8 +83,9 @@ class Upload : public QObject, public Exchange {
     Q_OBJECT
 public:
     static constexpr int BlockRestartLimit = 10;
-    // The quiet needed on the line before a frame goes again.
-    static constexpr int SettleMs = 1000;
+    // The quiet needed on the line before a block starts again after a
+    // fault: a full response time.
+    static constexpr int SettleMs = 3000;
     static constexpr int StepsPerBlock = 6;
 
     Upload(LinkProtocol& link, Clock& clock, MainWindowShell& shell, QObject* parent = nullptr);
@@ -76,7 +95,8 @@ public:
     const UploadImage& image() const { return m_image; }
 
     // Starts writing `image`; the command buttons are disabled until it
-    // ends. False when the link is busy with another exchange.
+    // ends. False when the link is busy with another exchange (the link
+    // says so with LinkProtocol::requestRefused).
     bool start(const UploadImage& image);
 
 public Q_SLOTS:
@@ -92,21 +112,30 @@ public:
     void replied(const QByteArray& reply) override;
     void gaveUp() override;
     bool resendInstead() override;
+    EarlyReply earlyReply() const override { return EarlyReply::Reject; }
 
 private:
+    // What the upload waits for while no frame of it is out.
+    enum class Wait { None, QuietBeforeCommit, QuietAfterFault };
+
     void sendStep();
-    void settled();
+    void fault();
+    void waitEnded();
+    void strayReply();
     void finish(UploadOutcome outcome);
     QByteArray frameOfStep() const;
 
     LinkProtocol& m_link;
+    Clock& m_clock;
     MainWindowShell& m_shell;
-    std::unique_ptr<ClockTimer> m_settle;
+    std::unique_ptr<ClockTimer> m_wait;
     UploadImage m_image;
     bool m_active = false;
     bool m_cancelRequested = false;
+    Wait m_waiting = Wait::None;
     int m_block = 0;
-    int m_step = 0;          // the frame out: 1 to 6
-    int m_frameFailures = 0; // of the frame out, since it was first sent
-    int m_blockRestarts = 0; // of the block under way
+    int m_step = 0; // the frame out: 1 to 6
+    qint64 m_lastDataSentMs = 0;
+    int m_addressFailures = 0; // of the block's address frame, in a row
+    int m_blockRestarts = 0;   // of the block under way
 };

@@ -272,7 +272,7 @@ private Q_SLOTS:
             void readTooLarge() override { done = true; }
             void readFailed() override { done = true; }
         };
-        PagedRead read(rig.link->protocol(), CommFileGroup::Capacity * 1024);
+        PagedRead read(rig.link->protocol(), rig.link->session(), CommFileGroup::Capacity * 1024);
         const int slots = rig.link->session().ConnectedModel.fileSlotCount;
         Reader screen;
         read.start(slots + 3, screen);

@@ -1,9 +1,10 @@
 #pragma once
 // The link in virtual time against the simulator's own protocol core, run
 // in-process behind the fake port: faults land on an exact request and a
-// 3-second time-out costs no real time. Replies go out one after the other
-// as on a real line: a reply held back by a delay fault holds back the ones
-// behind it.
+// 3-second time-out costs no real time. The line runs at 38400 baud: a
+// request reaches the instrument after its bytes' time, a reply arrives
+// whole after its own, and replies go out one after the other as on a real
+// line (a reply held back by a delay fault holds back the ones behind it).
 #include "LinkFixtures.h"
 #include "SimInstrument.h"
 #include "SimLog.h"
@@ -40,26 +41,36 @@ struct SimulatedInstrumentBench {
         SelectModelForIdentifier(config.model, QString::fromLatin1(config.identifier));
         instrument = std::make_unique<SimInstrument>(config, stored, log);
         link = std::make_unique<InstrumentLink>(port, clock, model, shell, user);
+        port.setLineRate(LineRate);
         QObject::connect(&port, &FakeTransport::frameWritten, &port, [this](const QByteArray& frame) {
             written << frame;
             if (loseRequest && loseRequest(frame))
                 return;
+            const qint64 arrived = clock.nowMs() + lineMs(frame.size());
             for (const SimReply& reply : instrument->receive(frame))
-                send(reply);
+                send(reply, arrived);
         });
     }
 
-    void send(const SimReply& reply)
+    static constexpr int LineRate = 38400;
+    static qint64 lineMs(qsizetype bytes) { return (qint64(bytes) * 10 * 1000 + LineRate - 1) / LineRate; }
+
+    // A reply that may start 1 ms after `requestArrived` (plus its delay),
+    // once the line is free.
+    void send(const SimReply& reply, qint64 requestArrived)
     {
-        const qint64 start = qMax(clock.nowMs() + 1 + reply.delayMs, lineFreeAt);
+        const qint64 start = qMax(requestArrived + 1 + reply.delayMs, lineFreeAt);
         const qint64 rel = start - clock.nowMs();
         if (reply.splitAt > 0) {
-            port.receiveAfter(rel, reply.bytes.left(reply.splitAt));
-            port.receiveAfter(rel + reply.splitPauseMs, reply.bytes.mid(reply.splitAt));
-            lineFreeAt = start + reply.splitPauseMs + 1;
+            const qint64 firstEnd = rel + lineMs(reply.splitAt);
+            const qint64 end = firstEnd + reply.splitPauseMs + lineMs(reply.bytes.size() - reply.splitAt);
+            port.receiveAfter(firstEnd, reply.bytes.left(reply.splitAt));
+            port.receiveAfter(end, reply.bytes.mid(reply.splitAt));
+            lineFreeAt = clock.nowMs() + end;
         } else {
-            port.receiveAfter(rel, reply.bytes);
-            lineFreeAt = start + 1;
+            const qint64 end = rel + lineMs(reply.bytes.size());
+            port.receiveAfter(end, reply.bytes);
+            lineFreeAt = clock.nowMs() + end;
         }
     }
 
@@ -73,12 +84,14 @@ struct SimulatedInstrumentBench {
     // Lets virtual time run until `done` or `limitMs` has passed.
     bool runUntil(const std::function<bool()>& done, qint64 limitMs = 600000)
     {
-        for (qint64 t = 0; t < limitMs; t += 50) {
-            if (done())
-                return true;
-            clock.advance(50);
+        const qint64 end = clock.nowMs() + limitMs;
+        while (!done()) {
+            if (!clock.runNext(end - clock.nowMs())) {
+                clock.advance(end - clock.nowMs());
+                return done();
+            }
         }
-        return done();
+        return true;
     }
 
     // The "R" frames sent, each as its target and step ("0/1" an address

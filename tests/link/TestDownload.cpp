@@ -138,25 +138,38 @@ private Q_SLOTS:
 
     // Requests are counted by the instrument from 1: the identify is 1, the
     // directory's page 0 is 2 and its page 1 is 3, then the first file's
-    // page 0 is 4 and its pages 1 to 3 are 5 to 7, and so on.
+    // page 0 is 4 and its pages 1 to 3 are 5 to 7, and so on. Each case
+    // runs against an instrument that names file and page in its replies
+    // and one that leaves them zero.
     void aLateOrRepeatedReplyNeverBecomesAPage_data()
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("request");
-        QTest::newRow("late: directory page 0") << int(FaultKind::Delay) << 2;
-        QTest::newRow("late: directory page 1") << int(FaultKind::Delay) << 3;
-        QTest::newRow("late: page 0 of a file") << int(FaultKind::Delay) << 4;
-        QTest::newRow("late: a page inside a file") << int(FaultKind::Delay) << 6;
-        QTest::newRow("late: the last page of a file") << int(FaultKind::Delay) << 7;
-        QTest::newRow("in two pieces: a page inside a file") << int(FaultKind::Split) << 6;
-        QTest::newRow("checksum: a page inside a file") << int(FaultKind::Checksum) << 6;
-        QTest::newRow("another letter: page 0") << int(FaultKind::OtherLetter) << 4;
+        QTest::addColumn<bool>("echo");
+        for (const bool echo : { true, false }) {
+            const char* how = echo ? "" : ", no echo";
+            const auto row = [&](const char* name) -> QTestData& { return QTest::addRow("%s%s", name, how); };
+            row("late: directory page 0") << int(FaultKind::Delay) << 2 << echo;
+            row("late: directory page 1") << int(FaultKind::Delay) << 3 << echo;
+            row("late: page 0 of a file") << int(FaultKind::Delay) << 4 << echo;
+            row("late: a page inside a file") << int(FaultKind::Delay) << 6 << echo;
+            row("late: the last page of a file") << int(FaultKind::Delay) << 7 << echo;
+            row("in two pieces: a page inside a file") << int(FaultKind::Split) << 6 << echo;
+            row("checksum: a page inside a file") << int(FaultKind::Checksum) << 6 << echo;
+            row("another letter: page 0") << int(FaultKind::OtherLetter) << 4 << echo;
+            row("sent twice: page 0 of a file") << int(FaultKind::Repeat) << 4 << echo;
+            row("sent twice: a page inside a file") << int(FaultKind::Repeat) << 6 << echo;
+            row("sent twice: the last page of a file") << int(FaultKind::Repeat) << 7 << echo;
+            row("noise before a page") << int(FaultKind::Noise) << 6 << echo;
+        }
     }
     void aLateOrRepeatedReplyNeverBecomesAPage()
     {
         QFETCH(int, kind);
         QFETCH(int, request);
+        QFETCH(bool, echo);
         SimConfig config = withFault(static_cast<FaultKind>(kind), request, request);
+        config.echoRequest = echo;
         config.delayMs = 3300; // just past the 3000 ms response time
         Bench b(config);
         QVERIFY(b.connectNow());

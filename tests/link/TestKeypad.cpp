@@ -174,8 +174,9 @@ private Q_SLOTS:
     }
 
     // With the refresh ticked, the screen is read about a second after a
-    // key, and only after that key's reply, even a late one; never after
-    // the shutdown key, which asks first and closes the window.
+    // key, and only after that key's reply or, when the reply is late, its
+    // response time (the screen then shows whether the key arrived); never
+    // after the shutdown key, which asks first and closes the window.
     void refreshAfterKey_data()
     {
         QTest::addColumn<bool>("lateReply");
@@ -305,6 +306,88 @@ private Q_SLOTS:
         QVERIFY(settings(screens[1]).gateAStart > settings(screens[0]).gateAStart);
         QVERIFY(echoes(screens[1]) > echoes(screens[0]));
         QCOMPARE(bench.instrument->writes().keys, (QList<int>{ 17, 17, 27 }));
+    }
+
+    // One click, one key press. With a fifth of the acknowledgements lost,
+    // damaged, refused, late, repeated or in pieces, every click sends its
+    // key once and never again (the instrument cannot tell a resend from a
+    // second press: gain up twice from one click); a key not confirmed is
+    // reported so, and the keypad goes on with the next click.
+    void oneClickOneKeyPress()
+    {
+        SimConfig faults = FaultOn(FaultKind::Silent, 2, 0, 0.2);
+        faults.faults = { FaultRule{ std::nullopt, 0.2 } };
+        faults.faultLetters = "R";
+        faults.seed = 7;
+        SimulatedInstrumentBench bench(instrument(ArrowPanelId, faults));
+        QVERIFY(bench.connectNow());
+        bench.written.clear();
+        RemoteKeypad& keypad = bench.link->keypad();
+        int confirmed = 0;
+        int unconfirmed = 0;
+        QObject::connect(&keypad, &RemoteKeypad::keyFinished,
+            [&](int, bool acknowledged) { ++(acknowledged ? confirmed : unconfirmed); });
+        constexpr int Clicks = 20;
+        for (int i = 0; i < Clicks; ++i) {
+            QVERIFY(bench.runUntil([&] { return keypad.pressKey(17); }, 20000));
+            QVERIFY(bench.runUntil([&] { return !keypad.busy(); }));
+        }
+        QCOMPARE(keyCodes(bench), QList<int>(Clicks, 17));
+        QCOMPARE(confirmed + unconfirmed, Clicks);
+        QVERIFY(unconfirmed > 0);
+        QVERIFY(bench.instrument->writes().keys.size() <= Clicks);
+    }
+
+    // Download and Disconnect pressed while a key press, and then a curve
+    // refresh, is out: each is refused and said so, the key and the refresh
+    // end as they would have, and the keypad stays usable; once the link is
+    // free both go through.
+    void otherCommandsWaitForTheKeypad()
+    {
+        SimulatedInstrumentBench bench(instrument(ArrowPanelId));
+        ScriptedDownload files;
+        bench.link->setDownloadPrompts(&files);
+        bench.link->setDownloadSink(&files);
+        QVERIFY(bench.connectNow());
+        RemoteKeypad& keypad = bench.link->keypad();
+        QSignalSpy refused(&bench.link->protocol(), &LinkProtocol::requestRefused);
+        QList<DownloadOutcome> downloads;
+        QObject::connect(&bench.link->download(), &Download::finished,
+            [&downloads](const DownloadResult& r) { downloads << r.outcome; });
+        QList<bool> keys;
+        QObject::connect(&keypad, &RemoteKeypad::keyFinished, [&keys](int, bool ok) { keys << ok; });
+        QList<ScreenCopyOutcome> screens;
+        QObject::connect(
+            &keypad, &RemoteKeypad::refreshFinished, [&screens](const ScreenCopyResult& r) { screens << r.outcome; });
+
+        QVERIFY(keypad.pressKey(17));
+        bench.link->startDownload();
+        QVERIFY(!bench.link->connection().disconnectInstrument());
+        QCOMPARE(refused.count(), 2);
+        QCOMPARE(downloads, QList<DownloadOutcome>{ DownloadOutcome::LinkBusy });
+        QCOMPARE(bench.link->connection().state(), ConnectionState::Connected);
+        QVERIFY(bench.runUntil([&] { return !keypad.busy(); }));
+        QCOMPARE(keys, QList<bool>{ true });
+
+        keypad.refresh();
+        bench.link->startDownload();
+        QVERIFY(!bench.link->connection().disconnectInstrument());
+        QCOMPARE(refused.count(), 4);
+        QVERIFY(bench.runUntil([&] { return !screens.isEmpty(); }));
+        QCOMPARE(screens, QList<ScreenCopyOutcome>{ ScreenCopyOutcome::Complete });
+        QVERIFY(keypad.pressKey(14));
+        QVERIFY(bench.runUntil([&] { return !keypad.busy(); }));
+        QCOMPARE(keys, (QList<bool>{ true, true }));
+        QCOMPARE(bench.instrument->writes().keys, (QList<int>{ 17, 14 }));
+
+        // The instrument holds no files: the download reads the directory
+        // and ends at the empty list.
+        bench.link->startDownload();
+        QVERIFY(bench.runUntil([&] { return downloads.size() == 3; }));
+        QCOMPARE(downloads.last(), DownloadOutcome::NotStarted);
+        QVERIFY(bench.link->session().DirectoryRead);
+        QVERIFY(bench.link->connection().disconnectInstrument());
+        QVERIFY(bench.runUntil([&] { return bench.link->connection().state() == ConnectionState::Disconnected; }));
     }
 
     // A key never pushes another exchange aside.

@@ -297,19 +297,59 @@ private Q_SLOTS:
         QCOMPARE(b.port.written.size(), 1);
     }
 
-    void aNewRequestReplacesTheWaitingOne()
+    // One gate for every sender: a request of another exchange while one is
+    // out, or while an exchange holds the link between its requests, is
+    // refused and said so; the request out is never pushed aside.
+    void anotherExchangeIsRefusedNeverReplaced()
     {
         Bench b;
         RecordingExchange other;
+        QSignalSpy refused(&b.link, &LinkProtocol::requestRefused);
         b.sendPageRequest();
-        b.link.SendFrame(Command::Write, hex("00 01 00 07"), other);
+        QVERIFY(!b.link.SendFrame(Command::Write, hex("00 01 00 07"), other));
+        QCOMPARE(refused.count(), 1);
+        QCOMPARE(b.port.written.size(), 1);
         b.port.receive(reply('Q', hex("02 00 05")));
-        b.clock.advance(150);
-        QCOMPARE(b.link.RetryCount(), 1); // the "Q" reply no longer fits
-        b.port.receive(reply('R', QByteArray()));
-        QCOMPARE(other.replies.size(), 1);
-        QVERIFY(b.exchange.replies.isEmpty());
-        QCOMPARE(b.exchange.giveUps, 0);
+        QCOMPARE(b.exchange.replies.size(), 1);
+        QCOMPARE(b.link.state(), LinkState::Idle);
+
+        QVERIFY(b.link.hold(b.exchange));
+        QVERIFY(!b.link.SendFrame(Command::Write, hex("00 01 00 07"), other));
+        QVERIFY(!b.link.hold(other));
+        QCOMPARE(refused.count(), 3);
+        b.sendPageRequest(); // the holder itself goes on
+        QCOMPARE(b.port.written.size(), 2);
+        b.port.receive(reply('Q', hex("02 00 05")));
+        b.link.release(b.exchange);
+        QVERIFY(b.link.SendFrame(Command::Write, hex("00 01 00 07"), other));
+        QVERIFY(other.giveUps == 0 && b.exchange.giveUps == 0);
+    }
+
+    // A reply complete sooner after the request than the request's and the
+    // reply's bytes take on the line cannot answer it. 11 + 11 bytes at
+    // 38400 baud take 5.7 ms: a reply at 3 ms is dropped for an exchange
+    // that asks so, taken at 6 ms.
+    void aReplyBeforeTheRequestCouldHaveArrivedIsEarly()
+    {
+        Bench b;
+        b.port.setLineRate(38400);
+        RecordingExchange exchange;
+        struct Early : RecordingExchange {
+            int dropped = 0;
+            EarlyReply earlyReply() const override { return EarlyReply::Drop; }
+            void earlyReplyDropped() override { ++dropped; }
+        } careful;
+        b.link.SendFrame(Command::ReadPage, hex("02 00 05"), careful);
+        b.port.receiveAfter(3, reply('Q', hex("02 00 05")));
+        b.port.receiveAfter(6, reply('Q', hex("02 00 05")));
+        b.clock.advance(10);
+        QCOMPARE(careful.dropped, 1);
+        QCOMPARE(careful.replies.size(), 1);
+        // By default the reply is taken, whenever it comes.
+        b.link.SendFrame(Command::ReadPage, hex("02 00 05"), exchange);
+        b.port.receiveAfter(1, reply('Q', hex("02 00 05")));
+        b.clock.advance(10);
+        QCOMPARE(exchange.replies.size(), 1);
     }
 };
 

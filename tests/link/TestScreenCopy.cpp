@@ -107,22 +107,37 @@ private Q_SLOTS:
     }
 
     // The screen comes from the instrument byte for byte, through spoilt
-    // replies too, and the buttons come back afterwards.
+    // replies too, and the buttons come back afterwards; from an instrument
+    // that names its pages in its replies and from one that leaves them zero
+    // (a repeated page is then told by the count, not by its number).
     void readFromTheInstrument_data()
     {
         QTest::addColumn<QString>("identifier");
         QTest::addColumn<int>("fault"); // -1: none; on the second page request
-        QTest::newRow("1 bit") << OneBit << -1;
-        QTest::newRow("4 bits, large screen") << "U00712080001" << -1;
-        QTest::newRow("8 bits") << EightBit << -1;
-        QTest::newRow("late reply") << FourBit << int(FaultKind::Delay);
-        QTest::newRow("wrong checksum") << FourBit << int(FaultKind::Checksum);
+        QTest::addColumn<int>("repeatGapMs");
+        QTest::addColumn<bool>("echo");
+        for (const bool echo : { true, false }) {
+            const char* how = echo ? "" : ", no echo";
+            const auto row = [&](const char* name) -> QTestData& { return QTest::addRow("%s%s", name, how); };
+            row("1 bit") << OneBit << -1 << 0 << echo;
+            row("4 bits, large screen") << "U00712080001" << -1 << 0 << echo;
+            row("8 bits") << EightBit << -1 << 0 << echo;
+            row("late reply") << FourBit << int(FaultKind::Delay) << 0 << echo;
+            row("wrong checksum") << FourBit << int(FaultKind::Checksum) << 0 << echo;
+            row("reply sent twice") << FourBit << int(FaultKind::Repeat) << 0 << echo;
+            row("reply sent twice, 300 ms apart") << FourBit << int(FaultKind::Repeat) << 300 << echo;
+            row("noise before a reply") << FourBit << int(FaultKind::Noise) << 0 << echo;
+        }
     }
     void readFromTheInstrument()
     {
         QFETCH(QString, identifier);
         QFETCH(int, fault);
+        QFETCH(int, repeatGapMs);
+        QFETCH(bool, echo);
         SimConfig config = fault < 0 ? SimConfig() : FaultOn(FaultKind(fault), 3, 3);
+        config.repeatGapMs = repeatGapMs;
+        config.echoRequest = echo;
         config.identifier = identifier.toLatin1();
         SelectModelForIdentifier(config.model, identifier);
         config.screen = SimulatedScreen(config.model);
@@ -138,6 +153,7 @@ private Q_SLOTS:
         QCOMPARE(results[0].pixels.size(), ScreenCopyBytes(config.model));
         QVERIFY(results[0].pixels == config.screen);
         QCOMPARE(bench.shell.calls.last(), QStringLiteral("restoreButtons"));
+        QCOMPARE(bench.link->session().PageRepliesNameRequest, echo);
     }
 
     // An instrument with no screen to send, and one that stops answering.

@@ -46,6 +46,15 @@ struct UploadRun {
     QList<int> progressBar; // the progress bar's position at every address frame
 };
 
+UploadImage parameterSetImage(const QByteArray& set)
+{
+    UploadImage::Refusal refusal;
+    const UploadImage image = UploadImage::parameterSet(
+        QStringLiteral("PARA01.SET"), set, QStringLiteral("U02012080001"), QStringLiteral("U02012080001"), &refusal);
+    Q_ASSERT(refusal == UploadImage::Refusal::None);
+    return image;
+}
+
 UploadRun uploadNow(SimulatedInstrumentBench& bench, const UploadImage& image)
 {
     UploadRun run;
@@ -167,13 +176,15 @@ private Q_SLOTS:
         QCOMPARE(run.progressBar, (QList<int>{ 1, 1, 2 }));
     }
 
-    // Failures of the address or commit frame send that same frame again.
+    // A failure of the address or commit frame starts the block again from
+    // its address frame too: a block is written again whole, never a frame
+    // of it alone.
     void spoiltAddressOrCommitReply_data()
     {
         QTest::addColumn<int>("request");
         QTest::addColumn<QStringList>("steps");
         QTest::newRow("address") << 2 << QStringList{ "0/1", "0/1", "0/2" };
-        QTest::newRow("commit") << 7 << QStringList{ "0/5", "0/6", "0/6", "1/1" };
+        QTest::newRow("commit") << 7 << QStringList{ "0/5", "0/6", "0/1", "0/2" };
     }
     void spoiltAddressOrCommitReply()
     {
@@ -186,6 +197,99 @@ private Q_SLOTS:
         QCOMPARE(run.results.value(0).outcome, UploadOutcome::Complete);
         QCOMPARE(storedFrom(bench, 0).left(5000), file);
         QVERIFY2(run.steps.join(' ').contains(steps.join(' ')), qPrintable(run.steps.join(' ')));
+    }
+
+    // The commit goes only when the last data frame's response time has run
+    // out with no other reply on the line; a reply that arrives in that wait
+    // (here the repeat of the third data frame's acknowledgement, 400 ms
+    // late, taken for the fourth's, whose own then follows) means the
+    // frames were not answered one each, and the block starts again.
+    void theCommitWaitsForACertainCount()
+    {
+        SimConfig config;
+        config.faultScript = { { 5, FaultKind::Repeat } }; // the block's third data frame (step 4)
+        config.repeatGapMs = 400;
+        SimulatedInstrumentBench bench(config);
+        QVERIFY(bench.connectNow());
+        qint64 lastDataAt = -1;
+        qint64 commitAt = -1;
+        QObject::connect(&bench.link->upload(), &Upload::progressed, [&](const UploadProgress& p) {
+            if (p.step == 5 && lastDataAt < 0)
+                lastDataAt = bench.clock.nowMs();
+            if (p.step == 6 && commitAt < 0)
+                commitAt = bench.clock.nowMs();
+        });
+        const QByteArray file = upgradeFile(5000, 0);
+        const UploadRun run = uploadNow(bench, firmwareImage(file));
+        QCOMPARE(run.results.value(0).outcome, UploadOutcome::Complete);
+        QCOMPARE(run.steps.mid(0, 6), (QStringList{ "0/1", "0/2", "0/3", "0/4", "0/5", "0/1" }));
+        QVERIFY(commitAt - lastDataAt >= LinkProtocol::ResponseTimeoutMs);
+        QCOMPARE(storedFrom(bench, 0).left(5000), file);
+    }
+
+    // Two faults in one upload of 20,000 bytes (5 blocks): a first fault at
+    // an address, a data frame, the last data frame or a commit, and a
+    // refusal at every one of the next requests. Whatever the instrument
+    // does, the upload ends with the image written whole: a refusal is
+    // never charged to the wrong frame, and no block is committed with a
+    // frame missing. (Without the count, a reply sent twice at request 2 and
+    // a refusal at request 12 ended "complete" with a kilobyte missing.) A
+    // reply 20 s late holds back every reply behind it, so three tries of
+    // an address frame get no answer in time: that upload may fail, with
+    // its message, but never end complete with a wrong image.
+    void twoFaultsNeverMakeAWrongImage_data()
+    {
+        QTest::addColumn<bool>("parameterSet");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("lateMs");
+        QTest::addColumn<int>("repeatGapMs");
+        QTest::addColumn<bool>("mayFail");
+        const int repeat = int(FaultKind::Repeat);
+        const int late = int(FaultKind::Delay);
+        QTest::newRow("firmware: reply sent twice") << false << repeat << 0 << 0 << false;
+        QTest::newRow("firmware: reply sent twice, 400 ms apart") << false << repeat << 0 << 400 << false;
+        QTest::newRow("firmware: reply sent twice, 2.5 s apart") << false << repeat << 0 << 2500 << false;
+        QTest::newRow("firmware: reply late by 1 s") << false << late << 1000 << 0 << false;
+        QTest::newRow("firmware: reply late by 3.5 s") << false << late << 3500 << 0 << false;
+        QTest::newRow("firmware: reply late by 4.5 s") << false << late << 4500 << 0 << false;
+        QTest::newRow("firmware: reply late by 8 s") << false << late << 8000 << 0 << false;
+        QTest::newRow("firmware: reply late by 20 s") << false << late << 20000 << 0 << true;
+        QTest::newRow("firmware: noise before a reply") << false << int(FaultKind::Noise) << 0 << 0 << false;
+        QTest::newRow("parameter set: reply sent twice") << true << repeat << 0 << 0 << false;
+        QTest::newRow("parameter set: reply sent twice, 400 ms apart") << true << repeat << 0 << 400 << false;
+        QTest::newRow("parameter set: reply late by 4.5 s") << true << late << 4500 << 0 << false;
+    }
+    void twoFaultsNeverMakeAWrongImage()
+    {
+        QFETCH(bool, parameterSet);
+        QFETCH(int, kind);
+        QFETCH(int, lateMs);
+        QFETCH(int, repeatGapMs);
+        QFETCH(bool, mayFail);
+        const QByteArray bytes = upgradeFile(20000, 0x004000);
+        const UploadImage image = parameterSet ? parameterSetImage(bytes) : firmwareImage(bytes);
+        QCOMPARE(image.blockCount(), 5);
+        // Request 1 is the identify; 2 the first address, 4 a data frame,
+        // 6 the last data frame, 7 the commit of block 0.
+        for (const int first : { 2, 4, 6, 7 }) {
+            for (int refused = first + 1; refused <= first + 12; ++refused) {
+                SimConfig config;
+                config.faultScript = { { first, FaultKind(kind) }, { refused, FaultKind::ErrorBit } };
+                config.delayMs = lateMs;
+                config.repeatGapMs = repeatGapMs;
+                SimulatedInstrumentBench bench(config);
+                QVERIFY(bench.connectNow());
+                const UploadRun run = uploadNow(bench, image);
+                const SimWrites& writes = bench.instrument->writes();
+                const QByteArray stored = (parameterSet ? writes.parameterSet : writes.firmware).mid(image.address());
+                const QString where = QStringLiteral("fault at request %1, refusal at %2").arg(first).arg(refused);
+                QVERIFY2(run.results.size() == 1, qPrintable(where));
+                if (mayFail && run.results[0].outcome == UploadOutcome::GaveUp)
+                    continue;
+                QVERIFY2(run.results[0].outcome == UploadOutcome::Complete, qPrintable(where));
+                QVERIFY2(stored == image.paddedBytes(), qPrintable(where));
+            }
+        }
     }
 
     // It never loops for ever: an address frame that is never answered
@@ -312,10 +416,7 @@ private Q_SLOTS:
         QByteArray set(SetFileSize(model), '\0');
         for (int i = 0; i < set.size(); ++i)
             set[i] = static_cast<char>(i * 7);
-        UploadImage::Refusal refusal;
-        const UploadImage image = UploadImage::parameterSet(QStringLiteral("PARA01.SET"), set,
-            QStringLiteral("U02012080001"), QStringLiteral("U02012080001"), &refusal);
-        const UploadRun run = uploadNow(bench, image);
+        const UploadRun run = uploadNow(bench, parameterSetImage(set));
         QCOMPARE(run.results.value(0).outcome, UploadOutcome::Complete);
         QCOMPARE(spaced(bench.written[0].left(12)), QByteArray("80 88 52 00 06 00 02 01 00 00 00 63"));
         QCOMPARE(bench.instrument->writes().parameterSet.left(set.size()), set);

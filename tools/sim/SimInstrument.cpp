@@ -44,6 +44,10 @@ const char* faultName(FaultKind kind)
         return "split";
     case FaultKind::Delay:
         return "delay";
+    case FaultKind::Repeat:
+        return "repeat";
+    case FaultKind::Noise:
+        return "noise";
     }
     return "?";
 }
@@ -68,10 +72,8 @@ QList<SimReply> SimInstrument::receive(const QByteArray& bytes)
 {
     m_input.append(bytes);
     QList<SimReply> replies;
-    while (const std::optional<QByteArray> frame = nextRequest()) {
-        if (std::optional<SimReply> reply = answer(*frame))
-            replies << *reply;
-    }
+    while (const std::optional<QByteArray> frame = nextRequest())
+        replies << answer(*frame);
     return replies;
 }
 
@@ -121,12 +123,13 @@ QByteArray SimInstrument::pageReplyPayload(int fileNumber, int page, bool* refus
     const QByteArray* bytes = fileBytes(fileNumber);
     const QByteArray& file = bytes ? *bytes : none;
     const int pages = pageCount(file.size(), m_config.pageSize);
-    QByteArray payload = BigEndian16(fileNumber);
+    // An instrument that does not repeat the request leaves its numbers zero.
+    QByteArray payload = m_config.echoRequest ? BigEndian16(fileNumber) : QByteArray(2, '\0');
     if (page == 0) {
         payload.append(static_cast<char>(pages));
         return payload;
     }
-    payload.append(static_cast<char>(page));
+    payload.append(m_config.echoRequest ? static_cast<char>(page) : '\0');
     if (page > pages) {
         *refused = true;
         return payload;
@@ -135,7 +138,7 @@ QByteArray SimInstrument::pageReplyPayload(int fileNumber, int page, bool* refus
     return payload;
 }
 
-std::optional<SimReply> SimInstrument::answer(const QByteArray& frame)
+QList<SimReply> SimInstrument::answer(const QByteArray& frame)
 {
     ++m_requests;
     const char letter = frame.at(Frame::LetterOffset);
@@ -145,7 +148,9 @@ std::optional<SimReply> SimInstrument::answer(const QByteArray& frame)
     QByteArray replyPayload;
     bool refused = false;
     std::optional<FaultKind> fault;
-    if (faultApplies(letter))
+    if (const auto scripted = m_config.faultScript.constFind(m_requests); scripted != m_config.faultScript.cend())
+        fault = *scripted;
+    else if (faultApplies(letter))
         fault = drawFault();
     switch (letter) {
     case Command::Identify:
@@ -176,12 +181,17 @@ std::optional<SimReply> SimInstrument::answer(const QByteArray& frame)
     reply.bytes = BuildCommandFrame(replyLetter, replyPayload);
     reply.delayMs = m_config.turnaroundMs;
 
+    QList<SimReply> replies;
     if (fault) {
         m_log.line(QStringLiteral("fault %1 %2").arg(QLatin1String(faultName(*fault)), letterText(letter)));
-        if (!inject(*fault, reply))
-            return std::nullopt;
+        QList<SimReply> extra;
+        if (!inject(*fault, reply, extra))
+            return replies;
+        replies << reply << extra;
+        return replies;
     }
-    return reply;
+    replies << reply;
+    return replies;
 }
 
 bool SimInstrument::faultApplies(char letter) const
@@ -203,7 +213,7 @@ std::optional<FaultKind> SimInstrument::drawFault()
     return std::nullopt;
 }
 
-bool SimInstrument::inject(FaultKind kind, SimReply& reply)
+bool SimInstrument::inject(FaultKind kind, SimReply& reply, QList<SimReply>& extra)
 {
     QByteArray& b = reply.bytes;
     const int sumAt = static_cast<int>(b.size()) - 3;
@@ -229,6 +239,23 @@ bool SimInstrument::inject(FaultKind kind, SimReply& reply)
     case FaultKind::Delay:
         reply.delayMs += m_config.delayMs;
         break;
+    case FaultKind::Repeat: {
+        // The same bytes once more, right behind the first on the line or
+        // the gap later than it would start; a write is still done only once.
+        SimReply again = reply;
+        again.delayMs = reply.delayMs + m_config.repeatGapMs;
+        extra << again;
+        break;
+    }
+    case FaultKind::Noise: {
+        constexpr int NoiseBytes = 3;
+        QByteArray noise;
+        std::uniform_int_distribution<int> byte(0, 255);
+        for (int i = 0; i < NoiseBytes; ++i)
+            noise.append(static_cast<char>(byte(m_random)));
+        b.prepend(noise);
+        break;
+    }
     }
     return true;
 }

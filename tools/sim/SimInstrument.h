@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 
 #include <optional>
 #include <random>
@@ -18,9 +19,11 @@ enum class FaultKind {
     ErrorBit,    // the letter with bit 7 set: the instrument refuses
     OtherLetter, // the reply of another command
     Split,       // a pause longer than the silence rule in the middle
-    Delay,       // the reply comes after the program's time-out
+    Delay,       // the reply comes late, by SimConfig::delayMs
+    Repeat,      // the reply is sent twice: behind the first, or SimConfig::repeatGapMs later
+    Noise,       // a few bytes of line noise before the reply
 };
-inline constexpr int FaultKindCount = 6;
+inline constexpr int FaultKindCount = 8;
 
 struct FaultRule {
     std::optional<FaultKind> kind; // empty: any kind, drawn at random
@@ -36,9 +39,16 @@ struct SimConfig {
     int faultFrom = 1;       // first request (counted from 1) that may get a fault
     int faultUntil = 0;      // last request that may get one; 0: no end
     QByteArray faultLetters; // requests that may get faults; empty: all
-    int turnaroundMs = 0;    // the instrument's thinking time before it answers
+    // Faults at given requests (counted from 1), whatever the rules above say.
+    QMap<int, FaultKind> faultScript;
+    int turnaroundMs = 0; // the instrument's thinking time before it answers
     int splitPauseMs = 150;
     int delayMs = 3500;
+    int repeatGapMs = 0;
+    // Whether a page reply repeats the request's file number and page in its
+    // first three payload bytes (the page count stays in the third byte of
+    // a page 0 reply); an instrument that does not leaves them zero.
+    bool echoRequest = true;
     QByteArray screen;       // served as file FileSlotCount + 3
     QByteArray keypadScreen; // served as file FileSlotCount + 4
     QString uploadDir;       // where written images go (firmware.bin, parameters.set)
@@ -96,12 +106,12 @@ public:
 
 private:
     std::optional<QByteArray> nextRequest();
-    std::optional<SimReply> answer(const QByteArray& frame);
+    QList<SimReply> answer(const QByteArray& frame);
     QByteArray pageReplyPayload(int fileNumber, int page, bool* refused);
     const QByteArray* fileBytes(int fileNumber) const;
     bool faultApplies(char letter) const;
     std::optional<FaultKind> drawFault();
-    bool inject(FaultKind kind, SimReply& reply);
+    bool inject(FaultKind kind, SimReply& reply, QList<SimReply>& extra);
     bool applyWrite(const QByteArray& payload);
     void pressKey(int code);
     void commitBlock(int target);

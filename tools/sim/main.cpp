@@ -54,6 +54,10 @@ std::optional<FaultKind> faultKindNamed(const QString& name, bool* ok)
         return FaultKind::Split;
     if (name == QLatin1String("delay"))
         return FaultKind::Delay;
+    if (name == QLatin1String("repeat"))
+        return FaultKind::Repeat;
+    if (name == QLatin1String("noise"))
+        return FaultKind::Noise;
     *ok = name == QLatin1String("any");
     return std::nullopt;
 }
@@ -93,11 +97,14 @@ QByteArray firstWaveform(const StoredFiles& files)
     return QByteArray();
 }
 
-// `byteUs`: the time one byte takes on the line (0 without pacing). The
-// pseudo-terminal hands over the program's bytes at once; on a serial line
-// a request of 1035 bytes takes 270 ms to arrive, so a paced instrument
-// answers only after its last byte would have come in.
-int serve(PseudoTerminal& pty, SimInstrument& instrument, LineWriter& writer, double byteUs)
+// `byteUs`: the time one byte takes on the line. The pseudo-terminal hands
+// over the program's bytes at once; on a serial line a request of 1035
+// bytes takes 270 ms to arrive, so the instrument answers only after its
+// last byte would have come in, with or without pacing of its own replies
+// (the program takes a reply that comes sooner for an earlier one's). A
+// reply written whole, without pacing, is held back by its own line time,
+// so that it arrives no sooner than a paced one would be complete.
+int serve(PseudoTerminal& pty, SimInstrument& instrument, LineWriter& writer, double byteUs, bool pacedWriter)
 {
     qint64 lastInputUs = 0;
     qint64 inputLineFreeUs = 0;
@@ -121,8 +128,10 @@ int serve(PseudoTerminal& pty, SimInstrument& instrument, LineWriter& writer, do
         now = SimLog::nowUs();
         lastInputUs = now;
         inputLineFreeUs = std::max(now, inputLineFreeUs) + qint64(double(n) * byteUs);
-        for (const SimReply& reply : instrument.receive(QByteArray(buffer, n)))
-            writer.queue(reply, std::max(now, inputLineFreeUs));
+        for (const SimReply& reply : instrument.receive(QByteArray(buffer, n))) {
+            const qint64 ownLineUs = pacedWriter ? 0 : qint64(double(reply.bytes.size()) * byteUs);
+            writer.queue(reply, std::max(now, inputLineFreeUs) + ownLineUs);
+        }
     }
     return 0;
 }
@@ -153,7 +162,8 @@ int main(int argc, char** argv)
         QStringLiteral("N"), QStringLiteral("38400"));
     const QCommandLineOption noPacingOpt(QStringLiteral("no-pacing"), QStringLiteral("Write replies at once."));
     const QCommandLineOption faultOpt(QStringLiteral("fault"),
-        QStringLiteral("KIND:P, repeatable: silent, checksum, error, letter, split, delay, or any (a kind at random)."),
+        QStringLiteral("KIND:P, repeatable: silent, checksum, error, letter, split, delay, repeat, noise, or any\n"
+                       "(a kind at random)."),
         QStringLiteral("KIND:P"));
     const QCommandLineOption seedOpt(
         QStringLiteral("seed"), QStringLiteral("Seed of the fault draws."), QStringLiteral("N"), QStringLiteral("1"));
@@ -169,6 +179,15 @@ int main(int argc, char** argv)
         QStringLiteral("MS"), QStringLiteral("150"));
     const QCommandLineOption delayOpt(QStringLiteral("delay"), QStringLiteral("Lateness of the delay fault."),
         QStringLiteral("MS"), QStringLiteral("3500"));
+    const QCommandLineOption faultAtOpt(QStringLiteral("fault-at"),
+        QStringLiteral("N:KIND, repeatable: this fault at request N (from 1), whatever the other rules say."),
+        QStringLiteral("N:KIND"));
+    const QCommandLineOption repeatGapOpt(QStringLiteral("repeat-gap"),
+        QStringLiteral("Milliseconds between a reply and its repeat (repeat fault)."), QStringLiteral("MS"),
+        QStringLiteral("0"));
+    const QCommandLineOption noEchoOpt(QStringLiteral("no-echo"),
+        QStringLiteral("Leave the file number and page of a page reply zero, as an instrument that does not\n"
+                       "repeat them."));
     const QCommandLineOption logOpt(
         QStringLiteral("log"), QStringLiteral("Write the traffic log to FILE."), QStringLiteral("FILE"));
     const QCommandLineOption uploadOpt(QStringLiteral("upload-dir"),
@@ -179,7 +198,7 @@ int main(int argc, char** argv)
     const QCommandLineOption quietOpt(
         QStringLiteral("no-announce"), QStringLiteral("Do not offer the port to the program's port dialog."));
     parser.addOptions({ idOpt, folderOpt, demoOpt, pageOpt, baudOpt, noPacingOpt, faultOpt, seedOpt, fromOpt, untilOpt,
-        lettersOpt, turnOpt, splitOpt, delayOpt, logOpt, uploadOpt, quietOpt });
+        lettersOpt, turnOpt, splitOpt, delayOpt, faultAtOpt, repeatGapOpt, noEchoOpt, logOpt, uploadOpt, quietOpt });
     parser.process(app);
 
     SimConfig config;
@@ -207,6 +226,17 @@ int main(int argc, char** argv)
     config.turnaroundMs = parser.value(turnOpt).toInt();
     config.splitPauseMs = parser.value(splitOpt).toInt();
     config.delayMs = parser.value(delayOpt).toInt();
+    config.repeatGapMs = parser.value(repeatGapOpt).toInt();
+    config.echoRequest = !parser.isSet(noEchoOpt);
+    for (const QString& at : parser.values(faultAtOpt)) {
+        bool numberOk = false;
+        bool kindOk = false;
+        const int request = at.section(QLatin1Char(':'), 0, 0).toInt(&numberOk);
+        const std::optional<FaultKind> kind = faultKindNamed(at.section(QLatin1Char(':'), 1), &kindOk);
+        if (!numberOk || request < 1 || !kindOk || !kind)
+            return fail(QStringLiteral("bad --fault-at %1").arg(at));
+        config.faultScript.insert(request, *kind);
+    }
     config.uploadDir = parser.value(uploadOpt);
 
     StoredFiles files;
@@ -246,7 +276,8 @@ int main(int argc, char** argv)
     SimInstrument instrument(config, files, log);
     LineWriter writer(pty.masterFd(), baud, log);
     constexpr double BitsPerByte = 10.0; // start bit, 8 data bits, stop bit
-    const int status = serve(pty, instrument, writer, baud > 0 ? 1e6 * BitsPerByte / baud : 0.0);
+    const int lineBaud = parser.value(baudOpt).toInt();
+    const int status = serve(pty, instrument, writer, lineBaud > 0 ? 1e6 * BitsPerByte / lineBaud : 0.0, baud > 0);
     if (announced)
         SimulatorPorts::withdraw();
     return status;

@@ -326,6 +326,8 @@ QString downloadReason(const DownloadResult& result)
         return QStringLiteral("a file is larger than the received-file buffer (%1)").arg(where);
     case DownloadOutcome::Cancelled:
         return QStringLiteral("the download was cancelled (%1)").arg(where);
+    case DownloadOutcome::LinkBusy:
+        return QStringLiteral("the link is busy with another request");
     case DownloadOutcome::Complete:
     case DownloadOutcome::NotStarted:
     case DownloadOutcome::PortLost:

@@ -93,7 +93,8 @@ int RunKey(const QStringList& args)
     QObject::connect(&keypad, &RemoteKeypad::keyFinished, [&](int code, bool acknowledged) {
         ++done;
         failed = failed || !acknowledged;
-        std::fprintf(stderr, "key %d: %s\n", code, acknowledged ? "acknowledged" : "no answer");
+        std::fprintf(
+            stderr, "key %d: %s\n", code, acknowledged ? "acknowledged" : "not confirmed, it may not have arrived");
     });
     for (int code : codes)
         keypad.pressKey(code);
@@ -101,6 +102,7 @@ int RunKey(const QStringList& args)
     // An instrument switched off answers no disconnect; leave it all the same.
     tool.disconnect();
     if (failed || done != codes.size())
-        return Fail(QStringLiteral("the instrument does not answer"));
+        return Fail(QStringLiteral("a key was not confirmed and may not have arrived; look at the instrument (keys are "
+                                   "never sent twice)"));
     return ExitSuccess;
 }
