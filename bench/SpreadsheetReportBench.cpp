@@ -142,6 +142,20 @@ int main(int argc, char** argv)
             QStringLiteral("Minimum") },
         style, run.map.fullView, QGuiApplication::font());
     const double chartMs = timer.nsecsElapsed() / 1e6;
+    // The same workbook with every value written as text, as workbooks were
+    // written before their values became numeric cells: the cost of numbers.
+    {
+        timer.restart();
+        const ThicknessWorkbookSource s = WorkbookSourceOf(run, QStringLiteral("Wall sound."), false, chart);
+        WorkbookContent content
+            = ThicknessWorkbookContent(s, QStringLiteral("Report"), QStringLiteral("Thickness report"));
+        for (WorkbookCell& c : content.cells)
+            c.numeric = false;
+        const SpreadsheetOutcome o
+            = WriteThicknessWorkbook(content, WorkbookTemplatePath(), ReportPath(QStringLiteral("ZDHDV")));
+        std::printf("thickness workbook, %d values, all values as texts: %8.1f ms%s\n", int(run.map.points.size()),
+            timer.nsecsElapsed() / 1e6, o.ok() ? "" : "  (not written)");
+    }
     for (const bool defectsOnly : { false, true }) {
         timer.restart();
         const ThicknessWorkbookSource s = WorkbookSourceOf(run, QStringLiteral("Wall sound."), defectsOnly, chart);

@@ -241,6 +241,12 @@ struct XlsxWorkbook::Data {
     std::vector<ColumnStyle> columnStyles;
     QHash<int, int> defectStyleOf;     // cell style -> its red bold copy
     QHash<QString, int> numberStyleOf; // cell style and format code -> the style that shows numbers so
+    // The last of them: the values of a column come one after the other.
+    struct LastNumberStyle {
+        int style = -1;
+        std::string code;
+        int result = 0;
+    } lastNumberStyle;
     int pictureCount = 0;
 
     const Entry* entry(const QString& name) const
@@ -395,6 +401,14 @@ struct XlsxWorkbook::Data {
     // style `style`: the style itself when it has a number format of its
     // own, else a copy of it with that format.
     int numberStyle(int style, const std::string& code)
+    {
+        if (style == lastNumberStyle.style && code == lastNumberStyle.code)
+            return lastNumberStyle.result;
+        const int result = numberStyleLookedUp(style, code);
+        lastNumberStyle = { style, code, result };
+        return result;
+    }
+    int numberStyleLookedUp(int style, const std::string& code)
     {
         const QString key = QString::number(style) + QLatin1Char(':') + QString::fromStdString(code);
         auto known = numberStyleOf.constFind(key);
