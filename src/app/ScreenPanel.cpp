@@ -17,8 +17,17 @@
 
 namespace {
 
-constexpr int PanelWidth = 448;
-constexpr int PanelHeight = 408;
+// The picture at 1:1 inside a frame of 4 pixels: the instrument's trace
+// area is 440 x 400 pixels on a large screen, and a small screen's picture
+// is doubled to that size.
+constexpr int PictureWidth = 440;
+constexpr int PictureHeight = 400;
+constexpr int PictureFrame = 4;
+constexpr int PanelWidth = PictureWidth + 2 * PictureFrame;
+constexpr int PanelHeight = PictureHeight + 2 * PictureFrame;
+// Room around the reason shown when a file cannot be drawn; a picture has
+// none, so every pixel of it is seen.
+constexpr int ReasonMargin = 16;
 
 // Chart series as designed: title, colour, pen width.
 struct SeriesDesign {
@@ -61,10 +70,9 @@ ScreenPanel::ScreenPanel(QWidget* parent)
     screen->setStyleSheet(QStringLiteral("#plScreen{background:#202830;border:2px solid #5a6470;}"));
     screenImage = new QLabel(screen);
     screenImage->setObjectName(QStringLiteral("ImgOutPut"));
-    screenImage->setGeometry(4, 4, 440, 400);
+    screenImage->setGeometry(PictureFrame, PictureFrame, PictureWidth, PictureHeight);
     screenImage->setAlignment(Qt::AlignCenter);
     screenImage->setWordWrap(true); // for the reason a file cannot be shown
-    screenImage->setMargin(16);
     screenImage->setStyleSheet(QStringLiteral("#ImgOutPut{color:#e8ecf0;}"));
     screenImage->setToolTip(QStringLiteral("双击显示波形图"));
     screenImage->installEventFilter(this);
@@ -133,12 +141,14 @@ void ScreenPanel::toggle()
 
 void ScreenPanel::showPicture(const QImage& picture)
 {
+    screenImage->setMargin(0);
     screenImage->setPixmap(QPixmap::fromImage(picture));
 }
 
 void ScreenPanel::showReason(const QString& reason)
 {
     showScreen();
+    screenImage->setMargin(ReasonMargin);
     screenImage->setText(reason);
 }
 
