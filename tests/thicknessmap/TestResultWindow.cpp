@@ -108,6 +108,29 @@ private Q_SLOTS:
         QVERIFY(!w.workbookSource().defectsOnly);
     }
 
+    // On the whole picture the axes are labelled in whole millimetres, and
+    // so is a distance measured on it.
+    void measuredDistanceInTheAxesPrecision()
+    {
+        SilentInteraction ui;
+        ThicknessResultWindow w(thirteenValues(), ui);
+        w.resize(900, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        ThicknessChartView& chart = w.chart();
+        chart.setMode(ThicknessChartView::Mode::Measure);
+        QSignalSpy measured(&chart, &ThicknessChartView::distanceMeasured);
+        const QRectF plot = chart.plotRect();
+        QTest::mouseClick(&chart, Qt::LeftButton, {}, (plot.topLeft() + QPointF(37, 23)).toPoint());
+        QTest::mouseClick(&chart, Qt::LeftButton, {}, (plot.center() + QPointF(11, 7)).toPoint());
+        QCOMPARE(measured.size(), 1);
+        const double dx = measured.first().at(0).toDouble();
+        const double dy = measured.first().at(1).toDouble();
+        QVERIFY(dx > 0 && dy > 0);
+        QCOMPARE(dx, std::round(dx));
+        QCOMPARE(dy, std::round(dy));
+    }
+
     void emptyRunSaysSo()
     {
         SilentInteraction ui;
