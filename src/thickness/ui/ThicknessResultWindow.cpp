@@ -355,7 +355,6 @@ QWidget* ThicknessResultWindow::buildGridPage()
     auto* grid = new QTableView;
     grid->setObjectName(QStringLiteral("StringGrid1"));
     grid->setModel(m_gridModel);
-    grid->horizontalHeader()->setVisible(false);
     grid->verticalHeader()->setVisible(false);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
