@@ -8,6 +8,7 @@
 
 #include <QBrush>
 #include <QHeaderView>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -158,6 +159,41 @@ private Q_SLOTS:
         QVERIFY(dx > 0 && dy > 0);
         QCOMPARE(dx, std::round(dx));
         QCOMPARE(dy, std::round(dy));
+    }
+
+    // A right click on the chart opens the list of passes at the pass under
+    // the pointer.
+    void passListOpensAtThePassUnderThePointer()
+    {
+        SilentInteraction ui;
+        ThicknessResult r = thirteenValues();
+        for (int i = 0; i < 400; ++i) // many passes: the list must scroll to it
+            r.map.points << MapPoint{ 1000.0 + i, 50, 10, false };
+        r.map.extent = ExtentOf(r.map.points);
+        r.map.fullView = FullViewOf(r.map.extent, r.circumference, r.height, true);
+        r.distinctX = DistinctX(r.map);
+        ThicknessResultWindow w(r, ui);
+        w.resize(900, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        ThicknessChartView& chart = w.chart();
+        const MapRect view = w.viewport().view();
+        const QRectF plot = chart.plotRect();
+        auto pixelOfX = [&](double x) {
+            return QPoint(
+                qRound(plot.left() + (x - view.xMin) * plot.width() / view.width()), qRound(plot.center().y()));
+        };
+        auto* list = w.findChild<QListWidget*>(QStringLiteral("lstXValue"));
+        QVERIFY(list);
+        QTest::mouseClick(&chart, Qt::RightButton, {}, pixelOfX(1300));
+        QVERIFY(list->isVisible());
+        QVERIFY(list->currentItem());
+        // Within a pixel's width of the clicked place.
+        QVERIFY(qAbs(list->currentItem()->text().toDouble() - 1300) <= view.width() / plot.width() + 1);
+        QVERIFY(list->visualItemRect(list->currentItem()).intersects(list->viewport()->rect()));
+        list->hide();
+        QTest::mouseClick(&chart, Qt::RightButton, {}, pixelOfX(30));
+        QCOMPARE(list->currentItem()->text(), QStringLiteral("30"));
     }
 
     void emptyRunSaysSo()

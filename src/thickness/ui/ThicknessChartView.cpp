@@ -106,7 +106,7 @@ void ThicknessChartView::mousePressEvent(QMouseEvent* event)
         return;
     const Qt::MouseButtons held = event->buttons();
     if (event->button() == Qt::RightButton && m_mode != Mode::ZoomWindow) {
-        Q_EMIT passListRequested(event->globalPosition().toPoint());
+        Q_EMIT passListRequested(event->globalPosition().toPoint(), valueAt(at).x());
         return;
     }
     if (event->button() == Qt::LeftButton)
