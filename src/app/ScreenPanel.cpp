@@ -23,6 +23,9 @@ constexpr int PictureHeight = 400;
 constexpr int FrameWidth = 4;
 // The main window's layout: margins above and below the command bar's row.
 constexpr int RowSpacing = 5;
+// Room around the reason shown when a file cannot be drawn; a picture has
+// none, so every pixel of it is seen.
+constexpr int ReasonMargin = 16;
 
 // Chart series as designed: title, colour, pen width.
 struct SeriesDesign {
@@ -64,7 +67,6 @@ ScreenPanel::ScreenPanel(QWidget* parent)
     screenImage->setObjectName(QStringLiteral("ImgOutPut"));
     screenImage->setAlignment(Qt::AlignCenter);
     screenImage->setWordWrap(true); // for the reason a file cannot be shown
-    screenImage->setMargin(16);
     screenImage->setStyleSheet(QStringLiteral("#ImgOutPut{color:#e8ecf0;}"));
     screenImage->setToolTip(QStringLiteral("双击显示波形图"));
     screenImage->installEventFilter(this);
@@ -171,6 +173,7 @@ void ScreenPanel::toggle()
 
 void ScreenPanel::showPicture(const QImage& picture)
 {
+    screenImage->setMargin(0);
     m_picture = picture;
     showScaledPicture();
 }
@@ -179,6 +182,7 @@ void ScreenPanel::showReason(const QString& reason)
 {
     m_picture = QImage();
     showScreen();
+    screenImage->setMargin(ReasonMargin);
     screenImage->setText(reason);
 }
 

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -129,6 +130,56 @@ private Q_SLOTS:
         maybeSaveShot(w, QStringLiteral("allParameters"));
         w.pages().hideAllParametersAction->trigger();
         QVERIFY(!w.pages().allParameters->isVisible());
+    }
+
+    // The main window shows the whole A-scan picture at 1:1, the same pixels
+    // as the picture the tool renders (and the report prints): the initial
+    // pulse at the left edge, the end of the range and the top of the
+    // amplitude included.
+    void screenShowsTheWholePicture_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("small screen, doubled") << QStringLiteral("A60SMM01.WAV");
+        QTest::newRow("large screen") << QStringLiteral("A60LMM01.WAV");
+    }
+    void screenShowsTheWholePicture()
+    {
+        QFETCH(QString, file);
+        const DemoFile demo = DemoNamed(file);
+        QVERIFY(!demo.bytes.isEmpty());
+        const QString path = m_dir.filePath(file);
+        {
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(demo.bytes);
+        }
+        const QString rendered = m_dir.filePath(file + QStringLiteral(".png"));
+        QProcess tool;
+        tool.start(qEnvironmentVariable("TAVRINE_BIN_DIR") + QStringLiteral("/tavrine-tool"),
+            { QStringLiteral("render"), QStringLiteral("--id"), demo.instrumentId, path, QStringLiteral("-o"),
+                rendered });
+        QVERIFY(tool.waitForFinished(30000));
+        QCOMPARE(tool.exitCode(), 0);
+        const QImage expected = QImage(rendered).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(expected.size(), QSize(440, 400));
+
+        MainWindow w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        load(w, demo);
+        QLabel* label = w.screenPanel().screenImage;
+        QVERIFY(label->isVisible());
+        // What the label paints, the whole of it and nothing cut off.
+        const QImage shown = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), QSize(440, 400));
+        int differing = 0;
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 440; ++x)
+                differing += shown.pixel(x, y) != expected.pixel(x, y) ? 1 : 0;
+        QCOMPARE(differing, 0);
+        // Inside the panel, not under its frame or beyond it.
+        const QRect inPanel(label->mapTo(w.screenPanel().screen, QPoint(0, 0)), label->size());
+        QVERIFY(w.screenPanel().screen->rect().contains(inPanel));
     }
 
     // A thickness file: its pages, the bar chart in place of the screen, the

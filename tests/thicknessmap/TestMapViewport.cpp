@@ -158,6 +158,35 @@ private Q_SLOTS:
         QCOMPARE(MeasureDistance(10.04, 0, 40.03, 0).dx, 30.0);
     }
 
+    // The distance is taken between the values as the axes label them, so
+    // its precision follows the labels: whole millimetres on a whole tank,
+    // tenths or hundredths when zoomed in.
+    void measureAtTheAxesPrecision_data()
+    {
+        QTest::addColumn<MapRect>("view");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<double>("dx");
+        QTest::newRow("a whole tank") << MapRect{ -5, 30000, -5, 10000 } << 0 << 30.0;
+        QTest::newRow("a metre") << MapRect{ 0, 1000, 0, 1000 } << 0 << 30.0;
+        QTest::newRow("a millimetre") << MapRect{ 9, 10, 9, 10 } << 1 << 29.8;
+        QTest::newRow("a tenth of a millimetre") << MapRect{ 10, 10.1, 10, 10.1 } << 2 << 29.87;
+    }
+    void measureAtTheAxesPrecision()
+    {
+        QFETCH(MapRect, view);
+        QFETCH(int, decimals);
+        QFETCH(double, dx);
+        const ThicknessMap map;
+        const MapPainter painter(map, {}, {});
+        const QRectF plot = painter.plotArea(QRectF(0, 0, 600, 500));
+        const MapPainter::AxisSteps steps = painter.axisSteps(plot, view);
+        QCOMPARE(LabelDecimals(steps.x), decimals);
+        QCOMPARE(LabelDecimals(steps.y), decimals);
+        const MeasuredDistance d = MeasureDistance(10.46, 0, 40.33, 0, decimals, decimals);
+        QCOMPARE(d.dx, dx);
+        QCOMPARE(d.dy, 0.0);
+    }
+
     void painterMapsValuesBothWays()
     {
         ThicknessMap map;

@@ -7,7 +7,12 @@
 #include "thickness/ui/ThicknessResultWindow.h"
 
 #include <QBrush>
+#include <QHeaderView>
+#include <QListWidget>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -63,19 +68,44 @@ private Q_SLOTS:
         const ResultGridModel& g = w.grid();
         auto text = [&g](int r, int c) { return g.data(g.index(r, c)).toString(); };
         auto colour = [&g](int r, int c) { return g.data(g.index(r, c), Qt::BackgroundRole).value<QBrush>().color(); };
-        QCOMPARE(g.rowCount(), 4); // the headings and three rows
-        QCOMPARE(text(0, 3), QStringLiteral("厚度值"));
-        QCOMPARE(text(3, 0), QStringLiteral("11.2"));
-        QCOMPARE(text(3, 3), QString());
+        QCOMPARE(g.rowCount(), 3);
+        QCOMPARE(g.headerData(3, Qt::Horizontal).toString(), QStringLiteral("厚度值"));
+        QCOMPARE(g.headerData(17, Qt::Horizontal).toString(), QStringLiteral("Y坐标"));
+        QCOMPARE(text(2, 0), QStringLiteral("11.2"));
+        QCOMPARE(text(2, 3), QString());
         // The thickness cell of a defect is red, of a good value sky blue.
-        QCOMPARE(colour(1, 12), QColor(255, 0, 0));
-        QCOMPARE(colour(1, 0), QColor(166, 202, 240));
+        QCOMPARE(colour(0, 12), QColor(255, 0, 0));
+        QCOMPARE(colour(0, 0), QColor(166, 202, 240));
 
         w.setDefectsOnly(true);
-        QCOMPARE(g.rowCount(), 2); // both defects packed in one row
-        QCOMPARE(text(1, 0), QStringLiteral("10.4"));
-        QCOMPARE(text(1, 3), QStringLiteral("11.1"));
+        QCOMPARE(g.rowCount(), 1); // both defects packed in one row
+        QCOMPARE(text(0, 0), QStringLiteral("10.4"));
+        QCOMPARE(text(0, 3), QStringLiteral("11.1"));
         QVERIFY(ui.texts.isEmpty());
+    }
+
+    // The headings are the grid's header: scrolled to the last values, they
+    // are still in sight.
+    void gridHeadingsStayInSight()
+    {
+        SilentInteraction ui;
+        ThicknessResult many = thirteenValues();
+        for (int i = 0; i < 600; ++i)
+            many.map.points << MapPoint{ 5.0 * i, 1, 10, false };
+        ThicknessResultWindow w(many, ui);
+        w.resize(900, 700);
+        w.show();
+        auto* pages = w.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+        auto* grid = w.findChild<QTableView*>();
+        QVERIFY(pages && grid);
+        pages->setCurrentWidget(grid);
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        grid->scrollToBottom();
+        QVERIFY(grid->verticalScrollBar()->value() > 0);
+        QHeaderView* header = grid->horizontalHeader();
+        QVERIFY(header->isVisible());
+        QCOMPARE(header->mapTo(grid, QPoint(0, 0)).y(), grid->frameWidth());
+        QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("厚度值"));
     }
 
     // A click on "defects" in a window just made shows only the defects, on
@@ -97,15 +127,73 @@ private Q_SLOTS:
         QTest::mouseClick(defects, Qt::LeftButton, {}, mark);
         QVERIFY(defects->isChecked());
         QVERIFY(w.chart().style().defectsOnly);
-        QCOMPARE(w.grid().rowCount(), 2);
+        QCOMPARE(w.grid().rowCount(), 1);
         QVERIFY(w.workbookSource().defectsOnly);
         const QImage shown = overview->grab().toImage();
         QVERIFY(!holdsColour(shown, SampleBlue));
         QVERIFY(holdsColour(shown, DefectRed));
         QTest::mouseClick(w.findChild<QRadioButton*>(QStringLiteral("RadioButton1")), Qt::LeftButton, {}, mark);
         QVERIFY(!w.chart().style().defectsOnly);
-        QCOMPARE(w.grid().rowCount(), 4);
+        QCOMPARE(w.grid().rowCount(), 3);
         QVERIFY(!w.workbookSource().defectsOnly);
+    }
+
+    // On the whole picture the axes are labelled in whole millimetres, and
+    // so is a distance measured on it.
+    void measuredDistanceInTheAxesPrecision()
+    {
+        SilentInteraction ui;
+        ThicknessResultWindow w(thirteenValues(), ui);
+        w.resize(900, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        ThicknessChartView& chart = w.chart();
+        chart.setMode(ThicknessChartView::Mode::Measure);
+        QSignalSpy measured(&chart, &ThicknessChartView::distanceMeasured);
+        const QRectF plot = chart.plotRect();
+        QTest::mouseClick(&chart, Qt::LeftButton, {}, (plot.topLeft() + QPointF(37, 23)).toPoint());
+        QTest::mouseClick(&chart, Qt::LeftButton, {}, (plot.center() + QPointF(11, 7)).toPoint());
+        QCOMPARE(measured.size(), 1);
+        const double dx = measured.first().at(0).toDouble();
+        const double dy = measured.first().at(1).toDouble();
+        QVERIFY(dx > 0 && dy > 0);
+        QCOMPARE(dx, std::round(dx));
+        QCOMPARE(dy, std::round(dy));
+    }
+
+    // A right click on the chart opens the list of passes at the pass under
+    // the pointer.
+    void passListOpensAtThePassUnderThePointer()
+    {
+        SilentInteraction ui;
+        ThicknessResult r = thirteenValues();
+        for (int i = 0; i < 400; ++i) // many passes: the list must scroll to it
+            r.map.points << MapPoint{ 1000.0 + i, 50, 10, false };
+        r.map.extent = ExtentOf(r.map.points);
+        r.map.fullView = FullViewOf(r.map.extent, r.circumference, r.height, true);
+        r.distinctX = DistinctX(r.map);
+        ThicknessResultWindow w(r, ui);
+        w.resize(900, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        ThicknessChartView& chart = w.chart();
+        const MapRect view = w.viewport().view();
+        const QRectF plot = chart.plotRect();
+        auto pixelOfX = [&](double x) {
+            return QPoint(
+                qRound(plot.left() + (x - view.xMin) * plot.width() / view.width()), qRound(plot.center().y()));
+        };
+        auto* list = w.findChild<QListWidget*>(QStringLiteral("lstXValue"));
+        QVERIFY(list);
+        QTest::mouseClick(&chart, Qt::RightButton, {}, pixelOfX(1300));
+        QVERIFY(list->isVisible());
+        QVERIFY(list->currentItem());
+        // Within a pixel's width of the clicked place.
+        QVERIFY(qAbs(list->currentItem()->text().toDouble() - 1300) <= view.width() / plot.width() + 1);
+        QVERIFY(list->visualItemRect(list->currentItem()).intersects(list->viewport()->rect()));
+        list->hide();
+        QTest::mouseClick(&chart, Qt::RightButton, {}, pixelOfX(30));
+        QCOMPARE(list->currentItem()->text(), QStringLiteral("30"));
     }
 
     void emptyRunSaysSo()
@@ -113,7 +201,7 @@ private Q_SLOTS:
         SilentInteraction ui;
         ThicknessResult empty;
         ThicknessResultWindow w(empty, ui);
-        QCOMPARE(w.grid().rowCount(), 1);
+        QCOMPARE(w.grid().rowCount(), 0);
         QCOMPARE(ui.texts.size(), 1);
     }
 

@@ -40,11 +40,19 @@ QColor scaleColour(double t)
 
 QString number(double v, double step)
 {
-    const int decimals = step >= 1 ? 0 : std::min(3, static_cast<int>(std::ceil(-std::log10(step))));
-    return QString::number(v, 'f', decimals);
+    return QString::number(v, 'f', LabelDecimals(step));
 }
 
 } // namespace
+
+int LabelDecimals(double step)
+{
+    if (!(step < 1))
+        return 0;
+    if (!(step > 0))
+        return 3;
+    return std::min(3, static_cast<int>(std::ceil(-std::log10(step))));
+}
 
 double NiceStep(double low, double high, int wantedTicks)
 {
@@ -119,6 +127,13 @@ void MapPainter::paint(QPainter& p, const QRectF& area, const MapRect& view) con
     p.restore();
 }
 
+MapPainter::AxisSteps MapPainter::axisSteps(const QRectF& plot, const MapRect& view) const
+{
+    // About one label every 80 pixels across and every 40 pixels up.
+    return { NiceStep(view.xMin, view.xMax, std::max(2, static_cast<int>(plot.width() / 80))),
+        NiceStep(view.yMin, view.yMax, std::max(2, static_cast<int>(plot.height() / 40))) };
+}
+
 void MapPainter::paintAxes(QPainter& p, const QRectF& plot, const MapRect& view) const
 {
     const QFontMetricsF fm(p.font());
@@ -130,8 +145,9 @@ void MapPainter::paintAxes(QPainter& p, const QRectF& plot, const MapRect& view)
     p.drawText(QRectF(plot.left(), 4, plot.width(), 22), Qt::AlignCenter, m_texts.title);
     p.restore();
 
-    const double xStep = NiceStep(view.xMin, view.xMax, std::max(2, static_cast<int>(plot.width() / 80)));
-    const double yStep = NiceStep(view.yMin, view.yMax, std::max(2, static_cast<int>(plot.height() / 40)));
+    const AxisSteps steps = axisSteps(plot, view);
+    const double xStep = steps.x;
+    const double yStep = steps.y;
     for (double x = std::ceil(view.xMin / xStep) * xStep; x <= view.xMax + xStep * 1e-9; x += xStep) {
         const double px = toPixel(plot, view, x, view.yMin).x();
         if (m_style.showGrid) {

@@ -47,6 +47,13 @@ public:
 
     void paint(QPainter& p, const QRectF& area, const MapRect& view) const;
 
+    // The distance between two labels of each axis when `plot` shows `view`.
+    struct AxisSteps {
+        double x = 1;
+        double y = 1;
+    };
+    AxisSteps axisSteps(const QRectF& plot, const MapRect& view) const;
+
     // The colour of a thickness on the colour scale: thin is red, thick
     // blue; grey for infinity or "nan".
     QColor colourOf(double thickness) const;
@@ -65,3 +72,5 @@ private:
 
 // Label steps for an axis from `low` to `high`: 1, 2 or 5 times a power of ten.
 double NiceStep(double low, double high, int wantedTicks);
+// The decimals of an axis's labels `step` apart: none for whole steps, at most 3.
+int LabelDecimals(double step);

@@ -182,9 +182,13 @@ QRectF MapViewport::viewOnOverview(const QRectF& plot, const MapRect& shown) con
     return QRectF(QPointF(std::floor(left), std::floor(top)), QPointF(std::floor(right), std::floor(bottom)));
 }
 
-MeasuredDistance MeasureDistance(double x1, double y1, double x2, double y2, int decimals)
+MeasuredDistance MeasureDistance(double x1, double y1, double x2, double y2, int xDecimals, int yDecimals)
 {
-    const double scale = std::pow(10.0, decimals);
-    auto shown = [scale](double v) { return std::round(v * scale) / scale; };
-    return { std::abs(shown(x2) - shown(x1)), std::abs(shown(y2) - shown(y1)) };
+    // The difference is rounded again, so 40.3 - 10.4 is 29.9, not 29.899999999999995.
+    auto apart = [](double a, double b, int decimals) {
+        const double scale = std::pow(10.0, decimals);
+        auto shown = [scale](double v) { return std::round(v * scale) / scale; };
+        return shown(std::abs(shown(b) - shown(a)));
+    };
+    return { apart(x1, x2, xDecimals), apart(y1, y2, yDecimals) };
 }

@@ -64,10 +64,11 @@ private:
 };
 
 // The measured distance between two points as the axes show them: each
-// coordinate rounded to the axes' label precision first, so that two points
-// read off the axes as 10.0 and 40.0 are 30 apart.
+// coordinate rounded to the decimals of its axis's labels first, so that two
+// points read off the axes as 10.0 and 40.0 are 30 apart, and on axes
+// labelled in whole millimetres the distance is whole millimetres.
 struct MeasuredDistance {
     double dx = 0;
     double dy = 0;
 };
-MeasuredDistance MeasureDistance(double x1, double y1, double x2, double y2, int decimals = 1);
+MeasuredDistance MeasureDistance(double x1, double y1, double x2, double y2, int xDecimals = 1, int yDecimals = 1);

@@ -15,7 +15,7 @@ ResultGridModel::ResultGridModel(const ThicknessMap& map, QObject* parent)
 void ResultGridModel::setHeadings(const QStringList& thicknessXY)
 {
     m_headings = thicknessXY;
-    Q_EMIT dataChanged(index(0, 0), index(0, columnCount() - 1));
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
 void ResultGridModel::setDefectsOnly(bool on)
@@ -33,7 +33,7 @@ int ResultGridModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid())
         return 0;
-    return 1 + static_cast<int>((m_shown.size() + ValuesPerRow - 1) / ValuesPerRow);
+    return static_cast<int>((m_shown.size() + ValuesPerRow - 1) / ValuesPerRow);
 }
 
 int ResultGridModel::columnCount(const QModelIndex& parent) const
@@ -46,9 +46,7 @@ QVariant ResultGridModel::data(const QModelIndex& index, int role) const
     if (!index.isValid())
         return {};
     const int column = index.column();
-    if (index.row() == 0)
-        return role == Qt::DisplayRole ? QVariant(m_headings.value(column % 3)) : QVariant();
-    const qsizetype n = static_cast<qsizetype>(index.row() - 1) * ValuesPerRow + column / 3;
+    const qsizetype n = static_cast<qsizetype>(index.row()) * ValuesPerRow + column / 3;
     if (n >= m_shown.size())
         return {};
     const MapPoint& p = m_map.points[m_shown[n]];
@@ -58,4 +56,11 @@ QVariant ResultGridModel::data(const QModelIndex& index, int role) const
         return {};
     const double v = column % 3 == 0 ? p.thickness : column % 3 == 1 ? p.x : p.y;
     return ValueText(v);
+}
+
+QVariant ResultGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return m_headings.value(section % 3);
+    return QAbstractTableModel::headerData(section, orientation, role);
 }

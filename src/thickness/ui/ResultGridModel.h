@@ -4,10 +4,11 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 
-// The values of a run six to a row, each as thickness, X and Y, under a row
-// of headings; a thickness cell red for a defect, sky blue otherwise. All the
-// values or only the defects, packed. A model rather than a grid of items, so
-// a run of 36,000 values opens at once.
+// The values of a run six to a row, each as thickness, X and Y, under the
+// headings of the columns (the view's header, so they stay in sight while the
+// values scroll); a thickness cell red for a defect, sky blue otherwise. All
+// the values or only the defects, packed. A model rather than a grid of items,
+// so a run of 36,000 values opens at once.
 class ResultGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -22,6 +23,7 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
     const ThicknessMap& m_map;

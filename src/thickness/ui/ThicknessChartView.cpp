@@ -106,7 +106,7 @@ void ThicknessChartView::mousePressEvent(QMouseEvent* event)
         return;
     const Qt::MouseButtons held = event->buttons();
     if (event->button() == Qt::RightButton && m_mode != Mode::ZoomWindow) {
-        Q_EMIT passListRequested(event->globalPosition().toPoint());
+        Q_EMIT passListRequested(event->globalPosition().toPoint(), valueAt(at).x());
         return;
     }
     if (event->button() == Qt::LeftButton)
@@ -129,8 +129,11 @@ void ThicknessChartView::mousePressEvent(QMouseEvent* event)
             Q_EMIT measuringStarted();
         } else {
             m_measured << value;
-            const MeasuredDistance d
-                = MeasureDistance(m_measured[0].x(), m_measured[0].y(), m_measured[1].x(), m_measured[1].y());
+            // Between the values as the axes label them now.
+            const MapPainter::AxisSteps steps
+                = MapPainter(m_map, m_texts, m_style).axisSteps(plotRect(), m_viewport.view());
+            const MeasuredDistance d = MeasureDistance(m_measured[0].x(), m_measured[0].y(), m_measured[1].x(),
+                m_measured[1].y(), LabelDecimals(steps.x), LabelDecimals(steps.y));
             Q_EMIT distanceMeasured(d.dx, d.dy);
         }
         update();

@@ -35,8 +35,9 @@ Q_SIGNALS:
     void pointerMoved(std::optional<QPointF> value);
     void distanceMeasured(double dx, double dy);
     void measuringStarted();
-    // A right click on the plot, for the list of single passes.
-    void passListRequested(const QPoint& globalPos);
+    // A right click on the plot at position `x` (mm), for the list of
+    // single passes.
+    void passListRequested(const QPoint& globalPos, double x);
     void passListDismissed();
 
 protected:

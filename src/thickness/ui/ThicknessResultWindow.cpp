@@ -32,6 +32,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 const QString WindowName = QStringLiteral("FormAutoThickTable");
@@ -355,7 +357,6 @@ QWidget* ThicknessResultWindow::buildGridPage()
     auto* grid = new QTableView;
     grid->setObjectName(QStringLiteral("StringGrid1"));
     grid->setModel(m_gridModel);
-    grid->horizontalHeader()->setVisible(false);
     grid->verticalHeader()->setVisible(false);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -485,8 +486,24 @@ void ThicknessResultWindow::updateScrollBars()
     m_updatingScrollBars = false;
 }
 
-void ThicknessResultWindow::showPassList(const QPoint& globalPos)
+void ThicknessResultWindow::showPassList(const QPoint& globalPos, double x)
 {
+    // The list opens at the pass nearest to the pointer, so the pass the
+    // user clicked is the one in sight among thousands.
+    int nearest = -1;
+    double distance = 0;
+    for (int i = 0; i < m_passList->count(); ++i) {
+        bool ok = false;
+        const double d = std::abs(m_passList->item(i)->text().toDouble(&ok) - x);
+        if (ok && std::isfinite(d) && (nearest < 0 || d < distance)) {
+            nearest = i;
+            distance = d;
+        }
+    }
+    if (nearest >= 0) {
+        m_passList->setCurrentRow(nearest);
+        m_passList->scrollToItem(m_passList->item(nearest), QAbstractItemView::PositionAtTop);
+    }
     m_passList->move(globalPos);
     m_passList->show();
 }

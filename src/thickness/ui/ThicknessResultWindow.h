@@ -64,7 +64,7 @@ private:
     void translate();
     void viewChanged();
     void updateScrollBars();
-    void showPassList(const QPoint& globalPos);
+    void showPassList(const QPoint& globalPos, double x);
     void openPass(const QString& xText);
     void askPictureFile();
 
