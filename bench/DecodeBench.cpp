@@ -10,9 +10,19 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
+
+// Milliseconds of processor time this thread has used: on a machine shared
+// with builds the wall clock also counts the time others had the processor.
+double threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
 
 QString message(int n)
 {
@@ -24,21 +34,27 @@ void measure(const DemoFile& demo, int runs)
     InstrumentModel model;
     SelectModelForIdentifier(model, demo.instrumentId);
     std::vector<double> micros;
+    std::vector<double> cpuMicros;
     micros.reserve(static_cast<size_t>(runs));
+    cpuMicros.reserve(static_cast<size_t>(runs));
     qsizetype points = 0;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
+        const double cpu = threadCpuMs();
         t.start();
         const DecodedFile f = DispatchFile(demo.name, demo.bytes, demo.name, demo.explain, model, &message);
         micros.push_back(t.nsecsElapsed() / 1000.0);
+        cpuMicros.push_back((threadCpuMs() - cpu) * 1000);
         points = 0;
         for (const auto& s : f.display.chart.series)
             points += s.points.size();
     }
     std::sort(micros.begin(), micros.end());
-    std::printf("%-14s %-8s %4d trace points %6lld chart points: median %8.1f us, 90%% %8.1f us, max %8.1f us\n",
+    std::sort(cpuMicros.begin(), cpuMicros.end());
+    std::printf("%-14s %-8s %4d trace points %6lld chart points: median %8.1f us, 90%% %8.1f us, max %8.1f us; "
+                "processor time median %8.1f us\n",
         qPrintable(demo.name), qPrintable(model.designation), model.tracePoints, static_cast<long long>(points),
-        micros[micros.size() / 2], micros[micros.size() * 9 / 10], micros.back());
+        micros[micros.size() / 2], micros[micros.size() * 9 / 10], micros.back(), cpuMicros[cpuMicros.size() / 2]);
 }
 
 } // namespace

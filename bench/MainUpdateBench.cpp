@@ -13,9 +13,19 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
+// Milliseconds of processor time this thread has used: on a machine shared
+// with builds the wall clock also counts the time others had the processor.
+double threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -37,21 +47,25 @@ int main(int argc, char** argv)
         if (!f.name.endsWith(QLatin1String("MM01.WAV")))
             continue;
         SelectModelForIdentifier(CurrentModel(), f.instrumentId);
-        std::vector<double> update, painted;
+        std::vector<double> update, painted, cpuUpdate, cpuPainted;
         for (int i = 0; i < runs; ++i) {
             QElapsedTimer t;
+            const double cpu = threadCpuMs();
             t.start();
             w.state().file.assign(f.bytes);
             w.state().file.fileName = f.name;
             w.decodeAndShow(f.name);
             update.push_back(t.nsecsElapsed() / 1e6);
+            cpuUpdate.push_back(threadCpuMs() - cpu);
             w.repaint();
             QCoreApplication::processEvents();
             painted.push_back(t.nsecsElapsed() / 1e6);
+            cpuPainted.push_back(threadCpuMs() - cpu);
         }
         std::printf("%s (%d trace points): main-window update median %.2f ms, with painting %.2f ms "
-                    "(target <= 10 ms)\n",
-            qPrintable(f.name), CurrentModel().tracePoints, median(update), median(painted));
+                    "(target <= 10 ms); processor time %.2f ms, with painting %.2f ms\n",
+            qPrintable(f.name), CurrentModel().tracePoints, median(update), median(painted), median(cpuUpdate),
+            median(cpuPainted));
     }
     return 0;
 }

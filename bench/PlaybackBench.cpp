@@ -18,9 +18,19 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
+// Milliseconds of processor time this thread has used: on a machine shared
+// with builds the wall clock also counts the time others had the processor.
+double threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
 long residentKilobytes()
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -67,23 +77,29 @@ int main(int argc, char** argv)
             return 1;
         window->startWith(count); // its clock (200 ms) adds a frame now and then
         std::vector<double> ms;
+        std::vector<double> cpuMs;
         ms.reserve(Frames);
+        cpuMs.reserve(Frames);
         long before = 0;
         QElapsedTimer t;
         for (int i = 0; i < Frames; ++i) {
             if (i == 200) // after the first frames have warmed the caches
                 before = residentKilobytes();
+            const double cpu = threadCpuMs();
             t.start();
             play.showFrame(i % count);
             QCoreApplication::processEvents();
             ms.push_back(t.nsecsElapsed() / 1e6);
+            cpuMs.push_back(threadCpuMs() - cpu);
         }
         const long after = residentKilobytes();
         std::sort(ms.begin(), ms.end());
+        std::sort(cpuMs.begin(), cpuMs.end());
         std::printf("  %s (%lld frames): median %.2f ms, 99th percentile %.2f ms, max %.2f ms; "
+                    "processor time median %.2f ms, 99th percentile %.2f ms; "
                     "memory %ld kB after 200 frames, %ld kB after %d (%+ld kB)\n",
-            qPrintable(r.fileName), count, ms[ms.size() / 2], ms[ms.size() * 99 / 100], ms.back(), before, after,
-            Frames, after - before);
+            qPrintable(r.fileName), count, ms[ms.size() / 2], ms[ms.size() * 99 / 100], ms.back(),
+            cpuMs[cpuMs.size() / 2], cpuMs[cpuMs.size() * 99 / 100], before, after, Frames, after - before);
     }
     return 0;
 }

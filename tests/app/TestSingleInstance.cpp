@@ -11,6 +11,10 @@
 
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 class TestSingleInstance : public QObject {
     Q_OBJECT
 
@@ -80,16 +84,15 @@ private Q_SLOTS:
     void lockHolderThatDoesNotAnswerIsNotJoined()
     {
         const QString key = uniqueKey(QStringLiteral("silent"));
-        QProcess holder;
-        holder.setProgram(QStringLiteral("flock"));
-        holder.setArguments({ SingleInstance::lockFilePath(key), QStringLiteral("sleep"), QStringLiteral("5") });
-        holder.start();
-        QVERIFY(holder.waitForStarted());
-        QTest::qWait(300);
+        // The holder takes the lock through its own open file, as another
+        // program would: the lock is held before the second start begins.
+        const QByteArray lockPath = QFile::encodeName(SingleInstance::lockFilePath(key));
+        const int holder = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        QVERIFY(holder >= 0);
+        QCOMPARE(::flock(holder, LOCK_EX | LOCK_NB), 0);
         SingleInstance second(key);
         QCOMPARE(second.start(400), SingleInstance::Start::OtherRunning);
-        holder.kill();
-        holder.waitForFinished();
+        ::close(holder);
         QFile::remove(SingleInstance::lockFilePath(key));
     }
 };

@@ -199,29 +199,17 @@ private Q_SLOTS:
         QCOMPARE(pageRequests(*sim, 1), 6); // page 3 sent three times
     }
 
-    // A reply later than the response time arrives back to back with the
-    // reply to its resend; one that pauses in the middle arrives in two
-    // chunks. Either way every file arrives whole and nothing twice.
-    void lateAndBrokenRepliesNeverSpoilAFile_data()
+    // A reply that pauses in the middle arrives in two chunks over the real
+    // port and is joined: every file arrives whole and nothing twice. Replies
+    // later than the response time are played in virtual time by the link's
+    // own download tests.
+    void repliesInTwoPiecesNeverSpoilAFile()
     {
-        QTest::addColumn<QStringList>("fault");
-        // Requests: identify 1, directory 2-3, A 4-7, B 8-13.
-        QTest::newRow("late: directory page 0")
-            << QStringList{ "--fault", "delay:1", "--fault-from", "2", "--fault-until", "2", "--delay", "3300" };
-        QTest::newRow("late: page 0 of a file")
-            << QStringList{ "--fault", "delay:1", "--fault-from", "4", "--fault-until", "4", "--delay", "3300" };
-        QTest::newRow("late: a page inside a file")
-            << QStringList{ "--fault", "delay:1", "--fault-from", "6", "--fault-until", "6", "--delay", "3300" };
-        QTest::newRow("every reply in two pieces") << QStringList{ "--fault", "split:1" };
-    }
-    void lateAndBrokenRepliesNeverSpoilAFile()
-    {
-        QFETCH(QStringList, fault);
         Folder folder;
         const QByteArray a = folder.put(QStringLiteral("0000_A.SET"), 2500, 1); // 3 pages
         const QByteArray b = folder.put(QStringLiteral("0001_B.SET"), 5000, 2); // 5 pages
-        auto sim = StartSimulator(
-            QStringList{ QStringLiteral("--no-pacing"), QStringLiteral("--folder"), folder.path() } + fault);
+        auto sim = StartSimulator({ QStringLiteral("--no-pacing"), QStringLiteral("--folder"), folder.path(),
+            QStringLiteral("--fault"), QStringLiteral("split:1") });
         LinkRig rig(sim->portPath());
         QVERIFY(rig.connectNow());
         QVERIFY(rig.downloadNow());
@@ -229,9 +217,7 @@ private Q_SLOTS:
         QCOMPARE(rig.files.fileNames(), (QStringList{ "A.SET", "B.SET" }));
         QCOMPARE(rig.files.files[0].bytes, a);
         QCOMPARE(rig.files.files[1].bytes, b);
-        QTest::qWait(600); // a stale reply still on its way finds the link idle
         QCOMPARE(rig.link->protocol().state(), LinkState::Idle);
-        QCOMPARE(rig.files.files.size(), 2);
     }
 
     void twoHundredFiftyFivePages()

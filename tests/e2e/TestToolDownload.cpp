@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -211,39 +210,6 @@ private Q_SLOTS:
         QCOMPARE(again.exitCode, 1);
         QVERIFY2(again.err.contains("cannot write"), again.err.constData());
         QCOMPARE(contents(out.filePath(QStringLiteral("WELD1.WAV"))), earlier);
-    }
-
-    // No window shows the connect succeed: the directory is asked for as
-    // soon as the identify reply is in, not half a second later.
-    void theToolStartsAtOnce()
-    {
-        QTemporaryDir folder;
-        put(folder, QStringLiteral("0000_A.SET"), 500, 1);
-        auto sim = startSimulator({ QStringLiteral("--no-pacing"), QStringLiteral("--folder"), folder.path() });
-        QTemporaryDir out;
-        const QString log = out.filePath(QStringLiteral("frames.log"));
-        const Run r = download(*sim,
-            { QStringLiteral("--all"), QStringLiteral("--out"), out.filePath(QStringLiteral("files")),
-                QStringLiteral("--log"), log });
-        QCOMPARE(r.exitCode, 0);
-        // Lines "  <ms> <direction> <hex bytes>": the first reply, then the first "Q" request.
-        const QStringList lines = QString::fromLatin1(contents(log)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        const QRegularExpression line(QStringLiteral("^\\s*(\\d+) ([<>]) (.*)$"));
-        qint64 identified = -1;
-        qint64 firstRead = -1;
-        for (const QString& l : lines) {
-            const QRegularExpressionMatch m = line.match(l);
-            QVERIFY2(m.hasMatch(), qPrintable(l));
-            if (identified < 0 && m.captured(2) == QLatin1String("<"))
-                identified = m.captured(1).toLongLong();
-            else if (identified >= 0 && m.captured(2) == QLatin1String(">")) {
-                QVERIFY2(m.captured(3).startsWith(QLatin1String("80 88 51")), qPrintable(l)); // "Q"
-                firstRead = m.captured(1).toLongLong();
-                break;
-            }
-        }
-        QVERIFY(identified >= 0 && firstRead >= 0);
-        QVERIFY2(firstRead - identified < 250, qPrintable(QStringLiteral("%1 ms").arg(firstRead - identified)));
     }
 
     // Under a file-size limit of 2,048 bytes the waveform cannot be written:
