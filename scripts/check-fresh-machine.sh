@@ -134,7 +134,7 @@ in_root "$INSTALL_ROOT" '
   # What a desktop brings, to check the entry and the file types with.
   apt-get install -y -qq --no-install-recommends desktop-file-utils xdg-utils shared-mime-info
   cd /root && apt-get install -y -qq --no-install-recommends ./tavrine_*.deb
-  ! command -v c++ && ! command -v cmake
+  if command -v c++ || command -v cmake; then echo "build tools in the install root"; exit 1; fi
   tavrine --version && tavrine --help > /dev/null
   tavrine-tool --version && tavrine-sim --version
   tavrine-tool demo --out /tmp/demo
