@@ -74,6 +74,10 @@ void LocalDataCommands::openPaths(const QStringList& paths)
             }
             continue;
         }
+        // A side file chosen together with its data file (a whole folder
+        // selected in a file manager) is read with that file.
+        if (InstrumentKindName(path).endsWith(QLatin1String(".LOG")))
+            continue;
         if (FileKindOfName(InstrumentKindName(path)) == FileKind::Rec) {
             if (auto* playback = m_main.findChild<PlaybackCommands*>())
                 playback->showRecording(path);

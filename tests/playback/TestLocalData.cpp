@@ -289,8 +289,9 @@ private Q_SLOTS:
         DataCache cache(ask);
         w.attachDatabase(&data, &cache);
 
-        w.localData().openPaths(
-            { folder.filePath(run.name), folder.filePath("ABSENT.WAV"), folder.filePath(lowerSet) });
+        // As a file manager hands over a selection: the side files come along.
+        w.localData().openPaths({ folder.filePath(run.name), folder.filePath(SideFilePath(run.name)),
+            folder.filePath("ABSENT.WAV"), folder.filePath(lowerSet) });
         QCOMPARE(cache.count(), 2);
         QCOMPARE(cache.records()[0].extension, QStringLiteral("ATH"));
         QCOMPARE(cache.records()[0].instrumentId, run.instrumentId);
