@@ -6,7 +6,9 @@
 #include "thickness/ui/ThicknessChartView.h"
 #include "thickness/ui/ThicknessResultWindow.h"
 
+#include <QApplication>
 #include <QBrush>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QRadioButton>
@@ -14,6 +16,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -228,6 +232,33 @@ private Q_SLOTS:
         const QString wrong = m_dir.filePath(QStringLiteral("map.txt"));
         QVERIFY(!w.saveChartPicture(wrong));
         QVERIFY(!QFile::exists(wrong));
+    }
+
+    // A name typed without an extension is saved with the chosen format's.
+    void saveButtonAddsTheExtension()
+    {
+        SilentInteraction ui;
+        ThicknessResultWindow w(thirteenValues(), ui);
+        w.resize(900, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QString typed = m_dir.filePath(QStringLiteral("trajectory"));
+        bool answered = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            dialog->selectFile(typed);
+            static_cast<QDialog*>(dialog)->accept(); // as the Save button does
+            answered = true;
+        });
+        auto* save = w.findChild<QToolButton*>(QStringLiteral("sbtSave"));
+        QVERIFY(save);
+        save->click();
+        QVERIFY(answered);
+        QVERIFY(QFileInfo(typed + QStringLiteral(".bmp")).size() > 0);
+        QVERIFY(!QFile::exists(typed));
+        QVERIFY(ui.texts.isEmpty());
     }
 
 private:
