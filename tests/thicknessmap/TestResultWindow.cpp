@@ -1,4 +1,6 @@
-// The result window of a crawler run, driven as a user drives it.
+// The result window of a crawler run, driven as a user drives it. With
+// TAVRINE_SHOTS set to a folder, the window in defects mode and the grid
+// scrolled to its end are saved there as PNGs for a person to look at.
 #include "config/Interaction.h"
 #include "config/Language.h"
 #include "config/ProgramDir.h"
@@ -52,6 +54,13 @@ bool holdsColour(const QImage& image, const QColor& colour)
             if (image.pixelColor(x, y) == colour)
                 return true;
     return false;
+}
+
+void maybeSaveShot(QWidget& w, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("TAVRINE_SHOTS");
+    if (!dir.isEmpty())
+        w.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 } // namespace
@@ -110,6 +119,7 @@ private Q_SLOTS:
         QVERIFY(header->isVisible());
         QCOMPARE(header->mapTo(grid, QPoint(0, 0)).y(), grid->frameWidth());
         QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("厚度值"));
+        maybeSaveShot(w, QStringLiteral("result_grid_scrolled"));
     }
 
     // A click on "defects" in a window just made shows only the defects, on
@@ -136,6 +146,7 @@ private Q_SLOTS:
         const QImage shown = overview->grab().toImage();
         QVERIFY(!holdsColour(shown, SampleBlue));
         QVERIFY(holdsColour(shown, DefectRed));
+        maybeSaveShot(w, QStringLiteral("result_defects"));
         QTest::mouseClick(w.findChild<QRadioButton*>(QStringLiteral("RadioButton1")), Qt::LeftButton, {}, mark);
         QVERIFY(!w.chart().style().defectsOnly);
         QCOMPARE(w.grid().rowCount(), 3);
