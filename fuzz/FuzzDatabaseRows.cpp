@@ -177,15 +177,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const QSqlRecord& run : runs.rows) {
         for (const FilterAxis axis : { FilterAxis::X, FilterAxis::Y }) {
             const ThicknessResult result = LoadThicknessResult(db.data, db.ui, run.value(0).toInt(), axis);
-            for (const bool colourMap : { false, true })
-                for (const bool overview : { false, true }) {
-                    MapStyle style;
-                    style.colourMap = colourMap;
-                    style.overview = overview;
-                    style.showValues = true;
-                    QPainter p(&canvas);
-                    MapPainter(result.map, {}, style).paint(p, QRectF(canvas.rect()), result.map.fullView);
-                }
+            // The trajectory chart in colours by thickness, the style that
+            // reads the most of the run (scale, thinnest value, labels), and
+            // the overview.
+            for (const bool overview : { false, true }) {
+                MapStyle style;
+                style.colourMap = !overview;
+                style.overview = overview;
+                style.showValues = true;
+                QPainter p(&canvas);
+                MapPainter(result.map, {}, style).paint(p, QRectF(canvas.rect()), result.map.fullView);
+            }
         }
     }
     db.ui.messages.clear();

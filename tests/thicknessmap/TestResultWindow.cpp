@@ -1,4 +1,6 @@
-// The result window of a crawler run, driven as a user drives it.
+// The result window of a crawler run, driven as a user drives it. With
+// TAVRINE_SHOTS set to a folder, the window in defects mode and the grid
+// scrolled to its end are saved there as PNGs for a person to look at.
 #include "config/Interaction.h"
 #include "config/Language.h"
 #include "config/ProgramDir.h"
@@ -6,7 +8,9 @@
 #include "thickness/ui/ThicknessChartView.h"
 #include "thickness/ui/ThicknessResultWindow.h"
 
+#include <QApplication>
 #include <QBrush>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QRadioButton>
@@ -14,6 +18,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -48,6 +54,13 @@ bool holdsColour(const QImage& image, const QColor& colour)
             if (image.pixelColor(x, y) == colour)
                 return true;
     return false;
+}
+
+void maybeSaveShot(QWidget& w, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("TAVRINE_SHOTS");
+    if (!dir.isEmpty())
+        w.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 } // namespace
@@ -106,6 +119,7 @@ private Q_SLOTS:
         QVERIFY(header->isVisible());
         QCOMPARE(header->mapTo(grid, QPoint(0, 0)).y(), grid->frameWidth());
         QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("厚度值"));
+        maybeSaveShot(w, QStringLiteral("result_grid_scrolled"));
     }
 
     // A click on "defects" in a window just made shows only the defects, on
@@ -132,6 +146,7 @@ private Q_SLOTS:
         const QImage shown = overview->grab().toImage();
         QVERIFY(!holdsColour(shown, SampleBlue));
         QVERIFY(holdsColour(shown, DefectRed));
+        maybeSaveShot(w, QStringLiteral("result_defects"));
         QTest::mouseClick(w.findChild<QRadioButton*>(QStringLiteral("RadioButton1")), Qt::LeftButton, {}, mark);
         QVERIFY(!w.chart().style().defectsOnly);
         QCOMPARE(w.grid().rowCount(), 3);
@@ -228,6 +243,33 @@ private Q_SLOTS:
         const QString wrong = m_dir.filePath(QStringLiteral("map.txt"));
         QVERIFY(!w.saveChartPicture(wrong));
         QVERIFY(!QFile::exists(wrong));
+    }
+
+    // A name typed without an extension is saved with the chosen format's.
+    void saveButtonAddsTheExtension()
+    {
+        SilentInteraction ui;
+        ThicknessResultWindow w(thirteenValues(), ui);
+        w.resize(900, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QString typed = m_dir.filePath(QStringLiteral("trajectory"));
+        bool answered = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            dialog->selectFile(typed);
+            static_cast<QDialog*>(dialog)->accept(); // as the Save button does
+            answered = true;
+        });
+        auto* save = w.findChild<QToolButton*>(QStringLiteral("sbtSave"));
+        QVERIFY(save);
+        save->click();
+        QVERIFY(answered);
+        QVERIFY(QFileInfo(typed + QStringLiteral(".bmp")).size() > 0);
+        QVERIFY(!QFile::exists(typed));
+        QVERIFY(ui.texts.isEmpty());
     }
 
 private:

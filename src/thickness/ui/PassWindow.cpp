@@ -3,8 +3,8 @@
 #include "config/Language.h"
 #include "config/ui/TranslateWindow.h"
 #include "thickness/map/MapPainter.h"
+#include "thickness/ui/PictureFileDialog.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
@@ -156,8 +156,8 @@ PassWindow::PassWindow(double x, const QList<PassPoint>& pass, QWidget* parent)
     m_profile->showPosition = [this](const QString& t) { m_position->setText(t); };
     connect(close, &QToolButton::clicked, this, &QDialog::close);
     connect(save, &QToolButton::clicked, this, [this] {
-        const QString name = QFileDialog::getSaveFileName(
-            this, QString(), QStringLiteral("ZDHDLine.bmp"), QStringLiteral("Bitmaps (*.bmp);;PNG (*.png)"));
+        const QString name = AskPictureFileName(
+            this, QStringLiteral("ZDHDLine.bmp"), { QStringLiteral("Bitmaps (*.bmp)"), QStringLiteral("PNG (*.png)") });
         const QString ext = QFileInfo(name).suffix().toUpper();
         if (ext == QLatin1String("BMP") || ext == QLatin1String("PNG"))
             picture().save(name, qPrintable(ext));

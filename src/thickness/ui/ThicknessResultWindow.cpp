@@ -5,12 +5,12 @@
 #include "config/Settings.h"
 #include "config/ui/TranslateWindow.h"
 #include "thickness/ui/PassWindow.h"
+#include "thickness/ui/PictureFileDialog.h"
 #include "thickness/ui/ResultGridModel.h"
 #include "thickness/ui/ThicknessChartView.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -553,8 +553,8 @@ ThicknessWorkbookSource ThicknessResultWindow::workbookSource() const
 
 void ThicknessResultWindow::askPictureFile()
 {
-    const QString name = QFileDialog::getSaveFileName(
-        this, QString(), QStringLiteral("ZDHD.bmp"), QStringLiteral("Bitmaps (*.bmp);;PNG (*.png);;PDF (*.pdf)"));
+    const QString name = AskPictureFileName(this, QStringLiteral("ZDHD.bmp"),
+        { QStringLiteral("Bitmaps (*.bmp)"), QStringLiteral("PNG (*.png)"), QStringLiteral("PDF (*.pdf)") });
     if (!name.isEmpty() && !saveChartPicture(name))
         m_ui.showMessage(UserText::program("PictureNotSaved").arg(name), Msg::InformationCaption, MessageIcon::Warning);
     m_chart->resetMeasuring();
