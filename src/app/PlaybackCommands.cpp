@@ -54,6 +54,7 @@ void PlaybackCommands::showWindow()
 qint64 PlaybackCommands::start(const LocalFile& recording)
 {
     m_frames.close();
+    m_parameterSetDisplay.clear();
     const QString setPath = recording.path.left(recording.path.size() - 3) + QStringLiteral("SET");
     QFile set(setPath);
     if (!set.open(QIODevice::ReadOnly)) {
@@ -101,8 +102,8 @@ void PlaybackCommands::showFrame(qint64 index)
         return;
     ProgramState& state = m_main.state();
     PlaceRecordingFrame(state.file, frame, CurrentModel());
-    const DecodedFile decoded = ::DispatchFile(
-        m_recordingName, state.file, CurrentModel(), qOverload<int>(&MessageTable), &state.shown.records);
+    const DecodedFile decoded = ::DispatchFile(m_recordingName, state.file, CurrentModel(),
+        qOverload<int>(&MessageTable), &state.shown.records, m_parameterSetDisplay);
     // While frames run only the screen and the texts follow them; paused or
     // ended, the whole window shows the frame (chart, grids) for printing.
     if (m_window && m_window->player().state() == RecordingPlayer::State::Playing)

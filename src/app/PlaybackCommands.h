@@ -1,4 +1,5 @@
 #pragma once
+#include "data/ParameterSetDisplay.h"
 #include "data/RecordingFile.h"
 #include "playback/ui/PlaybackWindow.h"
 
@@ -32,4 +33,6 @@ private:
     QPointer<PlaybackWindow> m_window;
     RecordingFrames m_frames;
     QString m_recordingName; // the frames file's name, e.g. "REC0SM01.REC"
+    // What the recording's parameter set shows, made at its first frame.
+    ParameterSetDisplay m_parameterSetDisplay;
 };
