@@ -3,8 +3,10 @@
 // speed shows a frame every 25 ms; this is the logic part of each frame.
 // Prints figures; never passes or fails on time.
 #include "config/ModelRegistry.h"
+#include "data/CurrentFile.h"
 #include "data/DemoSet.h"
 #include "data/Dispatch.h"
+#include "data/ParameterSetDisplay.h"
 
 #include <QElapsedTimer>
 
@@ -27,6 +29,41 @@ double threadCpuMs()
 QString message(int n)
 {
     return QStringLiteral("Message %1").arg(n);
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The file shown again and again over one kept parameter set, as playback
+// shows the frames of a recording: only the trace and results are new.
+void measureKept(const DemoFile& demo, int runs)
+{
+    InstrumentModel model;
+    SelectModelForIdentifier(model, demo.instrumentId);
+    CurrentFile file;
+    file.assign(demo.bytes);
+    file.fileName = demo.name;
+    ParameterSetDisplay kept;
+    std::vector<double> micros;
+    std::vector<double> cpuMicros;
+    micros.reserve(static_cast<size_t>(runs));
+    cpuMicros.reserve(static_cast<size_t>(runs));
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        const double cpu = threadCpuMs();
+        t.start();
+        const DecodedFile f = DispatchFile(demo.name, file, model, &message, nullptr, kept);
+        micros.push_back(t.nsecsElapsed() / 1000.0);
+        cpuMicros.push_back((threadCpuMs() - cpu) * 1000);
+        if (!f.ok)
+            std::printf("not decoded: %s\n", qPrintable(f.refusal));
+    }
+    std::printf("%-14s %-8s the same parameter set kept (as a playback frame): median %8.1f us; "
+                "processor time median %8.1f us\n",
+        qPrintable(demo.name), qPrintable(model.designation), median(micros), median(cpuMicros));
 }
 
 void measure(const DemoFile& demo, int runs)
@@ -63,8 +100,10 @@ int main()
 {
     std::printf("decode + page texts + chart data (no widgets), %d runs each\n", 500);
     for (const DemoFile& demo : DemonstrationSet()) {
-        if (demo.name.endsWith(QLatin1String("WAV")))
+        if (demo.name.endsWith(QLatin1String("WAV"))) {
             measure(demo, 500);
+            measureKept(demo, 500);
+        }
     }
     return 0;
 }

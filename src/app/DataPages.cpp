@@ -36,6 +36,19 @@ QLabel* namedLabel(const QString& name, const QString& caption, QWidget* parent)
     return l;
 }
 
+// The cell at (row, column) shows `text`; a cell that already shows it is
+// left as it is, so a file shown again, or the next frame of a recording,
+// writes only what changed.
+void setCellText(QTableWidget* grid, int row, int column, const QString& text)
+{
+    if (QTableWidgetItem* item = grid->item(row, column)) {
+        if (item->text() != text)
+            item->setText(text);
+        return;
+    }
+    grid->setItem(row, column, new QTableWidgetItem(text));
+}
+
 void fillGrid(QTableWidget* grid, const QList<QStringList>& rows)
 {
     if (rows.isEmpty())
@@ -47,7 +60,7 @@ void fillGrid(QTableWidget* grid, const QList<QStringList>& rows)
     grid->setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < rows[r].size(); ++c)
-            grid->setItem(r, c, new QTableWidgetItem(rows[r][c]));
+            setCellText(grid, r, c, rows[r][c]);
 }
 
 } // namespace
@@ -362,7 +375,7 @@ void DataPages::showContent(const DisplayContent& content)
 {
     for (int r = 0; r < allParameters->rowCount(); ++r) {
         const QString v = r < content.allParameters.size() ? content.allParameters[r] : QString();
-        allParameters->setItem(r, 1, new QTableWidgetItem(v));
+        setCellText(allParameters, r, 1, v);
     }
     fillGrid(traceGrid, content.resultGrid);
     fillGrid(dacGrid, content.dacGrid);
@@ -372,7 +385,7 @@ void DataPages::showContent(const DisplayContent& content)
     // The DAC grid's headings are the three line captions as the page shows them.
     if (!content.dacGrid.isEmpty())
         for (int i = 0; i < 3 && i + 1 < dacGrid->columnCount(); ++i)
-            dacGrid->setItem(0, i + 1, new QTableWidgetItem(fieldCaptions[FirstDacLineCaption + i]->text()));
+            setCellText(dacGrid, 0, i + 1, fieldCaptions[FirstDacLineCaption + i]->text());
 }
 
 void DataPages::finishTranslation(

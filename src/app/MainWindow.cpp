@@ -415,13 +415,19 @@ QString MainWindow::controlText(const QString& objectName) const
 
 void MainWindow::setNamedText(const QString& name, const QString& text)
 {
+    // A control that already shows the text is left alone: the frames of a
+    // recording and a file shown again change few of them.
     QWidget* w = m_namedControls.value(name);
-    if (auto* l = qobject_cast<QLabel*>(w))
-        l->setText(text);
-    else if (auto* e = qobject_cast<QLineEdit*>(w))
-        e->setText(text);
-    else if (auto* m = qobject_cast<QPlainTextEdit*>(w))
-        m->setPlainText(text);
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+        if (l->text() != text)
+            l->setText(text);
+    } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        if (e->text() != text)
+            e->setText(text);
+    } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
+        if (m->toPlainText() != text)
+            m->setPlainText(text);
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -66,6 +66,7 @@ void PlaybackCommands::showRecording(const QString& path)
 qint64 PlaybackCommands::start(const LocalFile& recording)
 {
     m_frames.close();
+    m_parameterSetDisplay.clear();
     Interaction& ui = m_main.interaction();
     // The parameter set in force beside the frames, whatever the case of its ending.
     const QString setPath = SiblingOfKind(recording.path, QStringLiteral("SET"));
@@ -142,8 +143,8 @@ void PlaybackCommands::showFrame(qint64 index)
         return;
     ProgramState& state = m_main.state();
     PlaceRecordingFrame(state.file, frame, CurrentModel());
-    const DecodedFile decoded = ::DispatchFile(
-        m_recordingName, state.file, CurrentModel(), qOverload<int>(&MessageTable), &state.shown.records);
+    const DecodedFile decoded = ::DispatchFile(m_recordingName, state.file, CurrentModel(),
+        qOverload<int>(&MessageTable), &state.shown.records, m_parameterSetDisplay);
     // While frames run only the screen and the texts follow them; paused or
     // ended, the whole window shows the frame (chart, grids) for printing.
     if (m_window && m_window->player().state() == RecordingPlayer::State::Playing)

@@ -1,4 +1,5 @@
 #pragma once
+#include "data/ParameterSetDisplay.h"
 #include "data/RecordingFile.h"
 #include "playback/ui/PlaybackWindow.h"
 
@@ -39,4 +40,6 @@ private:
     RecordingFrames m_frames;
     QString m_recordingName;     // the frames file's name, e.g. "REC0SM01.REC"
     bool m_displayTaken = false; // a recording was put on display in place of the cache's record
+    // What the recording's parameter set shows, made at its first frame.
+    ParameterSetDisplay m_parameterSetDisplay;
 };

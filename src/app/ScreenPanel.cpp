@@ -194,7 +194,8 @@ void ScreenPanel::showChart(const ChartData& data)
     m_axisLeft->setRange(data.leftMin, data.leftMax);
     for (int n = 1; n <= 19; ++n) {
         const ChartSeriesData& d = data.seriesNo(n);
-        series[n]->replace(d.points);
+        if (series[n]->points() != d.points)
+            series[n]->replace(d.points);
         series[n]->setVisible(d.visible && !d.points.isEmpty());
     }
     const ChartSeriesData& bars = data.seriesNo(20);

@@ -4,6 +4,7 @@
 #include "data/AthDisplay.h"
 #include "data/CurrentFile.h"
 #include "data/ParameterSet.h"
+#include "data/ParameterSetDisplay.h"
 #include "data/ThicknessDisplay.h"
 #include "data/ThicknessFile.h"
 #include "data/Waveform.h"
@@ -71,9 +72,11 @@ FileRefusal thicknessRefusal(QByteArrayView bytes, const InstrumentModel& model)
 
 } // namespace
 
-DecodedFile DispatchFile(const QString& name, QByteArrayView bytes, const QString& currentFileName,
+namespace {
+
+DecodedFile dispatch(const QString& name, QByteArrayView bytes, const QString& currentFileName,
     const QString& currentFileExplain, const InstrumentModel& model, const MessageLookup& messages,
-    const CurrentRecords* previous)
+    const CurrentRecords* previous, ParameterSetDisplay* kept)
 {
     DecodedFile f;
     f.modelField = ModelFieldText(model);
@@ -98,9 +101,10 @@ DecodedFile DispatchFile(const QString& name, QByteArrayView bytes, const QStrin
         f.redrawScreen = true;
         break;
     case FileKind::Wav:
-    case FileKind::Rec:
-        if (!DecodeWaveform(
-                f.kind == FileKind::Rec ? recordingFrame(bytes, model) : bytes, model, f.records, &reason)) {
+    case FileKind::Rec: {
+        const QByteArrayView waveform = f.kind == FileKind::Rec ? recordingFrame(bytes, model) : bytes;
+        const bool decodedFromKept = kept && kept->decodeKept(waveform, model, f.records);
+        if (!decodedFromKept && !DecodeWaveform(waveform, model, f.records, &reason)) {
             refuse(f, reason);
             refused = true;
             break;
@@ -109,10 +113,11 @@ DecodedFile DispatchFile(const QString& name, QByteArrayView bytes, const QStrin
             showPages(f, { PageParameters, PageFileHeader, PageConclusion });
         else
             showPages(f, { PageParameters, PageFileHeader });
-        f.display = ShowWaveform(f.records, model, messages);
+        f.display = kept ? kept->show(waveform, f.records, model, messages) : ShowWaveform(f.records, model, messages);
         f.redrawScreen = true;
         f.drawTrace = true;
         break;
+    }
     case FileKind::Thk:
         if (!DecodeThicknessFile(bytes, model, f.records, &reason)) {
             refuse(f, reason);
@@ -136,9 +141,10 @@ DecodedFile DispatchFile(const QString& name, QByteArrayView bytes, const QStrin
             f.records.storedSettings = previous->storedSettings;
         }
         if (!decodeAthHeader(bytes, f.records.crawlerRun)) {
-            refuse(f, QStringLiteral("the file has %1 bytes, too short for the %2-byte header of a crawler run")
-                          .arg(bytes.size())
-                          .arg(AthHeaderSize));
+            refuse(f,
+                QStringLiteral("the file has %1 bytes, too short for the %2-byte header of a crawler run")
+                    .arg(bytes.size())
+                    .arg(AthHeaderSize));
             refused = true;
             break;
         }
@@ -160,11 +166,27 @@ DecodedFile DispatchFile(const QString& name, QByteArrayView bytes, const QStrin
     return f;
 }
 
+} // namespace
+
+DecodedFile DispatchFile(const QString& name, QByteArrayView bytes, const QString& currentFileName,
+    const QString& currentFileExplain, const InstrumentModel& model, const MessageLookup& messages,
+    const CurrentRecords* previous)
+{
+    return dispatch(name, bytes, currentFileName, currentFileExplain, model, messages, previous, nullptr);
+}
+
 DecodedFile DispatchFile(const QString& name, const CurrentFile& file, const InstrumentModel& model,
     const MessageLookup& messages, const CurrentRecords* previous)
 {
-    return DispatchFile(name, RecordingFrameBytes(name, file, model), file.fileName, file.description,
-        model, messages, previous);
+    return DispatchFile(
+        name, RecordingFrameBytes(name, file, model), file.fileName, file.description, model, messages, previous);
+}
+
+DecodedFile DispatchFile(const QString& name, const CurrentFile& file, const InstrumentModel& model,
+    const MessageLookup& messages, const CurrentRecords* previous, ParameterSetDisplay& kept)
+{
+    return dispatch(name, RecordingFrameBytes(name, file, model), file.fileName, file.description, model, messages,
+        previous, &kept);
 }
 
 QString RefusalText(const DecodedFile& decoded, const QString& fileName, const ProgramTextLookup& texts)

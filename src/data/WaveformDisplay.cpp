@@ -61,18 +61,16 @@ void drawGates(ChartData& chart, const InstrumentSettings& p)
         drawGate(chart, 5, b, rf);
 }
 
-QList<QStringList> traceGrid(
-    const InstrumentSettings& p, const TraceSampleList& samples, const InstrumentModel& model, const ChartScale& scale)
+QList<QStringList> traceGrid(const TraceSampleList& samples, const QStringList& paths)
 {
     QList<QStringList> rows;
+    rows.reserve(1 + 2 * paths.size());
     rows << QStringList{ QStringLiteral("声程值"), QStringLiteral("回波幅值") };
-    const int t = model.tracePoints;
-    for (int i = 0; i < t; ++i) {
-        const QString path = FixedDecimals(scale.start + i * scale.step, 2);
-        rows << QStringList{ path, QString::number(samples.value(i)) };
-        rows << QStringList{ path, QString::number(samples.value(t + i)) };
+    const qsizetype t = paths.size();
+    for (qsizetype i = 0; i < t; ++i) {
+        rows << QStringList{ paths[i], QString::number(samples.value(i)) };
+        rows << QStringList{ paths[i], QString::number(samples.value(t + i)) };
     }
-    (void)p;
     return rows;
 }
 
@@ -117,26 +115,53 @@ DisplayContent ShowParameterSet(
     return d;
 }
 
-DisplayContent ShowWaveform(const CurrentRecords& records, const InstrumentModel& model, const MessageLookup& messages)
+DisplayContent ShowWaveformParameters(
+    const CurrentRecords& records, const InstrumentModel& model, const MessageLookup& messages)
 {
     const InstrumentSettings& p = records.header.settings;
-    const bool inch = p.inchUnit != 0;
     DisplayContent d = ShowParameters(records.header, model, messages);
 
     ClearSeries(d.chart, 1, 8);
     const ChartScale scale = WaveformChartScale(p, model);
-    SetChartAxes(d.chart, inch, messages);
+    SetChartAxes(d.chart, p.inchUnit != 0, messages);
     setBottomAxis(d.chart, scale);
-
-    auto& trace = d.chart.seriesNo(1);
-    trace.points = TracePoints(p, records.trace, model, scale);
-    trace.visible = true;
-    d.resultGrid = traceGrid(p, records.trace, model, scale);
-
     DrawDacChart(d, p, model, scale);
     DrawDgsChart(d, p, records.storedSettings, model, scale);
     drawGates(d.chart, p);
-    ShowResults(d, records.results, inch, model);
     d.texts.insert(QStringLiteral("cxMemo1"), ConclusionText(p));
+    return d;
+}
+
+QStringList TraceGridPaths(const InstrumentSettings& p, const InstrumentModel& model)
+{
+    const ChartScale scale = WaveformChartScale(p, model);
+    QStringList paths;
+    paths.reserve(qMax(0, model.tracePoints));
+    for (int i = 0; i < model.tracePoints; ++i)
+        paths << FixedDecimals(scale.start + i * scale.step, 2);
+    return paths;
+}
+
+void ShowWaveformFrame(
+    DisplayContent& d, const CurrentRecords& records, const InstrumentModel& model, const QStringList& gridPaths)
+{
+    const InstrumentSettings& p = records.header.settings;
+    const ChartScale scale = WaveformChartScale(p, model);
+    auto& trace = d.chart.seriesNo(1);
+    trace.points = TracePoints(p, records.trace, model, scale);
+    trace.visible = true;
+    d.resultGrid = traceGrid(records.trace, gridPaths);
+    ShowResults(d, records.results, p.inchUnit != 0, model);
+}
+
+void ShowWaveformFrame(DisplayContent& d, const CurrentRecords& records, const InstrumentModel& model)
+{
+    ShowWaveformFrame(d, records, model, TraceGridPaths(records.header.settings, model));
+}
+
+DisplayContent ShowWaveform(const CurrentRecords& records, const InstrumentModel& model, const MessageLookup& messages)
+{
+    DisplayContent d = ShowWaveformParameters(records, model, messages);
+    ShowWaveformFrame(d, records, model);
     return d;
 }

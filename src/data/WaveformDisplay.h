@@ -9,6 +9,21 @@ struct InstrumentModel;
 // the chart, the hidden trace grid srgResult, the DAC and DGS curves, the
 // result panels and the conclusion memo.
 DisplayContent ShowWaveform(const CurrentRecords& records, const InstrumentModel& model, const MessageLookup& messages);
+// The same in two parts. What follows from the parameter set and header
+// alone: the pages, the chart axes and the series other than the trace (DAC
+// and DGS curves, gate marks), the DAC grid and the conclusion...
+DisplayContent ShowWaveformParameters(
+    const CurrentRecords& records, const InstrumentModel& model, const MessageLookup& messages);
+// ... and what one trace and its results add to it: the trace series, the
+// trace grid and the result panels.
+void ShowWaveformFrame(DisplayContent& display, const CurrentRecords& records, const InstrumentModel& model);
+// The same with the path column of the trace grid given (TraceGridPaths of
+// the same parameters and model).
+void ShowWaveformFrame(
+    DisplayContent& display, const CurrentRecords& records, const InstrumentModel& model, const QStringList& gridPaths);
+// The path column of the trace grid srgResult: the chart's path of each
+// trace column, with two decimals.
+QStringList TraceGridPaths(const InstrumentSettings& params, const InstrumentModel& model);
 
 // The parameter display of a parameter set: its pages and the DAC chart.
 DisplayContent ShowParameterSet(

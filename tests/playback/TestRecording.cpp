@@ -1,6 +1,7 @@
 // Recordings: where the frames lie in the frames file, how a frame takes the
 // place of a waveform's trace and results behind the parameter set, the
-// playback clock, and a recording played on the main window.
+// frames shown over a parameter set kept from frame to frame, the playback
+// clock, and a recording played on the main window.
 #include "app/CacheCommands.h"
 #include "app/CachePositionBar.h"
 #include "app/LocalDataCommands.h"
@@ -12,6 +13,7 @@
 #include "data/DemoSet.h"
 #include "data/Dispatch.h"
 #include "data/FileLayout.h"
+#include "data/ParameterSetDisplay.h"
 #include "data/RecordingFile.h"
 #include "data/SideFile.h"
 #include "data/Waveform.h"
@@ -118,6 +120,55 @@ private Q_SLOTS:
         QString reason;
         QVERIFY(DecodeSetFile(set.bytes, model, fromSet, &reason));
         QCOMPARE(d.records.header.headerText, fromSet.header.headerText);
+    }
+
+    // The frames of a recording are shown over a parameter set kept from
+    // the first frame: each shows exactly what a whole dispatch shows, and
+    // a set that differs in one byte is never shown from the one kept.
+    void framesOverAKeptParameterSet()
+    {
+        const InstrumentModel model = modelNamed("QMX80");
+        const DemoFile set = demoRecordingPart("SM01.SET");
+        const DemoFile rec = demoRecordingPart("SM01.REC");
+        const int frameSize = RecordingFrameSize(model);
+        QByteArray otherSet = set.bytes;
+        // The gain (16.16 at 130 of the parameter block) one dB higher.
+        otherSet[HeaderSize(model) + 130] = char(otherSet[HeaderSize(model) + 130] + 1);
+        const auto messages = [](int n) { return QStringLiteral("M%1").arg(n); };
+
+        ParameterSetDisplay kept;
+        const struct {
+            const QByteArray* set;
+            int frame;
+        } shown[] = { { &set.bytes, 0 }, { &set.bytes, 1 }, { &set.bytes, 49 }, { &otherSet, 2 }, { &otherSet, 3 },
+            { &set.bytes, 4 } };
+        for (const auto& s : shown) {
+            CurrentFile file;
+            QVERIFY(file.assign(*s.set));
+            file.fileName = QStringLiteral("REC0SM01.REC");
+            QVERIFY(
+                PlaceRecordingFrame(file, rec.bytes.mid(RecordingFrameOffset(s.frame, frameSize), frameSize), model));
+            const DecodedFile whole = DispatchFile(file.fileName, file, model, messages);
+            const DecodedFile fromKept = DispatchFile(file.fileName, file, model, messages, nullptr, kept);
+            QVERIFY(whole.ok && fromKept.ok);
+            QCOMPARE(fromKept.records.header.settings.gain, whole.records.header.settings.gain);
+            QCOMPARE(fromKept.records.trace, whole.records.trace);
+            QCOMPARE(EncodeResults(fromKept.records.results), EncodeResults(whole.records.results));
+            const DisplayContent& a = fromKept.display;
+            const DisplayContent& b = whole.display;
+            QCOMPARE(a.texts, b.texts);
+            QCOMPARE(a.allParameters, b.allParameters);
+            QCOMPARE(a.resultGrid, b.resultGrid);
+            QCOMPARE(a.dacGrid, b.dacGrid);
+            QCOMPARE(a.dacLabels, b.dacLabels);
+            QCOMPARE(a.chart.bottomTitle, b.chart.bottomTitle);
+            QCOMPARE(a.chart.bottomMin, b.chart.bottomMin);
+            QCOMPARE(a.chart.bottomMax, b.chart.bottomMax);
+            for (int n = 1; n <= ChartSeriesCount; ++n) {
+                QCOMPARE(a.chart.seriesNo(n).visible, b.chart.seriesNo(n).visible);
+                QCOMPARE(a.chart.seriesNo(n).points, b.chart.seriesNo(n).points);
+            }
+        }
     }
 
     // The frames file holds a leading byte, the frames and at least one
