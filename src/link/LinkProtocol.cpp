@@ -281,18 +281,22 @@ LinkProtocol::ReplyVerdict LinkProtocol::check(const QByteArray& chunk)
     const bool otherLetter = letter != m_expectedReply;
     const bool checked = m_retryCount < UncheckedAfterRetries;
 
-    m_lastFailedTry = refused || otherLetter ? FailedTry::Refused : FailedTry::DamagedReply;
-    if (checked && (sumWrong || refused || otherLetter))
+    const auto reject = [this](FailedTry why) {
+        m_lastFailedTry = why;
         return ReplyVerdict::Reject;
+    };
+    const FailedTry why = refused || otherLetter ? FailedTry::Refused : FailedTry::DamagedReply;
+    if (checked && (sumWrong || refused || otherLetter))
+        return reject(why);
     // Past the checked tries a damaged reply is taken as it is, unless its
     // exchange keeps the reply's bytes (a page of a file); a refusal or
     // another command's reply cannot answer this request at all.
     if (refused || otherLetter)
-        return ReplyVerdict::Reject;
+        return reject(FailedTry::Refused);
     if (sumWrong && m_owner && m_owner->needsIntactReply())
-        return ReplyVerdict::Reject;
+        return reject(FailedTry::DamagedReply);
     if (length < (m_owner ? m_owner->minimumReplyLength() : 0))
-        return ReplyVerdict::Reject;
+        return reject(FailedTry::DamagedReply);
     // A reply to another request (late, or the second answer to a resend)
     // must never be taken for this one's: wait on for the right one.
     if (m_owner && !m_owner->answersRequest(chunk))
