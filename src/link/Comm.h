@@ -21,7 +21,6 @@ public:
     void closePort() override;
     bool WritePort(const QByteArray& bytes) override;
     bool isOpen() const override { return m_port.isOpen(); }
-    int lineRate() const override { return BaudRate; }
 
 private:
     bool holdExclusively();
