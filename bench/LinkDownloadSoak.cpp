@@ -1,13 +1,16 @@
 // Soak run of the download: for each seed, a simulator holding five files
 // spoils one reply in ten with a fault of a random kind (no reply, wrong
-// checksum, error bit, another letter, split by a pause, late); the program
+// checksum, error bit, another letter, split by a pause, late, sent twice,
+// noise in front); the program
 // connects, downloads every file and disconnects. Each file that arrives is
 // compared byte for byte with the one stored. Prints the downloads tried,
 // whole (every file arrived and right), failed (reported as failed, nothing
 // wrong kept), wrong (a file kept that differs from the stored one, or a
-// failure reported as success) and hangs.
+// failure reported as success) and hangs. With "no-echo" the simulated
+// instrument leaves file and page zero in its page replies, and the program
+// tells stale replies by counting them.
 //
-// Usage: bench_link_download_soak [downloads] [first seed] [fault probability]
+// Usage: bench_link_download_soak [downloads] [first seed] [fault probability] [no-echo]
 #include "LinkBenchSupport.h"
 #include "SimulatorProcess.h"
 #include "config/ModelRegistry.h"
@@ -48,6 +51,7 @@ int main(int argc, char** argv)
     const int downloads = argc > 1 ? QByteArray(argv[1]).toInt() : 100;
     const int firstSeed = argc > 2 ? QByteArray(argv[2]).toInt() : 1;
     const QString probability = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("0.1");
+    const bool echo = !(argc > 4 && QByteArray(argv[4]) == "no-echo");
     QTemporaryDir dir;
     SetProgramDir(dir.path());
     WriteSetting(QStringLiteral("RETIME"), QStringLiteral("ReTime"), QStringLiteral("3"));
@@ -69,9 +73,12 @@ int main(int argc, char** argv)
     wall.start();
     for (int n = 0; n < downloads; ++n) {
         const int seed = firstSeed + n;
-        SimulatorProcess sim(
-            { QStringLiteral("--no-pacing"), QStringLiteral("--folder"), folder.path(), QStringLiteral("--fault"),
-                QStringLiteral("any:") + probability, QStringLiteral("--seed"), QString::number(seed) });
+        QStringList options{ QStringLiteral("--no-pacing"), QStringLiteral("--folder"), folder.path(),
+            QStringLiteral("--fault"), QStringLiteral("any:") + probability, QStringLiteral("--seed"),
+            QString::number(seed) };
+        if (!echo)
+            options << QStringLiteral("--no-echo");
+        SimulatorProcess sim(options);
         QString error;
         if (!sim.start(&error)) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
@@ -79,6 +86,7 @@ int main(int argc, char** argv)
         }
         SystemClock clock;
         Comm comm(clock);
+        comm.setLineRate(0); // the simulator without pacing answers at once
         QuietShell shell;
         FixedPortPrompts prompts(sim.portPath());
         TakeEverything keep;
@@ -135,7 +143,7 @@ int main(int argc, char** argv)
     std::printf("downloads tried %d: whole %d, failed %d (%.1f %%), wrong %d, hangs %d; connects refused and "
                 "tried again %d\n",
         downloads, whole, failed, downloads ? 100.0 * failed / downloads : 0.0, wrong, hangs, refusedConnects);
-    std::printf("faults: any kind with probability %s on every reply; wall time %.0f s\n", qPrintable(probability),
-        wall.elapsed() / 1000.0);
+    std::printf("faults: any kind with probability %s on every reply; page replies %s; wall time %.0f s\n",
+        qPrintable(probability), echo ? "name file and page" : "leave file and page zero", wall.elapsed() / 1000.0);
     return wrong == 0 && hangs == 0 ? 0 : 1;
 }

@@ -23,6 +23,7 @@ QString groupOf(gid_t gid)
 Comm::Comm(Clock& clock, QObject* parent)
     : Transport(clock, parent)
 {
+    setLineRate(BaudRate);
     connect(&m_port, &QSerialPort::readyRead, this, &Comm::readAvailable);
     connect(&m_port, &QSerialPort::errorOccurred, this, &Comm::portError);
     chunks().setDrain([this] {

@@ -23,7 +23,6 @@ public:
     void closePort() override;
     bool WritePort(const QByteArray& bytes) override;
     bool isOpen() const override { return m_port.isOpen(); }
-    int lineRate() const override { return BaudRate; }
 
 protected:
     bool deviceGone(QString* reason) override;

@@ -18,10 +18,6 @@ public:
     void closePort() override;
     bool WritePort(const QByteArray& bytes) override;
     bool isOpen() const override { return m_open; }
-    int lineRate() const override { return m_lineRate; }
-    // Makes the line take time as a serial line of `bitsPerSecond` would
-    // (0, the default: no time at all).
-    void setLineRate(int bitsPerSecond) { m_lineRate = bitsPerSecond; }
 
     // Bytes arriving on the line now.
     void receive(const QByteArray& bytes);
@@ -51,5 +47,4 @@ private:
     QString m_failureGroup;
     bool m_open = false;
     bool m_goneQuietly = false;
-    int m_lineRate = 0;
 };

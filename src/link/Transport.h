@@ -50,8 +50,10 @@ public:
     virtual bool WritePort(const QByteArray& bytes) = 0;
     virtual bool isOpen() const = 0;
     // Bits per second on the line, 0 when the line takes no time (a port
-    // without a device behind it). A byte is ten bits: start, eight, stop.
-    virtual int lineRate() const { return 0; }
+    // without a device behind it, a simulated instrument that writes its
+    // replies at once). A byte is ten bits: start, eight, stop.
+    int lineRate() const { return m_lineRate; }
+    void setLineRate(int bitsPerSecond) { m_lineRate = bitsPerSecond; }
 
     QString errorText() const { return m_errorText; }
     OpenFailure failure() const { return m_failure; }
@@ -105,4 +107,5 @@ private:
     QString m_errorText;
     QString m_deviceGroup;
     OpenFailure m_failure = OpenFailure::None;
+    int m_lineRate = 0;
 };

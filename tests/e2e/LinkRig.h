@@ -17,6 +17,10 @@ inline constexpr int E2eWaitMs = 5000;
 
 // The link's own timers run on `linkClock` (a virtual clock where a test
 // moves the time-outs by hand), the port's silence rule on the system clock.
+// The simulator mostly runs without pacing, its replies on the line at once:
+// the link is told that the line takes no time, so that it does not take
+// them for replies too early to answer their request (a test of the paced
+// simulator sets the serial line's rate again).
 struct LinkRig {
     SystemClock systemClock;
     Comm comm{ systemClock };
@@ -30,6 +34,7 @@ struct LinkRig {
     explicit LinkRig(const QString& port, Clock* linkClock = nullptr)
     {
         user.port = port;
+        comm.setLineRate(0);
         model.companyName = QStringLiteral("公司名称");
         link = std::make_unique<InstrumentLink>(comm, linkClock ? *linkClock : systemClock, model, shell, user);
         events = std::make_unique<LinkEvents>(*link);

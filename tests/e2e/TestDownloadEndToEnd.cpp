@@ -70,15 +70,27 @@ private Q_SLOTS:
         WriteSetting(QStringLiteral("RETIME"), QStringLiteral("ReTime"), QStringLiteral("3"));
     }
 
+    // From an instrument that names file and page in its page replies, and
+    // from one that leaves them zero.
+    void threeFilesArriveWhole_data()
+    {
+        QTest::addColumn<bool>("echo");
+        QTest::newRow("echo") << true;
+        QTest::newRow("no echo") << false;
+    }
     void threeFilesArriveWhole()
     {
+        QFETCH(bool, echo);
         Folder folder;
         const QByteArray set = folder.put(QStringLiteral("0000_SET1.SET"), 3000, 1);
         const QByteArray wav = folder.put(QStringLiteral("0001_WAV1.WAV"), 2500, 2);
         const QByteArray thk = folder.put(QStringLiteral("0002_THK1.THK"), 1500, 3);
         folder.put(QStringLiteral("0003_OLD.REC"), 100);
         folder.put(QStringLiteral("0004_GONE.WAV.deleted"), 100);
-        auto sim = StartSimulator({ QStringLiteral("--no-pacing"), QStringLiteral("--folder"), folder.path() });
+        QStringList options{ QStringLiteral("--no-pacing"), QStringLiteral("--folder"), folder.path() };
+        if (!echo)
+            options << QStringLiteral("--no-echo");
+        auto sim = StartSimulator(options);
         LinkRig rig(sim->portPath());
         QVERIFY(rig.connectNow());
         rig.events->clear();
@@ -103,6 +115,7 @@ private Q_SLOTS:
         // The directory first: file 512 of this model, page 0.
         QCOMPARE(sim->received(QLatin1Char('Q')).value(0), QStringLiteral("020000"));
         QCOMPARE(rig.link->protocol().state(), LinkState::Idle);
+        QCOMPARE(rig.link->session().PageRepliesNameRequest, echo);
     }
 
     void groupedLabelsOfModelClass4()
@@ -235,13 +248,23 @@ private Q_SLOTS:
         QCOMPARE(rig.files.progressMaxima, QList<int>{ 254 });
     }
 
+    void theScreenImagesAreServed_data()
+    {
+        QTest::addColumn<bool>("echo");
+        QTest::newRow("echo") << true;
+        QTest::newRow("no echo") << false;
+    }
     void theScreenImagesAreServed()
     {
         // File numbers past the slots: the screen image (+3) in the model's
         // pixel format, and the keypad screen (+4), a waveform record.
+        QFETCH(bool, echo);
         Folder folder;
         const QByteArray wav = folder.put(QStringLiteral("0003_W.WAV"), 2200, 9);
-        auto sim = StartSimulator({ QStringLiteral("--no-pacing"), QStringLiteral("--folder"), folder.path() });
+        QStringList options{ QStringLiteral("--no-pacing"), QStringLiteral("--folder"), folder.path() };
+        if (!echo)
+            options << QStringLiteral("--no-echo");
+        auto sim = StartSimulator(options);
         LinkRig rig(sim->portPath());
         QVERIFY(rig.connectNow());
         struct Reader : PagedRead::Listener {

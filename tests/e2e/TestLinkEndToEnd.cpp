@@ -13,12 +13,16 @@
 #include "link/SerialPortList.h"
 #include "link/SimulatorPorts.h"
 #include "link/SystemClock.h"
+#include "link/UploadImage.h"
 #include "link/VirtualClock.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 class TestLinkEndToEnd : public QObject {
     Q_OBJECT
@@ -173,6 +177,33 @@ private Q_SLOTS:
         QVERIFY(!rig.comm.isOpen());
         QCOMPARE(rig.events->lost.size(), 1);
         QVERIFY(!rig.shell.buttons.connectedLamp());
+    }
+
+    // A firmware image written through the real port onto the paced
+    // simulator: the early rule and the count hold on a real line.
+    void anUploadArrivesWhole()
+    {
+        QTemporaryDir written;
+        auto sim = StartSimulator({ QStringLiteral("--upload-dir"), written.path() });
+        LinkRig rig(sim->portPath());
+        rig.comm.setLineRate(Comm::BaudRate);
+        QVERIFY(rig.connectNow());
+        QByteArray file(5000, '\0');
+        for (int i = 0; i < file.size(); ++i)
+            file[i] = static_cast<char>(i * 13 + 1);
+        file[file.size() - 7] = 0; // trailer: start address 0
+        file[file.size() - 6] = 0;
+        file[file.size() - 5] = 0;
+        UploadImage::Refusal refusal;
+        const UploadImage image = UploadImage::firmware(file, &refusal);
+        std::optional<UploadResult> result;
+        QObject::connect(&rig.link->upload(), &Upload::finished, [&result](const UploadResult& r) { result = r; });
+        QVERIFY(rig.link->upload().start(image));
+        QVERIFY(QTest::qWaitFor([&] { return result.has_value(); }, 60000));
+        QCOMPARE(result->outcome, UploadOutcome::Complete);
+        QFile stored(QDir(written.path()).filePath(QStringLiteral("firmware.bin")));
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        QCOMPARE(stored.readAll(), image.paddedBytes());
     }
 
     void theSimulatorShowsUpInThePortList()

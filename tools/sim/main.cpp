@@ -97,14 +97,13 @@ QByteArray firstWaveform(const StoredFiles& files)
     return QByteArray();
 }
 
-// `byteUs`: the time one byte takes on the line. The pseudo-terminal hands
-// over the program's bytes at once; on a serial line a request of 1035
-// bytes takes 270 ms to arrive, so the instrument answers only after its
-// last byte would have come in, with or without pacing of its own replies
-// (the program takes a reply that comes sooner for an earlier one's). A
-// reply written whole, without pacing, is held back by its own line time,
-// so that it arrives no sooner than a paced one would be complete.
-int serve(PseudoTerminal& pty, SimInstrument& instrument, LineWriter& writer, double byteUs, bool pacedWriter)
+// `byteUs`: the time one byte takes on the line (0 without pacing). The
+// pseudo-terminal hands over the program's bytes at once; on a serial line
+// a request of 1035 bytes takes 270 ms to arrive, so a paced instrument
+// answers only after its last byte would have come in. Without pacing the
+// line takes no time at all, faster than any serial line: a program talking
+// to it must not count on the line's time (Transport::setLineRate(0)).
+int serve(PseudoTerminal& pty, SimInstrument& instrument, LineWriter& writer, double byteUs)
 {
     qint64 lastInputUs = 0;
     qint64 inputLineFreeUs = 0;
@@ -128,10 +127,8 @@ int serve(PseudoTerminal& pty, SimInstrument& instrument, LineWriter& writer, do
         now = SimLog::nowUs();
         lastInputUs = now;
         inputLineFreeUs = std::max(now, inputLineFreeUs) + qint64(double(n) * byteUs);
-        for (const SimReply& reply : instrument.receive(QByteArray(buffer, n))) {
-            const qint64 ownLineUs = pacedWriter ? 0 : qint64(double(reply.bytes.size()) * byteUs);
-            writer.queue(reply, std::max(now, inputLineFreeUs) + ownLineUs);
-        }
+        for (const SimReply& reply : instrument.receive(QByteArray(buffer, n)))
+            writer.queue(reply, std::max(now, inputLineFreeUs));
     }
     return 0;
 }
@@ -276,8 +273,7 @@ int main(int argc, char** argv)
     SimInstrument instrument(config, files, log);
     LineWriter writer(pty.masterFd(), baud, log);
     constexpr double BitsPerByte = 10.0; // start bit, 8 data bits, stop bit
-    const int lineBaud = parser.value(baudOpt).toInt();
-    const int status = serve(pty, instrument, writer, lineBaud > 0 ? 1e6 * BitsPerByte / lineBaud : 0.0, baud > 0);
+    const int status = serve(pty, instrument, writer, baud > 0 ? 1e6 * BitsPerByte / baud : 0.0);
     if (announced)
         SimulatorPorts::withdraw();
     return status;
