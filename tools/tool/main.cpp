@@ -81,8 +81,7 @@ const Subcommand Subcommands[] = {
         RunMap },
     { "report",
         "report FILE (--pdf OUT.pdf | --xlsx OUT.xlsx|FOLDER [--template NAME]) [--frame N] [--header INI] "
-        "[--id IDENTIFIER] [--lang NAME]
-"
+        "[--id IDENTIFIER] [--lang NAME]\n"
         "                                              write the report the program prints for a file\n"
         "  tavrine-tool report RUN.ATH --xlsx OUT.xlsx|FOLDER [--db FILE] [--workpiece ID] [--speed ...]\n"
         "                                              write the report workbook of a crawler run",
