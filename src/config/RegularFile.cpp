@@ -166,7 +166,7 @@ bool IsFolder(const QString& path)
     return ::stat(SystemPath(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-QStringList FolderNames(const QString& folder)
+QStringList NamesInFolder(const QString& folder)
 {
     QStringList names;
     DIR* dir = ::opendir(SystemPath(folder).constData());

@@ -51,4 +51,4 @@ bool IsFolder(const QString& path);
 
 // The names in a folder (no "." and ".."), as the system gives them, in no
 // particular order; empty when the folder cannot be read.
-QStringList FolderNames(const QString& folder);
+QStringList NamesInFolder(const QString& folder);

@@ -44,7 +44,7 @@ QString SiblingOfKind(const QString& path, const QString& kind, const QStringLis
     const QString folder = folderOf(path);
     QStringList read;
     if (!folderNames) {
-        read = FolderNames(folder);
+        read = NamesInFolder(folder);
         folderNames = &read;
     }
     // The stem as it stands, any case of the ending; the first in name order
@@ -85,7 +85,7 @@ LocalFile DescribeLocalFile(const QString& dataPath, const QStringList* folderNa
 LocalListing ListLocalFolder(const QString& folder, const QString& kind, int limit)
 {
     LocalListing listing;
-    const QStringList names = FolderNames(folder);
+    const QStringList names = NamesInFolder(folder);
     const QString ending = QLatin1Char('.') + kind;
     QStringList matching;
     for (const QString& name : names)

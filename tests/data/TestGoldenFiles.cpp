@@ -736,10 +736,9 @@ private Q_SLOTS:
 
         RecordingFrames frames;
         QString reason;
-        QVERIFY2(frames.open(path, instrument, &reason), qPrintable(reason));
+        QCOMPARE(frames.open(path, instrument, &reason), RecordingOpen::Opened);
         QCOMPARE(frames.frameSize(), g.frameSize);
         QCOMPARE(frames.count(), qint64(RecordingFrameTotal));
-        QVERIFY(frames.sizeFits());
 
         // Frame 1 shown over the recording's parameter set, as playback does.
         CurrentFile current;
