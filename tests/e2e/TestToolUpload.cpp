@@ -76,7 +76,9 @@ private Q_SLOTS:
     {
         QFETCH(int, size);
         QFETCH(int, exitCode);
-        SimulatorProcess sim({ QStringLiteral("--no-pacing"), QStringLiteral("--id"), QLatin1String(Identifier) });
+        // Paced as a real line: the tool takes a reply that comes sooner
+        // than the line could carry it for an earlier one.
+        SimulatorProcess sim({ QStringLiteral("--id"), QLatin1String(Identifier) });
         QString error;
         QVERIFY2(sim.start(&error), qPrintable(error));
         QTemporaryDir dir;

@@ -55,6 +55,18 @@ UploadImage parameterSetImage(const QByteArray& set)
     return image;
 }
 
+// A parameter set of the bench's instrument: the size its model's sets
+// have, a value of its own in every byte.
+QByteArray modelSizedSet()
+{
+    InstrumentModel model;
+    SelectModelForIdentifier(model, QStringLiteral("U02012080001"));
+    QByteArray set(SetFileSize(model), '\0');
+    for (int i = 0; i < set.size(); ++i)
+        set[i] = static_cast<char>(i * 7);
+    return set;
+}
+
 UploadRun uploadNow(SimulatedInstrumentBench& bench, const UploadImage& image)
 {
     UploadRun run;
@@ -266,9 +278,13 @@ private Q_SLOTS:
         QFETCH(int, lateMs);
         QFETCH(int, repeatGapMs);
         QFETCH(bool, mayFail);
-        const QByteArray bytes = upgradeFile(20000, 0x004000);
-        const UploadImage image = parameterSet ? parameterSetImage(bytes) : firmwareImage(bytes);
-        QCOMPARE(image.blockCount(), 5);
+        // A parameter set must be one of the connected model's (its size), so
+        // it fills fewer blocks than the 20,000-byte firmware image; the
+        // faults below all fall on its first block and the commit.
+        const UploadImage image = parameterSet ? parameterSetImage(modelSizedSet())
+                                               : firmwareImage(upgradeFile(20000, 0x004000));
+        if (!parameterSet)
+            QCOMPARE(image.blockCount(), 5);
         // Request 1 is the identify; 2 the first address, 4 a data frame,
         // 6 the last data frame, 7 the commit of block 0.
         for (const int first : { 2, 4, 6, 7 }) {
@@ -411,11 +427,7 @@ private Q_SLOTS:
         SimulatedInstrumentBench bench;
         QVERIFY(bench.connectNow());
         bench.written.clear();
-        InstrumentModel model;
-        SelectModelForIdentifier(model, QStringLiteral("U02012080001"));
-        QByteArray set(SetFileSize(model), '\0');
-        for (int i = 0; i < set.size(); ++i)
-            set[i] = static_cast<char>(i * 7);
+        const QByteArray set = modelSizedSet();
         const UploadRun run = uploadNow(bench, parameterSetImage(set));
         QCOMPARE(run.results.value(0).outcome, UploadOutcome::Complete);
         QCOMPARE(spaced(bench.written[0].left(12)), QByteArray("80 88 52 00 06 00 02 01 00 00 00 63"));
