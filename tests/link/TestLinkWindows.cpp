@@ -204,6 +204,11 @@ private Q_SLOTS:
         QCOMPARE(user.texts.size(), 1);
         QVERIFY(user.texts[0].contains(QStringLiteral("uucp")));
         QCOMPARE(user.captions, QList<Msg>{ Msg::CommunicationErrorCaption });
+        // The group is told once a run; a second refusal says only that the
+        // port could not be opened.
+        dialog.confirmChoice();
+        QCOMPARE(user.captions.size(), 2);
+        QVERIFY(!user.texts.value(1).contains(QStringLiteral("uucp")));
     }
 
     void theFileListTakesTheSelectedFiles()

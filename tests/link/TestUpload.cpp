@@ -281,8 +281,8 @@ private Q_SLOTS:
         // A parameter set must be one of the connected model's (its size), so
         // it fills fewer blocks than the 20,000-byte firmware image; the
         // faults below all fall on its first block and the commit.
-        const UploadImage image = parameterSet ? parameterSetImage(modelSizedSet())
-                                               : firmwareImage(upgradeFile(20000, 0x004000));
+        const UploadImage image
+            = parameterSet ? parameterSetImage(modelSizedSet()) : firmwareImage(upgradeFile(20000, 0x004000));
         if (!parameterSet)
             QCOMPARE(image.blockCount(), 5);
         // Request 1 is the identify; 2 the first address, 4 a data frame,

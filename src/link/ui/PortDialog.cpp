@@ -1,5 +1,7 @@
 #include "link/ui/PortDialog.h"
 
+#include <utility>
+
 #include "config/Interaction.h"
 #include "config/Language.h"
 #include "config/ui/TranslateWindow.h"
@@ -124,7 +126,11 @@ void PortDialog::confirmChoice()
     m_comm.closePort();
     m_comm.setCommName(chosenPath());
     if (!m_comm.openPort()) {
-        if (m_comm.failure() == OpenFailure::NoPermission)
+        // The group to join is told once a run, at the first refusal: the
+        // user who has read it once needs only the failure after that. The
+        // port list keeps naming refused ports and their groups.
+        static bool permissionTold = false;
+        if (m_comm.failure() == OpenFailure::NoPermission && !std::exchange(permissionTold, true))
             m_ui.showMessage(UserText(Msg::PortOpenFailed) + UserText::value(QStringLiteral("\n"))
                     + PermissionHint(m_comm.CommName(), m_comm.deviceGroup()),
                 Msg::CommunicationErrorCaption, MessageIcon::Error);
