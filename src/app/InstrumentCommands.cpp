@@ -144,8 +144,8 @@ void InstrumentCommands::upgradeIdentified()
     QFile file;
     QString systemReason;
     if (const FileReadStatus status = OpenRegularFile(file, path, &systemReason); status != FileReadStatus::Read) {
-        ui.showMessage(LocalReadProblem(path, LocalReadStatusOf(status), systemReason), Msg::WarningCaption,
-            MessageIcon::Error);
+        ui.showMessage(
+            LocalReadProblem(path, LocalReadStatusOf(status), systemReason), Msg::WarningCaption, MessageIcon::Error);
         return;
     }
     // The file is checked before the question, so that the question can
@@ -156,13 +156,8 @@ void InstrumentCommands::upgradeIdentified()
     UploadImage::Refusal refusal;
     const UploadImage image = UploadImage::firmware(bytes, &refusal);
     if (refusal != UploadImage::Refusal::None) {
-        quint32 address = 0;
-        if (bytes.size() >= UploadImage::TrailerSize) {
-            const auto* b
-                = reinterpret_cast<const quint8*>(bytes.constData()) + bytes.size() - UploadImage::TrailerSize;
-            address = quint32(b[0]) << 16 | quint32(b[1]) << 8 | b[2];
-        }
-        ui.showMessage(upgradeRefusal(refusal, path, size, address), Msg::WarningCaption, MessageIcon::Warning);
+        ui.showMessage(upgradeRefusal(refusal, path, size, UploadImage::firmwareStartAddress(bytes)),
+            Msg::WarningCaption, MessageIcon::Warning);
         return;
     }
     const LinkSession& session = m_link.session();

@@ -15,10 +15,9 @@ UploadImage UploadImage::firmware(const QByteArray& file, Refusal* refusal)
         *refusal = Refusal::NoTrailer;
     if (*refusal != Refusal::None)
         return image;
-    const auto* b = reinterpret_cast<const quint8*>(file.constData()) + file.size() - TrailerSize;
     image.m_bytes = file;
     image.m_target = Target::Firmware;
-    image.m_address = quint32(b[0]) << 16 | quint32(b[1]) << 8 | b[2];
+    image.m_address = firmwareStartAddress(file);
     // An address past the end would wrap to the start of the instrument's
     // memory, where its boot code lives.
     if (qint64(image.m_address) + qint64(image.blockCount()) * BlockSize > AddressSpace) {
@@ -26,6 +25,14 @@ UploadImage UploadImage::firmware(const QByteArray& file, Refusal* refusal)
         return UploadImage();
     }
     return image;
+}
+
+quint32 UploadImage::firmwareStartAddress(const QByteArray& file)
+{
+    if (file.size() < TrailerSize)
+        return 0;
+    const auto* b = reinterpret_cast<const quint8*>(file.constData()) + file.size() - TrailerSize;
+    return quint32(b[0]) << 16 | quint32(b[1]) << 8 | b[2];
 }
 
 UploadImage UploadImage::parameterSet(const QString& fileName, const QByteArray& bytes, const QString& storedBy,

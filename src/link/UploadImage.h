@@ -38,6 +38,9 @@ public:
     // larger than the image buffer, or when its last block would end
     // beyond the address space.
     static UploadImage firmware(const QByteArray& file, Refusal* refusal);
+    // The start address an upgrade file's trailer names (0 for a file too
+    // short to hold one), for the words of a refusal as for the image.
+    static quint32 firmwareStartAddress(const QByteArray& file);
     // A stored parameter set: `fileName` the record's name (its last three
     // characters say the kind), `storedBy` the identifier of the instrument
     // that stored it, `connected` that of the instrument connected now. The

@@ -1,5 +1,6 @@
 #include "reports/SpreadsheetFile.h"
 
+#include "config/FolderNames.h"
 #include "config/Language.h"
 #include "config/ProgramDir.h"
 #include "config/WholeFile.h"
@@ -34,14 +35,10 @@ QString ReportStemOf(const QString& fileName, const QString& fallback)
     const qsizetype dot = stem.lastIndexOf(QLatin1Char('.'));
     if (dot > 0)
         stem.truncate(dot);
-    for (QChar& c : stem)
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
-            c = QLatin1Char('_');
     stem = stem.trimmed();
-    // "." and ".." name folders, and a leading dot hides the file.
-    while (stem.startsWith(QLatin1Char('.')))
-        stem.remove(0, 1);
-    return stem.isEmpty() ? fallback : stem;
+    // The instrument's name is data: made a plain file name by the one rule
+    // that downloads and exports follow.
+    return stem.isEmpty() ? fallback : SafeFileName(stem);
 }
 
 QString UnusedReportPath(const QString& folder, const QString& stem)
