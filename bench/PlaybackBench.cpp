@@ -61,7 +61,7 @@ int main(int argc, char** argv)
     SilentInteraction quiet;
     w.setInteraction(&quiet);
     w.show();
-    PlaybackCommands play(w);
+    PlaybackCommands play(w, w, w.cache(), w.commandBar(), w.positionBar());
     play.showWindow();
     PlaybackWindow* window = play.window();
     window->listFolder(dir.path());

@@ -2,8 +2,10 @@
 
 #include "app/CachePositionBar.h"
 #include "app/CommandBar.h"
+#include "app/CommandHost.h"
 #include "app/DataPages.h"
-#include "app/MainWindow.h"
+#include "app/FileDisplay.h"
+#include "app/ProgramState.h"
 #include "config/ModelRegistry.h"
 #include "config/ui/Panel.h"
 #include "database/DataCache.h"
@@ -14,9 +16,14 @@
 #include "database/ui/StoredFilesDialog.h"
 #include "database/ui/WorkpiecesDialog.h"
 
-CacheCommands::CacheCommands(MainWindow& main)
-    : QObject(&main)
-    , m_main(main)
+CacheCommands::CacheCommands(CommandHost& host, FileDisplay& display, DataPages& pages, CommandBar& commands,
+    CachePositionBar& position, QObject* parent)
+    : QObject(parent)
+    , m_host(host)
+    , m_display(display)
+    , m_pages(pages)
+    , m_commandBar(commands)
+    , m_position(position)
 {
 }
 
@@ -35,9 +42,9 @@ int CacheCommands::unsavedFileCount() const
 void CacheCommands::updateCounters()
 {
     const int count = m_cache ? m_cache->count() : 0;
-    m_main.positionBar().showPosition(m_cache ? m_cache->position() : 0, count);
-    m_main.commandBar().state().ShowCachedFileCount(count);
-    m_main.commandBar().showState();
+    m_position.showPosition(m_cache ? m_cache->position() : 0, count);
+    m_commandBar.state().ShowCachedFileCount(count);
+    m_commandBar.showState();
 }
 
 void CacheCommands::showCachedFile(const ShownFile& file)
@@ -45,14 +52,14 @@ void CacheCommands::showCachedFile(const ShownFile& file)
     // A file is decoded with the model of the instrument that made it: the
     // file carries the identifier, and the program selects the model here.
     SelectModelForIdentifier(CurrentModel(), file.instrumentId);
-    ProgramState& state = m_main.state();
+    ProgramState& state = m_display.state();
     state.file.assign(file.bytes);
     state.file.fileName = file.fileName;
     state.file.description = file.explain;
     // Every file shown from the cache is its current record.
     const CachedFile* rec = m_cache ? m_cache->current() : nullptr;
     m_shownRecordId = rec ? rec->id : 0;
-    m_main.decodeAndShow(file.fileName);
+    m_display.decodeAndShow(file.fileName);
     updateCounters();
 }
 
@@ -75,21 +82,21 @@ void CacheCommands::showRecordTooLarge()
     if (!rec)
         return;
     m_shownRecordId = rec->id;
-    ProgramState& state = m_main.state();
+    ProgramState& state = m_display.state();
     state.file.assign({});
     state.file.fileName = rec->fullName();
     state.file.description = rec->note;
     state.shown = DecodedFile{};
-    m_main.showRefusedFile(MessageTable(Msg::FileTooLarge));
+    m_display.showRefusedFile(MessageTable(Msg::FileTooLarge));
 }
 
 void CacheCommands::showEmptyCache()
 {
-    m_main.pages().setPagesVisible({});
-    m_main.clearDisplay();
-    m_main.pages().probePanel->setText(QString());
-    m_main.state().file.fileName.clear();
-    m_main.state().file.description.clear();
+    m_pages.setPagesVisible({});
+    m_display.clearDisplay();
+    m_pages.probePanel->setText(QString());
+    m_display.state().file.fileName.clear();
+    m_display.state().file.description.clear();
     m_shownRecordId = 0;
     updateCounters();
 }
@@ -108,9 +115,9 @@ void CacheCommands::save()
         showCurrentRecord();
         return;
     }
-    const DataPages& pages = m_main.pages();
-    SaveFileDialog::saveCurrent(
-        &m_main, *m_cache, *m_data, pages.timePanel->text(), pages.fileNamePanel->text(), pages.explainPanel->text());
+    const DataPages& pages = m_pages;
+    SaveFileDialog::saveCurrent(m_host.dialogParent(), *m_cache, *m_data, pages.timePanel->text(),
+        pages.fileNamePanel->text(), pages.explainPanel->text());
     updateCounters();
 }
 
@@ -118,12 +125,12 @@ void CacheCommands::saveAll()
 {
     if (!m_data || !m_cache)
         return;
-    Interaction& ui = m_main.interaction();
+    Interaction& ui = m_host.interaction();
     if (m_cache->unsavedCount() == 0) {
         ui.showMessage(UserText::program("SaveAllNothing"), Msg::SaveDataCaption, MessageIcon::Information);
         return;
     }
-    SaveAllWindowPrompts windowPrompts(&m_main);
+    SaveAllWindowPrompts windowPrompts(m_host.dialogParent());
     const SaveAllOutcome out = m_cache->saveAllUnsaved(*m_data, m_saveAllPrompts ? *m_saveAllPrompts : windowPrompts);
     if (out.cancelled)
         return;
@@ -144,12 +151,12 @@ void CacheCommands::recall()
 {
     if (!m_data || !m_cache)
         return;
-    const bool recalled = StoredFilesDialog::recall(&m_main, *m_data, *m_cache, m_main.interaction());
+    const bool recalled = StoredFilesDialog::recall(m_host.dialogParent(), *m_data, *m_cache, m_host.interaction());
     updateCounters();
     if (!recalled)
         return;
-    m_main.commandBar().state().ShowFileRecalled();
-    m_main.commandBar().showState();
+    m_commandBar.state().ShowFileRecalled();
+    m_commandBar.showState();
     showCurrentRecord();
 }
 
@@ -158,8 +165,8 @@ void CacheCommands::clear()
     if (!m_cache || !m_cache->askAndEmpty())
         return;
     showEmptyCache();
-    m_main.commandBar().state().ShowCacheCleared();
-    m_main.commandBar().showState();
+    m_commandBar.state().ShowCacheCleared();
+    m_commandBar.showState();
     updateCounters();
 }
 
@@ -177,11 +184,11 @@ void CacheCommands::navigate(int button)
 void CacheCommands::editWorkpieces()
 {
     if (m_data)
-        WorkpiecesDialog::run(&m_main, *m_data, m_main.interaction());
+        WorkpiecesDialog::run(m_host.dialogParent(), *m_data, m_host.interaction());
 }
 
 void CacheCommands::editFilterZones()
 {
     if (m_data)
-        FilterZonesDialog::run(&m_main, *m_data, m_main.interaction());
+        FilterZonesDialog::run(m_host.dialogParent(), *m_data, m_host.interaction());
 }

@@ -1,8 +1,12 @@
 #pragma once
 #include <QObject>
 
-class MainWindow;
+class CachePositionBar;
+class CommandBar;
+class CommandHost;
 class DataCache;
+class DataPages;
+class FileDisplay;
 class MeasurementDatabase;
 class SaveAllPrompts;
 struct ShownFile;
@@ -14,7 +18,10 @@ struct ShownFile;
 class CacheCommands : public QObject {
     Q_OBJECT
 public:
-    explicit CacheCommands(MainWindow& main);
+    // `pages` give the panels the save dialog starts from; `commands` and
+    // `position` show what the cache holds.
+    CacheCommands(CommandHost& host, FileDisplay& display, DataPages& pages, CommandBar& commands,
+        CachePositionBar& position, QObject* parent = nullptr);
 
     // The measurement database and the data cache, created after the main
     // window; null until attached.
@@ -47,7 +54,11 @@ public:
 
 private:
     void showRecordTooLarge();
-    MainWindow& m_main;
+    CommandHost& m_host;
+    FileDisplay& m_display;
+    DataPages& m_pages;
+    CommandBar& m_commandBar;
+    CachePositionBar& m_position;
     MeasurementDatabase* m_data = nullptr;
     DataCache* m_cache = nullptr;
     SaveAllPrompts* m_saveAllPrompts = nullptr;

@@ -1,7 +1,7 @@
 #include "app/CommandBar.h"
 
-#include "app/Indicators.h"
 #include "config/Language.h"
+#include "config/ui/Indicators.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

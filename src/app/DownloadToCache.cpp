@@ -1,10 +1,12 @@
 #include "app/DownloadToCache.h"
 
-#include "app/MainWindow.h"
+#include "app/CacheCommands.h"
+#include "app/CommandBar.h"
 #include "database/DataCache.h"
 
-DownloadToCache::DownloadToCache(MainWindow& main, DataCache& cache)
-    : m_main(main)
+DownloadToCache::DownloadToCache(CacheCommands& shown, CommandBar& commands, DataCache& cache)
+    : m_shown(shown)
+    , m_commandBar(commands)
     , m_cache(cache)
 {
 }
@@ -19,7 +21,7 @@ void DownloadToCache::clearCache()
     // Nothing of the old files stays on display once the cache is empty, even
     // when the download is then cancelled or fails.
     m_cache.empty();
-    m_main.showEmptyCache();
+    m_shown.showEmptyCache();
 }
 
 bool DownloadToCache::fileArrived(
@@ -32,12 +34,13 @@ bool DownloadToCache::fileArrived(
     shown.fileName = name;
     shown.explain = explain;
     shown.instrumentId = instrumentId;
-    m_main.showCachedFile(shown);
+    m_shown.showCachedFile(shown);
     return true;
 }
 
 void DownloadToCache::ShowFilesArrived()
 {
-    m_main.showFilesArrived();
-    m_main.updateCacheCounters();
+    m_commandBar.state().ShowFilesArrived();
+    m_commandBar.showState();
+    m_shown.updateCounters();
 }

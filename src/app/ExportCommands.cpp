@@ -1,7 +1,9 @@
 #include "app/ExportCommands.h"
 
 #include "app/CacheCommands.h"
-#include "app/MainWindow.h"
+#include "app/CommandHost.h"
+#include "app/FileDisplay.h"
+#include "app/ProgramState.h"
 #include "config/Language.h"
 #include "config/ModelRegistry.h"
 #include "data/ExportFiles.h"
@@ -11,12 +13,14 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
-ExportCommands::ExportCommands(MainWindow& main)
-    : QObject(&main)
-    , m_main(main)
-    , m_choosePath([&main](const QString& proposed, const QString& filter) {
+ExportCommands::ExportCommands(CommandHost& host, FileDisplay& display, CacheCommands& cache, QObject* parent)
+    : QObject(parent)
+    , m_host(host)
+    , m_display(display)
+    , m_cache(cache)
+    , m_choosePath([&host](const QString& proposed, const QString& filter) {
         return QFileDialog::getSaveFileName(
-            &main, QString(), proposed, filter, nullptr, QFileDialog::DontConfirmOverwrite);
+            host.dialogParent(), QString(), proposed, filter, nullptr, QFileDialog::DontConfirmOverwrite);
     })
 {
 }
@@ -30,19 +34,19 @@ bool ExportCommands::mayReplace(const QStringList& paths)
     if (existing.isEmpty())
         return true;
     const QString list = QLatin1Char('\n') + existing.join(QLatin1Char('\n')) + QLatin1Char('\n');
-    return m_main.interaction().askYesNo(UserText::program("ExportReplaceQuestion").arg(list), Msg::ConfirmCaption);
+    return m_host.interaction().askYesNo(UserText::program("ExportReplaceQuestion").arg(list), Msg::ConfirmCaption);
 }
 
 void ExportCommands::exportCurrentFile()
 {
-    DataCache* cache = m_main.cache().cache();
+    DataCache* cache = m_cache.cache();
     const CachedFile* record = cache ? cache->current() : nullptr;
     if (!record) {
-        m_main.interaction().showMessage(Msg::NoAnalysableGroups, Msg::WarningCaption, MessageIcon::Information);
+        m_host.interaction().showMessage(Msg::NoAnalysableGroups, Msg::WarningCaption, MessageIcon::Information);
         return;
     }
     if (!IsExportableKind(record->extension)) {
-        m_main.interaction().showMessage(Msg::FileDoesNotMatch, Msg::WarningCaption, MessageIcon::Information);
+        m_host.interaction().showMessage(Msg::FileDoesNotMatch, Msg::WarningCaption, MessageIcon::Information);
         return;
     }
     const QString chosen = m_choosePath(ProposedExportName(record->baseName), QStringLiteral("*.") + record->extension);
@@ -59,7 +63,7 @@ void ExportCommands::exportCurrentFile()
         return;
     QString reason;
     if (!WriteWholeFiles(files, &reason))
-        m_main.interaction().showError(reason);
+        m_host.interaction().showError(reason);
 }
 
 void ExportCommands::exportParameterImage()
@@ -67,9 +71,9 @@ void ExportCommands::exportParameterImage()
     const QString chosen = m_choosePath(QString(), QStringLiteral("BIN (*.bin)"));
     if (chosen.isEmpty() || !mayReplace({ ParameterImagePath(chosen) }))
         return;
-    const CurrentFile& file = m_main.state().file;
+    const CurrentFile& file = m_display.state().file;
     QString reason;
     if (!WriteWholeFile(
             ParameterImagePath(chosen), ParameterImage(file.validBytes(), file.fileName, CurrentModel()), &reason))
-        m_main.interaction().showError(reason);
+        m_host.interaction().showError(reason);
 }

@@ -4,7 +4,9 @@
 
 #include <functional>
 
-class MainWindow;
+class CacheCommands;
+class CommandHost;
+class FileDisplay;
 
 // The option menu's two ways of writing the current file to disk: the file
 // as received with its side file ("当前数据导出"), and, for the
@@ -12,7 +14,9 @@ class MainWindow;
 class ExportCommands : public QObject {
     Q_OBJECT
 public:
-    explicit ExportCommands(MainWindow& main);
+    // The file as received comes from the cache's current record, the
+    // parameter image from the file on display.
+    ExportCommands(CommandHost& host, FileDisplay& display, CacheCommands& cache, QObject* parent = nullptr);
 
     void exportCurrentFile();
     void exportParameterImage();
@@ -28,6 +32,8 @@ private:
     // `paths` that exists is replaced; true to go on.
     bool mayReplace(const QStringList& paths);
 
-    MainWindow& m_main;
+    CommandHost& m_host;
+    FileDisplay& m_display;
+    CacheCommands& m_cache;
     PathChooser m_choosePath;
 };

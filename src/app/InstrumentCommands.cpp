@@ -1,7 +1,9 @@
 #include "app/InstrumentCommands.h"
 
+#include "app/CommandHost.h"
+#include "app/FileDisplay.h"
 #include "app/LocalDataCommands.h"
-#include "app/MainWindow.h"
+#include "app/ProgramState.h"
 #include "config/Interaction.h"
 #include "config/Language.h"
 #include "config/ModelRegistry.h"
@@ -22,17 +24,18 @@
 #include <QProgressBar>
 
 InstrumentCommands::InstrumentCommands(
-    MainWindow& main, InstrumentLink& link, DataCache& cache, DownloadWindows& windows)
-    : m_main(main)
+    CommandHost& host, FileDisplay& display, InstrumentLink& link, DataCache& cache, DownloadWindows& windows)
+    : m_host(host)
+    , m_display(display)
     , m_link(link)
     , m_cache(cache)
     , m_windows(windows)
-    , m_copyWindow(new ScreenCopyWindow(main.interaction(), &main))
+    , m_copyWindow(new ScreenCopyWindow(host.interaction(), host.dialogParent()))
 {
     ScreenCopy& copy = link.screenCopy();
     connect(&copy, &ScreenCopy::pagesAnnounced, this, [this](int pageTotal) { m_windows.showProgress(pageTotal - 1); });
     connect(&copy, &ScreenCopy::progressed, this, [this](const TransferProgress& p) {
-        m_main.setProgressPanel(MessageTable(Msg::Transferring) + QLatin1Char(' ') + QString::number(p.page)
+        m_host.setProgressPanel(MessageTable(Msg::Transferring) + QLatin1Char(' ') + QString::number(p.page)
             + QLatin1Char('/') + QString::number(p.pageTotal));
         if (p.page >= 1 && p.page < p.pageTotal)
             m_windows.stepProgress();
@@ -44,7 +47,7 @@ InstrumentCommands::InstrumentCommands(
     connect(&link.thresholdWrite(), &ThresholdWrite::finished, this, &InstrumentCommands::thresholdsFinished);
     RemoteKeypad& keypad = link.keypad();
     connect(&keypad, &RemoteKeypad::keySent, this,
-        [this](int) { m_main.setProgressPanel(MessageTable(Msg::Transferring)); });
+        [this](int) { m_host.setProgressPanel(MessageTable(Msg::Transferring)); });
     connect(&keypad, &RemoteKeypad::keyFinished, this, &InstrumentCommands::keyFinished);
     connect(&keypad, &RemoteKeypad::refreshFinished, this, &InstrumentCommands::keypadScreenArrived);
     // The progress window's cancel reaches whichever transfer is under way.
@@ -62,15 +65,15 @@ void InstrumentCommands::copyScreen()
 {
     if (m_link.connection().state() != ConnectionState::Connected || m_link.screenCopy().active())
         return;
-    m_main.setProgressPanel(MessageTable(Msg::Transferring));
+    m_host.setProgressPanel(MessageTable(Msg::Transferring));
     if (!m_link.screenCopy().start())
-        m_main.setProgressPanel(QString());
+        m_host.setProgressPanel(QString());
 }
 
 void InstrumentCommands::screenCopyFinished(const ScreenCopyResult& result)
 {
     m_windows.closeProgress();
-    Interaction& ui = m_main.interaction();
+    Interaction& ui = m_host.interaction();
     switch (result.outcome) {
     case ScreenCopyOutcome::Complete:
         if (m_copyWindow)
@@ -91,7 +94,7 @@ void InstrumentCommands::screenCopyFinished(const ScreenCopyResult& result)
     case ScreenCopyOutcome::LinkBusy:
         break;
     }
-    m_main.setProgressPanel(QString());
+    m_host.setProgressPanel(QString());
 }
 
 void InstrumentCommands::upgradeFirmware()
@@ -135,10 +138,10 @@ UserText upgradeRefusal(UploadImage::Refusal refusal, const QString& path, qint6
 
 void InstrumentCommands::upgradeIdentified()
 {
-    Interaction& ui = m_main.interaction();
+    Interaction& ui = m_host.interaction();
     const QString path = m_chooseUpgradeFile
         ? m_chooseUpgradeFile()
-        : QFileDialog::getOpenFileName(&m_main, QString(), QString(), QStringLiteral("update (*up)"));
+        : QFileDialog::getOpenFileName(m_host.dialogParent(), QString(), QString(), QStringLiteral("update (*up)"));
     if (path.isEmpty())
         return;
     QFile file;
@@ -194,7 +197,7 @@ void InstrumentCommands::stopUploadAsked()
     if (!upload.active())
         return;
     if (upload.image().target() == UploadImage::Target::Firmware
-        && !m_main.interaction().askYesNo(UserText::program("StopUpgradeQuestion"), Msg::ConfirmCaption))
+        && !m_host.interaction().askYesNo(UserText::program("StopUpgradeQuestion"), Msg::ConfirmCaption))
         return;
     upload.cancel();
 }
@@ -215,7 +218,7 @@ void InstrumentCommands::uploadParameterSet()
 {
     if (m_link.connection().state() != ConnectionState::Connected || m_link.upload().active())
         return;
-    Interaction& ui = m_main.interaction();
+    Interaction& ui = m_host.interaction();
     const CachedFile* record = m_cache.current();
     UploadImage::Refusal refusal = UploadImage::Refusal::NotParameterSet;
     UploadImage image;
@@ -239,7 +242,7 @@ void InstrumentCommands::uploadParameterSet()
 
 void InstrumentCommands::uploadProgressed(const UploadProgress& progress)
 {
-    m_main.setProgressPanel(
+    m_host.setProgressPanel(
         MessageTable(Msg::Transferring) + QLatin1Char(' ') + QString::number(progress.step) + QStringLiteral("/6"));
     if (m_progressShown && progress.step == 1)
         showUpgradeProgress(progress.block + 1, progress.blockCount);
@@ -256,8 +259,8 @@ void InstrumentCommands::uploadFinished(const UploadResult& result)
         window->pbarComm->resetFormat();
     }
     m_progressShown = false;
-    m_main.setProgressPanel(QString());
-    Interaction& ui = m_main.interaction();
+    m_host.setProgressPanel(QString());
+    Interaction& ui = m_host.interaction();
     switch (result.outcome) {
     case UploadOutcome::Complete:
         if (upgrade)
@@ -290,12 +293,12 @@ void InstrumentCommands::setThresholds()
     if (m_link.connection().state() != ConnectionState::Connected || !m_link.session().ConnectedModel.onlineThresholds)
         return;
     OnlineThresholdDialog dialog(
-        m_main.interaction(),
+        m_host.interaction(),
         [this](const OnlineThresholds& values) {
-            m_main.setProgressPanel(MessageTable(Msg::Transferring));
+            m_host.setProgressPanel(MessageTable(Msg::Transferring));
             m_link.thresholdWrite().send(values);
         },
-        &m_main);
+        m_host.dialogParent());
     m_thresholdDialog = &dialog;
     dialog.exec();
 }
@@ -305,14 +308,14 @@ void InstrumentCommands::thresholdsFinished(ThresholdOutcome outcome)
     switch (outcome) {
     case ThresholdOutcome::Set:
         // Say that they arrived, rather than leave "transferring" standing.
-        m_main.setProgressPanel(MessageTable(Msg::SaveDone));
+        m_host.setProgressPanel(MessageTable(Msg::SaveDone));
         return;
     case ThresholdOutcome::NoAnswer:
-        m_main.setProgressPanel(QString());
-        m_main.interaction().showMessage(Msg::TransferFailed, Msg::TransferErrorCaption, MessageIcon::Error);
+        m_host.setProgressPanel(QString());
+        m_host.interaction().showMessage(Msg::TransferFailed, Msg::TransferErrorCaption, MessageIcon::Error);
         return;
     case ThresholdOutcome::PortLost:
-        m_main.setProgressPanel(QString());
+        m_host.setProgressPanel(QString());
         return;
     }
 }
@@ -326,12 +329,12 @@ void InstrumentCommands::openKeypad()
         return;
     QPointer<KeypadWindow>& window = layout == KeypadLayout::ChannelPanel ? m_channelKeypad : m_arrowKeypad;
     if (!window) {
-        window = new KeypadWindow(layout, m_link.keypad(), m_main.interaction(), LanguageName(), &m_main);
+        window = new KeypadWindow(layout, m_link.keypad(), m_host.interaction(), LanguageName(), m_host.dialogParent());
         if (!window->missingPictures().isEmpty())
-            m_main.setProgressPanel(
+            m_host.setProgressPanel(
                 ProgramText("KeypadPicturesMissing").arg(window->missingPictures().join(QStringLiteral(", "))));
     }
-    m_main.placeCompanionWindow(window);
+    m_host.placeCompanionWindow(window);
     window->show();
     window->raise();
 }
@@ -340,20 +343,20 @@ void InstrumentCommands::keyFinished(int, bool acknowledged)
 {
     // A key is never sent twice (the instrument would press it twice), so
     // an unconfirmed one is left to the user, who can see the instrument.
-    m_main.setProgressPanel(acknowledged ? MessageTable(Msg::SaveDone) : ProgramText("KeyMayNotHaveArrived"));
+    m_host.setProgressPanel(acknowledged ? MessageTable(Msg::SaveDone) : ProgramText("KeyMayNotHaveArrived"));
 }
 
 void InstrumentCommands::keypadScreenArrived(const ScreenCopyResult& result)
 {
-    Interaction& ui = m_main.interaction();
-    m_main.setProgressPanel(QString());
+    Interaction& ui = m_host.interaction();
+    m_host.setProgressPanel(QString());
     switch (result.outcome) {
     case ScreenCopyOutcome::Complete: {
         // The instrument's screen as a waveform record of the connected
         // model; the data cache and the current file's name stay as they are.
         SelectModelForIdentifier(CurrentModel(), m_link.session().InstrumentId);
-        m_main.state().file.assign(result.pixels);
-        m_main.decodeAndShow(QStringLiteral("KEY.WAV"));
+        m_display.state().file.assign(result.pixels);
+        m_display.decodeAndShow(QStringLiteral("KEY.WAV"));
         return;
     }
     case ScreenCopyOutcome::Empty:

@@ -11,7 +11,8 @@
 class DataCache;
 class DownloadWindows;
 class InstrumentLink;
-class MainWindow;
+class CommandHost;
+class FileDisplay;
 class KeypadWindow;
 class ScreenCopyWindow;
 class QDialog;
@@ -25,7 +26,10 @@ class QDialog;
 class InstrumentCommands : public QObject {
     Q_OBJECT
 public:
-    InstrumentCommands(MainWindow& main, InstrumentLink& link, DataCache& cache, DownloadWindows& windows);
+    // The keypad's screen copies are shown on `display`; a parameter set is
+    // uploaded from the cache's current record.
+    InstrumentCommands(
+        CommandHost& host, FileDisplay& display, InstrumentLink& link, DataCache& cache, DownloadWindows& windows);
     ~InstrumentCommands() override;
 
     void copyScreen();
@@ -56,11 +60,12 @@ private:
     void closeInstrumentWindows();
     void showUpgradeProgress(int block, int blockCount);
 
-    MainWindow& m_main;
+    CommandHost& m_host;
+    FileDisplay& m_display;
     InstrumentLink& m_link;
     DataCache& m_cache;
     DownloadWindows& m_windows;
-    // Windows of the main window (it deletes them).
+    // Windows of the host window (it deletes them).
     QPointer<ScreenCopyWindow> m_copyWindow;
     QPointer<KeypadWindow> m_channelKeypad; // created when first opened
     QPointer<KeypadWindow> m_arrowKeypad;

@@ -1,15 +1,15 @@
 #include "app/LinkReport.h"
 
-#include "app/MainWindow.h"
+#include "app/CommandHost.h"
 #include "config/Interaction.h"
 #include "config/Language.h"
 #include "link/InstrumentLink.h"
 #include "link/Transport.h"
 
-LinkReport::LinkReport(InstrumentLink& link, MainWindow& main, QObject* parent)
+LinkReport::LinkReport(InstrumentLink& link, CommandHost& host, QObject* parent)
     : QObject(parent)
     , m_link(link)
-    , m_main(main)
+    , m_host(host)
 {
     connect(&link.connection(), &Connection::stateChanged, this, &LinkReport::connectionStateChanged);
     connect(&link.connection(), &Connection::connectFinished, this, &LinkReport::connectFinished);
@@ -23,7 +23,7 @@ LinkReport::LinkReport(InstrumentLink& link, MainWindow& main, QObject* parent)
 
 void LinkReport::requestRefused()
 {
-    m_main.interaction().showMessage(
+    m_host.interaction().showMessage(
         UserText::program("LinkBusy"), Msg::CommunicationErrorCaption, MessageIcon::Information);
 }
 
@@ -31,12 +31,12 @@ void LinkReport::connectionStateChanged(ConnectionState state)
 {
     switch (state) {
     case ConnectionState::Disconnecting:
-        m_main.setProgressPanel(MessageTable(Msg::Disconnecting));
+        m_host.setProgressPanel(MessageTable(Msg::Disconnecting));
         break;
     case ConnectionState::Disconnected:
-        m_main.setProgressPanel(QString());
-        m_main.setConnectionPanel(MessageTable(Msg::NotConnected));
-        m_main.setInfoPanel(m_link.connection().model().companyName);
+        m_host.setProgressPanel(QString());
+        m_host.setConnectionPanel(MessageTable(Msg::NotConnected));
+        m_host.setInfoPanel(m_link.connection().model().companyName);
         break;
     case ConnectionState::Connecting:
     case ConnectionState::Identified:
@@ -47,12 +47,12 @@ void LinkReport::connectionStateChanged(ConnectionState state)
 
 void LinkReport::connectFinished(const ConnectResult& result)
 {
-    Interaction& ui = m_main.interaction();
+    Interaction& ui = m_host.interaction();
     switch (result.outcome) {
     case ConnectOutcome::Connected:
-        m_main.setProgressPanel(QString());
-        m_main.setConnectionPanel(result.port + MessageTable(Msg::ConnectedSuffix));
-        m_main.setInfoPanel(MessageTable(Msg::InstrumentIdPrefix) + result.instrumentId);
+        m_host.setProgressPanel(QString());
+        m_host.setConnectionPanel(result.port + MessageTable(Msg::ConnectedSuffix));
+        m_host.setInfoPanel(MessageTable(Msg::InstrumentIdPrefix) + result.instrumentId);
         break;
     case ConnectOutcome::NoAnswer:
         ui.showMessage(Msg::InstrumentNotResponding, Msg::CommunicationErrorCaption, MessageIcon::Warning);
@@ -71,7 +71,7 @@ void LinkReport::connectFinished(const ConnectResult& result)
 
 void LinkReport::connectionLost(const QString& port, const QString& reason)
 {
-    m_main.interaction().showMessage(
+    m_host.interaction().showMessage(
         UserText::program("PortLost").arg(port).arg(reason), Msg::CommunicationErrorCaption, MessageIcon::Warning);
 }
 
@@ -79,43 +79,43 @@ void LinkReport::downloadStateChanged(DownloadState state)
 {
     // The directory is asked for before any page has answered.
     if (state == DownloadState::ReadingDirectory)
-        m_main.setProgressPanel(MessageTable(Msg::Transferring));
+        m_host.setProgressPanel(MessageTable(Msg::Transferring));
 }
 
 void LinkReport::progressed(const TransferProgress& progress)
 {
-    m_main.setProgressPanel(MessageTable(Msg::Transferring) + QLatin1Char(' ') + QString::number(progress.page)
+    m_host.setProgressPanel(MessageTable(Msg::Transferring) + QLatin1Char(' ') + QString::number(progress.page)
         + QLatin1Char('/') + QString::number(progress.pageTotal));
 }
 
 void LinkReport::retrying(int attempt)
 {
-    m_main.setProgressPanel(MessageTable(Msg::Resending) + QStringLiteral("  ") + QString::number(attempt));
+    m_host.setProgressPanel(MessageTable(Msg::Resending) + QStringLiteral("  ") + QString::number(attempt));
 }
 
 void LinkReport::downloadFinished(const DownloadResult& result)
 {
-    Interaction& ui = m_main.interaction();
+    Interaction& ui = m_host.interaction();
     switch (result.outcome) {
     case DownloadOutcome::Complete:
         // The last page's counters stay up while the message is read.
         ui.showMessage(Msg::TransferComplete, Msg::InformationCaption, MessageIcon::Information);
-        m_main.setProgressPanel(QString());
+        m_host.setProgressPanel(QString());
         return;
     case DownloadOutcome::Empty:
-        m_main.setProgressPanel(QString());
+        m_host.setProgressPanel(QString());
         ui.showMessage(Msg::NothingToTransfer, Msg::InformationCaption, MessageIcon::Information);
         return;
     case DownloadOutcome::TooLarge:
-        m_main.setProgressPanel(QString());
+        m_host.setProgressPanel(QString());
         ui.showMessage(Msg::FileTooLarge, Msg::TransferErrorCaption, MessageIcon::Error);
         return;
     case DownloadOutcome::NoAnswer:
-        m_main.setProgressPanel(QString());
+        m_host.setProgressPanel(QString());
         ui.showMessage(Msg::TransferFailed, Msg::TransferErrorCaption, MessageIcon::Error);
         return;
     case DownloadOutcome::DamagedPage:
-        m_main.setProgressPanel(QString());
+        m_host.setProgressPanel(QString());
         ui.showMessage(UserText(Msg::TransferFailed)
                 + (result.fileName.isEmpty()
                         ? UserText::program("DirectoryPageArrivedDamaged").arg(result.page)
@@ -128,7 +128,7 @@ void LinkReport::downloadFinished(const DownloadResult& result)
     case DownloadOutcome::LinkBusy:
         // Nothing to say: the user chose so, or the connection or the
         // link's refusal tells.
-        m_main.setProgressPanel(QString());
+        m_host.setProgressPanel(QString());
         return;
     }
 }

@@ -5,7 +5,7 @@
 #include <QObject>
 
 class InstrumentLink;
-class MainWindow;
+class CommandHost;
 
 // The main window's words for the instrument link. The link reports how its
 // exchanges end and how far a transfer has come; this turns that into the
@@ -14,7 +14,7 @@ class MainWindow;
 class LinkReport : public QObject {
     Q_OBJECT
 public:
-    LinkReport(InstrumentLink& link, MainWindow& main, QObject* parent = nullptr);
+    LinkReport(InstrumentLink& link, CommandHost& host, QObject* parent = nullptr);
 
 private:
     void connectionStateChanged(ConnectionState state);
@@ -27,5 +27,5 @@ private:
     void downloadFinished(const DownloadResult& result);
 
     InstrumentLink& m_link;
-    MainWindow& m_main;
+    CommandHost& m_host;
 };

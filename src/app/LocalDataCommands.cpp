@@ -1,8 +1,8 @@
 #include "app/LocalDataCommands.h"
 
+#include "app/CacheCommands.h"
 #include "app/CommandBar.h"
-#include "app/MainWindow.h"
-#include "app/PlaybackCommands.h"
+#include "app/CommandHost.h"
 #include "config/RegularFile.h"
 #include "config/UserText.h"
 #include "data/FileLayout.h"
@@ -30,22 +30,21 @@ UserText LocalReadProblem(const QString& path, LocalReadStatus status, const QSt
     return {};
 }
 
-LocalDataCommands::LocalDataCommands(MainWindow& main)
-    : QObject(&main)
-    , m_main(main)
+LocalDataCommands::LocalDataCommands(CommandHost& host, CacheCommands& cache, CommandBar& commands, QObject* parent)
+    : QObject(parent)
+    , m_host(host)
+    , m_cache(cache)
+    , m_commandBar(commands)
 {
 }
 
 LocalDataWindow& LocalDataCommands::ensureWindow()
 {
     if (!m_window) {
-        m_window = new LocalDataWindow(m_main.interaction(), &m_main);
+        m_window = new LocalDataWindow(m_host.interaction(), m_host.dialogParent());
         connect(m_window, &LocalDataWindow::readRequested, this, &LocalDataCommands::read);
-        connect(m_window, &LocalDataWindow::recordingRequested, this, [this](const QString& path) {
-            if (auto* playback = m_main.findChild<PlaybackCommands*>())
-                playback->showRecording(path);
-        });
-        m_main.addCompanionWindow(m_window);
+        connect(m_window, &LocalDataWindow::recordingRequested, this, &LocalDataCommands::recordingRequested);
+        m_host.addCompanionWindow(m_window);
     }
     return *m_window;
 }
@@ -53,7 +52,7 @@ LocalDataWindow& LocalDataCommands::ensureWindow()
 void LocalDataCommands::showWindow()
 {
     LocalDataWindow& w = ensureWindow();
-    m_main.placeCompanionWindow(&w);
+    m_host.placeCompanionWindow(&w);
     w.show();
     w.raise();
 }
@@ -79,8 +78,7 @@ void LocalDataCommands::openPaths(const QStringList& paths)
         if (InstrumentKindName(path).endsWith(QLatin1String(".LOG")))
             continue;
         if (FileKindOfName(InstrumentKindName(path)) == FileKind::Rec) {
-            if (auto* playback = m_main.findChild<PlaybackCommands*>())
-                playback->showRecording(path);
+            Q_EMIT recordingRequested(path);
             continue;
         }
         read(DescribeLocalFile(path));
@@ -91,13 +89,13 @@ bool LocalDataCommands::read(const LocalFile& file)
 {
     const LocalRead r = ReadLocalFile(file.path);
     if (!r.ok()) {
-        m_main.interaction().showMessage(LocalReadProblem(file.path, r.status, r.systemReason), Msg::WarningCaption,
+        m_host.interaction().showMessage(LocalReadProblem(file.path, r.status, r.systemReason), Msg::WarningCaption,
             r.status == LocalReadStatus::CannotOpen ? MessageIcon::Error : MessageIcon::Warning);
         return false;
     }
     // The decoders go by the exact kind, which a file copied through another
     // system may have lost: the name is dispatched with its kind in upper case.
-    DataCache* cache = m_main.dataCache();
+    DataCache* cache = m_cache.cache();
     ShownFile shown;
     shown.bytes = r.bytes;
     shown.fileName = r.name;
@@ -106,13 +104,13 @@ bool LocalDataCommands::read(const LocalFile& file)
     const bool cached = cache && cache->appendReceivedFile(r.bytes, r.name, r.file.instrumentName, r.file.identifier);
     if (cached && !r.file.companionMissing)
         cache->current()->instrumentName = r.file.instrumentName;
-    m_main.showCachedFile(shown);
+    m_cache.showCachedFile(shown);
     if (cached) {
-        m_main.updateCacheCounters();
+        m_cache.updateCounters();
         // Save, Print, Clear and the options, as after a recall: the other
         // buttons keep their state (no instrument is involved).
-        m_main.commandBar().state().ShowFileRecalled();
-        m_main.commandBar().showState();
+        m_commandBar.state().ShowFileRecalled();
+        m_commandBar.showState();
     }
     return true;
 }

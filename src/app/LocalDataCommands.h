@@ -7,7 +7,9 @@
 #include "playback/LocalFolderListing.h"
 #include "playback/ui/LocalDataWindow.h"
 
-class MainWindow;
+class CacheCommands;
+class CommandBar;
+class CommandHost;
 
 // Why a file from disk was not read, in the user's words: its path and the
 // reason.
@@ -19,7 +21,9 @@ UserText LocalReadProblem(const QString& path, LocalReadStatus status, const QSt
 class LocalDataCommands : public QObject {
     Q_OBJECT
 public:
-    explicit LocalDataCommands(MainWindow& main);
+    // Files read go into `cache` and onto display; `commands` shows the
+    // buttons a file on display allows.
+    LocalDataCommands(CommandHost& host, CacheCommands& cache, CommandBar& commands, QObject* parent = nullptr);
 
     // Shows the local-data window at the main window's right edge.
     void showWindow();
@@ -33,8 +37,14 @@ public:
 
     LocalDataWindow* window() const { return m_window; }
 
+Q_SIGNALS:
+    // A recording was chosen or named: the playback plays it.
+    void recordingRequested(const QString& path);
+
 private:
     LocalDataWindow& ensureWindow();
-    MainWindow& m_main;
+    CommandHost& m_host;
+    CacheCommands& m_cache;
+    CommandBar& m_commandBar;
     QPointer<LocalDataWindow> m_window;
 };

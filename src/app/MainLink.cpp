@@ -1,10 +1,10 @@
 #include "app/MainLink.h"
 
+#include "app/CommandHost.h"
 #include "app/DownloadNoteDialog.h"
 #include "app/DownloadToCache.h"
 #include "app/InstrumentCommands.h"
 #include "app/LinkReport.h"
-#include "app/MainWindow.h"
 #include "database/MeasurementDatabase.h"
 #include "database/ui/FileDescriptionDialog.h"
 #include "database/ui/WorkpieceChoiceDialog.h"
@@ -15,48 +15,47 @@
 #include "link/ui/FileListDialog.h"
 #include "link/ui/LinkWindows.h"
 
-MainLink::MainLink(MainWindow& main, MeasurementDatabase& data, DataCache& cache)
-    : m_main(main)
+MainLink::MainLink(CommandHost& host, FileDisplay& display, MainWindowShell& shell, CacheCommands& cacheCommands,
+    CommandBar& commands, MeasurementDatabase& data, DataCache& cache)
+    : m_host(host)
     , m_data(data)
 {
-    m_sink = std::make_unique<DownloadToCache>(main, cache);
-    m_linkWindows = std::make_unique<LinkWindows>(main.interaction(), &main);
+    QWidget* parent = host.dialogParent();
+    m_sink = std::make_unique<DownloadToCache>(cacheCommands, commands, cache);
+    m_linkWindows = std::make_unique<LinkWindows>(host.interaction(), parent);
     auto askNote = [this](int cachedFiles) {
-        DownloadNoteDialog note(cachedFiles, &m_main);
+        DownloadNoteDialog note(cachedFiles, m_host.dialogParent());
         note.exec();
         return note.DialogConfirmed;
     };
-    m_downloadWindows = std::make_unique<DownloadWindows>(main.interaction(), *this, askNote, &main);
-    m_link = std::make_unique<InstrumentLink>(main, *m_linkWindows);
-    m_report = std::make_unique<LinkReport>(*m_link, main);
+    m_downloadWindows = std::make_unique<DownloadWindows>(host.interaction(), *this, askNote, parent);
+    m_link = std::make_unique<InstrumentLink>(shell, *m_linkWindows);
+    m_report = std::make_unique<LinkReport>(*m_link, host);
     m_link->setDownloadPrompts(m_downloadWindows.get());
     m_link->setDownloadSink(m_sink.get());
-    connect(&main, &MainWindow::connectRequested, m_link.get(), &InstrumentLink::connectInstrument);
-    connect(&main, &MainWindow::stopRequested, m_link.get(), &InstrumentLink::disconnectInstrument);
-    connect(&main, &MainWindow::downloadRequested, m_link.get(), &InstrumentLink::startDownload);
     connect(m_linkWindows.get(), &LinkWindows::connectCancelled, &m_link->connection(), &Connection::cancelConnect);
     connect(m_downloadWindows.get(), &DownloadWindows::downloadCancelled, &m_link->download(), &Download::cancel);
-    m_commands = std::make_unique<InstrumentCommands>(main, *m_link, cache, *m_downloadWindows);
-    connect(&main, &MainWindow::copyImageRequested, m_commands.get(), &InstrumentCommands::copyScreen);
-    connect(&main, &MainWindow::updateRequested, m_commands.get(), &InstrumentCommands::upgradeFirmware);
-    connect(&main, &MainWindow::menuActionTriggered, m_commands.get(), [this](const QString& name) {
-        if (name == QLatin1String("menuUpload"))
-            m_commands->uploadParameterSet();
-        else if (name == QLatin1String("menuOnlineDAC"))
-            m_commands->setThresholds();
-        else if (name == QLatin1String("menuPCKey"))
-            m_commands->openKeypad();
-    });
+    m_commands = std::make_unique<InstrumentCommands>(host, display, *m_link, cache, *m_downloadWindows);
 }
 
 MainLink::~MainLink() = default;
 
+void MainLink::runMenuCommand(const QString& objectName)
+{
+    if (objectName == QLatin1String("menuUpload"))
+        m_commands->uploadParameterSet();
+    else if (objectName == QLatin1String("menuOnlineDAC"))
+        m_commands->setThresholds();
+    else if (objectName == QLatin1String("menuPCKey"))
+        m_commands->openKeypad();
+}
+
 QString MainLink::askDescription(const QString& label)
 {
-    return FileDescriptionDialog::ask(&m_main, m_main.interaction(), label);
+    return FileDescriptionDialog::ask(m_host.dialogParent(), m_host.interaction(), label);
 }
 
 QString MainLink::askWorkpiece()
 {
-    return WorkpieceChoiceDialog::choose(&m_main, m_data, m_main.interaction());
+    return WorkpieceChoiceDialog::choose(m_host.dialogParent(), m_data, m_host.interaction());
 }

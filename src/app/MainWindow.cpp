@@ -1,7 +1,6 @@
 #include "app/MainWindow.h"
 
 #include "app/AboutDialog.h"
-#include "app/CScanWindow.h"
 #include "app/CacheCommands.h"
 #include "app/CachePositionBar.h"
 #include "app/CommandBar.h"
@@ -22,9 +21,9 @@
 #include "config/Settings.h"
 #include "config/ui/MessageBoxes.h"
 #include "config/ui/TranslateWindow.h"
-#include "thickness/cscan/CScanSession.h"
-#include "thickness/cscan/LibusbDevice.h"
-#include "thickness/cscan/SimulatedUsbDevice.h"
+#include "cscan/CScanFrame.h"
+#include "cscan/ui/CScanWindow.h"
+#include "data/ParameterSet.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -91,23 +90,24 @@ MainWindow::MainWindow(QWidget* parent)
 
     buildStatusBar();
     buildMenus();
-    m_cache = new CacheCommands(*this);
-    m_thickness = new ThicknessCommands(*this);
+    m_cache = new CacheCommands(*this, *this, *m_pages, *m_commandBar, *m_positionBar, this);
     // The spreadsheet form the print command decided on is written and opened here.
     m_spreadsheets = new SpreadsheetReportCommand([this]() -> Interaction& { return interaction(); }, this);
+    m_thickness = new ThicknessCommands(*this, *this, *m_cache, *m_pages, *m_spreadsheets, this);
 
     connect(m_commandBar, &CommandBar::clicked, this, &MainWindow::commandClicked);
     connect(m_commandBar, &CommandBar::aboutClicked, this, &MainWindow::showAbout);
     connect(m_positionBar, &CachePositionBar::navigate, m_cache, &CacheCommands::navigate);
     connect(m_pages, &DataPages::applyReportHeader, this, &MainWindow::applyReportHeader);
-    m_localData = new LocalDataCommands(*this);
+    m_localData = new LocalDataCommands(*this, *m_cache, *m_commandBar, this);
     connect(
         menuAction(QStringLiteral("menuDataLoad")), &QAction::triggered, m_localData, &LocalDataCommands::showWindow);
     setAcceptDrops(true);
-    auto* playback = new PlaybackCommands(*this);
+    auto* playback = new PlaybackCommands(*this, *this, *m_cache, *m_commandBar, *m_positionBar, this);
+    connect(m_localData, &LocalDataCommands::recordingRequested, playback, &PlaybackCommands::showRecording);
     connect(menuAction(QStringLiteral("menuRepaly")), &QAction::triggered, playback, &PlaybackCommands::showWindow);
     connect(menuAction(QStringLiteral("menuCScan")), &QAction::triggered, this, &MainWindow::openCScan);
-    auto* exports = new ExportCommands(*this);
+    auto* exports = new ExportCommands(*this, *this, *m_cache, this);
     connect(menuAction(QStringLiteral("menuSaveAs")), &QAction::triggered, exports, &ExportCommands::exportCurrentFile);
     connect(
         menuAction(QStringLiteral("menuExport")), &QAction::triggered, exports, &ExportCommands::exportParameterImage);
@@ -189,6 +189,27 @@ void MainWindow::buildMenus()
     connect(
         menuAction(QStringLiteral("menuFilter")), &QAction::triggered, this, [this] { m_cache->editFilterZones(); });
     connect(menuAction(QStringLiteral("menuSaveAll")), &QAction::triggered, this, [this] { m_cache->saveAll(); });
+}
+
+void MainWindow::buildStatusBar()
+{
+    QStatusBar* sb = statusBar();
+    sb->setObjectName(QStringLiteral("StatusBar"));
+    sb->setSizeGripEnabled(false);
+    const int widths[4] = { 160, 400, 260, 20 };
+    const char* texts[4] = { "未连接", "", "公司名称", "" }; // panel 3 is owner-drawn and stays empty
+    for (int i = 0; i < 4; ++i) {
+        auto* l = new QLabel(QString::fromUtf8(texts[i]), sb);
+        l->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        l->setFixedWidth(widths[i]);
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        m_statusPanels[i] = l;
+        if (i == 3)
+            sb->addPermanentWidget(l, 0);
+        else
+            sb->addWidget(l, i == 1 ? 1 : 0);
+    }
 }
 
 // The creation sequence: settings, language, brand, messages, model, translation.
@@ -339,6 +360,79 @@ void MainWindow::commandClicked(CommandButton button)
 }
 
 // ---- Command buttons and status bar, for the link --------------------------------
+
+CommandButtonState& MainWindow::buttonState()
+{
+    return m_commandBar->state();
+}
+
+QToolButton* MainWindow::commandButton(CommandButton b) const
+{
+    return m_commandBar->button(b);
+}
+
+void MainWindow::saveAndDisableButtons()
+{
+    buttonState().saveAndDisableButtons();
+    m_commandBar->showState();
+}
+
+void MainWindow::restoreButtons()
+{
+    buttonState().restoreButtons();
+    m_commandBar->showState();
+}
+
+void MainWindow::showConnectedState(const QString& instrumentId)
+{
+    buttonState().showConnectedState();
+    menuAction(QStringLiteral("menuOnlineDAC"))->setVisible(LookupModel(instrumentId).onlineThresholds);
+    m_commandBar->showState();
+}
+
+void MainWindow::showDisconnectedState()
+{
+    buttonState().showDisconnectedState();
+    m_commandBar->showState();
+}
+
+void MainWindow::showFilesArrived()
+{
+    buttonState().ShowFilesArrived();
+    m_commandBar->showState();
+}
+
+void MainWindow::setInfoPanel(const QString& text)
+{
+    m_statusPanels[2]->setText(text);
+}
+
+void MainWindow::setConnectionPanel(const QString& text)
+{
+    m_statusPanels[0]->setText(text);
+}
+
+void MainWindow::setProgressPanel(const QString& text)
+{
+    m_statusPanels[1]->setText(text);
+}
+
+QString MainWindow::statusPanelText(int panel) const
+{
+    return panel >= 0 && panel < 4 ? m_statusPanels[panel]->text() : QString();
+}
+
+void MainWindow::pulseTransmitLamp()
+{
+    m_commandBar->pulseTransmitLamp();
+}
+
+void MainWindow::pulseReceiveLamp()
+{
+    m_commandBar->pulseReceiveLamp();
+}
+
+// ---- About and skin ------------------------------------------------------------------
 
 void MainWindow::showAbout()
 {
@@ -515,17 +609,36 @@ void MainWindow::dropEvent(QDropEvent* event)
 
 void MainWindow::openCScan()
 {
-    // Without hardware the program can be started with --simulated-usb: a
-    // simulated instrument then streams a moving echo.
-    std::unique_ptr<UsbDevice> device;
-    if (QCoreApplication::arguments().contains(QStringLiteral("--simulated-usb"))) {
-        InstrumentModel model;
-        SelectModelForIdentifier(model, QString::fromLatin1(CScanSession::InstrumentIdentifier));
-        device = std::make_unique<SimulatedUsbDevice>(model.tracePoints, model.pixelsPerPercent);
-    } else {
-        device = std::make_unique<LibusbDevice>();
-    }
-    CScanWindow window(*this, *device, this);
+    const std::unique_ptr<UsbDevice> device = m_usbDevices();
+    CScanWindow window(*device, interaction(), this);
+    showStreamOf(window);
     window.openDevice();
     window.exec();
+}
+
+void MainWindow::showStreamOf(CScanWindow& window)
+{
+    connect(&window, &CScanWindow::instrumentOpened, this,
+        [](const QString& identifier) { SelectModelForIdentifier(CurrentModel(), identifier); });
+    connect(&window, &CScanWindow::frameArrived, this, &MainWindow::showCScanFrame);
+}
+
+// The block takes the place of the current file's first bytes. A trace is
+// drawn with the settings the last settings block brought.
+void MainWindow::showCScanFrame(const CScanFrame& frame)
+{
+    m_state.file.place(0, frame.block);
+    auto& records = m_state.shown.records;
+    switch (frame.kind) {
+    case CScanFrame::Kind::Settings:
+        records.storedSettings = frame.settings;
+        records.header.settings = ToDisplayUnits(records.storedSettings);
+        m_state.screen.redrawScreen(CurrentModel(), records.storedSettings);
+        break;
+    case CScanFrame::Kind::Trace:
+        records.trace = frame.trace;
+        m_state.screen.drawTrace(CurrentModel(), records.storedSettings, records.trace);
+        break;
+    }
+    m_screen->showPicture(m_state.screen.outputImage());
 }

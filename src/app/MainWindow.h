@@ -1,8 +1,11 @@
 #pragma once
+#include "app/CommandHost.h"
+#include "app/FileDisplay.h"
 #include "app/ProgramState.h"
 #include "config/CommandButtons.h"
 #include "config/Interaction.h"
 #include "config/Settings.h"
+#include "cscan/UsbDeviceSource.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -15,6 +18,8 @@ class QLabel;
 class QMenu;
 class QToolButton;
 class CacheCommands;
+class CScanWindow;
+struct CScanFrame;
 class LocalDataCommands;
 class CachePositionBar;
 class CommandBar;
@@ -34,10 +39,11 @@ struct ThicknessRecord;
 // the data pages and the result panels at the left, the instrument's screen
 // (or the waveform chart) at the right, the status bar below. Each of those
 // is a part of its own; this class puts them together, runs the creation
-// sequence, and implements the shell the link logic talks to. It holds the
-// state every window shares. It shows, asks and forwards; the rules live in
-// the logic libraries.
-class MainWindow : public QMainWindow, public MainWindowShell {
+// sequence, and implements the shell the link logic talks to, the host of
+// the commands (messages, status bar, dialogs) and the display of the
+// current file. It holds the state every window shares. It shows, asks and
+// forwards; the rules live in the logic libraries.
+class MainWindow : public QMainWindow, public MainWindowShell, public CommandHost, public FileDisplay {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget* parent = nullptr);
@@ -66,11 +72,21 @@ public:
     QToolButton* commandButton(CommandButton b) const;
     QAction* menuAction(const QString& objectName) const { return m_menuActions.value(objectName); }
     QString statusPanelText(int panel) const;
+
+    // ---- CommandHost
+    // The interaction (message boxes) of this window, for the logic. Tests
+    // replace it with scripted answers.
+    Interaction& interaction() override;
+    void setInteraction(Interaction* interaction);
     // The status bar: panel 0 the connection, 1 the progress of the
     // exchange under way ("" empties it), 2 the instrument or company.
-    void setConnectionPanel(const QString& text);
-    void setProgressPanel(const QString& text);
-    void setInfoPanel(const QString& text);
+    void setConnectionPanel(const QString& text) override;
+    void setProgressPanel(const QString& text) override;
+    void setInfoPanel(const QString& text) override;
+    QWidget* dialogParent() override { return this; }
+    // Placement of the companion windows at the main window's right edge.
+    void addCompanionWindow(QWidget* w) override;
+    void placeCompanionWindow(QWidget* w) const override;
 
     // Tells the user, the first time only, which language file was missing
     // at start-up when English took its place.
@@ -82,15 +98,6 @@ public:
     int skinNumber() const { return m_skinNumber; }
     void nextSkin();
 
-    // Placement of the companion windows at the main window's right edge.
-    void addCompanionWindow(QWidget* w);
-    void placeCompanionWindow(QWidget* w) const;
-
-    // The interaction (message boxes) of this window, for the logic. Tests
-    // replace it with scripted answers.
-    Interaction& interaction();
-    void setInteraction(Interaction* interaction);
-
     // The measurement database, created after this window; null until attached.
     void attachDatabase(MeasurementDatabase* data, DataCache* cache);
     MeasurementDatabase* database() const;
@@ -101,25 +108,26 @@ public:
     void showEmptyCache();
     void showCachedFile(const ShownFile& file);
 
+    // ---- FileDisplay
     // The shared state: current file, decoded records, screen pictures.
-    ProgramState& state() { return m_state; }
-    // Decodes the current file (its model selected by the caller) and shows it.
-    bool decodeAndShow(const QString& name);
-    // Copies a decoded file onto the pages, the chart and the screen panel.
-    void showDecodedFile(const DecodedFile& decoded);
+    ProgramState& state() override { return m_state; }
+    bool decodeAndShow(const QString& name) override;
+    void showDecodedFile(const DecodedFile& decoded) override;
+    void showRecordingFrame(const DecodedFile& decoded) override;
+    void clearDisplay() override;
+    void showRefusedFile(const QString& reason) override;
     void showDisplayContent(const DisplayContent& content);
-    // A recording frame while the recording plays: its texts and its trace
-    // on the screen; the chart and the grids follow with showDecodedFile
-    // when the playback pauses or ends.
-    void showRecordingFrame(const DecodedFile& decoded);
-    // Empties what the previous file showed.
-    void clearDisplay();
-    // The current file could not be shown: empty pages and screen, the file
-    // named on the parameter page, `reason` on the screen and the status bar.
-    void showRefusedFile(const QString& reason);
     // A thickness file is shown: its list read from the top, its readings
     // written to the tables the thickness report prints from.
     void showThicknessList(const ThicknessRecord& thickness);
+
+    // Where the C-scan window's device comes from; the instrument on USB
+    // unless the start-up chose the simulated one.
+    void setUsbDevices(UsbDeviceSource devices) { m_usbDevices = std::move(devices); }
+    // The C-scan window's stream goes onto this window's screen: the model of
+    // the instrument it opened is selected, and each block is shown.
+    void showStreamOf(CScanWindow& window);
+    void showCScanFrame(const CScanFrame& frame);
 
     // The text of a named control (label, field, memo, button), for tests.
     QString controlText(const QString& objectName) const;
@@ -181,4 +189,5 @@ private:
     QList<QPointer<QWidget>> m_companions;
     QString m_missingLanguageFile;
     int m_skinNumber = 0;
+    UsbDeviceSource m_usbDevices = RealUsbDevices();
 };

@@ -2,8 +2,11 @@
 
 #include "app/CacheCommands.h"
 #include "app/CachePositionBar.h"
+#include "app/CommandBar.h"
+#include "app/CommandHost.h"
+#include "app/FileDisplay.h"
 #include "app/LocalDataCommands.h"
-#include "app/MainWindow.h"
+#include "app/ProgramState.h"
 #include "config/Language.h"
 #include "config/ModelRegistry.h"
 #include "config/RegularFile.h"
@@ -15,29 +18,34 @@
 #include <QFileInfo>
 #include <QToolButton>
 
-PlaybackCommands::PlaybackCommands(MainWindow& main)
-    : QObject(&main)
-    , m_main(main)
+PlaybackCommands::PlaybackCommands(CommandHost& host, FileDisplay& display, CacheCommands& cache, CommandBar& commands,
+    CachePositionBar& position, QObject* parent)
+    : QObject(parent)
+    , m_host(host)
+    , m_display(display)
+    , m_cache(cache)
+    , m_commandBar(commands)
+    , m_position(position)
 {
 }
 
 PlaybackWindow& PlaybackCommands::ensureWindow()
 {
     if (!m_window) {
-        m_window = new PlaybackWindow(m_main.interaction(), &m_main);
+        m_window = new PlaybackWindow(m_host.interaction(), m_host.dialogParent());
         connect(m_window, &PlaybackWindow::startRequested, this,
             [this](const LocalFile& recording) { m_window->startWith(start(recording)); });
         connect(m_window, &PlaybackWindow::frameRequested, this, &PlaybackCommands::showFrame);
         connect(m_window, &PlaybackWindow::printAllowed, this, [this](bool allowed) {
             if (!m_frames.isOpen())
                 return;
-            m_main.commandButton(CommandButton::Print)->setEnabled(allowed);
+            m_commandBar.button(CommandButton::Print)->setEnabled(allowed);
             // Paused or ended: the chart and the grids catch up with the frame on screen.
-            if (allowed && m_main.state().shown.kind == FileKind::Rec)
-                m_main.showDecodedFile(m_main.state().shown);
+            if (allowed && m_display.state().shown.kind == FileKind::Rec)
+                m_display.showDecodedFile(m_display.state().shown);
         });
         connect(m_window, &PlaybackWindow::closed, this, &PlaybackCommands::finish);
-        m_main.addCompanionWindow(m_window);
+        m_host.addCompanionWindow(m_window);
     }
     return *m_window;
 }
@@ -45,9 +53,11 @@ PlaybackWindow& PlaybackCommands::ensureWindow()
 void PlaybackCommands::showWindow()
 {
     PlaybackWindow& w = ensureWindow();
-    if (!w.isVisible())
-        m_main.saveAndDisableButtons();
-    m_main.placeCompanionWindow(&w);
+    if (!w.isVisible()) {
+        m_commandBar.state().saveAndDisableButtons();
+        m_commandBar.showState();
+    }
+    m_host.placeCompanionWindow(&w);
     w.show();
     w.raise();
 }
@@ -67,7 +77,7 @@ qint64 PlaybackCommands::start(const LocalFile& recording)
 {
     m_frames.close();
     m_parameterSetDisplay.clear();
-    Interaction& ui = m_main.interaction();
+    Interaction& ui = m_host.interaction();
     // The parameter set in force beside the frames, whatever the case of its ending.
     const QString setPath = SiblingOfKind(recording.path, QStringLiteral("SET"));
     const FileRead set = ReadRegularFile(setPath, CurrentFile::Capacity);
@@ -104,18 +114,18 @@ qint64 PlaybackCommands::start(const LocalFile& recording)
     // its unsaved files stay as they are, and the record comes back on
     // display when the window closes. The navigator rests meanwhile: the
     // frames are placed into the file on display.
-    m_main.clearDisplay();
-    m_main.positionBar().setEnabled(false);
+    m_display.clearDisplay();
+    m_position.setEnabled(false);
     m_displayTaken = true;
     SelectModelForIdentifier(CurrentModel(), recording.identifier);
 
     m_recordingName = InstrumentKindName(recording.fileName);
-    ProgramState& state = m_main.state();
+    ProgramState& state = m_display.state();
     state.file.assign(set.bytes);
     state.file.fileName = m_recordingName;
     state.file.description = recording.listText();
     // Decoded by its kind: the parameter set first, its frames after it.
-    m_main.decodeAndShow(m_recordingName.chopped(3) + QStringLiteral("SET"));
+    m_display.decodeAndShow(m_recordingName.chopped(3) + QStringLiteral("SET"));
     return m_frames.count();
 }
 
@@ -123,17 +133,18 @@ void PlaybackCommands::finish()
 {
     m_frames.close();
     m_recordingName.clear();
-    m_main.positionBar().setEnabled(true);
-    m_main.restoreButtons();
+    m_position.setEnabled(true);
+    m_commandBar.state().restoreButtons();
+    m_commandBar.showState();
     if (!m_displayTaken)
         return;
     m_displayTaken = false;
     // The cache's current record takes the screen back from the recording.
-    const DataCache* cache = m_main.dataCache();
+    const DataCache* cache = m_cache.cache();
     if (cache && cache->current())
-        m_main.cache().showCurrentRecord();
+        m_cache.showCurrentRecord();
     else
-        m_main.showEmptyCache();
+        m_cache.showEmptyCache();
 }
 
 void PlaybackCommands::showFrame(qint64 index)
@@ -141,16 +152,16 @@ void PlaybackCommands::showFrame(qint64 index)
     const QByteArray frame = m_frames.frame(index);
     if (frame.isEmpty())
         return;
-    ProgramState& state = m_main.state();
+    ProgramState& state = m_display.state();
     PlaceRecordingFrame(state.file, frame, CurrentModel());
     const DecodedFile decoded = ::DispatchFile(m_recordingName, state.file, CurrentModel(),
         qOverload<int>(&MessageTable), &state.shown.records, m_parameterSetDisplay);
     // While frames run only the screen and the texts follow them; paused or
     // ended, the whole window shows the frame (chart, grids) for printing.
     if (m_window && m_window->player().state() == RecordingPlayer::State::Playing)
-        m_main.showRecordingFrame(decoded);
+        m_display.showRecordingFrame(decoded);
     else
-        m_main.showDecodedFile(decoded);
+        m_display.showDecodedFile(decoded);
     if (m_window)
         m_window->showPosition(index);
 }

@@ -6,7 +6,11 @@
 #include <QObject>
 #include <QPointer>
 
-class MainWindow;
+class CacheCommands;
+class CachePositionBar;
+class CommandBar;
+class CommandHost;
+class FileDisplay;
 
 // Plays a recording on the main window: the recording's parameter set is
 // shown once, then each frame's trace and results are placed into the
@@ -15,7 +19,11 @@ class MainWindow;
 class PlaybackCommands : public QObject {
     Q_OBJECT
 public:
-    explicit PlaybackCommands(MainWindow& main);
+    // The frames go onto `display`; the cache's current record comes back
+    // there when the window closes. The command buttons and the cache's
+    // navigator rest while a recording plays.
+    PlaybackCommands(CommandHost& host, FileDisplay& display, CacheCommands& cache, CommandBar& commands,
+        CachePositionBar& position, QObject* parent = nullptr);
 
     // The option menu's "录像回放": the buttons of the main window are kept
     // aside while the window is open.
@@ -35,7 +43,11 @@ private:
     // The window closed: the frames file is let go and the main window gets
     // its buttons and the cache's current record back.
     void finish();
-    MainWindow& m_main;
+    CommandHost& m_host;
+    FileDisplay& m_display;
+    CacheCommands& m_cache;
+    CommandBar& m_commandBar;
+    CachePositionBar& m_position;
     QPointer<PlaybackWindow> m_window;
     RecordingFrames m_frames;
     QString m_recordingName;     // the frames file's name, e.g. "REC0SM01.REC"

@@ -1,5 +1,7 @@
 #include "app/TavrineApplication.h"
 
+#include "app/CacheCommands.h"
+#include "app/InstrumentCommands.h"
 #include "app/LocalDataCommands.h"
 #include "app/MainLink.h"
 #include "app/MainWindow.h"
@@ -8,9 +10,11 @@
 #include "config/ProgramDir.h"
 #include "config/RegularFile.h"
 #include "config/Settings.h"
+#include "cscan/UsbDeviceSource.h"
 #include "database/DataCache.h"
 #include "database/MeasurementDatabase.h"
 #include "display/ProgramIcon.h"
+#include "link/InstrumentLink.h"
 
 #include <QDir>
 #include <QIcon>
@@ -82,6 +86,12 @@ bool TavrineApplication::start()
     }
 
     m_main = std::make_unique<MainWindow>();
+    // The devices are chosen here, once: without hardware the program can be
+    // started with --simulated-usb, and the C-scan window then streams from a
+    // simulated instrument's moving echo. The serial side needs no such
+    // choice: the simulated instrument is just another port.
+    if (m_arguments.contains(QStringLiteral("--simulated-usb")))
+        m_main->setUsbDevices(SimulatedUsbDevices());
     // The standard buttons of message boxes and dialogs (Yes, No, Cancel) in the
     // program's language.
     m_qtTexts = std::make_unique<QTranslator>();
@@ -100,9 +110,17 @@ bool TavrineApplication::start()
     m_cache = std::make_unique<DataCache>(m_main->interaction());
     m_main->attachDatabase(m_database.get(), m_cache.get());
     // The serial port, the link and its windows (connect wait, file list, progress).
-    m_link = std::make_unique<MainLink>(*m_main, *m_database, *m_cache);
-
     MainWindow* main = m_main.get();
+    m_link = std::make_unique<MainLink>(*main, *main, *main, main->cache(), main->commandBar(), *m_database, *m_cache);
+    InstrumentLink* link = &m_link->link();
+    InstrumentCommands* commands = &m_link->commands();
+    connect(main, &MainWindow::connectRequested, link, &InstrumentLink::connectInstrument);
+    connect(main, &MainWindow::stopRequested, link, &InstrumentLink::disconnectInstrument);
+    connect(main, &MainWindow::downloadRequested, link, &InstrumentLink::startDownload);
+    connect(main, &MainWindow::copyImageRequested, commands, &InstrumentCommands::copyScreen);
+    connect(main, &MainWindow::updateRequested, commands, &InstrumentCommands::upgradeFirmware);
+    connect(main, &MainWindow::menuActionTriggered, commands,
+        [mainLink = m_link.get()](const QString& name) { mainLink->runMenuCommand(name); });
     connect(m_instance.get(), &SingleInstance::activationRequested, main, [main] {
         main->showNormal();
         main->raise();

@@ -1,8 +1,10 @@
 #include "app/ThicknessCommands.h"
 
 #include "app/CacheCommands.h"
+#include "app/CommandHost.h"
 #include "app/DataPages.h"
-#include "app/MainWindow.h"
+#include "app/FileDisplay.h"
+#include "app/ProgramState.h"
 #include "app/SpreadsheetReportCommand.h"
 #include "config/Settings.h"
 #include "database/AnalysisTables.h"
@@ -21,15 +23,20 @@
 #include <QProgressBar>
 #include <QSpinBox>
 
-ThicknessCommands::ThicknessCommands(MainWindow& main)
-    : QObject(&main)
-    , m_main(main)
+ThicknessCommands::ThicknessCommands(CommandHost& host, FileDisplay& display, CacheCommands& cache, DataPages& pages,
+    SpreadsheetReportCommand& spreadsheets, QObject* parent)
+    : QObject(parent)
+    , m_host(host)
+    , m_display(display)
+    , m_cacheCommands(cache)
+    , m_pages(pages)
+    , m_spreadsheets(spreadsheets)
 {
 }
 
 bool ThicknessCommands::currentRun(int& fileId) const
 {
-    const DataCache* cache = m_main.dataCache();
+    const DataCache* cache = m_cacheCommands.cache();
     const CachedFile* rec = cache ? cache->current() : nullptr;
     if (!rec)
         return false;
@@ -39,9 +46,9 @@ bool ThicknessCommands::currentRun(int& fileId) const
 
 bool ThicknessCommands::hasAnalysis(int fileId) const
 {
-    if (!AnalysisTables(*m_main.database()).values(fileId).isEmpty())
+    if (!AnalysisTables(*m_cacheCommands.database()).values(fileId).isEmpty())
         return true;
-    m_main.interaction().showMessage(
+    m_host.interaction().showMessage(
         UserText::program("NotAnalysedYet"), Msg::InformationCaption, MessageIcon::Information);
     return false;
 }
@@ -51,16 +58,16 @@ void ThicknessCommands::viewResult()
     int fileId = 0;
     if (!currentRun(fileId) || !hasAnalysis(fileId))
         return;
-    MeasurementDatabase& data = *m_main.database();
+    MeasurementDatabase& data = *m_cacheCommands.database();
     // The filter direction is read when the window opens: a change made in
     // an open window applies to the next one.
     const ThicknessResult result
-        = LoadThicknessResult(data, m_main.interaction(), fileId, FilterAxisOf(Setting::FilterDirector.read()));
+        = LoadThicknessResult(data, m_host.interaction(), fileId, FilterAxisOf(Setting::FilterDirector.read()));
     AnalysisTables tables(data); // outlives the window and its conclusion dialogs
-    ThicknessResultWindow window(result, m_main.interaction(), &m_main);
+    ThicknessResultWindow window(result, m_host.interaction(), m_host.dialogParent());
     connect(&window, &ThicknessResultWindow::conclusionEditRequested, &window,
         [this, &tables, &window](int run, const QString& current) {
-            auto* dialog = new ConclusionDialog(tables, m_main.interaction(), run, current, &window);
+            auto* dialog = new ConclusionDialog(tables, m_host.interaction(), run, current, &window);
             dialog->setAttribute(Qt::WA_DeleteOnClose);
             connect(dialog, &ConclusionDialog::conclusionStored, &window,
                 [&window](int, const QString& text) { window.showConclusion(text); });
@@ -68,10 +75,10 @@ void ThicknessCommands::viewResult()
         });
     // The report workbook of the run as the window shows it ("编辑探伤报告").
     connect(&window, &ThicknessResultWindow::reportRequested, &window, [this, &window] {
-        const DataCache* cache = m_main.dataCache();
+        const DataCache* cache = m_cacheCommands.cache();
         const CachedFile* rec = cache ? cache->current() : nullptr;
-        m_main.spreadsheetCommand().produceWorkbook(
-            window.workbookSource(), rec ? rec->fullName() : m_main.state().file.fileName);
+        m_spreadsheets.produceWorkbook(
+            window.workbookSource(), rec ? rec->fullName() : m_display.state().file.fileName);
     });
     window.exec();
 }
@@ -81,8 +88,8 @@ void ThicknessCommands::editGroups()
     int fileId = 0;
     if (!currentRun(fileId))
         return;
-    AnalysisTables tables(*m_main.database());
-    AnalysisTableWindow window(AnalysisTableWindow::Kind::Groups, tables, fileId, &m_main);
+    AnalysisTables tables(*m_cacheCommands.database());
+    AnalysisTableWindow window(AnalysisTableWindow::Kind::Groups, tables, fileId, m_host.dialogParent());
     window.exec();
 }
 
@@ -91,45 +98,45 @@ void ThicknessCommands::editValues()
     int fileId = 0;
     if (!currentRun(fileId) || !hasAnalysis(fileId))
         return;
-    AnalysisTables tables(*m_main.database());
-    AnalysisTableWindow window(AnalysisTableWindow::Kind::Values, tables, fileId, &m_main);
+    AnalysisTables tables(*m_cacheCommands.database());
+    AnalysisTableWindow window(AnalysisTableWindow::Kind::Values, tables, fileId, m_host.dialogParent());
     window.exec();
 }
 
 void ThicknessCommands::chooseWorkpiece()
 {
-    DataCache* cache = m_main.dataCache();
-    MeasurementDatabase* data = m_main.database();
+    DataCache* cache = m_cacheCommands.cache();
+    MeasurementDatabase* data = m_cacheCommands.database();
     const CachedFile* rec = cache ? cache->current() : nullptr;
     if (!rec || !data || rec->extension.compare(QLatin1String("ATH"), Qt::CaseInsensitive) != 0)
         return;
     const int recordId = rec->id;
-    const QString workpiece = WorkpieceChoiceDialog::choose(&m_main, *data, m_main.interaction());
+    const QString workpiece = WorkpieceChoiceDialog::choose(m_host.dialogParent(), *data, m_host.interaction());
     // The dialog runs an event loop: the run must still be the one on display.
     rec = cache->current();
     if (workpiece.isEmpty() || !rec || rec->id != recordId || workpiece == rec->note)
         return;
     QString error;
     if (!cache->setCurrentRunWorkpiece(*data, workpiece, &error)) {
-        m_main.interaction().showMessage(
+        m_host.interaction().showMessage(
             UserText::program("WorkpieceNotWritten").arg(error), Msg::InformationCaption, MessageIcon::Error);
         return;
     }
-    m_main.cache().showCurrentRecord(); // the note panel names the workpiece
+    m_cacheCommands.showCurrentRecord(); // the note panel names the workpiece
 }
 
 void ThicknessCommands::analyse()
 {
-    MeasurementDatabase* data = m_main.database();
+    MeasurementDatabase* data = m_cacheCommands.database();
     if (!data)
         return;
-    const CurrentFile& file = m_main.state().file;
-    DataPages& pages = m_main.pages();
+    const CurrentFile& file = m_display.state().file;
+    DataPages& pages = m_pages;
 
     // The run is stored under the cache record on display: its note is the
     // workpiece number, its date and number are those of the stored file.
     RunIdentity run;
-    const DataCache* cache = m_main.dataCache();
+    const DataCache* cache = m_cacheCommands.cache();
     if (const CachedFile* rec = cache ? cache->current() : nullptr) {
         run.workpiece = rec->note;
         run.date = rec->savedDate;
@@ -157,7 +164,7 @@ void ThicknessCommands::analyse()
     const AnalysisOutcome outcome
         = analyseCrawlerRun(*data, file.fileName, file.validBytes(), run, speeds, directions, progress);
 
-    Interaction& ui = m_main.interaction();
+    Interaction& ui = m_host.interaction();
     if (outcome.cut.cut)
         ui.showMessage(UserText::program("RunFileCut")
                            .arg(outcome.cut.cutGroup)
@@ -169,7 +176,7 @@ void ThicknessCommands::analyse()
     case AnalysisStatus::Done:
         // A run not yet stored keeps its analysis under number 0 until it is
         // stored; storing this record carries the analysis along.
-        if (DataCache* cache = m_main.dataCache(); cache && run.fileId == 0)
+        if (DataCache* cache = m_cacheCommands.cache(); cache && run.fileId == 0)
             cache->setUnstoredAnalysisOwner(cache->current() ? cache->current()->id : 0);
         if (ui.askToGoOn(Msg::AnalysisFinishedShowResults, Msg::ConfirmCaption))
             viewResult();

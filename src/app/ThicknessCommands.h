@@ -1,7 +1,11 @@
 #pragma once
 #include <QObject>
 
-class MainWindow;
+class CacheCommands;
+class CommandHost;
+class DataPages;
+class FileDisplay;
+class SpreadsheetReportCommand;
 
 // The automatic-thickness page's commands on the run on display: look at
 // the analysed result, and correct its group or value rows, and analyse the
@@ -9,7 +13,11 @@ class MainWindow;
 class ThicknessCommands : public QObject {
     Q_OBJECT
 public:
-    explicit ThicknessCommands(MainWindow& main);
+    // The run on display is the cache's current record; `pages` hold the
+    // crawler speeds and the operator, `spreadsheets` writes the report
+    // workbook.
+    ThicknessCommands(CommandHost& host, FileDisplay& display, CacheCommands& cache, DataPages& pages,
+        SpreadsheetReportCommand& spreadsheets, QObject* parent = nullptr);
 
     // Lays the run on display out on the wall and replaces its analysis rows,
     // with the progress bar moving; then offers the result window.
@@ -26,5 +34,9 @@ private:
     bool currentRun(int& fileId) const;
     // True when the run has value rows; otherwise tells the user.
     bool hasAnalysis(int fileId) const;
-    MainWindow& m_main;
+    CommandHost& m_host;
+    FileDisplay& m_display;
+    CacheCommands& m_cacheCommands;
+    DataPages& m_pages;
+    SpreadsheetReportCommand& m_spreadsheets;
 };

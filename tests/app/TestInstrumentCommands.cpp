@@ -31,7 +31,7 @@ struct Commands {
     DataCache cache{ bench.user };
     ScriptedDownload descriptions;
     DownloadWindows windows{ bench.user, descriptions, nullptr, &window };
-    InstrumentCommands commands{ window, *bench.link, cache, windows };
+    InstrumentCommands commands{ window, window, *bench.link, cache, windows };
 
     explicit Commands(SimulatedInstrumentBench& b)
         : bench(b)

@@ -460,7 +460,7 @@ private Q_SLOTS:
         QVERIFY(!wav.bytes.isEmpty());
         cache.appendReceivedFile(wav.bytes, wav.name, wav.explain, wav.instrumentId);
         QTemporaryDir folder;
-        ExportCommands exports(w);
+        ExportCommands exports(w, w, w.cache());
         exports.setPathChooser(
             [&folder](const QString&, const QString&) { return folder.filePath(QStringLiteral("89")); });
         const QString dataFile = folder.filePath(QStringLiteral("89.WAV"));

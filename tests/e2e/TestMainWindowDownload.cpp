@@ -40,7 +40,7 @@ private Q_SLOTS:
         QVERIFY(data.open(ProgramDir() + QStringLiteral("e2e.mdb")));
         DataCache cache(user);
         w.attachDatabase(&data, &cache);
-        DownloadToCache sink(w, cache);
+        DownloadToCache sink(w.cache(), w.commandBar(), cache);
         ScriptedDownload files;
         SystemClock clock;
         Comm comm(clock);

@@ -298,7 +298,7 @@ private Q_SLOTS:
         w.showFilesArrived();
         QCOMPARE(w.state().file.fileName, downloaded[1].name);
 
-        PlaybackCommands play(w);
+        PlaybackCommands play(w, w, w.cache(), w.commandBar(), w.positionBar());
         play.showWindow();
         PlaybackWindow* window = play.window();
         window->listFolder(folder.path());

@@ -1,4 +1,4 @@
-#include "thickness/cscan/LibusbDevice.h"
+#include "cscan/LibusbDevice.h"
 
 #include <libusb-1.0/libusb.h>
 

@@ -1,4 +1,4 @@
-#include "thickness/cscan/CScanSession.h"
+#include "cscan/CScanSession.h"
 
 #include "data/ParameterSet.h"
 #include "data/Waveform.h"

@@ -3,7 +3,8 @@
 #include <QWidget>
 
 // A lamp of the instrument panel: a round or rectangular light that is lit
-// or dark. The main window shows the connection and the traffic with them.
+// or dark. The main window shows the connection and the traffic with them,
+// the C-scan window its stream.
 class Lamp : public QWidget {
     Q_OBJECT
 public:

@@ -1,16 +1,14 @@
-#include "app/CScanWindow.h"
+#include "cscan/ui/CScanWindow.h"
 
-#include "app/Indicators.h"
-#include "app/MainWindow.h"
-#include "app/ScreenPanel.h"
+#include "config/Interaction.h"
 #include "config/Language.h"
 #include "config/ModelRegistry.h"
 #include "config/UserText.h"
+#include "config/ui/Indicators.h"
 #include "config/ui/NamedWidgets.h"
 #include "config/ui/TranslateWindow.h"
-#include "data/ParameterSet.h"
-#include "thickness/cscan/CScanSession.h"
-#include "thickness/cscan/LibusbDevice.h"
+#include "cscan/CScanSession.h"
+#include "cscan/LibusbDevice.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,11 +16,15 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-CScanWindow::CScanWindow(MainWindow& main, UsbDevice& device, QWidget* parent)
+CScanWindow::CScanWindow(UsbDevice& device, Interaction& ui, QWidget* parent)
     : QDialog(parent)
-    , m_main(main)
+    , m_ui(ui)
     , m_session(std::make_unique<CScanSession>(device))
 {
+    InstrumentModel model;
+    SelectModelForIdentifier(model, QString::fromLatin1(CScanSession::InstrumentIdentifier));
+    m_tracePoints = model.tracePoints;
+
     setObjectName(QStringLiteral("TFormCScan"));
     setWindowTitle(QStringLiteral("C扫描"));
     auto* init = namedButton(QStringLiteral("btnInit"), QStringLiteral("初始化"), this);
@@ -46,8 +48,10 @@ CScanWindow::CScanWindow(MainWindow& main, UsbDevice& device, QWidget* parent)
     connect(init, &QPushButton::clicked, this, [this] { m_session->initialise(); });
     connect(start, &QPushButton::clicked, this, [this] { m_session->start(); });
     connect(stop, &QPushButton::clicked, this, [this] { m_session->stop(); });
-    connect(m_session.get(), &CScanSession::settingsArrived, this, &CScanWindow::showSettings);
-    connect(m_session.get(), &CScanSession::frameArrived, this, &CScanWindow::showFrame);
+    connect(m_session.get(), &CScanSession::settingsArrived, this,
+        [this](const QByteArray& block) { Q_EMIT frameArrived(CScanFrame::ofSettings(block)); });
+    connect(m_session.get(), &CScanSession::frameArrived, this,
+        [this](const QByteArray& block) { Q_EMIT frameArrived(CScanFrame::ofTrace(block, m_tracePoints)); });
     connect(m_session.get(), &CScanSession::streamingChanged, m_lamp, &Lamp::setLit);
 
     auto* buttons = new QHBoxLayout;
@@ -74,50 +78,27 @@ void CScanWindow::openDevice()
 {
     switch (m_session->open()) {
     case CScanSession::OpenOutcome::CannotOpen:
-        m_main.interaction().showMessage(
-            UserText::program("UsbCannotOpen"), Msg::CommunicationErrorCaption, MessageIcon::Warning);
+        m_ui.showMessage(UserText::program("UsbCannotOpen"), Msg::CommunicationErrorCaption, MessageIcon::Warning);
         return;
     case CScanSession::OpenOutcome::NoPermission:
-        m_main.interaction().showMessage(UserText::program("UsbNoPermission").arg(LibusbDevice::udevRule()),
+        m_ui.showMessage(UserText::program("UsbNoPermission").arg(LibusbDevice::udevRule()),
             Msg::CommunicationErrorCaption, MessageIcon::Warning);
         return;
     case CScanSession::OpenOutcome::Unrecognised:
-        m_main.interaction().showMessage(
-            UserText::program("UsbUnrecognised"), Msg::CommunicationErrorCaption, MessageIcon::Warning);
+        m_ui.showMessage(UserText::program("UsbUnrecognised"), Msg::CommunicationErrorCaption, MessageIcon::Warning);
         return;
     case CScanSession::OpenOutcome::Opened:
         break;
     }
     const QString id = QString::fromLatin1(CScanSession::InstrumentIdentifier);
-    SelectModelForIdentifier(CurrentModel(), id);
     m_panels[0]->setText(id);
     m_panels[2]->setText(m_session->deviceNumberText());
+    Q_EMIT instrumentOpened(id);
 }
 
 QString CScanWindow::statusText(int panel) const
 {
     return m_panels[qBound(0, panel, 2)]->text();
-}
-
-// The settings block redraws the screen's background.
-void CScanWindow::showSettings(const QByteArray& block)
-{
-    ProgramState& state = m_main.state();
-    state.file.place(0, block);
-    state.shown.records.storedSettings = CScanSettingsOf(block);
-    state.shown.records.header.settings = ToDisplayUnits(state.shown.records.storedSettings);
-    state.screen.redrawScreen(CurrentModel(), state.shown.records.storedSettings);
-    m_main.screenPanel().showPicture(state.screen.outputImage());
-}
-
-// A frame: the trace from its first byte, drawn on that background.
-void CScanWindow::showFrame(const QByteArray& block)
-{
-    ProgramState& state = m_main.state();
-    state.file.place(0, block);
-    state.shown.records.trace = CScanTraceOf(block, CurrentModel().tracePoints);
-    state.screen.drawTrace(CurrentModel(), state.shown.records.storedSettings, state.shown.records.trace);
-    m_main.screenPanel().showPicture(state.screen.outputImage());
 }
 
 void CScanWindow::done(int result)

@@ -1,5 +1,5 @@
 #pragma once
-#include "thickness/cscan/UsbDevice.h"
+#include "cscan/UsbDevice.h"
 
 struct libusb_context;
 struct libusb_device_handle;

@@ -1,5 +1,5 @@
 #pragma once
-#include "thickness/cscan/UsbDevice.h"
+#include "cscan/UsbDevice.h"
 
 #include <QList>
 

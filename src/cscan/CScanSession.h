@@ -1,6 +1,6 @@
 #pragma once
+#include "cscan/UsbDevice.h"
 #include "data/Records.h"
-#include "thickness/cscan/UsbDevice.h"
 
 #include <QByteArray>
 #include <QObject>

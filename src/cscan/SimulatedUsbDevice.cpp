@@ -1,9 +1,9 @@
-#include "thickness/cscan/SimulatedUsbDevice.h"
+#include "cscan/SimulatedUsbDevice.h"
 
+#include "cscan/CScanSession.h"
 #include "data/DemoSet.h"
 #include "data/ParameterSet.h"
 #include "data/Waveform.h"
-#include "thickness/cscan/CScanSession.h"
 
 #include <cmath>
 

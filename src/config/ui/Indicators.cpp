@@ -1,4 +1,4 @@
-#include "app/Indicators.h"
+#include "config/ui/Indicators.h"
 
 #include <QPainter>
 

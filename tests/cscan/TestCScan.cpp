@@ -1,15 +1,15 @@
 // The C-scan stream from an instrument on USB, against the simulated
 // device: opening and recognising it, the settings block, frames read only
 // when whole, a stream that slipped brought back in step, and the window
-// that draws the frames on the main window's screen.
-#include "app/CScanWindow.h"
+// whose frames the main window draws on its screen.
 #include "app/MainWindow.h"
 #include "config/Interaction.h"
 #include "config/ModelRegistry.h"
 #include "config/ProgramDir.h"
+#include "cscan/CScanSession.h"
+#include "cscan/SimulatedUsbDevice.h"
+#include "cscan/ui/CScanWindow.h"
 #include "data/ParameterSet.h"
-#include "thickness/cscan/CScanSession.h"
-#include "thickness/cscan/SimulatedUsbDevice.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -134,7 +134,8 @@ private Q_SLOTS:
         w.setInteraction(&ask);
         SimulatedUsbDevice device;
         device.identifier = 0x1234ABCD;
-        CScanWindow window(w, device, &w);
+        CScanWindow window(device, w.interaction(), &w);
+        w.showStreamOf(window);
         window.openDevice();
         QVERIFY(ask.texts.isEmpty());
         QCOMPARE(window.statusText(0), QStringLiteral("U02814331011"));
@@ -154,7 +155,8 @@ private Q_SLOTS:
 
         SimulatedUsbDevice absent;
         absent.openResult = UsbDevice::OpenResult::NotFound;
-        CScanWindow none(w, absent, &w);
+        CScanWindow none(absent, w.interaction(), &w);
+        w.showStreamOf(none);
         none.openDevice();
         QCOMPARE(ask.texts.size(), 1);
         QCOMPARE(none.statusText(0), QStringLiteral("Not connected"));

@@ -1,0 +1,22 @@
+#include "cscan/UsbDeviceSource.h"
+
+#include "config/ModelRegistry.h"
+#include "cscan/CScanSession.h"
+#include "cscan/LibusbDevice.h"
+#include "cscan/SimulatedUsbDevice.h"
+
+UsbDeviceSource RealUsbDevices()
+{
+    return [] { return std::make_unique<LibusbDevice>(); };
+}
+
+UsbDeviceSource SimulatedUsbDevices()
+{
+    return [] {
+        // The simulated instrument's trace fits the model the C-scan
+        // instruments are taken for.
+        InstrumentModel model;
+        SelectModelForIdentifier(model, QString::fromLatin1(CScanSession::InstrumentIdentifier));
+        return std::make_unique<SimulatedUsbDevice>(model.tracePoints, model.pixelsPerPercent);
+    };
+}
