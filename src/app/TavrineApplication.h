@@ -14,8 +14,10 @@ class SingleInstance;
 // The application: it runs the start-up and owns what the program shares for
 // the whole run (the main window with the current file, the measurement
 // database, the data cache of loaded files, the instrument link) and hands
-// each part what it needs. Its general error handler shows an unexpected
-// error that reaches the event loop to the user, and the program goes on.
+// each part what it needs. The devices are chosen here once (the C-scan
+// window's USB device, real or simulated) and handed to the main window.
+// Its general error handler shows an unexpected error that reaches the
+// event loop to the user, and the program goes on.
 class TavrineApplication : public QApplication {
     Q_OBJECT
 public:
@@ -24,7 +26,8 @@ public:
 
     // Creates the program in its order: the main window first (it reads the
     // settings and the language), the texts of Qt's standard buttons in that
-    // language, the measurement database and the data cache, then the link.
+    // language, the measurement database and the data cache, then the link,
+    // whose exchanges the main window's command buttons start.
     // False when another copy of the program already runs: it was brought to
     // the front and given the files named on the command line, and nothing
     // is created here.
