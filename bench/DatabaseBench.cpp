@@ -3,7 +3,6 @@
 // database window. Prints the figures; the aim is at most 1 s for each half.
 // Listing the stored files, which the window does each time it opens, is
 // shown apart.
-#include "config/Interaction.h"
 #include "database/DataCache.h"
 #include "database/MeasurementDatabase.h"
 #include "database/StoredFileBrowser.h"
@@ -46,11 +45,10 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    SilentInteraction ui;
-    MeasurementDatabase data(ui);
-    DataCache cache(ui);
-    if (!data.open(dir.filePath(QStringLiteral("KX.mdb")))) {
-        std::fprintf(stderr, "cannot open the database: %s\n", qPrintable(ui.errors.join(QLatin1Char(' '))));
+    MeasurementDatabase data;
+    DataCache cache;
+    if (const DatabaseOpenOutcome opened = data.open(dir.filePath(QStringLiteral("KX.mdb"))); !opened) {
+        std::fprintf(stderr, "cannot open the database: %s\n", qPrintable(OpenFailureText(opened)));
         return 1;
     }
 
@@ -71,7 +69,7 @@ int main(int argc, char** argv)
     const qint64 storeNs = t.nsecsElapsed();
 
     // The database window lists every stored file when it opens.
-    StoredFileBrowser browser(data, cache, ui);
+    StoredFileBrowser browser(data, cache);
     constexpr int Opens = 20;
     t.restart();
     for (int i = 0; i < Opens; ++i)
@@ -82,7 +80,7 @@ int main(int argc, char** argv)
     qint64 shownBytes = 0;
     t.restart();
     for (int n = 0; n < FileCount; ++n) {
-        if (!browser.recall(n)) {
+        if (browser.recall(n) != RecallStatus::Recalled) {
             std::fprintf(stderr, "recall %d failed\n", n);
             return 1;
         }

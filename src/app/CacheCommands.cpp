@@ -67,13 +67,14 @@ void CacheCommands::showCurrentRecord()
     updateCounters();
 }
 
-// The measurement database did not hand the current record over: it is
-// larger than the received-file buffer (and the user was told so).
+// The data cache did not hand the current record over: it is larger than
+// the received-file buffer. The user is told so.
 void CacheCommands::showRecordTooLarge()
 {
     const CachedFile* rec = m_cache ? m_cache->current() : nullptr;
     if (!rec)
         return;
+    m_main.interaction().showMessage(Msg::FileTooLarge, Msg::WarningCaption, MessageIcon::Warning);
     m_shownRecordId = rec->id;
     ProgramState& state = m_main.state();
     state.file.assign({});
@@ -109,8 +110,8 @@ void CacheCommands::save()
         return;
     }
     const DataPages& pages = m_main.pages();
-    SaveFileDialog::saveCurrent(
-        &m_main, *m_cache, *m_data, pages.timePanel->text(), pages.fileNamePanel->text(), pages.explainPanel->text());
+    SaveFileDialog::saveCurrent(&m_main, *m_cache, *m_data, m_main.interaction(), pages.timePanel->text(),
+        pages.fileNamePanel->text(), pages.explainPanel->text());
     updateCounters();
 }
 
@@ -155,8 +156,9 @@ void CacheCommands::recall()
 
 void CacheCommands::clear()
 {
-    if (!m_cache || !m_cache->askAndEmpty())
+    if (!m_cache || !m_main.interaction().askYesNo(Msg::ClearCacheQuestion, Msg::ConfirmCaption))
         return;
+    m_cache->empty();
     showEmptyCache();
     m_main.commandBar().state().ShowCacheCleared();
     m_main.commandBar().showState();

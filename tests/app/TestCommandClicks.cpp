@@ -104,18 +104,18 @@ private Q_SLOTS:
         QFETCH(QStringList, commands);
         QFETCH(QStringList, states);
         SilentInteraction ask;
-        MeasurementDatabase data(ask);
+        MeasurementDatabase data;
         QVERIFY(data.open(ProgramDir() + QStringLiteral("clicks-%1.mdb").arg(QTest::currentDataTag())));
         {
             // One stored file to recall.
-            DataCache filler(ask);
+            DataCache filler;
             const DemoFile f = DemonstrationSet().first();
             filler.appendReceivedFile(f.bytes, f.name, f.explain, f.instrumentId);
             QCOMPARE(filler.saveCurrentRecord(data, {}), SaveResult::Saved);
         }
         MainWindow w;
         w.setInteraction(&ask);
-        DataCache cache(ask);
+        DataCache cache;
         w.attachDatabase(&data, &cache);
         QCOMPARE(States(w), QStringLiteral("sRpcNTdiuOm")); // at creation
 
