@@ -138,6 +138,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     browser.open();
     for (int sort = 0; sort < SortItemCount; ++sort)
         browser.setSort(sort);
+    // Every column either way, each read from its first page.
+    for (int column = 0; column < StoredFileColumnCount; ++column) {
+        browser.setSortColumn(static_cast<StoredFileColumn>(column), column % 2 == 1);
+        browser.row(0);
+    }
+    browser.setSortColumn(StoredFileColumn::FileNumber, false);
     const QList<StoredFileRow> rows = browser.allRows();
     for (int r = 0; r < rows.size(); ++r) {
         browser.open();
