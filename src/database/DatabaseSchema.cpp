@@ -74,6 +74,9 @@ const char* const IndexStatements[] = {
     R"(CREATE INDEX IF NOT EXISTS "ixGroupInsID" ON "tabGroup" ("InsID", "FileID"))",
     R"(CREATE INDEX IF NOT EXISTS "ixGroupDate" ON "tabGroup" ("Date_SaveToDB", "FileID"))",
     R"(CREATE INDEX IF NOT EXISTS "ixGroupExplain" ON "tabGroup" ("Explain", "FileID"))",
+    // Every column a search reads, so that searching the texts of a large
+    // archive reads this index and not the stored files' bytes.
+    R"(CREATE INDEX IF NOT EXISTS "ixGroupSearch" ON "tabGroup" ("FileID", "FileName", "Explain", "FileExt", "Date_SaveToDB"))",
     R"(CREATE INDEX IF NOT EXISTS "ixZDHDDataFileID" ON "tabZDHDData" ("FileID"))",
     R"(CREATE INDEX IF NOT EXISTS "ixZDHDValueFileID" ON "tabZDHDValue" ("FileID", "ID"))",
     R"(CREATE INDEX IF NOT EXISTS "ixZDHDValuePartID" ON "tabZDHDValue" ("PartID"))",

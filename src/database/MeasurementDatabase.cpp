@@ -337,7 +337,7 @@ QString containsPattern(const QString& text)
 
 // The WHERE clause of a stored-file query (empty for all rows), with its
 // values in the order of their places.
-QString storedFileCondition(const StoredFileQuery& query, QVariantList& values)
+QString storedFileCondition(const SqlDialect& d, const StoredFileQuery& query, QVariantList& values)
 {
     QStringList where;
     if (!query.kind.isEmpty()) {
@@ -345,11 +345,12 @@ QString storedFileCondition(const StoredFileQuery& query, QVariantList& values)
         values << query.kind;
     }
     if (!query.text.isEmpty()) {
-        const QString like = QStringLiteral(R"(lower(%1) LIKE lower(?) ESCAPE '\')");
         where << QStringLiteral(R"((%1 OR %2 OR ("FileExt" = ? AND EXISTS (SELECT 1 FROM "tabZDHDData" AS "d")"
                                 R"( WHERE "d"."FileID" = "tabGroup"."FileID" AND (%3 OR %4)))))")
-                     .arg(like.arg(QStringLiteral(R"("FileName")")), like.arg(QStringLiteral(R"("Explain")")),
-                         like.arg(QStringLiteral(R"("d"."PartID")")), like.arg(QStringLiteral(R"("d"."Operator")")));
+                     .arg(d.caseFreeLike(QStringLiteral(R"("FileName")")),
+                         d.caseFreeLike(QStringLiteral(R"("Explain")")),
+                         d.caseFreeLike(QStringLiteral(R"("d"."PartID")")),
+                         d.caseFreeLike(QStringLiteral(R"("d"."Operator")")));
         const QString pattern = containsPattern(query.text);
         values << pattern << pattern << QString::fromLatin1(CrawlerRunKind) << pattern << pattern;
     }
@@ -402,7 +403,8 @@ QList<StoredFileRow> MeasurementDatabase::storedFiles(const QString& extension) 
 int MeasurementDatabase::countStoredFiles(const StoredFileQuery& query) const
 {
     QVariantList values;
-    const QString sql = QStringLiteral(R"(SELECT count(*) FROM "tabGroup")") + storedFileCondition(query, values);
+    const QString sql
+        = QStringLiteral(R"(SELECT count(*) FROM "tabGroup")") + storedFileCondition(dialect(), query, values);
     const SqlOutcome r = runStatement(m_db, sql, values);
     return r.ok && !r.rows.isEmpty() ? r.rows.first().value(0).toInt() : 0;
 }
@@ -411,7 +413,7 @@ QList<StoredFileRow> MeasurementDatabase::storedFilesPage(const StoredFileQuery&
 {
     const SqlDialect& d = dialect();
     QVariantList values;
-    QString sql = storedFileSelect(d) + storedFileCondition(query, values);
+    QString sql = storedFileSelect(d) + storedFileCondition(d, query, values);
     const QString direction = query.descending ? QStringLiteral(" DESC") : QString();
     QStringList order;
     if (const QString key = sortExpression(query.sortColumn, values); !key.isEmpty())
