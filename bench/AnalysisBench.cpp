@@ -1,7 +1,6 @@
 // The analysis of the largest crawler run of the demonstration set (35,876
 // values in 48 passes), from the file bytes to the stored group and value
 // rows, on a fresh database file. Prints the time of each run and the best.
-#include "config/Interaction.h"
 #include "data/DemoSet.h"
 #include "database/MeasurementDatabase.h"
 #include "thickness/analysis/CrawlerRunAnalysis.h"
@@ -22,8 +21,7 @@ int main(int argc, char** argv)
     const QStringList directions = { QStringLiteral("Up"), QStringLiteral("Down"), QStringLiteral("Left"),
         QStringLiteral("Right") };
     QTemporaryDir dir;
-    SilentInteraction ui;
-    MeasurementDatabase data(ui);
+    MeasurementDatabase data;
     if (!data.open(dir.filePath(QStringLiteral("KX.mdb")))) {
         std::fprintf(stderr, "cannot create the database\n");
         return 1;

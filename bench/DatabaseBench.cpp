@@ -1,9 +1,8 @@
 // Storing 1,000 instrument files into the measurement database one save at a
 // time, as the user does with "存入", and recalling each of them through the
 // database window. Prints the figures; the aim is at most 1 s for each half.
-// Listing the stored files, which the window does each time it opens, is
-// shown apart.
-#include "config/Interaction.h"
+// Opening the window's list (it counts the rows; pages are read as they are
+// shown) is shown apart; DatabaseArchiveBench opens it on 100,000 files.
 #include "database/DataCache.h"
 #include "database/MeasurementDatabase.h"
 #include "database/StoredFileBrowser.h"
@@ -46,11 +45,10 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    SilentInteraction ui;
-    MeasurementDatabase data(ui);
-    DataCache cache(ui);
-    if (!data.open(dir.filePath(QStringLiteral("KX.mdb")))) {
-        std::fprintf(stderr, "cannot open the database: %s\n", qPrintable(ui.errors.join(QLatin1Char(' '))));
+    MeasurementDatabase data;
+    DataCache cache;
+    if (const DatabaseOpenOutcome opened = data.open(dir.filePath(QStringLiteral("KX.mdb"))); !opened) {
+        std::fprintf(stderr, "cannot open the database: %s\n", qPrintable(OpenFailureText(opened)));
         return 1;
     }
 
@@ -70,8 +68,8 @@ int main(int argc, char** argv)
     }
     const qint64 storeNs = t.nsecsElapsed();
 
-    // The database window lists every stored file when it opens.
-    StoredFileBrowser browser(data, cache, ui);
+    // The database window counts the stored files when it opens.
+    StoredFileBrowser browser(data, cache);
     constexpr int Opens = 20;
     t.restart();
     for (int i = 0; i < Opens; ++i)
@@ -82,7 +80,7 @@ int main(int argc, char** argv)
     qint64 shownBytes = 0;
     t.restart();
     for (int n = 0; n < FileCount; ++n) {
-        if (!browser.recall(n)) {
+        if (browser.recall(n) != RecallStatus::Recalled) {
             std::fprintf(stderr, "recall %d failed\n", n);
             return 1;
         }
@@ -99,7 +97,7 @@ int main(int argc, char** argv)
     std::printf("%d files, %.1f MB, database file %.1f MB\n", FileCount, bytes / 1e6,
         QFileInfo(data.databasePath()).size() / 1e6);
     print("store, one transaction per save", storeNs, FileCount);
-    print("list the stored files (window opens)", listNs, FileCount);
+    print("count the stored files (window opens)", listNs, FileCount);
     print("recall from the list and show", recallNs, FileCount);
     print("step through the cache with the navigator", navigateNs, cache.count());
     std::printf("recalled bytes equal stored bytes: %s\n", shownBytes == bytes ? "yes" : "NO");

@@ -5,7 +5,6 @@
 // analysis and the thickness work tables) must take what is there without a
 // crash or a read past a value, and the thickness map of every analysed run
 // must paint from it.
-#include "config/Interaction.h"
 #include "database/AnalysisTables.h"
 #include "database/DataCache.h"
 #include "database/DatabaseSchema.h"
@@ -96,9 +95,8 @@ private:
 
 struct Database {
     QTemporaryDir dir;
-    SilentInteraction ui;
-    MeasurementDatabase data{ ui };
-    DataCache cache{ ui };
+    MeasurementDatabase data;
+    DataCache cache;
     Database()
     {
         data.open(dir.filePath(QStringLiteral("KX.mdb")));
@@ -136,22 +134,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
 
-    StoredFileBrowser browser(db.data, db.cache, db.ui);
+    StoredFileBrowser browser(db.data, db.cache);
     browser.open();
     for (int sort = 0; sort < SortItemCount; ++sort)
         browser.setSort(sort);
-    const QList<StoredFileRow> rows = browser.rows();
+    // Every column either way, each read from its first page.
+    for (int column = 0; column < StoredFileColumnCount; ++column) {
+        browser.setSortColumn(static_cast<StoredFileColumn>(column), column % 2 == 1);
+        browser.row(0);
+    }
+    browser.setSortColumn(StoredFileColumn::FileNumber, false);
+    const QList<StoredFileRow> rows = browser.allRows();
     for (int r = 0; r < rows.size(); ++r) {
         browser.open();
-        if (browser.recall(r))
+        if (browser.recall(r) == RecallStatus::Recalled)
             db.cache.currentRecordToShow();
         if (const CachedFile* recalled = db.cache.current())
             db.data.isStored(*recalled);
     }
     db.cache.empty();
 
-    WorkpieceStore parts(db.data, db.ui);
-    FilterZoneStore zones(db.data, db.ui);
+    WorkpieceStore parts(db.data);
+    FilterZoneStore zones(db.data);
     for (const WorkpieceRecord& part : parts.list()) {
         for (int f = 0; f < WorkpieceField::Count; ++f)
             (void)workpieceDisplayText(f, part[f]).size();
@@ -176,7 +180,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static QImage canvas(320, 240, QImage::Format_RGB32);
     for (const QSqlRecord& run : runs.rows) {
         for (const FilterAxis axis : { FilterAxis::X, FilterAxis::Y }) {
-            const ThicknessResult result = LoadThicknessResult(db.data, db.ui, run.value(0).toInt(), axis);
+            const ThicknessResult result = LoadThicknessResult(db.data, run.value(0).toInt(), axis);
             // The trajectory chart in colours by thickness, the style that
             // reads the most of the run (scale, thinnest value, labels), and
             // the overview.
@@ -190,8 +194,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             }
         }
     }
-    db.ui.messages.clear();
-    db.ui.texts.clear();
-    db.ui.errors.clear();
     return 0;
 }

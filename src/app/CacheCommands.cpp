@@ -74,13 +74,14 @@ void CacheCommands::showCurrentRecord()
     updateCounters();
 }
 
-// The measurement database did not hand the current record over: it is
-// larger than the received-file buffer (and the user was told so).
+// The data cache did not hand the current record over: it is larger than
+// the received-file buffer. The user is told so.
 void CacheCommands::showRecordTooLarge()
 {
     const CachedFile* rec = m_cache ? m_cache->current() : nullptr;
     if (!rec)
         return;
+    m_host.interaction().showMessage(Msg::FileTooLarge, Msg::WarningCaption, MessageIcon::Warning);
     m_shownRecordId = rec->id;
     ProgramState& state = m_display.state();
     state.file.assign({});
@@ -116,7 +117,7 @@ void CacheCommands::save()
         return;
     }
     const DataPages& pages = m_pages;
-    SaveFileDialog::saveCurrent(m_host.dialogParent(), *m_cache, *m_data, pages.timePanel->text(),
+    SaveFileDialog::saveCurrent(m_host.dialogParent(), *m_cache, *m_data, m_host.interaction(), pages.timePanel->text(),
         pages.fileNamePanel->text(), pages.explainPanel->text());
     updateCounters();
 }
@@ -162,8 +163,9 @@ void CacheCommands::recall()
 
 void CacheCommands::clear()
 {
-    if (!m_cache || !m_cache->askAndEmpty())
+    if (!m_cache || !m_host.interaction().askYesNo(Msg::ClearCacheQuestion, Msg::ConfirmCaption))
         return;
+    m_cache->empty();
     showEmptyCache();
     m_commandBar.state().ShowCacheCleared();
     m_commandBar.showState();

@@ -105,9 +105,10 @@ bool TavrineApplication::start()
 
     // Without a usable database file the program goes on: the cache works
     // alone, and storing says it failed.
-    m_database = std::make_unique<MeasurementDatabase>(m_main->interaction());
-    m_database->open();
-    m_cache = std::make_unique<DataCache>(m_main->interaction());
+    m_database = std::make_unique<MeasurementDatabase>();
+    if (const DatabaseOpenOutcome opened = m_database->open(); !opened)
+        m_main->interaction().showError(OpenFailureText(opened));
+    m_cache = std::make_unique<DataCache>();
     m_main->attachDatabase(m_database.get(), m_cache.get());
     // The serial port, the link and its windows (connect wait, file list, progress).
     MainWindow* main = m_main.get();

@@ -62,7 +62,7 @@ void ThicknessCommands::viewResult()
     // The filter direction is read when the window opens: a change made in
     // an open window applies to the next one.
     const ThicknessResult result
-        = LoadThicknessResult(data, m_host.interaction(), fileId, FilterAxisOf(Setting::FilterDirector.read()));
+        = LoadThicknessResult(data, fileId, FilterAxisOf(Setting::FilterDirector.read()));
     AnalysisTables tables(data); // outlives the window and its conclusion dialogs
     ThicknessResultWindow window(result, m_host.interaction(), m_host.dialogParent());
     connect(&window, &ThicknessResultWindow::conclusionEditRequested, &window,

@@ -1,12 +1,21 @@
 #include "database/DataCache.h"
 
-#include "config/Interaction.h"
-#include "config/Language.h"
 #include "database/MeasurementDatabase.h"
 
-DataCache::DataCache(Interaction& ui)
-    : m_ui(ui)
+UserText SaveResultText(SaveResult result)
 {
+    switch (result) {
+    case SaveResult::Saved:
+        return Msg::SaveDone;
+    case SaveResult::Failed:
+        return Msg::SaveFailed;
+    case SaveResult::AlreadyStored:
+        return UserText::program("RecordAlreadyStored");
+    case SaveResult::NothingToSave:
+    case SaveResult::Cancelled:
+        break;
+    }
+    return {};
 }
 
 void DataCache::reset()
@@ -98,10 +107,8 @@ std::optional<ShownFile> DataCache::currentRecordToShow()
     const CachedFile* rec = current();
     if (!rec)
         return std::nullopt;
-    if (rec->bytes.size() > ReceiveBufferCapacity) {
-        m_ui.showMessage(Msg::FileTooLarge, Msg::WarningCaption, MessageIcon::Warning);
+    if (rec->bytes.size() > ReceiveBufferCapacity)
         return std::nullopt;
-    }
     ShownFile shown;
     shown.bytes = rec->bytes;
     shown.fileName = rec->fullName();
@@ -149,20 +156,15 @@ SaveResult DataCache::saveCurrentRecord(MeasurementDatabase& database, const std
     if (!target || target->id != recordId)
         return SaveResult::NothingToSave;
 
-    if (!isNew && database.isStored(*target)) {
-        m_ui.showMessage(UserText::program("RecordAlreadyStored"), Msg::SaveDataCaption, MessageIcon::Information);
+    if (!isNew && database.isStored(*target))
         return SaveResult::AlreadyStored;
-    }
     const bool carryAnalysis = isNew && target->id == m_unstoredAnalysisOwner;
     const int fileId = database.storeFile(*target, isNew ? 0 : target->fileId, nullptr, carryAnalysis);
-    if (fileId == 0) {
-        m_ui.showMessage(Msg::SaveFailed, Msg::SaveDataCaption, MessageIcon::Information);
+    if (fileId == 0)
         return SaveResult::Failed;
-    }
     target->fileId = fileId;
     if (carryAnalysis)
         m_unstoredAnalysisOwner = 0;
-    m_ui.showMessage(Msg::SaveDone, Msg::SaveDataCaption, MessageIcon::Information);
     return SaveResult::Saved;
 }
 
@@ -233,14 +235,6 @@ bool DataCache::setCurrentRunWorkpiece(MeasurementDatabase& database, const QStr
     if (!database.assignRunWorkpiece(*rec, workpiece, analysisFileId, error))
         return false;
     rec->note = workpiece;
-    return true;
-}
-
-bool DataCache::askAndEmpty()
-{
-    if (!m_ui.askYesNo(Msg::ClearCacheQuestion, Msg::ConfirmCaption))
-        return false;
-    empty();
     return true;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "config/UserText.h"
 #include "database/CachedFile.h"
 
 #include <QDate>
@@ -8,7 +9,6 @@
 #include <functional>
 #include <optional>
 
-class Interaction;
 class MeasurementDatabase;
 
 // The buttons of the main window's record navigator.
@@ -19,8 +19,13 @@ enum class SaveResult {
     Cancelled,     // the user did not confirm storing a new file
     Saved,         // row written and the record's file number set (message 40)
     Failed,        // nothing written, the record unchanged (message 42)
-    AlreadyStored, // the database holds this record already: nothing written, the user told so
+    AlreadyStored, // the database holds this record already: nothing written
 };
+
+// What the user is told after "存入", under the caption "save data":
+// stored, not stored, or stored before; nothing for a save that did not
+// start or was cancelled.
+UserText SaveResultText(SaveResult result);
 
 // What "save all unsaved files" did, for the one summary at its end.
 struct SaveAllOutcome {
@@ -59,7 +64,7 @@ public:
 // gets its file number only when it is stored or recalled).
 class DataCache {
 public:
-    explicit DataCache(Interaction& ui);
+    DataCache() = default;
 
     // Empty and open, as at start.
     void reset();
@@ -99,19 +104,21 @@ public:
 
     // The current record, ready to be shown: the caller selects the model of
     // its instrument, copies the bytes into the received-file buffer, sets the
-    // current file's name and note and calls DispatchFile with fileName. A
-    // record larger than the buffer is not shown: message 71, and nothing returned.
+    // current file's name and note and calls DispatchFile with fileName.
+    // Nothing without a current record, nor for a record larger than the
+    // buffer (the caller then tells the user: message 71).
     std::optional<ShownFile> currentRecordToShow();
     // Moves the current record as the navigator's button says, then as currentRecordToShow.
     std::optional<ShownFile> move(NavigatorButton button);
 
     // "存入": stores the current record in `database`. A record already
     // stored or recalled whose row is still in the database is not stored a
-    // second time (the user is told so); one whose row has gone is written
+    // second time (AlreadyStored); one whose row has gone is written
     // again under its file number without asking. A new record asks
     // `confirmNewFile` (the save dialog) and gets the largest file number
     // plus 1. The row and the record's file number are written together or
-    // not at all. An empty `confirmNewFile` stores without asking (scripted use).
+    // not at all. An empty `confirmNewFile` stores without asking (scripted
+    // use). Nothing is shown: the caller says what SaveResultText says.
     SaveResult saveCurrentRecord(MeasurementDatabase& database, const std::function<bool()>& confirmNewFile);
 
     // Stores every record not yet stored, each in its own transaction (with
@@ -135,10 +142,9 @@ public:
     // take it together. False, with the engine's text, when nothing changed.
     bool setCurrentRunWorkpiece(MeasurementDatabase& database, const QString& workpiece, QString* error = nullptr);
 
-    // "清除": asks (message 37) and on Yes empties the cache; true when emptied.
-    bool askAndEmpty();
-    // Empties the cache without asking (before a download) and closes it, so
-    // the navigator is inactive until the next file arrives.
+    // Empties the cache and closes it, so the navigator is inactive until the
+    // next file arrives: "清除" after the user agreed (message 37), and before
+    // a download.
     void empty();
 
     // Today's date for files as they arrive; tests give a fixed day.
@@ -147,7 +153,6 @@ public:
 private:
     bool valid() const { return m_open && m_current >= 0 && m_current < m_records.size(); }
 
-    Interaction& m_ui;
     QList<CachedFile> m_records;
     int m_current = -1;
     int m_nextId = 1;

@@ -64,9 +64,19 @@ const std::vector<TableDef>& tables()
 }
 
 // Indexes for the look-ups that grow with the data: the largest file number
-// at every save, the analysis rows of one file and of one workpiece.
+// at every save, the database window's list in the order of each column it
+// sorts and filters by (with the file number that breaks ties), the analysis
+// rows of one file and of one workpiece.
 const char* const IndexStatements[] = {
     R"(CREATE INDEX IF NOT EXISTS "ixGroupFileID" ON "tabGroup" ("FileID"))",
+    R"(CREATE INDEX IF NOT EXISTS "ixGroupFileName" ON "tabGroup" ("FileName", "FileID"))",
+    R"(CREATE INDEX IF NOT EXISTS "ixGroupFileExt" ON "tabGroup" ("FileExt", "FileID"))",
+    R"(CREATE INDEX IF NOT EXISTS "ixGroupInsID" ON "tabGroup" ("InsID", "FileID"))",
+    R"(CREATE INDEX IF NOT EXISTS "ixGroupDate" ON "tabGroup" ("Date_SaveToDB", "FileID"))",
+    R"(CREATE INDEX IF NOT EXISTS "ixGroupExplain" ON "tabGroup" ("Explain", "FileID"))",
+    // Every column a search reads, so that searching the texts of a large
+    // archive reads this index and not the stored files' bytes.
+    R"(CREATE INDEX IF NOT EXISTS "ixGroupSearch" ON "tabGroup" ("FileID", "FileName", "Explain", "FileExt", "Date_SaveToDB"))",
     R"(CREATE INDEX IF NOT EXISTS "ixZDHDDataFileID" ON "tabZDHDData" ("FileID"))",
     R"(CREATE INDEX IF NOT EXISTS "ixZDHDValueFileID" ON "tabZDHDValue" ("FileID", "ID"))",
     R"(CREATE INDEX IF NOT EXISTS "ixZDHDValuePartID" ON "tabZDHDValue" ("PartID"))",

@@ -1,30 +1,30 @@
 #include "database/FilterZoneStore.h"
 
-#include "config/Interaction.h"
-#include "config/Language.h"
 #include "database/DatabaseMessages.h"
 #include "database/DatabaseSchema.h"
 #include "database/MeasurementDatabase.h"
 
 namespace {
 
-// The zone name as typed, or nothing when it does not fit its column (the
-// user is told).
-std::optional<QString> zoneName(const QString& typed, Interaction& ui)
+// The zone name as typed, without the control characters a paste can bring;
+// nothing when it does not fit its column.
+std::optional<QString> zoneName(const QString& typed)
 {
     const QString name = typedText(typed);
     if (storedTextLength(name) <= ShortTextLimit)
         return name;
-    ui.showMessage(UserText::program("TextTooLong").arg(DbMsg::FilterColumnTitles[2]).arg(ShortTextLimit),
-        Msg::InformationCaption, MessageIcon::Information);
     return std::nullopt;
+}
+
+StoreOutcome nameTooLong()
+{
+    return StoreOutcome::textTooLong(DbMsg::FilterColumnTitles[2], ShortTextLimit);
 }
 
 } // namespace
 
-FilterZoneStore::FilterZoneStore(MeasurementDatabase& data, Interaction& ui)
+FilterZoneStore::FilterZoneStore(MeasurementDatabase& data)
     : m_data(data)
-    , m_ui(ui)
 {
 }
 
@@ -38,45 +38,37 @@ int FilterZoneStore::nextIndex(const QString& partId) const
     return m_data.nextZoneIndex(partId);
 }
 
-bool FilterZoneStore::insert(FilterZone& zone)
+StoreOutcome FilterZoneStore::insert(FilterZone& zone)
 {
-    const std::optional<QString> name = zoneName(zone.name, m_ui);
+    const std::optional<QString> name = zoneName(zone.name);
     if (!name)
-        return false;
+        return nameTooLong();
     FilterZone stored = zone;
     stored.name = *name;
     QString error;
-    if (!m_data.insertZone(stored, &error)) {
-        m_ui.showError(error);
-        return false;
-    }
+    if (!m_data.insertZone(stored, &error))
+        return StoreOutcome::engineFailed(error);
     zone = stored;
-    return true;
+    return {};
 }
 
-bool FilterZoneStore::update(const FilterZone& zone)
+StoreOutcome FilterZoneStore::update(const FilterZone& zone)
 {
-    const std::optional<QString> name = zoneName(zone.name, m_ui);
+    const std::optional<QString> name = zoneName(zone.name);
     if (!name)
-        return false;
+        return nameTooLong();
     FilterZone stored = zone;
     stored.name = *name;
     QString error;
-    if (!m_data.updateZone(stored, &error)) {
-        m_ui.showError(error);
-        return false;
-    }
-    return true;
+    if (!m_data.updateZone(stored, &error))
+        return StoreOutcome::engineFailed(error);
+    return {};
 }
 
-bool FilterZoneStore::remove(const FilterZone& zone)
+StoreOutcome FilterZoneStore::remove(const FilterZone& zone)
 {
-    if (!m_ui.askYesNo(Msg::DeleteFilterQuestion, Msg::ConfirmDeletionCaption))
-        return false;
     QString error;
-    if (!m_data.removeZone(zone, &error)) {
-        m_ui.showError(error);
-        return false;
-    }
-    return true;
+    if (!m_data.removeZone(zone, &error))
+        return StoreOutcome::engineFailed(error);
+    return {};
 }

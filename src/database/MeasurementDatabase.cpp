@@ -1,6 +1,5 @@
 #include "database/MeasurementDatabase.h"
 
-#include "config/Interaction.h"
 #include "config/ProgramDir.h"
 #include "database/DatabaseSchema.h"
 #include "database/SqlDialect.h"
@@ -124,11 +123,6 @@ bool failed(QString* error, const QString& text)
 
 } // namespace
 
-MeasurementDatabase::MeasurementDatabase(Interaction& ui)
-    : m_ui(ui)
-{
-}
-
 MeasurementDatabase::~MeasurementDatabase()
 {
     close();
@@ -144,7 +138,7 @@ const SqlDialect& MeasurementDatabase::dialect() const
     return SqlDialect::of(m_db);
 }
 
-bool MeasurementDatabase::open(const QString& path)
+DatabaseOpenOutcome MeasurementDatabase::open(const QString& path)
 {
     close();
     const SqlDialect& engine = SqlDialect::sqlite();
@@ -169,12 +163,11 @@ bool MeasurementDatabase::open(const QString& path)
         }
     }
     if (!error.isEmpty()) {
-        m_ui.showError(QStringLiteral("%1\n%2").arg(error, path));
         m_db.close();
-        return false;
+        return { false, path, error };
     }
     m_connected = true;
-    return true;
+    return { true, path, {} };
 }
 
 void MeasurementDatabase::close()
@@ -298,31 +291,143 @@ bool MeasurementDatabase::assignRunWorkpiece(
         error);
 }
 
+namespace {
+
+// The kind of a crawler run, whose note names its workpiece and whose
+// analysis rows carry the workpiece and the operator.
+const char* const CrawlerRunKind = "ATH";
+
+QString storedFileSelect(const SqlDialect& d)
+{
+    return QStringLiteral(R"(SELECT %1, "FileID", "Date_SaveToDB", "InsID", "FileName", "FileExt", "Explain",)"
+                          R"( %2 FROM "tabGroup")")
+        .arg(d.rowId, d.byteLength(QStringLiteral(R"("ReceivedPack")")));
+}
+
+StoredFileRow storedFileFrom(const QSqlQuery& q)
+{
+    StoredFileRow r;
+    r.rowId = q.value(0).toLongLong();
+    r.fileId = q.value(1).toInt();
+    r.savedDate = dateTimeFromSql(q.value(2));
+    r.instrumentId = q.value(3).toString();
+    r.baseName = q.value(4).toString();
+    r.extension = q.value(5).toString();
+    r.note = q.value(6).toString();
+    r.byteCount = q.value(7).toLongLong();
+    if (r.extension == QLatin1String(CrawlerRunKind))
+        r.workpiece = r.note;
+    return r;
+}
+
+// A typed search text as a LIKE pattern that finds it anywhere: the
+// pattern's own characters "%", "_" and the escape character stand for
+// themselves.
+QString containsPattern(const QString& text)
+{
+    QString escaped;
+    escaped.reserve(text.size() + 2);
+    for (const QChar c : text) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
+            escaped += QLatin1Char('\\');
+        escaped += c;
+    }
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
+}
+
+// The WHERE clause of a stored-file query (empty for all rows), with its
+// values in the order of their places.
+QString storedFileCondition(const SqlDialect& d, const StoredFileQuery& query, QVariantList& values)
+{
+    QStringList where;
+    if (!query.kind.isEmpty()) {
+        where << QStringLiteral(R"("FileExt" = ?)");
+        values << query.kind;
+    }
+    if (!query.text.isEmpty()) {
+        where << QStringLiteral(R"((%1 OR %2 OR ("FileExt" = ? AND EXISTS (SELECT 1 FROM "tabZDHDData" AS "d")"
+                                R"( WHERE "d"."FileID" = "tabGroup"."FileID" AND (%3 OR %4)))))")
+                     .arg(d.caseFreeLike(QStringLiteral(R"("FileName")")),
+                         d.caseFreeLike(QStringLiteral(R"("Explain")")),
+                         d.caseFreeLike(QStringLiteral(R"("d"."PartID")")),
+                         d.caseFreeLike(QStringLiteral(R"("d"."Operator")")));
+        const QString pattern = containsPattern(query.text);
+        values << pattern << pattern << QString::fromLatin1(CrawlerRunKind) << pattern << pattern;
+    }
+    // Dates are stored as text that sorts in time order; a day runs up to
+    // the start of the next one.
+    if (query.from.isValid()) {
+        where << QStringLiteral(R"("Date_SaveToDB" >= ?)");
+        values << sqlDateTimeText(QDateTime(query.from, QTime(0, 0)));
+    }
+    if (query.to.isValid()) {
+        where << QStringLiteral(R"("Date_SaveToDB" < ?)");
+        values << sqlDateTimeText(QDateTime(query.to.addDays(1), QTime(0, 0)));
+    }
+    return where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+}
+
+// The expression a column sorts by: fixed text for each column of the list.
+// The workpiece of a file that is no crawler run sorts as empty.
+QString sortExpression(StoredFileColumn column, QVariantList& values)
+{
+    switch (column) {
+    case StoredFileColumn::FileName:
+        return QStringLiteral(R"("FileName")");
+    case StoredFileColumn::Kind:
+        return QStringLiteral(R"("FileExt")");
+    case StoredFileColumn::Instrument:
+        return QStringLiteral(R"("InsID")");
+    case StoredFileColumn::Workpiece:
+        values << QString::fromLatin1(CrawlerRunKind);
+        return QStringLiteral(R"(CASE WHEN "FileExt" = ? THEN "Explain" ELSE '' END)");
+    case StoredFileColumn::Date:
+        return QStringLiteral(R"("Date_SaveToDB")");
+    case StoredFileColumn::Description:
+        return QStringLiteral(R"("Explain")");
+    case StoredFileColumn::FileNumber:
+        break;
+    }
+    return QString();
+}
+
+} // namespace
+
 QList<StoredFileRow> MeasurementDatabase::storedFiles(const QString& extension) const
 {
-    const SqlDialect& d = dialect();
-    QString sql = QStringLiteral(R"(SELECT %1, "FileID", "Date_SaveToDB", "InsID", "FileName", "FileExt", "Explain",)"
-                                 R"( %2 FROM "tabGroup")")
-                      .arg(d.rowId, d.byteLength(QStringLiteral(R"("ReceivedPack")")));
+    StoredFileQuery query;
+    query.kind = extension;
+    return storedFilesPage(query, 0, -1);
+}
+
+int MeasurementDatabase::countStoredFiles(const StoredFileQuery& query) const
+{
     QVariantList values;
-    if (!extension.isEmpty()) {
-        sql += QStringLiteral(R"( WHERE "FileExt" = ?)");
-        values << extension;
+    const QString sql
+        = QStringLiteral(R"(SELECT count(*) FROM "tabGroup")") + storedFileCondition(dialect(), query, values);
+    const SqlOutcome r = runStatement(m_db, sql, values);
+    return r.ok && !r.rows.isEmpty() ? r.rows.first().value(0).toInt() : 0;
+}
+
+QList<StoredFileRow> MeasurementDatabase::storedFilesPage(const StoredFileQuery& query, int offset, int limit) const
+{
+    const SqlDialect& d = dialect();
+    QVariantList values;
+    QString sql = storedFileSelect(d) + storedFileCondition(d, query, values);
+    const QString direction = query.descending ? QStringLiteral(" DESC") : QString();
+    QStringList order;
+    if (const QString key = sortExpression(query.sortColumn, values); !key.isEmpty())
+        order << key + direction;
+    order << QStringLiteral(R"("FileID")") + direction << d.rowId + direction;
+    sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    if (limit >= 0) {
+        sql += QStringLiteral(" LIMIT ? OFFSET ?");
+        values << limit << std::max(0, offset);
     }
-    sql += QStringLiteral(R"( ORDER BY "FileID", %1)").arg(d.rowId);
     QList<StoredFileRow> rows;
-    forEachRow(m_db, sql, values, [&rows](const QSqlQuery& q) {
-        StoredFileRow r;
-        r.rowId = q.value(0).toLongLong();
-        r.fileId = q.value(1).toInt();
-        r.savedDate = dateTimeFromSql(q.value(2));
-        r.instrumentId = q.value(3).toString();
-        r.baseName = q.value(4).toString();
-        r.extension = q.value(5).toString();
-        r.note = q.value(6).toString();
-        r.byteCount = q.value(7).toLongLong();
-        rows << r;
-    });
+    if (limit > 0)
+        rows.reserve(limit);
+    forEachRow(m_db, sql, values, [&rows](const QSqlQuery& q) { rows << storedFileFrom(q); });
     return rows;
 }
 

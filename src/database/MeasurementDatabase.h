@@ -1,8 +1,10 @@
 #pragma once
 #include "database/AnalysisRows.h"
 #include "database/CachedFile.h"
+#include "database/DatabaseOutcome.h"
 #include "database/FilterZone.h"
 #include "database/SqlStatement.h"
+#include "database/StoredFileQuery.h"
 #include "database/StoredFileRow.h"
 #include "database/WorkpieceRecord.h"
 
@@ -16,7 +18,6 @@
 #include <functional>
 #include <optional>
 
-class Interaction;
 struct SqlDialect;
 
 // How runSql treats its statement: Open keeps the result rows, Execute runs
@@ -41,7 +42,7 @@ class MeasurementDatabase {
 public:
     static constexpr int BusyTimeoutMs = 5000;
 
-    explicit MeasurementDatabase(Interaction& ui);
+    MeasurementDatabase() = default;
     ~MeasurementDatabase();
     MeasurementDatabase(const MeasurementDatabase&) = delete;
     MeasurementDatabase& operator=(const MeasurementDatabase&) = delete;
@@ -50,10 +51,10 @@ public:
     static QString defaultPath();
 
     // Opens (and when missing creates) the database file. A file that cannot
-    // be opened or is damaged shows the engine's error through
-    // Interaction::showError and returns false; the program goes on without
-    // a database (storing then fails with message 42).
-    bool open(const QString& path = defaultPath());
+    // be opened or is damaged is reported with the engine's words and the
+    // path (the start-up shows them); the program goes on without a
+    // database (storing then fails with message 42).
+    DatabaseOpenOutcome open(const QString& path = defaultPath());
     void close();
     bool isConnected() const { return m_connected; }
     QString databasePath() const { return m_path; }
@@ -93,6 +94,13 @@ public:
     // The stored files of one kind ("SET", "WAV", ...; empty for all) in
     // file-number order, without their bytes.
     QList<StoredFileRow> storedFiles(const QString& extension = QString()) const;
+    // The stored files a query lists, without their bytes: how many, and
+    // `limit` of them from place `offset` (from 0) in the query's order. The
+    // database window reads its list page by page this way, so that a large
+    // archive opens at once. Every typed value is bound; the sort is one of
+    // the fixed column expressions.
+    int countStoredFiles(const StoredFileQuery& query) const;
+    QList<StoredFileRow> storedFilesPage(const StoredFileQuery& query, int offset, int limit) const;
     // The whole file of one listed row; nothing when the row has gone.
     std::optional<CachedFile> recallFile(qint64 rowId) const;
     // Deletes one row. An automatic-thickness file takes its analysis with
@@ -142,7 +150,6 @@ public:
     bool setAnalysisNote(int fileId, const QString& text);
 
 private:
-    Interaction& m_ui;
     QSqlDatabase m_db;
     QString m_connectionName;
     QString m_path;

@@ -55,6 +55,8 @@ const SqlDialect& SqlDialect::sqlite()
         QStringLiteral("IS"),
         QStringLiteral("length(%1)"),
         QStringLiteral("length(%1)"),
+        // LIKE itself sets letter case aside, without lowering every row.
+        QStringLiteral(R"(%1 LIKE ? ESCAPE '\')"),
     };
     return dialect;
 }

@@ -23,6 +23,9 @@ struct SqlDialect {
     QString nullSafeEquals;   // "a <op> ?" true also when both are null
     QString textLengthFormat; // characters of the text column %1
     QString byteLengthFormat; // bytes of the blob column %1
+    // True when the text column %1 matches the bound LIKE pattern, letter
+    // case aside, "\" escaping the pattern's own characters.
+    QString caseFreeLikeFormat = QStringLiteral(R"(lower(%1) LIKE lower(?) ESCAPE '\')");
 
     // The connect options of the driver: how long to wait for another
     // program's write lock before failing.
@@ -33,6 +36,7 @@ struct SqlDialect {
 
     QString textLength(const QString& column) const { return textLengthFormat.arg(column); }
     QString byteLength(const QString& column) const { return byteLengthFormat.arg(column); }
+    QString caseFreeLike(const QString& column) const { return caseFreeLikeFormat.arg(column); }
 
     // The dialect of the engine behind a connection.
     static const SqlDialect& of(const QSqlDatabase& db);

@@ -1,18 +1,13 @@
 #include "database/StoredFileBrowser.h"
 
-#include "config/Interaction.h"
-#include "config/Language.h"
 #include "database/DataCache.h"
 #include "database/DatabaseMessages.h"
 #include "database/DatabaseSchema.h"
 #include "database/MeasurementDatabase.h"
 
-#include <algorithm>
-
-StoredFileBrowser::StoredFileBrowser(MeasurementDatabase& data, DataCache& cache, Interaction& ui)
+StoredFileBrowser::StoredFileBrowser(MeasurementDatabase& data, DataCache& cache)
     : m_data(data)
     , m_cache(cache)
-    , m_ui(ui)
 {
 }
 
@@ -36,7 +31,7 @@ void StoredFileBrowser::open()
 {
     m_open = true;
     m_filter = FilterAll;
-    m_sort = SortByFileId;
+    m_query = StoredFileQuery{};
     reload();
 }
 
@@ -48,87 +43,132 @@ void StoredFileBrowser::close()
 void StoredFileBrowser::setFilter(int item)
 {
     m_filter = (item >= 0 && item < FilterItemCount) ? item : FilterAll;
-    m_sort = SortByFileId;
+    m_query.kind = fileKindOfFilter(m_filter);
+    m_query.sortColumn = StoredFileColumn::FileNumber;
+    m_query.descending = false;
     m_open = true;
     reload();
 }
 
 void StoredFileBrowser::setSort(int item)
 {
-    m_sort = (item >= 0 && item < SortItemCount) ? item : SortByFileId;
-    applySort();
+    switch (item) {
+    case SortByDate:
+        setSortColumn(StoredFileColumn::Date, false);
+        break;
+    case SortByFileName:
+        setSortColumn(StoredFileColumn::FileName, false);
+        break;
+    case SortByFileExt:
+        setSortColumn(StoredFileColumn::Kind, false);
+        break;
+    default:
+        setSortColumn(StoredFileColumn::FileNumber, false);
+        break;
+    }
+}
+
+int StoredFileBrowser::sort() const
+{
+    if (m_query.descending)
+        return SortByFileId;
+    switch (m_query.sortColumn) {
+    case StoredFileColumn::Date:
+        return SortByDate;
+    case StoredFileColumn::FileName:
+        return SortByFileName;
+    case StoredFileColumn::Kind:
+        return SortByFileExt;
+    default:
+        return SortByFileId;
+    }
+}
+
+void StoredFileBrowser::setSortColumn(StoredFileColumn column, bool descending)
+{
+    m_query.sortColumn = column;
+    m_query.descending = descending;
+    reload();
+}
+
+void StoredFileBrowser::setSearch(const QString& text, const QDate& from, const QDate& to)
+{
+    m_query.text = text;
+    m_query.from = from;
+    m_query.to = to;
+    reload();
 }
 
 void StoredFileBrowser::reload()
 {
-    m_rows = m_data.storedFiles(fileKindOfFilter(m_filter));
-    applySort();
+    m_pages.clear();
+    m_pageUse.clear();
+    m_count = m_data.countStoredFiles(m_query);
 }
 
-void StoredFileBrowser::applySort()
+const QList<StoredFileRow>& StoredFileBrowser::page(int number) const
 {
-    auto key = [this](const StoredFileRow& a, const StoredFileRow& b) -> int {
-        switch (m_sort) {
-        case SortByDate:
-            return a.savedDate < b.savedDate ? -1 : (b.savedDate < a.savedDate ? 1 : 0);
-        case SortByFileName:
-            return QString::compare(a.baseName, b.baseName);
-        case SortByFileExt:
-            return QString::compare(a.extension, b.extension);
-        default:
-            return 0;
-        }
-    };
-    std::sort(m_rows.begin(), m_rows.end(), [&key](const StoredFileRow& a, const StoredFileRow& b) {
-        if (const int c = key(a, b); c != 0)
-            return c < 0;
-        if (a.fileId != b.fileId)
-            return a.fileId < b.fileId;
-        return a.rowId < b.rowId;
-    });
+    auto found = m_pages.find(number);
+    if (found == m_pages.end()) {
+        if (m_pages.size() >= KeptPages)
+            m_pages.remove(m_pageUse.takeFirst());
+        found = m_pages.insert(number, m_data.storedFilesPage(m_query, number * PageSize, PageSize));
+    } else {
+        m_pageUse.removeOne(number);
+    }
+    m_pageUse << number;
+    return *found;
 }
 
-bool StoredFileBrowser::recall(int row)
+StoredFileRow StoredFileBrowser::row(int row) const
 {
-    if (!validRow(row) || m_rows[row].extension.isEmpty()) {
-        m_ui.showMessage(Msg::NothingToRecall, Msg::RecallDataCaption, MessageIcon::Information);
-        return false;
-    }
-    if (m_rows[row].byteCount > ReceiveBufferCapacity) {
-        m_ui.showMessage(Msg::FileTooLarge, Msg::WarningCaption, MessageIcon::Warning);
-        return false;
-    }
-    const std::optional<CachedFile> f = m_data.recallFile(m_rows[row].rowId);
+    if (!hasRow(row))
+        return {};
+    const QList<StoredFileRow>& rows = page(row / PageSize);
+    const int at = row % PageSize;
+    return at < rows.size() ? rows[at] : StoredFileRow{};
+}
+
+QList<StoredFileRow> StoredFileBrowser::allRows() const
+{
+    return m_data.storedFilesPage(m_query, 0, -1);
+}
+
+RecallStatus StoredFileBrowser::recall(int index)
+{
+    const StoredFileRow listed = row(index);
+    if (!hasRow(index) || listed.extension.isEmpty())
+        return RecallStatus::NothingChosen;
+    if (listed.byteCount > ReceiveBufferCapacity)
+        return RecallStatus::TooLarge;
+    const std::optional<CachedFile> f = m_data.recallFile(listed.rowId);
     if (!f) {
-        // Deleted meanwhile by another program using the same file.
-        m_ui.showMessage(Msg::NothingToRecall, Msg::RecallDataCaption, MessageIcon::Information);
         reload();
-        return false;
+        return RecallStatus::Gone;
     }
-    if (f->bytes.size() > ReceiveBufferCapacity) {
-        m_ui.showMessage(Msg::FileTooLarge, Msg::WarningCaption, MessageIcon::Warning);
-        return false;
-    }
+    if (f->bytes.size() > ReceiveBufferCapacity)
+        return RecallStatus::TooLarge;
     m_cache.appendRecalledFile(*f);
     close();
-    return true;
+    return RecallStatus::Recalled;
 }
 
-bool StoredFileBrowser::deleteOne(int row)
+UserText StoredFileBrowser::deleteQuestion(int index) const
 {
-    if (!validRow(row)) {
-        m_ui.showMessage(Msg::NothingToDelete, Msg::DeleteCaption, MessageIcon::Information);
-        return false;
-    }
-    if (!m_ui.askYesNo(Msg::DeleteSelectedQuestion, Msg::ConfirmDeletionCaption))
-        return false;
+    const StoredFileRow listed = row(index);
+    return UserText::program("DeleteStoredFileQuestion")
+        .arg(listed.baseName + QLatin1Char('.') + listed.extension)
+        .arg(savedDateText(listed.savedDate));
+}
 
+StoreOutcome StoredFileBrowser::deleteOne(int index)
+{
+    if (!hasRow(index))
+        return StoreOutcome::refused(StoreStatus::NothingChosen);
     QString error;
-    const bool done = m_data.deleteStoredFile(m_rows[row], &error);
-    if (!done)
-        m_ui.showError(error);
+    const bool done = m_data.deleteStoredFile(row(index), &error);
     reload();
-    return done;
+    return done ? StoreOutcome{} : StoreOutcome::engineFailed(error);
 }
 
 UserText StoredFileBrowser::deleteAllQuestion() const
@@ -155,23 +195,15 @@ UserText StoredFileBrowser::deleteAllQuestion() const
     return q + Msg::DeleteAllQuestionTail;
 }
 
-bool StoredFileBrowser::deleteAll()
+StoreOutcome StoredFileBrowser::deleteAll()
 {
-    if (m_rows.isEmpty()) {
-        m_ui.showMessage(Msg::NothingToDelete, Msg::DeleteCaption, MessageIcon::Information);
-        return false;
-    }
-    if (!m_ui.askYesNo(deleteAllQuestion(), Msg::ConfirmDeletionCaption))
-        return false;
-
     // Every analysis result goes with all files or all automatic-thickness
     // files, also the results of runs analysed but never stored.
     QString error;
     const bool done
         = m_data.deleteStoredFiles(fileKindOfFilter(m_filter), m_filter == FilterAll || m_filter == FilterAth, &error);
-    if (!done)
-        m_ui.showError(error);
-    m_sort = SortByFileId;
+    m_query.sortColumn = StoredFileColumn::FileNumber;
+    m_query.descending = false;
     reload();
-    return done;
+    return done ? StoreOutcome{} : StoreOutcome::engineFailed(error);
 }

@@ -12,5 +12,6 @@ struct StoredFileRow {
     QString baseName;
     QString extension;
     QString note;
+    QString workpiece; // a crawler run's: its note; empty for other files
     qint64 byteCount = 0;
 };

@@ -104,18 +104,18 @@ private Q_SLOTS:
         QFETCH(QStringList, commands);
         QFETCH(QStringList, states);
         SilentInteraction ask;
-        MeasurementDatabase data(ask);
+        MeasurementDatabase data;
         QVERIFY(data.open(ProgramDir() + QStringLiteral("clicks-%1.mdb").arg(QTest::currentDataTag())));
         {
             // One stored file to recall.
-            DataCache filler(ask);
+            DataCache filler;
             const DemoFile f = DemonstrationSet().first();
             filler.appendReceivedFile(f.bytes, f.name, f.explain, f.instrumentId);
             QCOMPARE(filler.saveCurrentRecord(data, {}), SaveResult::Saved);
         }
         MainWindow w;
         w.setInteraction(&ask);
-        DataCache cache(ask);
+        DataCache cache;
         w.attachDatabase(&data, &cache);
         QCOMPARE(States(w), QStringLiteral("sRpcNTdiuOm")); // at creation
 
@@ -130,10 +130,17 @@ private Q_SLOTS:
                 w.commandButton(B::Recall)->click();
             } else if (command == QLatin1String("clear") || command == QLatin1String("clear refused")) {
                 ask.answerYes = command == QLatin1String("clear");
+                ask.texts.clear();
+                const int before = cache.count();
                 w.commandButton(B::Clear)->click();
+                QCOMPARE(ask.texts, QStringList{ MessageTable(Msg::ClearCacheQuestion) });
+                QCOMPARE(cache.count(), ask.answerYes ? 0 : before);
             } else if (command == QLatin1String("save again")) {
-                // The file is in the database already: no save dialog opens.
+                // The file is in the database already: no save dialog opens,
+                // and the user is told so.
+                ask.texts.clear();
                 w.commandButton(B::Save)->click();
+                QCOMPARE(ask.texts, QStringList{ ProgramText("RecordAlreadyStored") });
             } else if (command == QLatin1String("connected")) {
                 w.saveAndDisableButtons();
                 w.showConnectedState(QStringLiteral("U02012345678"));

@@ -28,7 +28,7 @@ namespace {
 struct Commands {
     SimulatedInstrumentBench& bench;
     MainWindow window;
-    DataCache cache{ bench.user };
+    DataCache cache;
     ScriptedDownload descriptions;
     DownloadWindows windows{ bench.user, descriptions, nullptr, &window };
     InstrumentCommands commands{ window, window, *bench.link, cache, windows };

@@ -292,9 +292,9 @@ private Q_SLOTS:
         MainWindow w;
         SilentInteraction ask;
         w.setInteraction(&ask);
-        MeasurementDatabase data(ask);
+        MeasurementDatabase data;
         QVERIFY(data.open(ProgramDir() + QStringLiteral("buttons-test.mdb")));
-        DataCache cache(ask);
+        DataCache cache;
         w.attachDatabase(&data, &cache);
         w.showConnectedState(QStringLiteral("U02012345678"));
         const DemoFile f = DemonstrationSet().first();
@@ -348,9 +348,9 @@ private Q_SLOTS:
         QVERIFY(ask.texts.isEmpty());
 
         // One downloaded file that was not stored.
-        MeasurementDatabase data(ask);
+        MeasurementDatabase data;
         QVERIFY(data.open(ProgramDir() + QStringLiteral("close-test.mdb")));
-        DataCache cache(ask);
+        DataCache cache;
         w.attachDatabase(&data, &cache);
         const DemoFile f = DemonstrationSet().first();
         cache.appendReceivedFile(f.bytes, f.name, f.explain, f.instrumentId);
@@ -374,8 +374,8 @@ private Q_SLOTS:
         MainWindow w;
         SilentInteraction ask;
         w.setInteraction(&ask);
-        MeasurementDatabase data(ask);
-        DataCache cache(ask);
+        MeasurementDatabase data;
+        DataCache cache;
         w.attachDatabase(&data, &cache);
         const DemoFile f = DemonstrationSet().first();
         InstrumentModel expected;
@@ -401,9 +401,9 @@ private Q_SLOTS:
         MainWindow w;
         SilentInteraction ask;
         w.setInteraction(&ask);
-        MeasurementDatabase data(ask);
+        MeasurementDatabase data;
         QVERIFY(data.open(ProgramDir() + QStringLiteral("save-all-test.mdb")));
-        DataCache cache(ask);
+        DataCache cache;
         w.attachDatabase(&data, &cache);
         struct Answers : SaveAllPrompts {
             int asked = 0;
@@ -450,8 +450,8 @@ private Q_SLOTS:
         MainWindow w;
         SilentInteraction ask;
         w.setInteraction(&ask);
-        MeasurementDatabase data(ask);
-        DataCache cache(ask);
+        MeasurementDatabase data;
+        DataCache cache;
         w.attachDatabase(&data, &cache);
         DemoFile wav;
         for (const DemoFile& f : DemonstrationSet())
@@ -528,8 +528,8 @@ private Q_SLOTS:
         MainWindow w;
         SilentInteraction ask;
         w.setInteraction(&ask);
-        MeasurementDatabase data(ask);
-        DataCache cache(ask);
+        MeasurementDatabase data;
+        DataCache cache;
         w.attachDatabase(&data, &cache);
         QTemporaryDir folder;
         const DemoFile wav = DemonstrationSet().first();

@@ -11,8 +11,8 @@
 struct DatabaseFixture {
     QTemporaryDir dir;
     SilentInteraction ui;
-    MeasurementDatabase data{ ui };
-    DataCache cache{ ui };
+    MeasurementDatabase data;
+    DataCache cache;
 
     static QDate day() { return QDate(2024, 5, 6); }
 

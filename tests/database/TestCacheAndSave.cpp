@@ -79,30 +79,21 @@ private Q_SLOTS:
         QCOMPARE(f.cache.currentRecordToShow()->fileName, QStringLiteral("F3.WAV"));
     }
 
-    void clear_data()
+    void emptyingStartsAgain()
     {
-        QTest::addColumn<bool>("answerYes");
-        QTest::newRow("yes empties the cache") << true;
-        QTest::newRow("no keeps it") << false;
-    }
-    void clear()
-    {
-        QFETCH(bool, answerYes);
         DatabaseFixture f;
         QVERIFY(f.open());
         f.receive(QStringLiteral("F1.SET"));
         f.receive(QStringLiteral("F2.SET"));
-        f.ui.answerYes = answerYes;
-        QCOMPARE(f.cache.askAndEmpty(), answerYes);
-        QCOMPARE(f.ui.texts, QStringList{ MessageTable(Msg::ClearCacheQuestion) });
-        QCOMPARE(f.cache.position(), answerYes ? 0 : 2);
-        QCOMPARE(f.cache.count(), answerYes ? 0 : 2);
-        QCOMPARE(f.cache.unsavedCount(), answerYes ? 0 : 2);
+        f.cache.empty();
+        QCOMPARE(f.cache.position(), 0);
+        QCOMPARE(f.cache.count(), 0);
+        QCOMPARE(f.cache.unsavedCount(), 0);
         // An emptied cache leaves the navigator without a record to show.
-        QCOMPARE(f.cache.move(NavigatorButton::First).has_value(), !answerYes);
+        QVERIFY(!f.cache.move(NavigatorButton::First));
         f.receive(QStringLiteral("F3.SET"));
-        QCOMPARE(f.cache.count(), answerYes ? 1 : 3);
-        QCOMPARE(f.cache.current()->id, answerYes ? 1 : 3);
+        QCOMPARE(f.cache.count(), 1);
+        QCOMPARE(f.cache.current()->id, 1);
     }
 
     // FileIDs given to new files: `stored` files saved, then the listed
@@ -129,7 +120,6 @@ private Q_SLOTS:
         for (int id : deleted)
             runStatement(f.data.connection(), QStringLiteral("DELETE FROM \"tabGroup\" WHERE \"FileID\" = ?"), { id });
         QTEST(f.store(QStringLiteral("NEW.WAV")), "expected");
-        QCOMPARE(f.ui.messages.last(), Msg::SaveDone);
     }
 
     // A crawler run analysed before it was stored: its rows lie under number
@@ -213,7 +203,6 @@ private Q_SLOTS:
         f.receive(QStringLiteral("SAME.WAV"), QByteArray("same", 4), QStringLiteral("today"));
         f.receive(QStringLiteral("F2.SET"), QByteArray("two", 3), QStringLiteral("F2 note"));
         f.receive(QStringLiteral("RUN.ATH"), QByteArray("run", 3), QStringLiteral("P7"));
-        f.ui.messages.clear();
 
         const SaveAllOutcome out = f.cache.saveAllUnsaved(f.data, answers);
         QCOMPARE(answers.asked, QList<int>{ 4 });
@@ -223,7 +212,6 @@ private Q_SLOTS:
         QCOMPARE(out.alreadyStored, 1);
         QCOMPARE(out.failed, 0);
         QCOMPARE(f.cache.unsavedCount(), 0);
-        QVERIFY(f.ui.messages.isEmpty()); // the caller sums up
         QCOMPARE(f.count(QStringLiteral("tabGroup")), 4);
         QCOMPARE(f.cache.records()[2].fileId, 1); // the file downloaded again
         QStringList storedNotes;
@@ -271,7 +259,6 @@ private Q_SLOTS:
         QCOMPARE(f.cache.saveCurrentRecord(f.data, [] { return false; }), SaveResult::Cancelled);
         QCOMPARE(f.count(QStringLiteral("tabGroup")), 0);
         QCOMPARE(f.cache.unsavedCount(), 1);
-        QVERIFY(f.ui.messages.isEmpty());
     }
 
     // A record that is in the database already (saved, or recalled) is not
@@ -296,18 +283,28 @@ private Q_SLOTS:
         if (rowDeleted)
             runStatement(f.data.connection(), QStringLiteral("DELETE FROM \"tabGroup\" WHERE \"FileID\" = 1"));
         f.cache.move(NavigatorButton::First);
-        f.ui.messages.clear();
         bool asked = false;
         QTEST(f.cache.saveCurrentRecord(f.data, [&asked] { return asked = true; }), "result");
         QVERIFY(!asked);
         QTEST(f.count(QStringLiteral("tabGroup"), QStringLiteral("\"FileID\" = 1")), "rowsUnderItsNumber");
         QCOMPARE(f.cache.unsavedCount(), 0);
-        if (rowDeleted) {
-            QCOMPARE(f.ui.messages, Msgs{ Msg::SaveDone });
-        } else {
-            QVERIFY(f.ui.messages.isEmpty());
-            QCOMPARE(f.ui.texts, QStringList{ ProgramText("RecordAlreadyStored") });
-        }
+    }
+
+    // What the user is told after "存入", for each way it ends.
+    void wordsAfterSaving_data()
+    {
+        QTest::addColumn<SaveResult>("result");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("stored") << SaveResult::Saved << MessageTable(Msg::SaveDone);
+        QTest::newRow("refused") << SaveResult::Failed << MessageTable(Msg::SaveFailed);
+        QTest::newRow("stored before") << SaveResult::AlreadyStored << ProgramText("RecordAlreadyStored");
+        QTest::newRow("cancelled") << SaveResult::Cancelled << QString();
+        QTest::newRow("nothing on display") << SaveResult::NothingToSave << QString();
+    }
+    void wordsAfterSaving()
+    {
+        QFETCH(SaveResult, result);
+        QTEST(SaveResultText(result).toString(), "told");
     }
 
     // A recalled record is the stored one: saving it stores nothing.
@@ -316,9 +313,9 @@ private Q_SLOTS:
         DatabaseFixture f;
         QVERIFY(f.open());
         f.store(QStringLiteral("F1.WAV"), QByteArray("\0wave\0", 6), QStringLiteral("焊缝 A"));
-        StoredFileBrowser b(f.data, f.cache, f.ui);
+        StoredFileBrowser b(f.data, f.cache);
         b.open();
-        QVERIFY(b.recall(0));
+        QCOMPARE(b.recall(0), RecallStatus::Recalled);
         QCOMPARE(f.save(), SaveResult::AlreadyStored);
         QCOMPARE(f.count(QStringLiteral("tabGroup")), 1);
     }
@@ -348,7 +345,6 @@ private Q_SLOTS:
         if (dropTable)
             runStatement(f.data.connection(), QStringLiteral("DROP TABLE \"tabGroup\""));
         QCOMPARE(f.save(), SaveResult::Failed);
-        QCOMPARE(f.ui.messages, Msgs{ Msg::SaveFailed });
         QCOMPARE(f.cache.current()->fileId, 0);
         QCOMPARE(f.cache.unsavedCount(), 2);
         if (!dropTable)
@@ -402,10 +398,10 @@ private Q_SLOTS:
         QVERIFY(g.open());
         g.data.close();
         QVERIFY(g.data.open(f.path()));
-        StoredFileBrowser browser(g.data, g.cache, g.ui);
+        StoredFileBrowser browser(g.data, g.cache);
         browser.open();
-        QCOMPARE(browser.rows().size(), 2);
-        QVERIFY(browser.recall(1));
+        QCOMPARE(browser.rowCount(), 2);
+        QCOMPARE(browser.recall(1), RecallStatus::Recalled);
         const std::optional<ShownFile> shown = g.cache.currentRecordToShow();
         QVERIFY(shown);
         QCOMPARE(shown->bytes.size(), bytes.size());
@@ -425,15 +421,13 @@ private Q_SLOTS:
         QVERIFY(f.open());
         const QByteArray tooLarge(ReceiveBufferCapacity + 1, '\x01');
         f.receive(QStringLiteral("HUGE.WAV"), tooLarge);
+        QVERIFY(f.cache.current());
         QVERIFY(!f.cache.currentRecordToShow());
-        QCOMPARE(f.ui.messages, Msgs{ Msg::FileTooLarge });
         QCOMPARE(f.save(), SaveResult::Saved);
 
-        f.ui.messages.clear();
-        StoredFileBrowser browser(f.data, f.cache, f.ui);
+        StoredFileBrowser browser(f.data, f.cache);
         browser.open();
-        QVERIFY(!browser.recall(0));
-        QCOMPARE(f.ui.messages, Msgs{ Msg::FileTooLarge });
+        QCOMPARE(browser.recall(0), RecallStatus::TooLarge);
         QCOMPARE(f.cache.count(), 1);
     }
 };

@@ -51,7 +51,7 @@ void addWorkpiece(DatabaseFixture& f, const QString& id, const QString& diameter
     r[WorkpieceField::Name] = QStringLiteral("罐 ") + id;
     r[WorkpieceField::Diameter] = diameter;
     r[WorkpieceField::Height] = QStringLiteral("9000");
-    QVERIFY(WorkpieceStore(f.data, f.ui).save(WorkpieceEditMode::Add, r));
+    QVERIFY(WorkpieceStore(f.data).save(WorkpieceEditMode::Add, r));
 }
 
 } // namespace
@@ -137,24 +137,40 @@ private Q_SLOTS:
         f.store(QStringLiteral("P1.SET"));
         f.store(QStringLiteral("W1.WAV"), "wave", QStringLiteral("说明"));
         f.store(QStringLiteral("W2.WAV"));
+        f.store(QStringLiteral("RUN.ATH"), "run", QStringLiteral("T-7"));
         StoredFilesDialog w(f.data, f.cache, f.ui);
-        QCOMPARE(w.fileGrid->rowCount(), 3);
-        for (int c :
-            { StoredFilesDialog::ColFileNumber, StoredFilesDialog::ColInstrument, StoredFilesDialog::ColBytes })
-            QVERIFY(w.fileGrid->isColumnHidden(c));
-        QCOMPARE(
-            w.fileGrid->horizontalHeaderItem(StoredFilesDialog::ColInstrument)->text(), QStringLiteral("仪器编号"));
-        QCOMPARE(w.fileGrid->item(0, StoredFilesDialog::ColDate)->text(), QStringLiteral("2024-05-06"));
+        QCOMPARE(w.fileGrid->model()->rowCount(), 4);
+        QVERIFY(w.fileGrid->isColumnHidden(StoredFilesDialog::ColFileNumber));
+        QCOMPARE(w.fileGrid->model()->headerData(StoredFilesDialog::ColInstrument, Qt::Horizontal).toString(),
+            ProgramText("StoredInstrumentTitle"));
+        QCOMPARE(w.cellText(0, StoredFilesDialog::ColDate), QStringLiteral("2024-05-06"));
+        QCOMPARE(w.cellText(0, StoredFilesDialog::ColInstrument), QStringLiteral("U02012345678"));
+        QCOMPARE(w.cellText(3, StoredFilesDialog::ColWorkpiece), QStringLiteral("T-7"));
+        QCOMPARE(w.cellText(1, StoredFilesDialog::ColWorkpiece), QString());
 
         w.sortBox->setCurrentIndex(SortByFileExt);
         Q_EMIT w.sortBox->activated(SortByFileExt);
-        QCOMPARE(w.fileGrid->item(0, StoredFilesDialog::ColExtension)->text(), QStringLiteral("SET"));
-        w.kindFilterBox->setCurrentIndex(FilterWav);
-        Q_EMIT w.kindFilterBox->activated(FilterWav);
-        QCOMPARE(w.fileGrid->rowCount(), 2);
+        QCOMPARE(w.cellText(0, StoredFilesDialog::ColExtension), QStringLiteral("ATH"));
+        // A heading clicked twice sorts by its column backwards.
+        QHeaderView* header = w.fileGrid->horizontalHeader();
+        header->setSortIndicator(StoredFilesDialog::ColFileName, Qt::AscendingOrder);
+        QCOMPARE(w.cellText(0, StoredFilesDialog::ColFileName), QStringLiteral("P1"));
+        header->setSortIndicator(StoredFilesDialog::ColFileName, Qt::DescendingOrder);
+        QCOMPARE(w.cellText(0, StoredFilesDialog::ColFileName), QStringLiteral("W2"));
         QCOMPARE(w.sortBox->currentIndex(), int(SortByFileId));
 
-        Q_EMIT w.fileGrid->cellDoubleClicked(0, StoredFilesDialog::ColFileName);
+        w.kindFilterBox->setCurrentIndex(FilterWav);
+        Q_EMIT w.kindFilterBox->activated(FilterWav);
+        QCOMPARE(w.fileGrid->model()->rowCount(), 2);
+        QCOMPARE(w.sortBox->currentIndex(), int(SortByFileId));
+        QCOMPARE(w.cellText(0, StoredFilesDialog::ColFileName), QStringLiteral("W1"));
+
+        w.searchEdit->setText(QStringLiteral("说"));
+        w.applySearch();
+        QCOMPARE(w.fileGrid->model()->rowCount(), 1);
+
+        w.fileGrid->selectRow(0);
+        Q_EMIT w.fileGrid->doubleClicked(w.fileGrid->model()->index(0, StoredFilesDialog::ColFileName));
         QCOMPARE(w.result(), int(QDialog::Accepted));
         const CachedFile* rec = f.cache.current();
         QCOMPARE(rec->fullName(), QStringLiteral("W1.WAV"));
@@ -162,6 +178,7 @@ private Q_SLOTS:
         QCOMPARE(rec->bytes, QByteArray("wave"));
     }
 
+    // The delete question names the file chosen; No keeps it.
     void databaseWindowDeletesTheSelectedRow()
     {
         DatabaseFixture f;
@@ -170,11 +187,22 @@ private Q_SLOTS:
         f.store(QStringLiteral("W1.WAV"));
         StoredFilesDialog w(f.data, f.cache, f.ui);
         w.fileGrid->selectRow(1);
+        f.ui.answerYes = false;
         click(&w, "btnDelete");
-        QCOMPARE(w.fileGrid->rowCount(), 1);
-        QCOMPARE(w.fileGrid->item(0, StoredFilesDialog::ColFileName)->text(), QStringLiteral("P1"));
+        const QString question
+            = ProgramText("DeleteStoredFileQuestion").arg(QStringLiteral("W1.WAV"), QStringLiteral("2024-05-06"));
+        QCOMPARE(f.ui.texts, QStringList{ question });
+        QCOMPARE(w.fileGrid->model()->rowCount(), 2);
+
+        f.ui.answerYes = true;
+        click(&w, "btnDelete");
+        QCOMPARE(f.ui.texts, QStringList(2, question));
+        QCOMPARE(w.fileGrid->model()->rowCount(), 1);
+        QCOMPARE(w.cellText(0, StoredFilesDialog::ColFileName), QStringLiteral("P1"));
         click(&w, "btnDeleteAll");
-        QCOMPARE(w.fileGrid->rowCount(), 0);
+        QCOMPARE(w.fileGrid->model()->rowCount(), 0);
+        click(&w, "btnDelete");
+        QCOMPARE(f.ui.messages.last(), Msg::NothingToDelete);
         click(&w, "btnRecall");
         QCOMPARE(f.ui.messages.last(), Msg::NothingToRecall);
     }
@@ -208,8 +236,12 @@ private Q_SLOTS:
         w.workpieceGrid->setCurrentCell(1, 0);
         QCOMPARE(w.detailGrid->item(WorkpieceField::Number, 1)->text(), QStringLiteral("B2"));
         QCOMPARE(w.detailGrid->item(WorkpieceField::Diameter, 1)->text(), QStringLiteral("约 12 m"));
+        f.ui.answerYes = false;
         click(&w, "stbDelete");
-        QCOMPARE(f.ui.texts, QStringList{ MessageTable(Msg::DeleteWorkpieceQuestion) });
+        QCOMPARE(w.workpieceGrid->rowCount(), 2);
+        f.ui.answerYes = true;
+        click(&w, "stbDelete");
+        QCOMPARE(f.ui.texts, QStringList(2, MessageTable(Msg::DeleteWorkpieceQuestion)));
         QCOMPARE(w.workpieceGrid->rowCount(), 1);
         QCOMPARE(w.workpieceGrid->item(0, 0)->text(), QStringLiteral("A1"));
     }
@@ -242,11 +274,11 @@ private Q_SLOTS:
         click(&w, "btnCancel");
         click(&w, "btnInsert");
         click(&w, "btnRefresh");
-        QCOMPARE(FilterZoneStore(f.data, f.ui).zones(QStringLiteral("T1")).size(), 1);
+        QCOMPARE(FilterZoneStore(f.data).zones(QStringLiteral("T1")).size(), 1);
 
         // Editing a stored zone writes it at once.
         w.zoneGrid->item(0, FilterZonesDialog::ColWidth)->setText(QStringLiteral("1500"));
-        QCOMPARE(FilterZoneStore(f.data, f.ui).zones(QStringLiteral("T1")).first().width, std::optional<double>(1500));
+        QCOMPARE(FilterZoneStore(f.data).zones(QStringLiteral("T1")).first().width, std::optional<double>(1500));
     }
 
     // A limit is a finite number: "inf", "nan" or a number too large for a
@@ -274,7 +306,7 @@ private Q_SLOTS:
         zone.name = QStringLiteral("A");
         zone.width = 100;
         zone.upperLimit = 12;
-        QVERIFY(FilterZoneStore(f.data, f.ui).insert(zone));
+        QVERIFY(FilterZoneStore(f.data).insert(zone));
         FilterZonesDialog w(f.data, f.ui);
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -289,11 +321,11 @@ private Q_SLOTS:
         QTest::keyClick(editor, Qt::Key_Return);
         // Leaving the cell another way commits whatever the editor holds.
         w.zoneGrid->setCurrentCell(0, FilterZonesDialog::ColName);
-        QCOMPARE(FilterZoneStore(f.data, f.ui).zones(QStringLiteral("T1")).first().upperLimit, stored);
+        QCOMPARE(FilterZoneStore(f.data).zones(QStringLiteral("T1")).first().upperLimit, stored);
 
         // Nor does a text put into the cell by other means reach the database.
         w.zoneGrid->item(0, limit)->setText(typed);
-        QCOMPARE(FilterZoneStore(f.data, f.ui).zones(QStringLiteral("T1")).first().upperLimit, stored);
+        QCOMPARE(FilterZoneStore(f.data).zones(QStringLiteral("T1")).first().upperLimit, stored);
         if (stored == 12)
             QCOMPARE(w.zoneGrid->item(0, limit)->text(), QStringLiteral("12"));
     }
@@ -334,7 +366,7 @@ private Q_SLOTS:
         QTest::mouseClick(w.refreshButton, Qt::LeftButton);
         QVERIFY(!w.hasPendingRow());
         QCOMPARE(w.zoneGrid->rowCount(), 1);
-        QCOMPARE(FilterZoneStore(f.data, f.ui).zones(QStringLiteral("T1")).size(), 1);
+        QCOMPARE(FilterZoneStore(f.data).zones(QStringLiteral("T1")).size(), 1);
     }
 
     // The workpiece windows in each shipped language: every field the detail
@@ -358,8 +390,8 @@ private Q_SLOTS:
         QVERIFY(f.open());
         addWorkpiece(f, QStringLiteral("T1"));
         {
-            WorkpieceStore store(f.data, f.ui);
-            WorkpieceEditDialog form(store, WorkpieceEditMode::Add, WorkpieceRecord{});
+            WorkpieceStore store(f.data);
+            WorkpieceEditDialog form(store, f.ui, WorkpieceEditMode::Add, WorkpieceRecord{});
             for (int field = 0; field < WorkpieceField::Count; ++field) {
                 const QString editName = field == WorkpieceField::History ? QStringLiteral("MLSQingkuang")
                                                                           : form.edits[field]->objectName();
@@ -432,11 +464,14 @@ private Q_SLOTS:
         DatabaseFixture f;
         QVERIFY(f.open());
         addWorkpiece(f, QStringLiteral("T1"));
-        WorkpieceStore store(f.data, ui);
+        WorkpieceStore store(f.data);
         WorkpieceRecord r = *store.find(QStringLiteral("T1"));
-        QVERIFY(!store.save(WorkpieceEditMode::Add, r));
+        WorkpieceEditDialog sameNumber(store, ui, WorkpieceEditMode::Add, r);
+        click(&sameNumber, "btnYes");
+        QCOMPARE(sameNumber.result(), int(QDialog::Rejected));
         r[WorkpieceField::Name].clear();
-        QVERIFY(!store.save(WorkpieceEditMode::Add, r));
+        WorkpieceEditDialog noName(store, ui, WorkpieceEditMode::Add, r);
+        click(&noName, "btnYes");
         QCOMPARE(ui.messages, (Msgs{ Msg::WorkpieceNumberExists, Msg::WorkpieceFieldsRequired }));
         QCOMPARE(ui.captions, (Msgs{ Msg::InformationCaption, Msg::InformationCaption }));
     }

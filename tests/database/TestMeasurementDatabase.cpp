@@ -32,26 +32,25 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("KX.mdb"));
         {
-            SilentInteraction ui;
-            MeasurementDatabase data(ui);
-            QVERIFY(data.open(path));
-            QVERIFY(ui.errors.isEmpty());
+            MeasurementDatabase data;
+            const DatabaseOpenOutcome opened = data.open(path);
+            QVERIFY(opened);
+            QVERIFY(opened.engineText.isEmpty());
             for (const QString& table : databaseTableNames())
                 QCOMPARE(
                     data.runSql(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table), RunMode::Open).size(), 1);
-            DataCache cache(ui);
+            DataCache cache;
             cache.appendReceivedFile("abc", QStringLiteral("F1.SET"), QString(), QString());
             QCOMPARE(cache.saveCurrentRecord(data, {}), SaveResult::Saved);
         }
-        SilentInteraction ui;
-        MeasurementDatabase data(ui);
+        MeasurementDatabase data;
         QVERIFY(data.open(path));
         QCOMPARE(data.runSql(QStringLiteral("SELECT \"FileName\" FROM \"tabGroup\""), RunMode::Open).first().value(0),
             QVariant(QStringLiteral("F1")));
     }
 
-    // A file that is not a database, or cannot be opened: the engine's text is
-    // shown and the program goes on. Files still arrive in the cache and can
+    // A file that is not a database, or cannot be opened: the engine's text
+    // and the path are reported for the error box and the program goes on. Files still arrive in the cache and can
     // be seen; storing them fails with message 42.
     void unusableFileIsReportedAndTheCacheStillWorks_data()
     {
@@ -75,17 +74,17 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(content);
         }
-        SilentInteraction ui;
-        MeasurementDatabase data(ui);
-        QVERIFY(!data.open(path));
-        QCOMPARE(ui.errors.size(), 1);
-        QVERIFY2(ui.errors.first().contains(engineText, Qt::CaseInsensitive), qPrintable(ui.errors.first()));
+        MeasurementDatabase data;
+        const DatabaseOpenOutcome opened = data.open(path);
+        QVERIFY(!opened);
+        QVERIFY2(opened.engineText.contains(engineText, Qt::CaseInsensitive), qPrintable(opened.engineText));
+        QCOMPARE(OpenFailureText(opened), opened.engineText + QLatin1Char('\n') + path);
 
-        DataCache cache(ui);
+        DataCache cache;
         QVERIFY(cache.appendReceivedFile("abc", QStringLiteral("F1.WAV"), QString(), QString()));
         QCOMPARE(cache.currentRecordToShow()->bytes, QByteArray("abc"));
         QCOMPARE(cache.saveCurrentRecord(data, [] { return true; }), SaveResult::Failed);
-        QCOMPARE(ui.messages, QList<Msg>{ Msg::SaveFailed });
+        QCOMPARE(SaveResultText(SaveResult::Failed).message(), std::optional<Msg>(Msg::SaveFailed));
         QCOMPARE(cache.unsavedCount(), 1);
         QVERIFY(data.runSql(QStringLiteral("SELECT 1"), RunMode::Open).isEmpty());
     }
@@ -106,7 +105,6 @@ private Q_SLOTS:
         QVERIFY(f.data.runSql(QStringLiteral("SELECT 1"), RunMode::Execute).isEmpty());
         QVERIFY(f.data.runSql(QStringLiteral("SELEKT nonsense"), RunMode::Open).isEmpty());
         QVERIFY(!f.data.lastSqlError().isEmpty());
-        QVERIFY(f.ui.errors.isEmpty() && f.ui.messages.isEmpty());
     }
 
     // The analysis tables keep the file number in 16 bits.
@@ -153,17 +151,17 @@ private Q_SLOTS:
             QVERIFY(q.exec(QStringLiteral("CREATE TABLE \"tabPartInfo\" (\"%1\")").arg(columns)));
         }
         QSqlDatabase::removeDatabase(QStringLiteral("maker"));
-        SilentInteraction ui;
-        MeasurementDatabase data(ui);
+        MeasurementDatabase data;
         QVERIFY(data.open(path));
-        WorkpieceStore store(data, ui);
+        WorkpieceStore store(data);
         WorkpieceRecord r;
         r[WorkpieceField::Number] = QStringLiteral("T1");
         r[WorkpieceField::Name] = QStringLiteral("Tank");
         r[WorkpieceField::Diameter] = QStringLiteral("1000");
         r[WorkpieceField::Height] = QStringLiteral("2000");
-        QVERIFY(!store.save(WorkpieceEditMode::Add, r));
-        QCOMPARE(ui.errors.size(), 1);
+        const StoreOutcome saved = store.save(WorkpieceEditMode::Add, r);
+        QCOMPARE(saved.status, StoreStatus::EngineFailed);
+        QVERIFY(!saved.engineText.isEmpty());
         QVERIFY(store.list().isEmpty());
     }
 
@@ -182,33 +180,33 @@ private Q_SLOTS:
             return f.save() == SaveResult::Saved;
         });
         QTest::newRow("delete one stored file") << Write([](DatabaseFixture& f) {
-            StoredFileBrowser b(f.data, f.cache, f.ui);
+            StoredFileBrowser b(f.data, f.cache);
             b.open();
-            return b.deleteOne(0);
+            return b.deleteOne(0).ok();
         });
         QTest::newRow("delete all stored files") << Write([](DatabaseFixture& f) {
-            StoredFileBrowser b(f.data, f.cache, f.ui);
+            StoredFileBrowser b(f.data, f.cache);
             b.open();
-            return b.deleteAll();
+            return b.deleteAll().ok();
         });
         QTest::newRow("add a workpiece") << Write([](DatabaseFixture& f) {
             WorkpieceRecord r;
             for (int i = 0; i < WorkpieceField::Count; ++i)
                 r[i] = QStringLiteral("9");
-            return WorkpieceStore(f.data, f.ui).save(WorkpieceEditMode::Add, r);
+            return WorkpieceStore(f.data).save(WorkpieceEditMode::Add, r).ok();
         });
         QTest::newRow("change a workpiece") << Write([](DatabaseFixture& f) {
-            WorkpieceRecord r = *WorkpieceStore(f.data, f.ui).find(QStringLiteral("P1"));
+            WorkpieceRecord r = *WorkpieceStore(f.data).find(QStringLiteral("P1"));
             r[WorkpieceField::Name] = QStringLiteral("changed");
-            return WorkpieceStore(f.data, f.ui).save(WorkpieceEditMode::Change, r);
+            return WorkpieceStore(f.data).save(WorkpieceEditMode::Change, r).ok();
         });
         QTest::newRow("remove a workpiece")
-            << Write([](DatabaseFixture& f) { return WorkpieceStore(f.data, f.ui).remove(QStringLiteral("P1")); });
+            << Write([](DatabaseFixture& f) { return WorkpieceStore(f.data).remove(QStringLiteral("P1")).ok(); });
         QTest::newRow("insert a filter zone") << Write([](DatabaseFixture& f) {
             FilterZone z;
             z.partId = QStringLiteral("P1");
             z.name = QStringLiteral("zone");
-            return FilterZoneStore(f.data, f.ui).insert(z);
+            return FilterZoneStore(f.data).insert(z).ok();
         });
         QTest::newRow("replace an analysis")
             << Write([](DatabaseFixture& f) { return AnalysisTables(f.data).replace(1, {}, {}); });
@@ -225,7 +223,7 @@ private Q_SLOTS:
         part[WorkpieceField::Name] = QStringLiteral("tank");
         part[WorkpieceField::Diameter] = QStringLiteral("1");
         part[WorkpieceField::Height] = QStringLiteral("1");
-        QVERIFY(WorkpieceStore(f.data, f.ui).save(WorkpieceEditMode::Add, part));
+        QVERIFY(WorkpieceStore(f.data).save(WorkpieceEditMode::Add, part));
         auto snapshot = [&f] {
             QList<int> counts;
             for (const QString& table : databaseTableNames())
@@ -234,7 +232,6 @@ private Q_SLOTS:
             return counts;
         };
         const QList<int> before = snapshot();
-        f.ui.errors.clear();
 
         QVERIFY(runStatement(f.data.connection(), QStringLiteral("BEGIN")).ok);
         QVERIFY(!write(f));

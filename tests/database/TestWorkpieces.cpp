@@ -4,6 +4,7 @@
 #include "config/Language.h"
 #include "database/AnalysisTables.h"
 #include "database/DatabaseMessages.h"
+#include "database/DatabaseSchema.h"
 #include "database/FilterZoneStore.h"
 #include "database/WorkpieceStore.h"
 
@@ -11,6 +12,7 @@
 
 using Ints = QList<int>;
 using Msgs = QList<Msg>;
+Q_DECLARE_METATYPE(StoreStatus)
 
 namespace {
 
@@ -37,23 +39,25 @@ private Q_SLOTS:
         QTest::addColumn<int>("emptyField"); // -1: none
         QTest::addColumn<QString>("existing");
         QTest::addColumn<QString>("number");
-        QTest::addColumn<Msgs>("messages");
+        QTest::addColumn<StoreStatus>("status");
+        QTest::addColumn<Msgs>("messages"); // what the user is told
+        using S = StoreStatus;
         QTest::newRow("stored") << -1 << ""
-                                << "T-1" << Msgs{};
+                                << "T-1" << S::Done << Msgs{};
         QTest::newRow("number missing") << int(WorkpieceField::Number) << ""
-                                        << "" << Msgs{ Msg::WorkpieceFieldsRequired };
+                                        << "" << S::FieldsRequired << Msgs{ Msg::WorkpieceFieldsRequired };
         QTest::newRow("name missing") << int(WorkpieceField::Name) << ""
-                                      << "T-1" << Msgs{ Msg::WorkpieceFieldsRequired };
+                                      << "T-1" << S::FieldsRequired << Msgs{ Msg::WorkpieceFieldsRequired };
         QTest::newRow("diameter missing") << int(WorkpieceField::Diameter) << ""
-                                          << "T-1" << Msgs{ Msg::WorkpieceFieldsRequired };
+                                          << "T-1" << S::FieldsRequired << Msgs{ Msg::WorkpieceFieldsRequired };
         QTest::newRow("height missing") << int(WorkpieceField::Height) << ""
-                                        << "T-1" << Msgs{ Msg::WorkpieceFieldsRequired };
+                                        << "T-1" << S::FieldsRequired << Msgs{ Msg::WorkpieceFieldsRequired };
         QTest::newRow("number exists") << -1 << "O'Brien 罐"
-                                       << "O'Brien 罐" << Msgs{ Msg::WorkpieceNumberExists };
+                                       << "O'Brien 罐" << S::NumberExists << Msgs{ Msg::WorkpieceNumberExists };
         QTest::newRow("number differs only in case") << -1 << "t-1"
-                                                     << "T-1" << Msgs{};
+                                                     << "T-1" << S::Done << Msgs{};
         QTest::newRow("number with percent is not a pattern") << -1 << "T-1"
-                                                              << "T-%" << Msgs{};
+                                                              << "T-%" << S::Done << Msgs{};
     }
     void addRules()
     {
@@ -63,14 +67,18 @@ private Q_SLOTS:
         QFETCH(Msgs, messages);
         DatabaseFixture f;
         QVERIFY(f.open());
-        WorkpieceStore store(f.data, f.ui);
+        WorkpieceStore store(f.data);
         if (!existing.isEmpty())
             QVERIFY(store.save(WorkpieceEditMode::Add, tank(existing, QStringLiteral("first"))));
         WorkpieceRecord r = tank(number);
         if (emptyField >= 0)
             r[emptyField].clear();
-        QCOMPARE(store.save(WorkpieceEditMode::Add, r), messages.isEmpty());
-        QCOMPARE(f.ui.messages, messages);
+        const StoreOutcome saved = store.save(WorkpieceEditMode::Add, r);
+        QTEST(saved.status, "status");
+        Msgs told;
+        if (const auto m = RefusalText(saved).message())
+            told << *m;
+        QCOMPARE(told, messages);
         const int expected = (existing.isEmpty() ? 0 : 1) + (messages.isEmpty() ? 1 : 0);
         QCOMPARE(store.list().size(), expected);
         if (messages.isEmpty())
@@ -113,15 +121,15 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         DatabaseFixture f;
         QVERIFY(f.open());
-        WorkpieceStore store(f.data, f.ui);
+        WorkpieceStore store(f.data);
         WorkpieceRecord r = tank(QStringLiteral("T1"));
         r[field] = typed;
-        QCOMPARE(store.save(WorkpieceEditMode::Add, r), !stored.isEmpty());
+        const StoreOutcome saved = store.save(WorkpieceEditMode::Add, r);
+        QCOMPARE(saved.ok(), !stored.isEmpty());
         if (stored.isEmpty()) {
-            QCOMPARE(f.ui.texts,
-                QStringList{ ProgramText("TextTooLong")
-                                 .arg(MessageTable(workpieceCaptionMessage(field)))
-                                 .arg(WorkpieceTextLimit) });
+            QCOMPARE(saved.status, StoreStatus::TextTooLong);
+            QCOMPARE(RefusalText(saved).toString(),
+                ProgramText("TextTooLong").arg(MessageTable(workpieceCaptionMessage(field))).arg(WorkpieceTextLimit));
             QVERIFY(store.list().isEmpty());
         } else {
             QCOMPARE(store.find(QStringLiteral("T1"))->fields[field], stored);
@@ -133,8 +141,12 @@ private Q_SLOTS:
         z.name = typed;
         if (field == WorkpieceField::History)
             return;
-        QCOMPARE(FilterZoneStore(f.data, f.ui).insert(z), !stored.isEmpty());
-        const QList<FilterZone> zones = FilterZoneStore(f.data, f.ui).zones(QStringLiteral("T1"));
+        const StoreOutcome inserted = FilterZoneStore(f.data).insert(z);
+        QCOMPARE(inserted.ok(), !stored.isEmpty());
+        if (!inserted)
+            QCOMPARE(RefusalText(inserted).toString(),
+                ProgramText("TextTooLong").arg(MessageTable(Msg::FilterCodeTitle)).arg(ShortTextLimit));
+        const QList<FilterZone> zones = FilterZoneStore(f.data).zones(QStringLiteral("T1"));
         QCOMPARE(zones.size(), stored.isEmpty() ? 0 : 1);
         if (!stored.isEmpty())
             QCOMPARE(zones.first().name, stored);
@@ -147,8 +159,7 @@ private Q_SLOTS:
         QVERIFY(f.open());
         WorkpieceRecord r = tank(QStringLiteral("T1"));
         r[WorkpieceField::Name] = QString(2, QChar(0));
-        QVERIFY(!WorkpieceStore(f.data, f.ui).save(WorkpieceEditMode::Add, r));
-        QCOMPARE(f.ui.messages, Msgs{ Msg::WorkpieceFieldsRequired });
+        QCOMPARE(WorkpieceStore(f.data).save(WorkpieceEditMode::Add, r).status, StoreStatus::FieldsRequired);
     }
 
     // Changing keeps the number and replaces every other field; the zones and
@@ -157,8 +168,8 @@ private Q_SLOTS:
     {
         DatabaseFixture f;
         QVERIFY(f.open());
-        WorkpieceStore store(f.data, f.ui);
-        FilterZoneStore zones(f.data, f.ui);
+        WorkpieceStore store(f.data);
+        FilterZoneStore zones(f.data);
         QVERIFY(store.save(WorkpieceEditMode::Add, tank(QStringLiteral("T1"))));
         FilterZone z;
         z.partId = QStringLiteral("T1");
@@ -176,7 +187,7 @@ private Q_SLOTS:
     {
         DatabaseFixture f;
         QVERIFY(f.open());
-        WorkpieceStore store(f.data, f.ui);
+        WorkpieceStore store(f.data);
         QVERIFY(store.save(WorkpieceEditMode::Add, tank(QStringLiteral("T1"))));
         // The engine refuses the new record after the old one was removed.
         QVERIFY(runStatement(f.data.connection(),
@@ -185,29 +196,20 @@ private Q_SLOTS:
                     .ok);
         WorkpieceRecord changed = tank(QStringLiteral("T1"));
         changed[WorkpieceField::Material] = QStringLiteral("refused");
-        QVERIFY(!store.save(WorkpieceEditMode::Change, changed));
-        QCOMPARE(f.ui.errors.size(), 1);
+        const StoreOutcome saved = store.save(WorkpieceEditMode::Change, changed);
+        QCOMPARE(saved.status, StoreStatus::EngineFailed);
+        QVERIFY(saved.engineText.contains(QStringLiteral("refused")));
         QCOMPARE(store.find(QStringLiteral("T1"))->fields, tank(QStringLiteral("T1")).fields);
     }
 
-    void deleteRemovesValuesGroupsZonesAndRecord_data()
-    {
-        QTest::addColumn<QString>("number");
-        QTest::addColumn<bool>("answerYes");
-        QTest::addColumn<Msgs>("messages");
-        QTest::newRow("yes") << "T'1" << true << Msgs{};
-        QTest::newRow("no") << "T'1" << false << Msgs{};
-        QTest::newRow("no workpiece shown") << "" << true << Msgs{ Msg::NothingToDelete };
-    }
+    // Only the workpiece removed loses its rows; a number with a quote is a
+    // value, not a piece of the statement.
     void deleteRemovesValuesGroupsZonesAndRecord()
     {
-        QFETCH(QString, number);
-        QFETCH(bool, answerYes);
-        QFETCH(Msgs, messages);
         DatabaseFixture f;
         QVERIFY(f.open());
-        WorkpieceStore store(f.data, f.ui);
-        FilterZoneStore zones(f.data, f.ui);
+        WorkpieceStore store(f.data);
+        FilterZoneStore zones(f.data);
         for (const QString& id : { QStringLiteral("T'1"), QStringLiteral("T2") }) {
             QVERIFY(store.save(WorkpieceEditMode::Add, tank(id)));
             FilterZone z;
@@ -215,17 +217,13 @@ private Q_SLOTS:
             QVERIFY(zones.insert(z));
             f.addAnalysis(7, id);
         }
-        f.ui.answerYes = answerYes;
-        const bool removed = answerYes && !number.isEmpty();
-        QCOMPARE(store.remove(number), removed);
-        QCOMPARE(f.ui.messages, messages);
+        QVERIFY(store.remove(QStringLiteral("T'1")));
         for (const QString& table : { QStringLiteral("tabZDHDValue"), QStringLiteral("tabZDHDData"),
                  QStringLiteral("tabPartFilter"), QStringLiteral("tabPartInfo") }) {
-            QCOMPARE(f.count(table, QStringLiteral("\"PartID\" = 'T''1'")), removed ? 0 : 1);
+            QCOMPARE(f.count(table, QStringLiteral("\"PartID\" = 'T''1'")), 0);
             QCOMPARE(f.count(table, QStringLiteral("\"PartID\" = 'T2'")), 1);
         }
-        const QStringList left = removed ? QStringList{ "T2" } : QStringList{ "T'1", "T2" };
-        QCOMPARE(store.partIds(), left);
+        QCOMPARE(store.partIds(), QStringList{ "T2" });
     }
 
     // Zones are numbered from 1 within each workpiece, the next one after the largest.
@@ -233,7 +231,7 @@ private Q_SLOTS:
     {
         DatabaseFixture f;
         QVERIFY(f.open());
-        FilterZoneStore zones(f.data, f.ui);
+        FilterZoneStore zones(f.data);
         QCOMPARE(zones.nextIndex(QStringLiteral("A")), 1);
         Ints numbers;
         for (const char* id : { "A", "A", "B", "A" }) {

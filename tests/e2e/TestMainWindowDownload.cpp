@@ -36,9 +36,9 @@ private Q_SLOTS:
         ScriptedUser user;
         user.port = sim->portPath();
         w.setInteraction(&user);
-        MeasurementDatabase data(user);
+        MeasurementDatabase data;
         QVERIFY(data.open(ProgramDir() + QStringLiteral("e2e.mdb")));
-        DataCache cache(user);
+        DataCache cache;
         w.attachDatabase(&data, &cache);
         DownloadToCache sink(w.cache(), w.commandBar(), cache);
         ScriptedDownload files;

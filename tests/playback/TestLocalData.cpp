@@ -222,9 +222,9 @@ private Q_SLOTS:
         MainWindow w;
         SilentInteraction ask;
         w.setInteraction(&ask);
-        MeasurementDatabase data(ask);
+        MeasurementDatabase data;
         QVERIFY(data.open(ProgramDir() + QStringLiteral("local-test.mdb")));
-        DataCache cache(ask);
+        DataCache cache;
         w.attachDatabase(&data, &cache);
 
         w.localData().showWindow();
@@ -284,9 +284,9 @@ private Q_SLOTS:
         MainWindow w;
         SilentInteraction ask;
         w.setInteraction(&ask);
-        MeasurementDatabase data(ask);
+        MeasurementDatabase data;
         QVERIFY(data.open(ProgramDir() + QStringLiteral("command-line-test.mdb")));
-        DataCache cache(ask);
+        DataCache cache;
         w.attachDatabase(&data, &cache);
 
         // As a file manager hands over a selection: the side files come along.

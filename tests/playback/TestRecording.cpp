@@ -287,9 +287,9 @@ private Q_SLOTS:
         MainWindow w;
         SilentInteraction ask;
         w.setInteraction(&ask);
-        MeasurementDatabase data(ask);
+        MeasurementDatabase data;
         QVERIFY(data.open(ProgramDir() + QStringLiteral("play-test.mdb")));
-        DataCache cache(ask);
+        DataCache cache;
         w.attachDatabase(&data, &cache);
         const QList<DemoFile> downloaded = DemonstrationSet().mid(0, 2);
         for (const DemoFile& f : downloaded)
@@ -352,9 +352,9 @@ private Q_SLOTS:
         MainWindow w;
         SilentInteraction ask;
         w.setInteraction(&ask);
-        MeasurementDatabase data(ask);
+        MeasurementDatabase data;
         QVERIFY(data.open(ProgramDir() + QStringLiteral("command-line-test.mdb")));
-        DataCache cache(ask);
+        DataCache cache;
         w.attachDatabase(&data, &cache);
 
         w.localData().openPaths({ folder.filePath("REC0SM01.rec") });

@@ -309,11 +309,11 @@ private Q_SLOTS:
         AnalysisGroupRow corrected = tables.groups(rec.fileId).first();
         corrected.span = 77;
         QVERIFY(tables.updateGroup(corrected));
-        QCOMPARE(LoadThicknessResult(db.data, db.ui, rec.fileId, FilterAxis::X).map.defectCount, 0);
+        QCOMPARE(LoadThicknessResult(db.data, rec.fileId, FilterAxis::X).map.defectCount, 0);
 
         QVERIFY(db.cache.setCurrentRunWorkpiece(db.data, QStringLiteral("T-1")));
         QCOMPARE(db.cache.current()->note, QStringLiteral("T-1"));
-        const ThicknessResult result = LoadThicknessResult(db.data, db.ui, rec.fileId, FilterAxis::X);
+        const ThicknessResult result = LoadThicknessResult(db.data, rec.fileId, FilterAxis::X);
         QCOMPARE(result.map.defectCount, 2);
         QCOMPARE(tables.groups(rec.fileId).first().span, 77);
         // Stored: the row says the same as the cache, so it is not stored twice.
@@ -321,7 +321,7 @@ private Q_SLOTS:
         if (!storedFirst) {
             // Storing the run now takes the analysis and the workpiece with it.
             QCOMPARE(db.save(), SaveResult::Saved);
-            QCOMPARE(LoadThicknessResult(db.data, db.ui, db.cache.current()->fileId, FilterAxis::X).map.defectCount, 2);
+            QCOMPARE(LoadThicknessResult(db.data, db.cache.current()->fileId, FilterAxis::X).map.defectCount, 2);
         }
     }
 };

@@ -112,12 +112,12 @@ private Q_SLOTS:
                            R"( "HighLimite", "LowLimite") VALUES ('T1', 1, 'A', 10, 1000, ?, ?))"),
             { stored, stored })
                     .ok);
-        const QList<FilterZone> zones = FilterZoneStore(f.data, f.ui).zones(QStringLiteral("T1"));
+        const QList<FilterZone> zones = FilterZoneStore(f.data).zones(QStringLiteral("T1"));
         QCOMPARE(zones.size(), 1);
         QVERIFY(!zones.first().upperLimit && !zones.first().lowerLimit);
         QCOMPARE(zones.first().width, std::optional<double>(1000));
 
-        const ThicknessResult r = LoadThicknessResult(f.data, f.ui, 4, FilterAxis::X);
+        const ThicknessResult r = LoadThicknessResult(f.data, 4, FilterAxis::X);
         QCOMPARE(r.map.defectCount, 0);
         QCOMPARE(r.map.scaleLow, 9.0);
         QCOMPARE(r.map.scaleHigh, 11.0);
@@ -137,7 +137,7 @@ private Q_SLOTS:
                 R"(INSERT INTO "tabZDHDValue" VALUES ('T1', NULL, 4, 3, ?, 5, ?), ('T1', NULL, 4, 4, 0, 5, ?))"),
             { inf, QStringLiteral("nan"), -inf })
                     .ok);
-        const ThicknessResult r = LoadThicknessResult(f.data, f.ui, 4, FilterAxis::X);
+        const ThicknessResult r = LoadThicknessResult(f.data, 4, FilterAxis::X);
         QCOMPARE(r.map.points.size(), 5);
         QCOMPARE(r.map.extent, (MapRect{ 0, 0, 0, 20 }));
         QCOMPARE(r.map.scaleLow, 9.0);
@@ -162,7 +162,7 @@ private Q_SLOTS:
         QVERIFY(tables.replace(4, { g }, values));
 
         // No workpiece record: the tank is left out and the run still loads.
-        ThicknessResult r = LoadThicknessResult(f.data, f.ui, 4, FilterAxis::X);
+        ThicknessResult r = LoadThicknessResult(f.data, 4, FilterAxis::X);
         QVERIFY(r.hasValues && r.hasGroups);
         QCOMPARE(r.conclusion, QStringLiteral("conclusion"));
         QCOMPARE(r.circumference, 0.0);
@@ -173,10 +173,10 @@ private Q_SLOTS:
         part[WorkpieceField::Name] = QStringLiteral("Tank");
         part[WorkpieceField::Diameter] = QStringLiteral("100");
         part[WorkpieceField::Height] = QStringLiteral("50");
-        QVERIFY(WorkpieceStore(f.data, f.ui).save(WorkpieceEditMode::Add, part));
+        QVERIFY(WorkpieceStore(f.data).save(WorkpieceEditMode::Add, part));
         FilterZone z = zone("A", 1000, 11, 5);
-        QVERIFY(FilterZoneStore(f.data, f.ui).insert(z));
-        r = LoadThicknessResult(f.data, f.ui, 4, FilterAxis::X);
+        QVERIFY(FilterZoneStore(f.data).insert(z));
+        r = LoadThicknessResult(f.data, 4, FilterAxis::X);
         QCOMPARE(r.circumference, 314.0);
         QCOMPARE(r.map.fullView, (MapRect{ -5, 319, -5, 55 }));
         QCOMPARE(r.map.defectCount, 1); // 11 is on the upper limit
@@ -185,8 +185,8 @@ private Q_SLOTS:
 
         // A height that is no number: the tank is left out, nothing fails.
         part[WorkpieceField::Height] = QStringLiteral("tall");
-        QVERIFY(WorkpieceStore(f.data, f.ui).save(WorkpieceEditMode::Change, part));
-        r = LoadThicknessResult(f.data, f.ui, 4, FilterAxis::X);
+        QVERIFY(WorkpieceStore(f.data).save(WorkpieceEditMode::Change, part));
+        r = LoadThicknessResult(f.data, 4, FilterAxis::X);
         QCOMPARE(r.height, 0.0);
         QCOMPARE(r.workpiece.value(QStringLiteral("PartName")), QStringLiteral("Tank"));
     }

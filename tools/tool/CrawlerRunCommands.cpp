@@ -9,7 +9,6 @@
 #include "Subcommand.h"
 #include "ToolSupport.h"
 
-#include "config/Interaction.h"
 #include "config/Language.h"
 #include "config/Settings.h"
 #include "config/WholeFile.h"
@@ -65,7 +64,6 @@ bool parseSpeeds(const QString& text, CrawlerSpeeds& speeds, QString* error)
 // temporary one unless the caller names it.
 struct AnalysedRun {
     QTemporaryDir scratch;
-    SilentInteraction ui;
     std::unique_ptr<MeasurementDatabase> data;
     RunIdentity run;
     AnalysisOutcome outcome;
@@ -94,10 +92,11 @@ int analyseFile(const ParsedArguments& parsed, const char* usage, AnalysedRun& r
 
     const QString dbPath = parsed.options.value(
         QStringLiteral("--db"), r.scratch.isValid() ? r.scratch.filePath(QStringLiteral("KX.mdb")) : QString());
-    r.data = std::make_unique<MeasurementDatabase>(r.ui);
-    if (dbPath.isEmpty() || !r.data->open(dbPath))
-        return Fail(QStringLiteral("cannot open the database %1%2")
-                        .arg(dbPath, r.ui.errors.isEmpty() ? QString() : QStringLiteral(": ") + r.ui.errors.join(' ')));
+    r.data = std::make_unique<MeasurementDatabase>();
+    if (dbPath.isEmpty())
+        return Fail(QStringLiteral("cannot open the database"));
+    if (const DatabaseOpenOutcome opened = r.data->open(dbPath); !opened)
+        return Fail(QStringLiteral("cannot open the database %1: %2").arg(dbPath, opened.engineText));
 
     // A file read from disk is not stored: its rows go under the number 0,
     // dated today, with the workpiece number given.
@@ -171,7 +170,7 @@ int RunAnalyse(const QStringList& args)
     for (const AnalysisGroupRow& g : AnalysisTables(*r.data).groups(r.run.fileId))
         groups << groupToJson(g);
     // Judged against the workpiece's zones when it has any.
-    const ThicknessResult result = LoadThicknessResult(*r.data, r.ui, r.run.fileId, toolFilterAxis());
+    const ThicknessResult result = LoadThicknessResult(*r.data, r.run.fileId, toolFilterAxis());
     const bool judged = !result.map.boundaries.isEmpty();
     QJsonArray values;
     int id = 0;
@@ -208,7 +207,7 @@ int RunMap(const QStringList& args)
     AnalysedRun r;
     if (const int status = analyseFile(*parsed, MapUsage, r); status != ExitSuccess)
         return status;
-    const ThicknessResult result = LoadThicknessResult(*r.data, r.ui, r.run.fileId, toolFilterAxis());
+    const ThicknessResult result = LoadThicknessResult(*r.data, r.run.fileId, toolFilterAxis());
     MapStyle style;
     style.colourMap = true;
     const MapPainter painter(result.map, TranslatedMapTexts(LanguageFile(LanguageName())), style);
@@ -251,7 +250,7 @@ int WriteCrawlerRunWorkbook(const ParsedArguments& parsed, const QString& out)
         return status;
     // The run as a result window opened on it shows it: all values, the
     // whole picture, the chart's own style.
-    const ThicknessResult result = LoadThicknessResult(*r.data, r.ui, r.run.fileId, toolFilterAxis());
+    const ThicknessResult result = LoadThicknessResult(*r.data, r.run.fileId, toolFilterAxis());
     const QImage chart = WorkbookChartPicture(result.map, TranslatedMapTexts(LanguageFile(LanguageName())), MapStyle{},
         result.map.fullView, QGuiApplication::font());
     const WorkbookContent content = ThicknessWorkbookContent(WorkbookSourceOf(result, result.conclusion, false, chart),

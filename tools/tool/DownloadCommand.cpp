@@ -17,7 +17,6 @@
 
 #include "config/CommandButtons.h"
 #include "config/FolderNames.h"
-#include "config/Interaction.h"
 #include "config/ModelRegistry.h"
 #include "config/WholeFile.h"
 #include "data/SideFile.h"
@@ -42,20 +41,6 @@ namespace {
 
 // Long enough for three time-outs of every exchange of a file.
 constexpr int ExchangeWaitMs = 60000;
-
-// What the database would show in message boxes, kept as reasons for the exit.
-class ToolInteraction : public Interaction {
-public:
-    void showMessage(const UserText& text, Msg, MessageIcon icon) override
-    {
-        if (icon != MessageIcon::Information)
-            problems << text.toString();
-    }
-    bool askYesNo(const UserText&, Msg) override { return true; }
-    void showError(const QString& text) override { texts << text; }
-    QStringList problems;
-    QStringList texts;
-};
 
 using QuietShell = SilentShell;
 
@@ -87,10 +72,9 @@ struct Options {
 // The files go where the options say; the choice is made from the list.
 class ToolDownload : public DownloadPrompts, public DownloadSink {
 public:
-    ToolDownload(const Options& options, MeasurementDatabase* db, Interaction& ui)
+    ToolDownload(const Options& options, MeasurementDatabase* db)
         : m_options(options)
         , m_db(db)
-        , m_cache(ui)
     {
     }
 
@@ -347,13 +331,12 @@ int RunDownload(const QStringList& args)
     if (!options.out.isEmpty() && !QDir().mkpath(options.out))
         return Fail(QStringLiteral("cannot create %1").arg(options.out));
 
-    ToolInteraction ui;
     std::unique_ptr<MeasurementDatabase> db;
     if (!options.db.isEmpty()) {
-        db = std::make_unique<MeasurementDatabase>(ui);
-        if (!db->open(options.db)) {
+        db = std::make_unique<MeasurementDatabase>();
+        if (const DatabaseOpenOutcome opened = db->open(options.db); !opened) {
             std::fprintf(stderr, "tavrine-tool: cannot open the database %s: %s\n", qPrintable(options.db),
-                qPrintable(ui.texts.join(QLatin1Char(' '))));
+                qPrintable(opened.engineText));
             return ExitFailed;
         }
     }
@@ -370,7 +353,7 @@ int RunDownload(const QStringList& args)
     InstrumentLink link(comm, clock, model, shell, port);
     // No window shows the connect succeed: go on at once.
     link.connection().setShowIdentifiedMs(0);
-    ToolDownload download(options, db.get(), ui);
+    ToolDownload download(options, db.get());
     link.setDownloadPrompts(&download);
     link.setDownloadSink(&download);
     std::optional<ConnectResult> connectResult;
@@ -412,7 +395,6 @@ int RunDownload(const QStringList& args)
         reasons << downloadReason(*downloadResult);
     if (!lost.isEmpty())
         reasons << lost;
-    reasons << ui.problems;
     if (!log.error().isEmpty())
         reasons << QStringLiteral("cannot write %1: %2").arg(options.log, log.error());
     if (download.arrived != download.chosen && reasons.isEmpty())

@@ -6,6 +6,7 @@
 #include "config/ui/TranslateWindow.h"
 #include "database/DatabaseMessages.h"
 #include "database/WorkpieceStore.h"
+#include "database/ui/StoreOutcomeMessage.h"
 
 #include <QComboBox>
 #include <QDoubleValidator>
@@ -107,7 +108,7 @@ std::optional<double> FilterZone::*numberField(int column)
 FilterZonesDialog::FilterZonesDialog(MeasurementDatabase& data, Interaction& ui, QWidget* parent)
     : QDialog(parent)
     , m_ui(ui)
-    , m_store(data, ui)
+    , m_store(data)
 {
     setObjectName(QStringLiteral("FormFilter"));
     setWindowTitle(QStringLiteral("测厚滤波条件"));
@@ -116,7 +117,7 @@ FilterZonesDialog::FilterZonesDialog(MeasurementDatabase& data, Interaction& ui,
     label->setObjectName(QStringLiteral("Label1"));
     workpieceBox = new QComboBox(this);
     workpieceBox->setObjectName(QStringLiteral("cmbPartID"));
-    workpieceBox->addItems(WorkpieceStore(data, ui).partIds());
+    workpieceBox->addItems(WorkpieceStore(data).partIds());
     workpieceBox->setCurrentIndex(-1);
     workpieceBox->setMinimumContentsLength(16);
     connect(workpieceBox, &QComboBox::activated, this, &FilterZonesDialog::chooseWorkpiece);
@@ -244,7 +245,7 @@ void FilterZonesDialog::cellChanged(int row, int column)
         return;
     }
     const FilterZone changed = zoneFromRow(row, m_zones[zoneIndex]);
-    if (m_store.update(changed))
+    if (TellStoreOutcome(m_ui, m_store.update(changed)))
         m_zones[zoneIndex] = changed;
 }
 
@@ -299,7 +300,7 @@ bool FilterZonesDialog::postPendingRow()
     }
     m_pendingRow = -1;
     if (typed)
-        m_store.insert(zone);
+        TellStoreOutcome(m_ui, m_store.insert(zone));
     reload();
     return true;
 }
@@ -327,7 +328,9 @@ void FilterZonesDialog::deleteZone()
     const FilterZone zone = m_zones[zoneIndex];
     if (!postPendingRow())
         return;
-    if (m_store.remove(zone))
+    if (!m_ui.askYesNo(Msg::DeleteFilterQuestion, Msg::ConfirmDeletionCaption))
+        return;
+    if (TellStoreOutcome(m_ui, m_store.remove(zone)))
         reload();
 }
 

@@ -3,6 +3,7 @@
 
 #include <QDialog>
 
+class Interaction;
 class QComboBox;
 class QPushButton;
 class QTableWidget;

@@ -1,5 +1,6 @@
 #include "database/ui/SaveFileDialog.h"
 
+#include "config/Interaction.h"
 #include "config/ui/NamedWidgets.h"
 #include "config/ui/OkCancelButtons.h"
 #include "config/ui/TranslateWindow.h"
@@ -45,8 +46,12 @@ bool SaveFileDialog::confirm(QWidget* parent, const QString& time, const QString
     return dialog.exec() == QDialog::Accepted;
 }
 
-SaveResult SaveFileDialog::saveCurrent(QWidget* parent, DataCache& cache, MeasurementDatabase& data,
+SaveResult SaveFileDialog::saveCurrent(QWidget* parent, DataCache& cache, MeasurementDatabase& data, Interaction& ui,
     const QString& time, const QString& fileName, const QString& explain)
 {
-    return cache.saveCurrentRecord(data, [&] { return confirm(parent, time, fileName, explain); });
+    const SaveResult result
+        = cache.saveCurrentRecord(data, [&] { return confirm(parent, time, fileName, explain); });
+    if (const UserText told = SaveResultText(result); !told.isEmpty())
+        ui.showMessage(told, Msg::SaveDataCaption, MessageIcon::Information);
+    return result;
 }

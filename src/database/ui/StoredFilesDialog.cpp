@@ -1,45 +1,99 @@
 #include "database/ui/StoredFilesDialog.h"
 
+#include "config/Interaction.h"
 #include "config/Language.h"
 #include "config/ui/NamedWidgets.h"
 #include "config/ui/TranslateWindow.h"
-#include "database/CachedFile.h"
 #include "database/DatabaseMessages.h"
+#include "database/ui/StoreOutcomeMessage.h"
+#include "database/ui/StoredFilesModel.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTableWidget>
+#include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
+
+namespace {
+
+// The lowest date of the two date fields stands for "no limit" and shows empty.
+const QDate NoDateLimit(2000, 1, 1);
+
+QDateEdit* dateField(const QString& name, QWidget* parent)
+{
+    auto* edit = new QDateEdit(parent);
+    edit->setObjectName(name);
+    edit->setCalendarPopup(true);
+    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    edit->setMinimumDate(NoDateLimit);
+    edit->setSpecialValueText(QStringLiteral(" "));
+    edit->setDate(NoDateLimit);
+    return edit;
+}
+
+QDate limitOf(const QDateEdit* edit)
+{
+    return edit->date() == NoDateLimit ? QDate() : edit->date();
+}
+
+// The sort box's items as columns, for the heading's arrow.
+int columnOfSortItem(int item)
+{
+    switch (item) {
+    case SortByDate:
+        return StoredFilesDialog::ColDate;
+    case SortByFileName:
+        return StoredFilesDialog::ColFileName;
+    case SortByFileExt:
+        return StoredFilesDialog::ColExtension;
+    default:
+        return -1;
+    }
+}
+
+} // namespace
 
 StoredFilesDialog::StoredFilesDialog(MeasurementDatabase& data, DataCache& cache, Interaction& ui, QWidget* parent)
     : QDialog(parent)
-    , m_data(data)
-    , m_browser(data, cache, ui)
+    , m_ui(ui)
+    , m_browser(data, cache)
 {
     setObjectName(QStringLiteral("FormDataBase"));
     setWindowTitle(QStringLiteral("测量数据库"));
 
-    fileGrid = new QTableWidget(0, ColumnCount, this);
+    m_browser.open();
+    m_model = new StoredFilesModel(m_browser, this);
+    fileGrid = new QTableView(this);
     fileGrid->setObjectName(QStringLiteral("DBGData"));
+    fileGrid->setModel(m_model);
     fileGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fileGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     fileGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    fileGrid->setWordWrap(false);
+    // Rows of one height: the view never measures rows it does not show.
+    fileGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    fileGrid->verticalHeader()->setDefaultSectionSize(fileGrid->fontMetrics().height() + 6);
     fileGrid->verticalHeader()->hide();
-    fileGrid->setHorizontalHeaderLabels({ MessageTable(Msg::StoredFileNumberTitle), MessageTable(Msg::StoredDateTitle),
-        QStringLiteral("仪器编号"), MessageTable(Msg::StoredFileNameTitle), MessageTable(Msg::StoredFileTypeTitle),
-        MessageTable(Msg::StoredDescriptionTitle), MessageTable(Msg::StoredDataTitle) });
-    for (int c : { ColFileNumber, ColInstrument, ColBytes })
-        fileGrid->setColumnHidden(c, true);
+    fileGrid->setColumnHidden(ColFileNumber, true);
+    QHeaderView* header = fileGrid->horizontalHeader();
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+    header->setStretchLastSection(true);
+    fileGrid->setColumnWidth(ColFileName, 102);
+    fileGrid->setColumnWidth(ColExtension, 70);
+    fileGrid->setColumnWidth(ColInstrument, 110);
+    fileGrid->setColumnWidth(ColWorkpiece, 100);
     // Wide enough for the storing date in full, with its time of day when it has one.
     fileGrid->setColumnWidth(ColDate, 150);
-    fileGrid->setColumnWidth(ColFileName, 102);
-    fileGrid->setColumnWidth(ColExtension, 100);
-    fileGrid->setColumnWidth(ColNote, 270);
-    connect(fileGrid, &QTableWidget::cellDoubleClicked, this, [this] { recallSelected(); });
+    connect(header, &QHeaderView::sortIndicatorChanged, this, &StoredFilesDialog::sortByColumn);
+    connect(fileGrid, &QTableView::doubleClicked, this, [this] { recallSelected(); });
 
     kindFilterBox = new QComboBox(this);
     kindFilterBox->setObjectName(QStringLiteral("cbxFileType"));
@@ -52,6 +106,22 @@ StoredFilesDialog::StoredFilesDialog(MeasurementDatabase& data, DataCache& cache
     connect(kindFilterBox, &QComboBox::activated, this, &StoredFilesDialog::chooseKindFilter);
     connect(sortBox, &QComboBox::activated, this, &StoredFilesDialog::chooseSort);
 
+    // The search waits for a pause in the typing, so that each key does not
+    // count the list again.
+    searchEdit = new QLineEdit(this);
+    searchEdit->setObjectName(QStringLiteral("edtSearch"));
+    searchEdit->setClearButtonEnabled(true);
+    searchEdit->setPlaceholderText(ProgramText("StoredFileSearchHint"));
+    fromDateEdit = dateField(QStringLiteral("dtpFrom"), this);
+    toDateEdit = dateField(QStringLiteral("dtpTo"), this);
+    m_searchPause = new QTimer(this);
+    m_searchPause->setSingleShot(true);
+    m_searchPause->setInterval(250);
+    connect(m_searchPause, &QTimer::timeout, this, &StoredFilesDialog::applySearch);
+    connect(searchEdit, &QLineEdit::textChanged, m_searchPause, qOverload<>(&QTimer::start));
+    connect(fromDateEdit, &QDateEdit::dateChanged, this, &StoredFilesDialog::applySearch);
+    connect(toDateEdit, &QDateEdit::dateChanged, this, &StoredFilesDialog::applySearch);
+
     QPushButton* btnExit = namedButton(QStringLiteral("btnExit"), QStringLiteral("退出"), this);
     QPushButton* btnRecall = namedButton(QStringLiteral("btnRecall"), QStringLiteral("调出数据"), this);
     QPushButton* btnDelete = namedButton(QStringLiteral("btnDelete"), QStringLiteral("删除数据"), this);
@@ -61,6 +131,14 @@ StoredFilesDialog::StoredFilesDialog(MeasurementDatabase& data, DataCache& cache
     connect(btnDelete, &QPushButton::clicked, this, &StoredFilesDialog::deleteSelected);
     connect(btnDeleteAll, &QPushButton::clicked, this, &StoredFilesDialog::deleteAllListed);
 
+    auto* searchBar = new QHBoxLayout;
+    searchBar->addWidget(new QLabel(ProgramText("StoredFileSearchLabel"), this));
+    searchBar->addWidget(searchEdit, 1);
+    searchBar->addSpacing(12);
+    searchBar->addWidget(new QLabel(ProgramText("StoredFileDateFrom"), this));
+    searchBar->addWidget(fromDateEdit);
+    searchBar->addWidget(new QLabel(ProgramText("StoredFileDateTo"), this));
+    searchBar->addWidget(toDateEdit);
     auto* bar = new QHBoxLayout;
     bar->addWidget(namedLabel(QStringLiteral("Label1"), QStringLiteral("筛选："), this));
     bar->addWidget(kindFilterBox);
@@ -73,67 +151,132 @@ StoredFilesDialog::StoredFilesDialog(MeasurementDatabase& data, DataCache& cache
     bar->addWidget(btnDeleteAll);
     bar->addWidget(btnExit);
     auto* layout = new QVBoxLayout(this);
+    layout->addLayout(searchBar);
     layout->addWidget(fileGrid);
     layout->addLayout(bar);
-    resize(680, 420);
+    resize(820, 460);
 
     setWindowTitle(TranslateWindow(this, QStringLiteral("FormDataBase")));
-    m_browser.open();
-    fillGrid();
+    showList();
 }
 
-void StoredFilesDialog::fillGrid(int selectRow)
+QString StoredFilesDialog::cellText(int row, int column) const
 {
-    const QList<StoredFileRow>& rows = m_browser.rows();
-    fileGrid->setRowCount(static_cast<int>(rows.size()));
-    for (int r = 0; r < rows.size(); ++r) {
-        const StoredFileRow& row = rows[r];
-        const QString cells[ColumnCount] = { QString::number(row.fileId), savedDateText(row.savedDate),
-            row.instrumentId, row.baseName, row.extension, row.note, QStringLiteral("(%1)").arg(row.byteCount) };
-        for (int c = 0; c < ColumnCount; ++c)
-            fileGrid->setItem(r, c, new QTableWidgetItem(cells[c]));
-    }
-    if (!rows.isEmpty())
-        fileGrid->selectRow(std::clamp(selectRow, 0, static_cast<int>(rows.size()) - 1));
+    return m_model->index(row, column).data().toString();
 }
 
-void StoredFilesDialog::showSortItem()
+int StoredFilesDialog::selectedRow() const
 {
-    const QSignalBlocker block(sortBox);
+    const QModelIndex current = fileGrid->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void StoredFilesDialog::showList(int selectRow)
+{
+    const int rows = m_browser.rowCount();
+    if (rows > 0)
+        fileGrid->selectRow(std::clamp(selectRow, 0, rows - 1));
+}
+
+void StoredFilesDialog::showSortState()
+{
+    const QSignalBlocker blockBox(sortBox);
     sortBox->setCurrentIndex(m_browser.sort());
+    const QSignalBlocker blockHeader(fileGrid->horizontalHeader());
+    if (m_browser.sortColumn() == StoredFileColumn::FileNumber)
+        fileGrid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    else
+        fileGrid->horizontalHeader()->setSortIndicator(
+            int(m_browser.sortColumn()), m_browser.sortDescending() ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 void StoredFilesDialog::chooseKindFilter(int item)
 {
-    m_browser.setFilter(item);
-    showSortItem();
-    fillGrid();
+    m_model->changeList([&] { m_browser.setFilter(item); });
+    showSortState();
+    showList();
 }
 
 void StoredFilesDialog::chooseSort(int item)
 {
-    m_browser.setSort(item);
-    fillGrid();
+    m_model->changeList([&] { m_browser.setSort(item); });
+    const QSignalBlocker blockHeader(fileGrid->horizontalHeader());
+    fileGrid->horizontalHeader()->setSortIndicator(columnOfSortItem(item), Qt::AscendingOrder);
+    showList();
+}
+
+void StoredFilesDialog::sortByColumn(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= ColumnCount)
+        return;
+    m_model->changeList(
+        [&] { m_browser.setSortColumn(static_cast<StoredFileColumn>(column), order == Qt::DescendingOrder); });
+    const QSignalBlocker blockBox(sortBox);
+    sortBox->setCurrentIndex(m_browser.sort());
+    showList();
+}
+
+void StoredFilesDialog::applySearch()
+{
+    m_searchPause->stop();
+    const QString text = searchEdit->text().trimmed();
+    const QDate from = limitOf(fromDateEdit);
+    const QDate to = limitOf(toDateEdit);
+    const StoredFileQuery& now = m_browser.query();
+    if (text == now.text && from == now.from && to == now.to)
+        return;
+    m_model->changeList([&] { m_browser.setSearch(text, from, to); });
+    showList();
 }
 
 void StoredFilesDialog::recallSelected()
 {
-    if (m_browser.recall(fileGrid->currentRow()))
+    switch (m_browser.recall(selectedRow())) {
+    case RecallStatus::Recalled:
         accept();
+        return;
+    case RecallStatus::TooLarge:
+        m_ui.showMessage(Msg::FileTooLarge, Msg::WarningCaption, MessageIcon::Warning);
+        return;
+    case RecallStatus::Gone:
+        m_ui.showMessage(Msg::NothingToRecall, Msg::RecallDataCaption, MessageIcon::Information);
+        m_model->changeList([] {});
+        showList();
+        return;
+    case RecallStatus::NothingChosen:
+        m_ui.showMessage(Msg::NothingToRecall, Msg::RecallDataCaption, MessageIcon::Information);
+        return;
+    }
 }
 
 void StoredFilesDialog::deleteSelected()
 {
-    const int row = fileGrid->currentRow();
-    m_browser.deleteOne(row);
-    fillGrid(row);
+    const int row = selectedRow();
+    if (!m_browser.hasRow(row)) {
+        TellStoreOutcome(m_ui, StoreOutcome::refused(StoreStatus::NothingChosen));
+        return;
+    }
+    if (!m_ui.askYesNo(m_browser.deleteQuestion(row), Msg::ConfirmDeletionCaption))
+        return;
+    StoreOutcome deleted;
+    m_model->changeList([&] { deleted = m_browser.deleteOne(row); });
+    TellStoreOutcome(m_ui, deleted);
+    showList(row);
 }
 
 void StoredFilesDialog::deleteAllListed()
 {
-    m_browser.deleteAll();
-    showSortItem();
-    fillGrid();
+    if (m_browser.rowCount() == 0) {
+        TellStoreOutcome(m_ui, StoreOutcome::refused(StoreStatus::NothingChosen));
+        return;
+    }
+    if (!m_ui.askYesNo(m_browser.deleteAllQuestion(), Msg::ConfirmDeletionCaption))
+        return;
+    StoreOutcome deleted;
+    m_model->changeList([&] { deleted = m_browser.deleteAll(); });
+    TellStoreOutcome(m_ui, deleted);
+    showSortState();
+    showList();
 }
 
 void StoredFilesDialog::closeList()

@@ -18,7 +18,7 @@ WorkpieceChoiceDialog::WorkpieceChoiceDialog(MeasurementDatabase& data, Interact
 
     workpieceList = new QListWidget(this);
     workpieceList->setObjectName(QStringLiteral("lsbPart"));
-    workpieceList->addItems(WorkpieceStore(data, ui).partIds());
+    workpieceList->addItems(WorkpieceStore(data).partIds());
     workpieceList->setCurrentRow(-1);
 
     auto* buttons = new OkCancelButtons(this);

@@ -2,6 +2,7 @@
 
 #include "config/ui/OkCancelButtons.h"
 #include "config/ui/TranslateWindow.h"
+#include "database/ui/StoreOutcomeMessage.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -65,9 +66,10 @@ const char* const PageCaptions[3] = { "基本信息", "储罐信息", "扩展信
 } // namespace
 
 WorkpieceEditDialog::WorkpieceEditDialog(
-    WorkpieceStore& store, WorkpieceEditMode mode, const WorkpieceRecord& shown, QWidget* parent)
+    WorkpieceStore& store, Interaction& ui, WorkpieceEditMode mode, const WorkpieceRecord& shown, QWidget* parent)
     : QDialog(parent)
     , m_store(store)
+    , m_ui(ui)
     , m_mode(mode)
 {
     setObjectName(QStringLiteral("FormPartIU"));
@@ -137,6 +139,6 @@ WorkpieceRecord WorkpieceEditDialog::record() const
 
 void WorkpieceEditDialog::storeRecord()
 {
-    if (m_store.save(m_mode, record()))
+    if (TellStoreOutcome(m_ui, m_store.save(m_mode, record())))
         accept();
 }

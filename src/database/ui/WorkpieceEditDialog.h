@@ -5,6 +5,8 @@
 
 #include <array>
 
+class Interaction;
+
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -15,8 +17,8 @@ class QPlainTextEdit;
 class WorkpieceEditDialog : public QDialog {
     Q_OBJECT
 public:
-    WorkpieceEditDialog(
-        WorkpieceStore& store, WorkpieceEditMode mode, const WorkpieceRecord& shown, QWidget* parent = nullptr);
+    WorkpieceEditDialog(WorkpieceStore& store, Interaction& ui, WorkpieceEditMode mode, const WorkpieceRecord& shown,
+        QWidget* parent = nullptr);
 
     // The eighteen texts in the column order of the workpiece table.
     WorkpieceRecord record() const;
@@ -29,5 +31,6 @@ private:
     void storeRecord();
 
     WorkpieceStore& m_store;
+    Interaction& m_ui;
     WorkpieceEditMode m_mode;
 };

@@ -1,9 +1,11 @@
 #include "database/ui/WorkpiecesDialog.h"
 
+#include "config/Interaction.h"
 #include "config/Language.h"
 #include "config/ui/NamedWidgets.h"
 #include "config/ui/TranslateWindow.h"
 #include "database/DatabaseMessages.h"
+#include "database/ui/StoreOutcomeMessage.h"
 #include "database/ui/WorkpieceEditDialog.h"
 
 #include <QEvent>
@@ -29,7 +31,7 @@ QTableWidgetItem* readOnlyItem(const QString& text)
 WorkpiecesDialog::WorkpiecesDialog(MeasurementDatabase& data, Interaction& ui, QWidget* parent)
     : QDialog(parent)
     , m_ui(ui)
-    , m_store(data, ui)
+    , m_store(data)
 {
     setObjectName(QStringLiteral("FormPartInfo"));
     setWindowTitle(QStringLiteral("工件基本信息"));
@@ -136,7 +138,7 @@ void WorkpiecesDialog::edit(WorkpieceEditMode mode)
     // A new workpiece starts from empty fields; a change starts from the one shown.
     const WorkpieceRecord start
         = mode == WorkpieceEditMode::Add ? WorkpieceRecord{} : m_shown.value_or(WorkpieceRecord{});
-    WorkpieceEditDialog dialog(m_store, mode, start, this);
+    WorkpieceEditDialog dialog(m_store, m_ui, mode, start, this);
     dialog.exec();
     refreshList();
 }
@@ -145,7 +147,10 @@ void WorkpiecesDialog::deleteShown()
 {
     // A copy: the question's box re-activates this window, which re-reads the detail.
     const QString number = m_shown ? (*m_shown)[WorkpieceField::Number] : QString();
-    m_store.remove(number);
+    if (number.isEmpty())
+        m_ui.showMessage(Msg::NothingToDelete, Msg::DeleteCaption, MessageIcon::Information);
+    else if (m_ui.askYesNo(Msg::DeleteWorkpieceQuestion, Msg::ConfirmDeletionCaption))
+        TellStoreOutcome(m_ui, m_store.remove(number));
     refreshList();
 }
 

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class Interaction;
 class QTableWidget;
 
 // "工件基本信息": the list of workpieces and the full record of the one

@@ -77,7 +77,7 @@ void ClassifyMap(ThicknessMap& map, const QList<FilterZone>& zones, FilterAxis a
     map.scaleHigh = high;
 }
 
-ThicknessResult LoadThicknessResult(MeasurementDatabase& data, Interaction& ui, int fileId, FilterAxis axis)
+ThicknessResult LoadThicknessResult(MeasurementDatabase& data, int fileId, FilterAxis axis)
 {
     ThicknessResult r;
     r.fileId = fileId;
@@ -101,7 +101,7 @@ ThicknessResult LoadThicknessResult(MeasurementDatabase& data, Interaction& ui, 
         r.date = groups.first().date.toString(QStringLiteral("yyyy-MM-dd"));
         r.conclusion = groups.first().note;
     }
-    if (const std::optional<WorkpieceRecord> part = WorkpieceStore(data, ui).find(r.partId)) {
+    if (const std::optional<WorkpieceRecord> part = WorkpieceStore(data).find(r.partId)) {
         for (int f = 0; f < WorkpieceField::Count; ++f)
             r.workpiece.insert(workpieceColumnName(f), (*part)[f]);
         bool diameterOk = false;
@@ -114,7 +114,7 @@ ThicknessResult LoadThicknessResult(MeasurementDatabase& data, Interaction& ui, 
             r.height = height;
         }
     }
-    ClassifyMap(r.map, FilterZoneStore(data, ui).zones(r.partId), axis);
+    ClassifyMap(r.map, FilterZoneStore(data).zones(r.partId), axis);
     r.map.fullView = FullViewOf(r.map.extent, r.circumference, r.height, true);
     return r;
 }

@@ -5,7 +5,6 @@
 #include <optional>
 
 class MeasurementDatabase;
-class Interaction;
 struct FilterZone;
 
 // Which zone a value falls in and whether it is a defect. The zones lie side
@@ -26,4 +25,4 @@ void ClassifyMap(ThicknessMap& map, const QList<FilterZone>& zones, FilterAxis a
 // its first group (identity and conclusion), the workpiece record and its
 // filter zones, and classifies the values. A missing workpiece record or a
 // diameter or height that is not a number leaves the tank out.
-ThicknessResult LoadThicknessResult(MeasurementDatabase& data, Interaction& ui, int fileId, FilterAxis axis);
+ThicknessResult LoadThicknessResult(MeasurementDatabase& data, int fileId, FilterAxis axis);

@@ -1,0 +1,29 @@
+#include "database/DatabaseOutcome.h"
+
+QString OpenFailureText(const DatabaseOpenOutcome& outcome)
+{
+    return QStringLiteral("%1\n%2").arg(outcome.engineText, outcome.path);
+}
+
+UserText RefusalText(const StoreOutcome& outcome)
+{
+    switch (outcome.status) {
+    case StoreStatus::FieldsRequired:
+        return Msg::WorkpieceFieldsRequired;
+    case StoreStatus::TextTooLong:
+        return UserText::program("TextTooLong").arg(outcome.field).arg(outcome.limit);
+    case StoreStatus::NumberExists:
+        return Msg::WorkpieceNumberExists;
+    case StoreStatus::NothingChosen:
+        return Msg::NothingToDelete;
+    case StoreStatus::Done:
+    case StoreStatus::EngineFailed:
+        break;
+    }
+    return {};
+}
+
+Msg RefusalCaption(const StoreOutcome& outcome)
+{
+    return outcome.status == StoreStatus::NothingChosen ? Msg::DeleteCaption : Msg::InformationCaption;
+}
