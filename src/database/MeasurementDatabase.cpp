@@ -2,6 +2,7 @@
 
 #include "config/Interaction.h"
 #include "config/ProgramDir.h"
+#include "database/DatabaseLocation.h"
 #include "database/DatabaseSchema.h"
 #include "database/SqlDialect.h"
 #include "database/SqlTransaction.h"
@@ -52,7 +53,10 @@ std::optional<double> numberFrom(const QVariant& v)
 std::optional<qint64> singleNumber(SqlTransaction& tx, const SqlOutcome& r)
 {
     if (!r.ok || r.rows.isEmpty()) {
-        tx.fail(r.ok ? QStringLiteral("no result") : r.error);
+        if (r.ok)
+            tx.fail(QStringLiteral("no result"));
+        else
+            tx.fail(r);
         return std::nullopt;
     }
     return r.rows.first().value(0).toLongLong();
@@ -62,7 +66,7 @@ void runIn(SqlTransaction& tx, const QSqlDatabase& db, const QString& sql, const
 {
     const SqlOutcome r = runStatement(db, sql, values);
     if (!r.ok)
-        tx.fail(r.error);
+        tx.fail(r);
 }
 
 void removeAnalysisIn(SqlTransaction& tx, const QSqlDatabase& db, int fileId)
@@ -146,16 +150,45 @@ const SqlDialect& MeasurementDatabase::dialect() const
 
 bool MeasurementDatabase::open(const QString& path)
 {
+    QString why;
+    const std::optional<DatabaseLocation> where = DatabaseLocation::parse(path, &why);
+    if (!where) {
+        close();
+        m_path = path;
+        m_ui.showError(QStringLiteral("%1\n%2").arg(why, path));
+        return false;
+    }
+    return open(*where);
+}
+
+bool MeasurementDatabase::open(const DatabaseLocation& where)
+{
     close();
-    const SqlDialect& engine = SqlDialect::sqlite();
-    m_path = path;
+    const bool shared = where.isPostgreSql();
+    const SqlDialect& engine = shared ? SqlDialect::postgresql() : SqlDialect::sqlite();
+    m_location = where;
+    m_path = where.displayText();
     m_connectionName = nextConnectionName();
     m_db = QSqlDatabase::addDatabase(engine.driverName, m_connectionName);
-    m_db.setDatabaseName(path);
-    m_db.setConnectOptions(engine.connectOptions(BusyTimeoutMs));
+    QString options = engine.connectOptions(BusyTimeoutMs);
+    if (shared) {
+        m_db.setHostName(where.host);
+        if (where.port > 0)
+            m_db.setPort(where.port);
+        m_db.setDatabaseName(where.databaseName);
+        m_db.setUserName(where.user);
+        m_db.setPassword(where.password);
+        if (!where.connectOptions().isEmpty())
+            options += QLatin1Char(' ') + where.connectOptions();
+    } else {
+        m_db.setDatabaseName(where.filePath);
+    }
+    m_db.setConnectOptions(options);
 
     QString error;
-    if (!m_db.open()) {
+    if (!m_db.isValid()) {
+        error = QStringLiteral("the database driver %1 is not installed").arg(engine.driverName);
+    } else if (!m_db.open()) {
         error = m_db.lastError().text();
     } else {
         // The first read of the file shows whether it is a database at all.
@@ -169,7 +202,8 @@ bool MeasurementDatabase::open(const QString& path)
         }
     }
     if (!error.isEmpty()) {
-        m_ui.showError(QStringLiteral("%1\n%2").arg(error, path));
+        m_lastError = error;
+        m_ui.showError(QStringLiteral("%1\n%2").arg(error, m_path));
         m_db.close();
         return false;
     }
@@ -214,6 +248,11 @@ int MeasurementDatabase::storeFile(const CachedFile& file, int fileId, QString* 
     const bool stored = runInTransaction(
         m_db,
         [&](SqlTransaction& tx) {
+            // The largest number is read under the write lock the transaction
+            // holds, so a program saving at the same moment, on this PC or
+            // another, waits and then reads the number written here; a retry
+            // after a conflict starts again from the number asked for.
+            id = fileId;
             if (id == 0) {
                 const std::optional<qint64> max
                     = singleNumber(tx, runStatement(m_db, QStringLiteral(R"(SELECT MAX("FileID") FROM "tabGroup")")));
@@ -355,7 +394,7 @@ bool MeasurementDatabase::deleteStoredFile(const StoredFileRow& row, QString* er
             const SqlOutcome r = runStatement(
                 m_db, QStringLiteral(R"(DELETE FROM "tabGroup" WHERE %1 = ?)").arg(dialect().rowId), { row.rowId });
             if (!r.ok) {
-                tx.fail(r.error);
+                tx.fail(r);
                 return;
             }
             // An automatic-thickness file takes its analysis (groups and
@@ -503,12 +542,13 @@ bool MeasurementDatabase::insertZone(FilterZone& zone, QString* error)
             index = static_cast<int>(*max) + 1;
             const SqlOutcome r = runStatement(m_db,
                 QStringLiteral(R"(INSERT INTO "tabPartFilter" ("PartID", "Index", "Code", "Thickness", "Width",)"
-                               R"( "HighLimite", "LowLimite") VALUES (?, ?, ?, ?, ?, ?, ?))"),
+                               R"( "HighLimite", "LowLimite") VALUES (?, ?, ?, ?, ?, ?, ?))")
+                    + dialect().returningRowId,
                 { zone.partId, index, zone.name, numberValue(zone.thickness), numberValue(zone.width),
                     numberValue(zone.upperLimit), numberValue(zone.lowerLimit) });
             if (!r.ok)
-                tx.fail(r.error);
-            rowId = r.lastInsertId.toLongLong();
+                tx.fail(r);
+            rowId = r.rows.isEmpty() ? r.lastInsertId.toLongLong() : r.rows.first().value(0).toLongLong();
         },
         error);
     if (stored) {

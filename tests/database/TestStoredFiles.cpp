@@ -34,6 +34,8 @@ class TestStoredFiles : public QObject {
     }
 
 private Q_SLOTS:
+    void initTestCase() { SKIP_WITHOUT_TEST_DATABASE(); }
+
     // Recall appends the stored file to the cache as its current record; it
     // keeps its FileID and so does not count as unsaved.
     void recallAddsTheStoredFileToTheCache()

@@ -32,6 +32,8 @@ class TestWorkpieces : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { SKIP_WITHOUT_TEST_DATABASE(); }
+
     void addRules_data()
     {
         QTest::addColumn<int>("emptyField"); // -1: none
