@@ -32,7 +32,7 @@ tavrine_start_test_postgres() {
     -D "$dir/data" >"$dir/initdb.log" 2>&1 || { cat "$dir/initdb.log" >&2; return 1; }
   # fsync off: the cluster lives for one test run; durability is not tested here.
   tavrine_pg_as_owner "$TAVRINE_PG_BIN/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w \
-    -o "-k $dir -c listen_addresses= -c fsync=off -c max_connections=100 -c unix_socket_permissions=0777" \
+    -o "-k $dir -c listen_addresses= -c fsync=off -c max_connections=100 -c unix_socket_permissions=0777 -c client_min_messages=warning" \
     start >/dev/null || { cat "$dir/server.log" >&2; return 1; }
   tavrine_pg_as_owner "$TAVRINE_PG_BIN/createdb" -h "$dir" -U kx kx || return 1
   export TAVRINE_TEST_PG=$dir

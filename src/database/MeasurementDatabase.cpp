@@ -465,6 +465,15 @@ bool MeasurementDatabase::writeWorkpiece(const WorkpieceRecord& record, bool rep
             if (replace)
                 runIn(tx, m_db, QStringLiteral(R"(DELETE FROM "tabPartInfo" WHERE "PartID" = ?)"),
                     { record[WorkpieceField::Number] });
+            else {
+                // Another program may have added the same number since the
+                // caller looked; under the write lock the look is certain.
+                const std::optional<qint64> taken = singleNumber(tx,
+                    runStatement(m_db, QStringLiteral(R"(SELECT count(*) FROM "tabPartInfo" WHERE "PartID" = ?)"),
+                        { record[WorkpieceField::Number] }));
+                if (taken && *taken > 0)
+                    tx.fail(QStringLiteral("workpiece number already stored"));
+            }
             QVariantList values;
             QStringList places;
             for (const QString& v : record.fields) {

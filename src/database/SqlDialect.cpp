@@ -43,7 +43,7 @@ QString SqlDialect::columnType(ColumnKind kind) const
         // Both engines keep a date as the text "yyyy-MM-dd HH:mm:ss": it sorts
         // in time order, reads back the same on either side, and an archive
         // moved between them keeps every byte of it.
-        return pg ? QStringLiteral("VARCHAR(19)") : QStringLiteral("DATETIME");
+        return pg ? QStringLiteral("TEXT") : QStringLiteral("DATETIME");
     case ColumnKind::YesNo:
         return QStringLiteral("BOOLEAN");
     case ColumnKind::AutoNumber:

@@ -54,7 +54,10 @@ bool WorkpieceStore::save(WorkpieceEditMode mode, const WorkpieceRecord& typed)
 
     QString error;
     const bool stored = m_data.writeWorkpiece(record, mode == WorkpieceEditMode::Change, &error);
-    if (!stored)
+    // Another user of a shared database stored the same number first.
+    if (!stored && mode == WorkpieceEditMode::Add && find(record[WorkpieceField::Number]))
+        m_ui.showMessage(Msg::WorkpieceNumberExists, Msg::InformationCaption, MessageIcon::Information);
+    else if (!stored)
         m_ui.showError(error);
     return stored;
 }

@@ -180,11 +180,14 @@ private Q_SLOTS:
         QVERIFY(f.open());
         WorkpieceStore store(f.data, f.ui);
         QVERIFY(store.save(WorkpieceEditMode::Add, tank(QStringLiteral("T1"))));
-        // The engine refuses the new record after the old one was removed.
-        QVERIFY(runStatement(f.data.connection(),
-            QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON \"tabPartInfo\""
-                           " WHEN NEW.\"Material\" = 'refused' BEGIN SELECT RAISE(ABORT, 'refused'); END"))
-                    .ok);
+        // The engine refuses the new record after the old one was removed
+        // (a check the table gets here: a trigger in the file, a constraint
+        // on the server).
+        const QString refuse = TestDatabase::onPostgreSql()
+            ? QStringLiteral("ALTER TABLE \"tabPartInfo\" ADD CONSTRAINT refuse CHECK (\"Material\" <> 'refused')")
+            : QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON \"tabPartInfo\""
+                             " WHEN NEW.\"Material\" = 'refused' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        QVERIFY(runStatement(f.data.connection(), refuse).ok);
         WorkpieceRecord changed = tank(QStringLiteral("T1"));
         changed[WorkpieceField::Material] = QStringLiteral("refused");
         QVERIFY(!store.save(WorkpieceEditMode::Change, changed));
