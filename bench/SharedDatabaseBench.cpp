@@ -193,9 +193,11 @@ int runScale(const QString& where, int rows)
                                R"( "Explain", "ReceivedPack") VALUES (?, ?, ?, ?, ?, ?, ?))"),
                 rows,
                 [](QSqlQuery& q, qsizetype i) {
+                    // The archive: parameter-set sized files (1.3 kB), so that
+                    // 100,000 of them fit a test machine's disk twice.
                     const CachedFile f = benchFile(int(i % 7), int(i));
                     const QVariant values[] = { int(i + 1), sqlDateTimeText(f.savedDate), f.instrumentId,
-                        f.baseName, f.extension, QString(), f.bytes };
+                        f.baseName, QStringLiteral("SET"), QString(), f.bytes.left(1329) };
                     for (int v = 0; v < 7; ++v)
                         q.bindValue(v, values[v]);
                 },

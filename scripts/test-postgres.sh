@@ -12,11 +12,13 @@
 TAVRINE_PG_BIN=${TAVRINE_PG_BIN:-/usr/lib/postgresql/15/bin}
 TAVRINE_PG_DIR=""
 
+# Runs a server program from inside the folder: "nobody" may not be able to
+# enter the folder the tests were started from (root's home).
 tavrine_pg_as_owner() {
   if [ "$(id -u)" -eq 0 ]; then
-    setpriv --reuid=nobody --regid=nogroup --clear-groups -- "$@"
+    (cd "$TAVRINE_PG_DIR" && setpriv --reuid=nobody --regid=nogroup --clear-groups -- "$@")
   else
-    "$@"
+    (cd "$TAVRINE_PG_DIR" && "$@")
   fi
 }
 

@@ -153,9 +153,9 @@ bool MeasurementDatabase::open(const QString& path)
     QString why;
     const std::optional<DatabaseLocation> where = DatabaseLocation::parse(path, &why);
     if (!where) {
+        // The text is not repeated: a URL may hold a password.
         close();
-        m_path = path;
-        m_ui.showError(QStringLiteral("%1\n%2").arg(why, path));
+        m_ui.showError(why);
         return false;
     }
     return open(*where);

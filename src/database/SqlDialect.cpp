@@ -107,6 +107,7 @@ const SqlDialect& SqlDialect::postgresql()
         // instead of waiting for ever, as the file's busy time-out does; the
         // dates and texts read back exactly as they were written.
         { QStringLiteral("SET lock_timeout = 5000"), QStringLiteral("SET client_encoding = 'UTF8'"),
+            QStringLiteral("SET client_min_messages = warning"), // no notice of each table that exists
             QStringLiteral("SET standard_conforming_strings = on") },
         QStringLiteral("IS NOT DISTINCT FROM"),
         QStringLiteral("char_length(%1)"),

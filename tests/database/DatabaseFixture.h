@@ -104,6 +104,13 @@ private:
             QSKIP(why);                                                                                                \
     } while (false)
 
+// A case that only the server has (a server that goes away).
+#define SKIP_UNLESS_POSTGRESQL()                                                                                      \
+    do {                                                                                                               \
+        if (!TestDatabase::onPostgreSql())                                                                             \
+            QSKIP("a case of the shared database only");                                                               \
+    } while (false)
+
 struct DatabaseFixture {
     QTemporaryDir dir;
     SilentInteraction ui;

@@ -333,6 +333,52 @@ private Q_SLOTS:
         QVERIFY2(f.ui.errors.first().contains(QLatin1String("newer program")), qPrintable(f.ui.errors.first()));
     }
 
+    // Two programs add a workpiece of the same number at once: both looked
+    // and found none, the second write is refused under the write lock and
+    // its user is told the number exists.
+    void workpieceNumberAddedTwiceIsStoredOnce()
+    {
+        DatabaseFixture f;
+        QVERIFY(f.open());
+        WorkpieceRecord r;
+        for (int i = 0; i < WorkpieceField::Count; ++i)
+            r[i] = QStringLiteral("1");
+        QVERIFY(f.data.writeWorkpiece(r, false));
+        WorkpieceRecord second = r;
+        second[WorkpieceField::Name] = QStringLiteral("other");
+        QVERIFY(!f.data.writeWorkpiece(second, false));
+        QCOMPARE(f.data.workpieces().size(), 1);
+        QCOMPARE(f.data.workpiece(QStringLiteral("1"))->fields, r.fields);
+    }
+
+    // The server goes away while the program runs (here: it ends this
+    // program's session): the save is reported as failed, the file stays
+    // unsaved in the cache, and the cache goes on working.
+    void serverGoneDuringASaveKeepsTheFileInTheCache()
+    {
+        SKIP_UNLESS_POSTGRESQL();
+        DatabaseFixture f;
+        QVERIFY(f.open());
+        f.store(QStringLiteral("KEPT.SET"));
+        const SqlOutcome pid = runStatement(f.data.connection(), QStringLiteral("SELECT pg_backend_pid()"));
+        QVERIFY(pid.ok);
+        TestDatabase::ServerConnection server;
+        QVERIFY(runStatement(server.db(), QStringLiteral("SELECT pg_terminate_backend(?)"),
+            { pid.rows.first().value(0) })
+                    .ok);
+        f.receive(QStringLiteral("LOST.WAV"));
+        QCOMPARE(f.save(), SaveResult::Failed);
+        QCOMPARE(f.ui.messages.last(), Msg::SaveFailed);
+        QCOMPARE(f.cache.unsavedCount(), 1);
+        QCOMPARE(f.cache.current()->baseName, QStringLiteral("LOST"));
+        f.receive(QStringLiteral("NEXT.WAV"));
+        QCOMPARE(f.cache.unsavedCount(), 2);
+        // Nothing half-written reached the server.
+        TestDatabase::ServerConnection look(f.schema);
+        QCOMPARE(runStatement(look.db(), QStringLiteral("SELECT count(*) FROM \"tabGroup\"")).rows.first().value(0).toInt(),
+            1);
+    }
+
     // A shared database that cannot be reached: the reason is shown and the
     // cache goes on working; nothing is written anywhere else.
     void unreachableServerIsReported()
