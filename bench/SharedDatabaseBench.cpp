@@ -1,6 +1,7 @@
 // The measurement database as a team uses it, on either engine: a file or a
 // postgresql:// URL given with --db (its tables are emptied: use a scratch
-// database). Prints figures; nothing passes or fails on time.
+// database). Prints figures; nothing passes or fails on time. Without a
+// mode it runs all three.
 //
 //   bench_shared_database concurrency --db LOC [--writers 8] [--files 1000]
 //       one program saving alone, then WRITERS programs (processes) saving at
@@ -273,6 +274,12 @@ int main(int argc, char** argv)
         return runScale(where, option(args, QStringLiteral("--rows"), QStringLiteral("100000")).toInt());
     if (mode == QLatin1String("crash"))
         return runCrash(where, option(args, QStringLiteral("--runs"), QStringLiteral("50")).toInt());
-    std::fputs("usage: bench_shared_database concurrency|scale|crash [--db FILE_OR_URL] ...\n", stderr);
+    if (mode.isEmpty() || mode.startsWith(QLatin1String("--"))) {
+        // All three on the one database, as build-bench/bin/bench_* runs it.
+        const int concurrency = runConcurrency(where, 8, 1000);
+        const int scale = runScale(where, 100000);
+        return concurrency | scale | runCrash(where, 50);
+    }
+    std::fputs("usage: bench_shared_database [concurrency|scale|crash] [--db FILE_OR_URL] ...\n", stderr);
     return 2;
 }
