@@ -119,6 +119,26 @@ void bindValue(QSqlQuery& q, const AnalysisValueRow& v)
         q.bindValue(i, values[i]);
 }
 
+// The two thickness work tables hold the thickness file on this program's
+// screen until its report is printed. On a shared database each program gets
+// its own pair, made like the stored ones and gone when it disconnects: the
+// server looks in a session's temporary tables first, so every statement on
+// them stays as it is, and one PC's report never prints another's readings.
+bool keepWorkTablesToThisProgram(const QSqlDatabase& db, QString* error)
+{
+    for (const char* table : { Table::FileThk, Table::FileThkNotes }) {
+        const SqlOutcome r = runStatement(db,
+            QStringLiteral(R"(CREATE TEMPORARY TABLE "%1" (LIKE "%1" INCLUDING DEFAULTS INCLUDING IDENTITY)"
+                           R"( INCLUDING CONSTRAINTS))")
+                .arg(QLatin1String(table)));
+        if (!r.ok) {
+            *error = r.error;
+            return false;
+        }
+    }
+    return true;
+}
+
 bool failed(QString* error, const QString& text)
 {
     if (error)
@@ -198,7 +218,8 @@ bool MeasurementDatabase::open(const DatabaseLocation& where)
         else {
             for (const QString& statement : engine.sessionSetup)
                 runStatement(m_db, statement);
-            createMissingTables(m_db, &error);
+            if (createMissingTables(m_db, &error) && shared)
+                keepWorkTablesToThisProgram(m_db, &error);
         }
     }
     if (!error.isEmpty()) {
