@@ -121,7 +121,8 @@ const Subcommand Subcommands[] = {
         "  KEY               a key by name (below) or by its code, 0 to 255; several are pressed in turn\n",
         RunKey },
     { "db",
-        "db copy --from FILE_OR_URL --to FILE_OR_URL  copy a measurement database into an empty one\n"
+        "db copy --from FILE_OR_URL --to FILE_OR_URL\n"
+        "                                              copy a measurement database into an empty one\n"
         "  tavrine-tool db check [--db FILE_OR_URL]    print a database's layout, rows and integrity",
         "A database is a file (KX.mdb) or a PostgreSQL URL: postgresql://user@host:port/name, or\n"
         "postgresql://user@/name?host=/socket/folder; the password comes from ~/.pgpass or PGPASSWORD.\n"
