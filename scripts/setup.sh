@@ -11,6 +11,9 @@ TAVRINE_PACKAGES=(
   xvfb xauth
   # pdftotext reads the page reports' PDFs back as text in the tests.
   poppler-utils
+  # The shared measurement database: Qt's driver for PostgreSQL, and the
+  # server itself, which the tests start as a throwaway cluster.
+  libqt6sql6-psql postgresql
 )
 
 tavrine_install_packages() {

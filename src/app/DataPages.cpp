@@ -1,4 +1,6 @@
 #include "app/DataPages.h"
+
+#include "config/UserText.h"
 #include "data/PageCaptions.h"
 
 #include "config/Language.h"
@@ -128,11 +130,21 @@ QWidget* DataPages::buildSettingsPage()
     h->addStretch(1);
     h->addWidget(applyButton);
     g->addLayout(h, 6, 0, 1, 4);
-    g->setRowStretch(7, 1);
+    databaseInUse = new QLabel(page);
+    databaseInUse->setObjectName(QStringLiteral("labDatabaseInUse"));
+    databaseInUse->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    g->addWidget(databaseInUse, 7, 0, 1, 4);
+    g->setRowStretch(8, 1);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     connect(applyButton, &QPushButton::clicked, this, &DataPages::applyReportHeader);
     return page;
+}
+
+void DataPages::showDatabaseInUse(const QString& location)
+{
+    databaseInUse->setText(location.isEmpty() ? UserText::program("DatabaseNone").toString()
+                                              : UserText::program("DatabaseInUse").arg(location).toString());
 }
 
 QWidget* DataPages::buildParameterPage()

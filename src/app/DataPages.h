@@ -42,6 +42,9 @@ public:
 
     // The report header fields of the settings page.
     void showReportHeader(const ReportHeaderSettings& header);
+    // The settings page's line that says which database the measurements go
+    // to: the file, or the shared database's URL; empty when none opened.
+    void showDatabaseInUse(const QString& location);
     ReportHeaderSettings reportHeader() const;
 
 Q_SIGNALS:
@@ -66,6 +69,7 @@ public:
     QPlainTextEdit* opinionMemo = nullptr;      // cxMemo2
     QPlainTextEdit* thicknessMemo = nullptr;    // cxMemo3
     QLabel* thicknessSummary = nullptr;         // labThicknessSummary
+    QLabel* databaseInUse = nullptr;            // labDatabaseInUse
     Panel* fileNamePanel = nullptr;             // pnlFileName
     Panel* timePanel = nullptr;                 // pnlTime
     Panel* explainPanel = nullptr;              // pnlExplain

@@ -4,6 +4,7 @@
 #include "app/InstrumentCommands.h"
 #include "app/LocalDataCommands.h"
 #include "app/MainLink.h"
+#include "app/DataPages.h"
 #include "app/MainWindow.h"
 #include "app/SingleInstance.h"
 #include "config/Language.h"
@@ -11,13 +12,17 @@
 #include "config/RegularFile.h"
 #include "config/Settings.h"
 #include "cscan/UsbDeviceSource.h"
+#include "config/UserText.h"
 #include "database/DataCache.h"
+#include "database/DatabaseLocation.h"
 #include "database/MeasurementDatabase.h"
 #include "display/ProgramIcon.h"
 #include "link/InstrumentLink.h"
 
 #include <QDir>
 #include <QIcon>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTimer>
@@ -103,11 +108,10 @@ bool TavrineApplication::start()
         && m_qtTexts->load(QStringLiteral("qtbase_") + qtLocale, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(m_qtTexts.get());
 
-    // Without a usable database file the program goes on: the cache works
+    // Without a usable database the program goes on: the cache works
     // alone, and storing says it failed.
     m_database = std::make_unique<MeasurementDatabase>();
-    if (const DatabaseOpenOutcome opened = m_database->open(); !opened)
-        m_main->interaction().showError(OpenFailureText(opened));
+    openMeasurementDatabase();
     m_cache = std::make_unique<DataCache>();
     m_main->attachDatabase(m_database.get(), m_cache.get());
     // The serial port, the link and its windows (connect wait, file list, progress).
@@ -136,6 +140,42 @@ bool TavrineApplication::start()
     if (!paths.isEmpty())
         QTimer::singleShot(0, main, [main, paths] { main->localData().openPaths(paths); });
     return true;
+}
+
+// The database the settings file chooses: the file "KX.mdb", or a shared
+// PostgreSQL database. A shared one that does not open has shown why; the
+// password, when none came from ~/.pgpass or the environment, is asked once
+// and kept in memory only. Then the user chooses whether to go on with the
+// local file: measurements are never written elsewhere without being asked.
+void TavrineApplication::openMeasurementDatabase()
+{
+    DatabaseLocation where = DatabaseLocation::fromSettings(MeasurementDatabase::defaultPath());
+    DatabaseOpenOutcome opened = m_database->open(where);
+    if (!opened && where.isPostgreSql() && where.password.isEmpty()) {
+        bool given = false;
+        const QString password = QInputDialog::getText(m_main.get(), UserText(Msg::InformationCaption).toString(),
+            UserText::program("DatabasePassword").arg(where.displayText()).toString(), QLineEdit::Password,
+            QString(), &given);
+        if (given && !password.isEmpty()) {
+            where.password = password;
+            opened = m_database->open(where);
+        }
+    }
+    if (!opened) {
+        // The engine's words first; a shared database that cannot be reached
+        // then offers the local file, and never switches to it unasked.
+        m_main->interaction().showError(OpenFailureText(opened));
+        if (where.isPostgreSql()
+            && m_main->interaction().askYesNo(UserText::program("DatabaseUseLocalFile")
+                                                  .arg(where.displayText())
+                                                  .arg(MeasurementDatabase::defaultPath()),
+                Msg::InformationCaption)) {
+            opened = m_database->open(MeasurementDatabase::defaultPath());
+            if (!opened)
+                m_main->interaction().showError(OpenFailureText(opened));
+        }
+    }
+    m_main->pages().showDatabaseInUse(opened ? m_database->databasePath() : QString());
 }
 
 void TavrineApplication::tellFilesNotHandedOver(const QStringList& paths)

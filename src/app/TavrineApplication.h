@@ -41,6 +41,7 @@ public:
 
 private:
     void tellFilesNotHandedOver(const QStringList& paths);
+    void openMeasurementDatabase();
 
     int m_notStartedStatus = 0;
     std::unique_ptr<SingleInstance> m_instance;

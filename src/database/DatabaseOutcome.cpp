@@ -2,6 +2,10 @@
 
 QString OpenFailureText(const DatabaseOpenOutcome& outcome)
 {
+    // A location that could not even be read has no path to show (a
+    // connection URL may hold a password).
+    if (outcome.path.isEmpty())
+        return outcome.engineText;
     return QStringLiteral("%1\n%2").arg(outcome.engineText, outcome.path);
 }
 

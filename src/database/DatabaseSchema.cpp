@@ -101,7 +101,73 @@ QString createStatement(const SqlDialect& dialect, const TableDef& t)
     QStringList cols;
     for (const Column& c : t.columns)
         cols << columnDefinition(dialect, c);
+    if (!dialect.rowIdColumn.isEmpty())
+        cols << dialect.rowIdColumn;
     return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(quoted(t.name), cols.join(QStringLiteral(", ")));
+}
+
+// The steps that bring a database of an older layout to the current one:
+// the statements of step n take a database of version n to version n + 1,
+// keeping its rows. The first layout is the current one, so there is none yet.
+struct Migration {
+    int fromVersion;
+    std::vector<const char*> statements;
+};
+const std::vector<Migration>& migrations()
+{
+    static const std::vector<Migration> steps;
+    return steps;
+}
+
+// A statement that may fail without failing the transaction around it (an
+// index on a table made elsewhere with other columns): a savepoint keeps
+// PostgreSQL from abandoning the whole transaction at its failure.
+void runOptional(const QSqlDatabase& db, const QString& sql)
+{
+    runStatement(db, QStringLiteral("SAVEPOINT optional_step"));
+    if (runStatement(db, sql).ok)
+        runStatement(db, QStringLiteral("RELEASE SAVEPOINT optional_step"));
+    else
+        runStatement(db, QStringLiteral("ROLLBACK TO SAVEPOINT optional_step"));
+}
+
+void bringSchemaUpToDate(SqlTransaction& tx, const QSqlDatabase& db)
+{
+    const QString versionTable = quoted(SchemaVersionTable);
+    SqlOutcome r = runStatement(db,
+        QStringLiteral(R"(CREATE TABLE IF NOT EXISTS %1 ("Version" INTEGER NOT NULL))").arg(versionTable));
+    if (r.ok)
+        r = runStatement(db, QStringLiteral(R"(SELECT MAX("Version") FROM %1)").arg(versionTable));
+    if (!r.ok) {
+        tx.fail(r);
+        return;
+    }
+    const QVariant stored = r.rows.isEmpty() ? QVariant() : r.rows.first().value(0);
+    int version = stored.isNull() ? 1 : stored.toInt();
+    if (version > CurrentSchemaVersion) {
+        tx.fail(QStringLiteral("the database has the layout of a newer program (version %1, this program knows %2)")
+                    .arg(version)
+                    .arg(CurrentSchemaVersion));
+        return;
+    }
+    for (const Migration& step : migrations()) {
+        if (step.fromVersion != version)
+            continue;
+        for (const char* statement : step.statements) {
+            const SqlOutcome m = runStatement(db, QString::fromLatin1(statement));
+            if (!m.ok) {
+                tx.fail(m);
+                return;
+            }
+        }
+        version = step.fromVersion + 1;
+    }
+    if (!stored.isNull() && stored.toInt() == version)
+        return;
+    runStatement(db, QStringLiteral("DELETE FROM %1").arg(versionTable));
+    r = runStatement(db, QStringLiteral(R"(INSERT INTO %1 ("Version") VALUES (?))").arg(versionTable), { version });
+    if (!r.ok)
+        tx.fail(r);
 }
 
 } // namespace
@@ -112,6 +178,25 @@ QStringList databaseTableNames()
     for (const TableDef& t : tables())
         names << QString::fromLatin1(t.name);
     return names;
+}
+
+QList<DatabaseColumn> databaseColumns(const QString& table)
+{
+    QList<DatabaseColumn> out;
+    for (const TableDef& t : tables()) {
+        if (table == QLatin1String(t.name)) {
+            for (const Column& c : t.columns)
+                out << DatabaseColumn{ QString::fromLatin1(c.name), c.kind };
+        }
+    }
+    return out;
+}
+
+int schemaVersion(const QSqlDatabase& db)
+{
+    const SqlOutcome r
+        = runStatement(db, QStringLiteral(R"(SELECT MAX("Version") FROM %1)").arg(quoted(SchemaVersionTable)));
+    return r.ok && !r.rows.isEmpty() ? r.rows.first().value(0).toInt() : 0;
 }
 
 QStringList databaseColumnNames(const QString& table)
@@ -135,14 +220,15 @@ bool createMissingTables(const QSqlDatabase& db, QString* error)
             for (const TableDef& t : tables()) {
                 const SqlOutcome r = runStatement(db, createStatement(SqlDialect::of(db), t));
                 if (!r.ok) {
-                    tx.fail(r.error);
+                    tx.fail(r);
                     return;
                 }
             }
             // An index is only an aid: a file whose tables were made elsewhere with
             // other columns still opens, and the statements that need them fail alone.
             for (const char* statement : IndexStatements)
-                runStatement(db, QString::fromLatin1(statement));
+                runOptional(db, QString::fromLatin1(statement));
+            bringSchemaUpToDate(tx, db);
         },
         error);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDateTime>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -24,10 +25,36 @@ QStringList databaseTableNames();
 // Column names of one table in their physical order (empty for an unknown table).
 QStringList databaseColumnNames(const QString& table);
 
+enum class ColumnKind;
+
+// A column of a table: its name and what it holds.
+struct DatabaseColumn {
+    QString name;
+    ColumnKind kind;
+};
+// The columns of one table in their physical order (empty for an unknown
+// table). On PostgreSQL each table has one more column, the row number
+// (SqlDialect::rowId), which is not among them.
+QList<DatabaseColumn> databaseColumns(const QString& table);
+
+// The version of the tables' layout this program writes. The table
+// "tabSchemaVersion" holds the version a database was last brought to; a
+// database without it is a file of the first layout. A later layout adds a
+// step to the migrations in DatabaseSchema.cpp, which brings older stored
+// data forward when the database is opened.
+inline constexpr int CurrentSchemaVersion = 1;
+inline constexpr const char* SchemaVersionTable = "tabSchemaVersion";
+
 // Creates every table (and the indexes that keep look-ups by file and by
-// workpiece fast) that the file does not have yet; existing tables and their
-// rows are left as they are. False with the engine's text on failure.
+// workpiece fast) that the database does not have yet, records the layout's
+// version, and migrates a database of an older layout, all in one
+// transaction; existing tables and their rows are left as they are. A
+// database of a newer layout than this program knows is refused, so that
+// it is never written in a way its own program does not expect. False with
+// the reason in `error`.
 bool createMissingTables(const QSqlDatabase& db, QString* error);
+// The layout version a database records; 0 when it records none (or cannot be read).
+int schemaVersion(const QSqlDatabase& db);
 
 // Dates are stored as text "yyyy-MM-dd HH:mm:ss", which sorts in time order.
 QString sqlDateTimeText(const QDateTime& dt);

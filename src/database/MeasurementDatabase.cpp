@@ -1,6 +1,7 @@
 #include "database/MeasurementDatabase.h"
 
 #include "config/ProgramDir.h"
+#include "database/DatabaseLocation.h"
 #include "database/DatabaseSchema.h"
 #include "database/SqlDialect.h"
 #include "database/SqlTransaction.h"
@@ -51,7 +52,10 @@ std::optional<double> numberFrom(const QVariant& v)
 std::optional<qint64> singleNumber(SqlTransaction& tx, const SqlOutcome& r)
 {
     if (!r.ok || r.rows.isEmpty()) {
-        tx.fail(r.ok ? QStringLiteral("no result") : r.error);
+        if (r.ok)
+            tx.fail(QStringLiteral("no result"));
+        else
+            tx.fail(r);
         return std::nullopt;
     }
     return r.rows.first().value(0).toLongLong();
@@ -61,7 +65,7 @@ void runIn(SqlTransaction& tx, const QSqlDatabase& db, const QString& sql, const
 {
     const SqlOutcome r = runStatement(db, sql, values);
     if (!r.ok)
-        tx.fail(r.error);
+        tx.fail(r);
 }
 
 void removeAnalysisIn(SqlTransaction& tx, const QSqlDatabase& db, int fileId)
@@ -114,6 +118,26 @@ void bindValue(QSqlQuery& q, const AnalysisValueRow& v)
         q.bindValue(i, values[i]);
 }
 
+// The two thickness work tables hold the thickness file on this program's
+// screen until its report is printed. On a shared database each program gets
+// its own pair, made like the stored ones and gone when it disconnects: the
+// server looks in a session's temporary tables first, so every statement on
+// them stays as it is, and one PC's report never prints another's readings.
+bool keepWorkTablesToThisProgram(const QSqlDatabase& db, QString* error)
+{
+    for (const char* table : { Table::FileThk, Table::FileThkNotes }) {
+        const SqlOutcome r = runStatement(db,
+            QStringLiteral(R"(CREATE TEMPORARY TABLE "%1" (LIKE "%1" INCLUDING DEFAULTS INCLUDING IDENTITY)"
+                           R"( INCLUDING CONSTRAINTS))")
+                .arg(QLatin1String(table)));
+        if (!r.ok) {
+            *error = r.error;
+            return false;
+        }
+    }
+    return true;
+}
+
 bool failed(QString* error, const QString& text)
 {
     if (error)
@@ -140,16 +164,44 @@ const SqlDialect& MeasurementDatabase::dialect() const
 
 DatabaseOpenOutcome MeasurementDatabase::open(const QString& path)
 {
+    QString why;
+    const std::optional<DatabaseLocation> where = DatabaseLocation::parse(path, &why);
+    if (!where) {
+        // The text is not repeated: a URL may hold a password.
+        close();
+        return { false, QString(), why };
+    }
+    return open(*where);
+}
+
+DatabaseOpenOutcome MeasurementDatabase::open(const DatabaseLocation& where)
+{
     close();
-    const SqlDialect& engine = SqlDialect::sqlite();
-    m_path = path;
+    const bool shared = where.isPostgreSql();
+    const SqlDialect& engine = shared ? SqlDialect::postgresql() : SqlDialect::sqlite();
+    m_location = where;
+    m_path = where.displayText();
     m_connectionName = nextConnectionName();
     m_db = QSqlDatabase::addDatabase(engine.driverName, m_connectionName);
-    m_db.setDatabaseName(path);
-    m_db.setConnectOptions(engine.connectOptions(BusyTimeoutMs));
+    QString options = engine.connectOptions(BusyTimeoutMs);
+    if (shared) {
+        m_db.setHostName(where.host);
+        if (where.port > 0)
+            m_db.setPort(where.port);
+        m_db.setDatabaseName(where.databaseName);
+        m_db.setUserName(where.user);
+        m_db.setPassword(where.password);
+        if (!where.connectOptions().isEmpty())
+            options += QLatin1Char(' ') + where.connectOptions();
+    } else {
+        m_db.setDatabaseName(where.filePath);
+    }
+    m_db.setConnectOptions(options);
 
     QString error;
-    if (!m_db.open()) {
+    if (!m_db.isValid()) {
+        error = QStringLiteral("the database driver %1 is not installed").arg(engine.driverName);
+    } else if (!m_db.open()) {
         error = m_db.lastError().text();
     } else {
         // The first read of the file shows whether it is a database at all.
@@ -159,15 +211,17 @@ DatabaseOpenOutcome MeasurementDatabase::open(const QString& path)
         else {
             for (const QString& statement : engine.sessionSetup)
                 runStatement(m_db, statement);
-            createMissingTables(m_db, &error);
+            if (createMissingTables(m_db, &error) && shared)
+                keepWorkTablesToThisProgram(m_db, &error);
         }
     }
     if (!error.isEmpty()) {
+        m_lastError = error;
         m_db.close();
-        return { false, path, error };
+        return { false, m_path, error };
     }
     m_connected = true;
-    return { true, path, {} };
+    return { true, m_path, {} };
 }
 
 void MeasurementDatabase::close()
@@ -207,6 +261,11 @@ int MeasurementDatabase::storeFile(const CachedFile& file, int fileId, QString* 
     const bool stored = runInTransaction(
         m_db,
         [&](SqlTransaction& tx) {
+            // The largest number is read under the write lock the transaction
+            // holds, so a program saving at the same moment, on this PC or
+            // another, waits and then reads the number written here; a retry
+            // after a conflict starts again from the number asked for.
+            id = fileId;
             if (id == 0) {
                 const std::optional<qint64> max
                     = singleNumber(tx, runStatement(m_db, QStringLiteral(R"(SELECT MAX("FileID") FROM "tabGroup")")));
@@ -460,7 +519,7 @@ bool MeasurementDatabase::deleteStoredFile(const StoredFileRow& row, QString* er
             const SqlOutcome r = runStatement(
                 m_db, QStringLiteral(R"(DELETE FROM "tabGroup" WHERE %1 = ?)").arg(dialect().rowId), { row.rowId });
             if (!r.ok) {
-                tx.fail(r.error);
+                tx.fail(r);
                 return;
             }
             // An automatic-thickness file takes its analysis (groups and
@@ -531,6 +590,15 @@ bool MeasurementDatabase::writeWorkpiece(const WorkpieceRecord& record, bool rep
             if (replace)
                 runIn(tx, m_db, QStringLiteral(R"(DELETE FROM "tabPartInfo" WHERE "PartID" = ?)"),
                     { record[WorkpieceField::Number] });
+            else {
+                // Another program may have added the same number since the
+                // caller looked; under the write lock the look is certain.
+                const std::optional<qint64> taken = singleNumber(tx,
+                    runStatement(m_db, QStringLiteral(R"(SELECT count(*) FROM "tabPartInfo" WHERE "PartID" = ?)"),
+                        { record[WorkpieceField::Number] }));
+                if (taken && *taken > 0)
+                    tx.fail(QStringLiteral("workpiece number already stored"));
+            }
             QVariantList values;
             QStringList places;
             for (const QString& v : record.fields) {
@@ -608,12 +676,13 @@ bool MeasurementDatabase::insertZone(FilterZone& zone, QString* error)
             index = static_cast<int>(*max) + 1;
             const SqlOutcome r = runStatement(m_db,
                 QStringLiteral(R"(INSERT INTO "tabPartFilter" ("PartID", "Index", "Code", "Thickness", "Width",)"
-                               R"( "HighLimite", "LowLimite") VALUES (?, ?, ?, ?, ?, ?, ?))"),
+                               R"( "HighLimite", "LowLimite") VALUES (?, ?, ?, ?, ?, ?, ?))")
+                    + dialect().returningRowId,
                 { zone.partId, index, zone.name, numberValue(zone.thickness), numberValue(zone.width),
                     numberValue(zone.upperLimit), numberValue(zone.lowerLimit) });
             if (!r.ok)
-                tx.fail(r.error);
-            rowId = r.lastInsertId.toLongLong();
+                tx.fail(r);
+            rowId = r.rows.isEmpty() ? r.lastInsertId.toLongLong() : r.rows.first().value(0).toLongLong();
         },
         error);
     if (stored) {

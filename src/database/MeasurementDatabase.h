@@ -2,6 +2,7 @@
 #include "database/AnalysisRows.h"
 #include "database/CachedFile.h"
 #include "database/DatabaseOutcome.h"
+#include "database/DatabaseLocation.h"
 #include "database/FilterZone.h"
 #include "database/SqlStatement.h"
 #include "database/StoredFileQuery.h"
@@ -30,10 +31,13 @@ enum class RunMode { Open = 1, Execute = 2 };
 // zones and the rows of analysed automatic-thickness runs. The SQL lives here (and the tables in DatabaseSchema); what
 // depends on the engine comes from its SqlDialect.
 //
-// The database is an SQLite file named "KX.mdb" beside the program. When it
-// is missing it is created with its seven empty tables. Another program may
-// use the same file at the same time: each waits up to BusyTimeoutMs for the
-// other's write instead of failing at once.
+// The database is an SQLite file named "KX.mdb" beside the program, or a
+// PostgreSQL database that several PCs share (DatabaseLocation). Its seven
+// tables are created when missing. Other programs may use the same database
+// at the same time: a write transaction holds the database's write lock
+// (the file's, or an advisory lock of the server), so each program waits up
+// to BusyTimeoutMs for the others' writes instead of failing at once, and a
+// transaction that meets a conflict is tried again a few times.
 //
 // Operations that write return false (or 0) with the engine's text in
 // `error` and leave the data as it was; the callers decide what the user is
@@ -54,10 +58,16 @@ public:
     // be opened or is damaged is reported with the engine's words and the
     // path (the start-up shows them); the program goes on without a
     // database (storing then fails with message 42).
+    // `path` is a file path or a PostgreSQL connection URL (DatabaseLocation).
     DatabaseOpenOutcome open(const QString& path = defaultPath());
+    // Opens the database at `where`: the file, or the shared PostgreSQL
+    // database, whose tables are created there when missing.
+    DatabaseOpenOutcome open(const DatabaseLocation& where);
     void close();
     bool isConnected() const { return m_connected; }
+    // The file path, or the URL of the shared database (without its password).
     QString databasePath() const { return m_path; }
+    const DatabaseLocation& location() const { return m_location; }
     QSqlDatabase connection() const { return m_db; }
     const SqlDialect& dialect() const;
 
@@ -153,6 +163,7 @@ private:
     QSqlDatabase m_db;
     QString m_connectionName;
     QString m_path;
+    DatabaseLocation m_location;
     bool m_connected = false;
     QString m_lastError;
 };

@@ -12,12 +12,21 @@ enum class ColumnKind { Integer, SmallInteger, Text50, Text55, Memo, Number, Dat
 // quoted and every value bound; what the engines spell differently (the
 // engine's own row number, the write lock, column types, lengths, a
 // comparison that treats two nulls as equal, the settings of a session) is
-// taken from here. Today the file is SQLite; a shared database on another
-// engine adds its own dialect beside it.
+// taken from here. Two engines: the embedded SQLite file and a shared
+// PostgreSQL database.
 struct SqlDialect {
-    QString driverName;       // the Qt driver that reaches the engine
-    QString rowId;            // the engine's number of a row, for rows without a key of their own
-    QString beginWrite;       // begins a transaction holding the write lock at once
+    enum class Engine { Sqlite, PostgreSql };
+
+    Engine engine;
+    QString driverName; // the Qt driver that reaches the engine
+    // The engine's number of a row, for rows without a key of their own.
+    // SQLite has one in every table; on PostgreSQL every table gets a column
+    // of this name (rowIdColumn), the last, so that rows inserted by position
+    // fill it from its sequence.
+    QString rowId;
+    QString rowIdColumn;      // the definition of that column; empty where the engine has its own
+    QString returningRowId;   // added to an insert to have it return the new row's number
+    QStringList beginWrite;   // begin a transaction holding the write lock at once
     QString probe;            // a statement that fails at once on a file that is no database
     QStringList sessionSetup; // run once after the connection is opened
     QString nullSafeEquals;   // "a <op> ?" true also when both are null
@@ -28,11 +37,14 @@ struct SqlDialect {
     QString caseFreeLikeFormat = QStringLiteral(R"(lower(%1) LIKE lower(?) ESCAPE '\')");
 
     // The connect options of the driver: how long to wait for another
-    // program's write lock before failing.
+    // program's write lock (SQLite) or for the server to answer (PostgreSQL).
     QString connectOptions(int busyTimeoutMs) const;
     // The declared type of a column of the given kind, with the checks that
     // hold its values to the limits the records rely on (%1: the quoted name).
     QString columnType(ColumnKind kind) const;
+    // True when a failure of a transaction with this native error code is a
+    // conflict with another writer that goes away when it is tried again.
+    bool isRetryableConflict(const QString& nativeErrorCode) const;
 
     QString textLength(const QString& column) const { return textLengthFormat.arg(column); }
     QString byteLength(const QString& column) const { return byteLengthFormat.arg(column); }
@@ -41,4 +53,5 @@ struct SqlDialect {
     // The dialect of the engine behind a connection.
     static const SqlDialect& of(const QSqlDatabase& db);
     static const SqlDialect& sqlite();
+    static const SqlDialect& postgresql();
 };

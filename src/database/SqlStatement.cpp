@@ -1,26 +1,30 @@
 #include "database/SqlStatement.h"
 
+#include "database/SqlDialect.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
 
-bool prepareAndRun(QSqlQuery& query, const QString& sql, const QVariantList& values, QString* error)
+bool prepareAndRun(
+    QSqlQuery& query, const QString& sql, const QVariantList& values, QString* error, QString* code = nullptr)
 {
     query.setForwardOnly(true);
-    if (!query.prepare(sql)) {
+    // A statement without values runs as it is: PostgreSQL's driver prepares
+    // on the server, where statements such as CREATE TABLE cannot be prepared.
+    const bool ok = values.isEmpty() ? query.exec(sql) : query.prepare(sql) && [&] {
+        for (const QVariant& v : values)
+            query.addBindValue(v);
+        return query.exec();
+    }();
+    if (!ok) {
         if (error)
             *error = query.lastError().text();
-        return false;
+        if (code)
+            *code = query.lastError().nativeErrorCode();
     }
-    for (const QVariant& v : values)
-        query.addBindValue(v);
-    if (!query.exec()) {
-        if (error)
-            *error = query.lastError().text();
-        return false;
-    }
-    return true;
+    return ok;
 }
 
 } // namespace
@@ -33,7 +37,7 @@ SqlOutcome runStatement(const QSqlDatabase& db, const QString& sql, const QVaria
         return out;
     }
     QSqlQuery query(db);
-    if (!prepareAndRun(query, sql, values, &out.error))
+    if (!prepareAndRun(query, sql, values, &out.error, &out.errorCode))
         return out;
     if (query.isSelect()) {
         while (query.next())
@@ -41,9 +45,14 @@ SqlOutcome runStatement(const QSqlDatabase& db, const QString& sql, const QVaria
         if (query.lastError().isValid()) {
             out.rows.clear();
             out.error = query.lastError().text();
+            out.errorCode = query.lastError().nativeErrorCode();
             return out;
         }
-    } else {
+    } else if (SqlDialect::of(db).engine == SqlDialect::Engine::Sqlite) {
+        // PostgreSQL's driver asks the server for it with a statement that
+        // fails, and so spoils the transaction, after anything but an insert
+        // that drew from a sequence; an insert there returns its row number
+        // itself (SqlDialect::returningRowId).
         out.lastInsertId = query.lastInsertId();
     }
     out.ok = true;

@@ -17,8 +17,9 @@ class QSqlQuery;
 struct SqlOutcome {
     bool ok = false;
     QString error;          // the engine's text when !ok
+    QString errorCode;      // the engine's own code of the failure (SQLSTATE on PostgreSQL)
     QList<QSqlRecord> rows; // result rows of a select
-    QVariant lastInsertId;  // rowid of an insert
+    QVariant lastInsertId;  // the row number of an insert (SQLite; on PostgreSQL see SqlDialect::returningRowId)
 };
 
 SqlOutcome runStatement(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});

@@ -43,7 +43,7 @@ bool ThicknessWorkTables::replace(
             for (const char* sql : { R"(DELETE FROM "tabFileTHK")", R"(DELETE FROM "tabFileTHKNotes")" }) {
                 const SqlOutcome r = runStatement(db, QString::fromLatin1(sql));
                 if (!r.ok)
-                    tx.fail(r.error);
+                    tx.fail(r);
             }
             QString failure;
             const bool written

@@ -40,8 +40,12 @@ StoreOutcome WorkpieceStore::save(WorkpieceEditMode mode, const WorkpieceRecord&
         return StoreOutcome::refused(StoreStatus::NumberExists);
 
     QString error;
-    if (!m_data.writeWorkpiece(record, mode == WorkpieceEditMode::Change, &error))
+    if (!m_data.writeWorkpiece(record, mode == WorkpieceEditMode::Change, &error)) {
+        // Another user of a shared database stored the same number first.
+        if (mode == WorkpieceEditMode::Add && find(record[WorkpieceField::Number]))
+            return StoreOutcome::refused(StoreStatus::NumberExists);
         return StoreOutcome::engineFailed(error);
+    }
     return {};
 }
 

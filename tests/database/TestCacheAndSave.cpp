@@ -16,6 +16,8 @@ class TestCacheAndSave : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { SKIP_WITHOUT_TEST_DATABASE(); }
+
     void arrivingFileIsSplitAndDated()
     {
         DatabaseFixture f;

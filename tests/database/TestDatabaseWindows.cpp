@@ -60,6 +60,8 @@ class TestDatabaseWindows : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { SKIP_WITHOUT_TEST_DATABASE(); }
+
     void saveDialogShowsTheFileAndConfirms()
     {
         SaveFileDialog d(QStringLiteral("2024-05-06"), QStringLiteral("FILE1.WAV"), QStringLiteral("焊缝"));

@@ -5,6 +5,7 @@
 #include "database/AnalysisTables.h"
 #include "database/DatabaseMessages.h"
 #include "database/DatabaseSchema.h"
+#include "database/SqlDialect.h"
 #include "database/FilterZoneStore.h"
 #include "database/StoredFileBrowser.h"
 #include "database/WorkpieceStore.h"
@@ -18,6 +19,8 @@
 
 #include <functional>
 #include <future>
+#include <thread>
+#include <vector>
 
 // One write of the database logic, true when it reports success.
 using DatabaseWrite = std::function<bool(DatabaseFixture&)>;
@@ -27,10 +30,12 @@ class TestMeasurementDatabase : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { SKIP_WITHOUT_TEST_DATABASE(); }
+
     void missingFileIsCreatedAndKeptAcrossRuns()
     {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("KX.mdb"));
+        DatabaseFixture where;
+        const QString path = where.path();
         {
             MeasurementDatabase data;
             const DatabaseOpenOutcome opened = data.open(path);
@@ -62,6 +67,7 @@ private Q_SLOTS:
     }
     void unusableFileIsReportedAndTheCacheStillWorks()
     {
+        SKIP_ON_POSTGRESQL("a property of the database file");
         QFETCH(QByteArray, content);
         QFETCH(bool, missingDirectory);
         QFETCH(QString, engineText);
@@ -138,6 +144,7 @@ private Q_SLOTS:
     // positional insert is refused and the user sees the engine's text.
     void positionalInsertNeedsTheExactColumns()
     {
+        SKIP_ON_POSTGRESQL("the table is made in a file by hand");
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("KX.mdb"));
         {
@@ -245,21 +252,18 @@ private Q_SLOTS:
         QVERIFY(f.open());
         f.store(QStringLiteral("F1.SET"));
         std::promise<void> locked;
-        std::thread other([path = f.path(), &locked] {
-            const QString name = QStringLiteral("other-program");
-            {
-                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-                db.setDatabaseName(path);
-                db.open();
-                QSqlQuery q(db);
-                q.exec(QStringLiteral("BEGIN IMMEDIATE"));
-                q.exec(QStringLiteral("INSERT INTO \"tabGroup\" (\"FileID\", \"FileExt\") VALUES (2, 'SET')"));
-                locked.set_value();
-                QThread::msleep(150);
-                q.exec(QStringLiteral("COMMIT"));
-                db.close();
-            }
-            QSqlDatabase::removeDatabase(name);
+        std::thread other([&f, &locked] {
+            // Another program: its own connection, its own write transaction.
+            SilentInteraction ui;
+            MeasurementDatabase program(ui);
+            program.open(f.path());
+            const QSqlDatabase db = program.connection();
+            for (const QString& statement : SqlDialect::of(db).beginWrite)
+                runStatement(db, statement);
+            runStatement(db, QStringLiteral("INSERT INTO \"tabGroup\" (\"FileID\", \"FileExt\") VALUES (2, 'SET')"));
+            locked.set_value();
+            QThread::msleep(150);
+            runStatement(db, QStringLiteral("COMMIT"));
         });
         locked.get_future().wait();
         f.receive(QStringLiteral("F3.WAV"));
@@ -267,6 +271,129 @@ private Q_SLOTS:
         other.join();
         QCOMPARE(result, SaveResult::Saved);
         QCOMPARE(f.cache.current()->fileId, 3);
+    }
+
+    // Several programs saving at the same moment, each with its own
+    // connection: every file is stored, and no two under one number.
+    void programsSavingAtOnceGetDistinctNumbers()
+    {
+        DatabaseFixture f;
+        QVERIFY(f.open());
+        constexpr int Programs = 4;
+        constexpr int FilesEach = 25;
+        std::vector<std::future<QString>> results;
+        for (int p = 0; p < Programs; ++p) {
+            results.push_back(std::async(std::launch::async, [path = f.path(), p] {
+                SilentInteraction ui;
+                MeasurementDatabase program(ui);
+                if (!program.open(path))
+                    return ui.errors.join(QLatin1Char(' '));
+                for (int i = 0; i < FilesEach; ++i) {
+                    CachedFile file;
+                    file.baseName = QStringLiteral("P%1F%2").arg(p).arg(i);
+                    file.extension = QStringLiteral("WAV");
+                    file.bytes = file.baseName.toLatin1();
+                    QString error;
+                    if (program.storeFile(file, 0, &error) == 0)
+                        return error;
+                }
+                return QString();
+            }));
+        }
+        for (auto& r : results)
+            QCOMPARE(r.get(), QString());
+        QCOMPARE(f.count(QStringLiteral("tabGroup")), Programs * FilesEach);
+        const SqlOutcome distinct
+            = runStatement(f.data.connection(), QStringLiteral("SELECT count(DISTINCT \"FileID\"), MAX(\"FileID\") FROM \"tabGroup\""));
+        QCOMPARE(distinct.rows.first().value(0).toInt(), Programs * FilesEach);
+        QCOMPARE(distinct.rows.first().value(1).toInt(), Programs * FilesEach);
+    }
+
+    // The layout version: recorded in a new database, kept on reopening, and
+    // a database of a newer program is refused rather than written.
+    void layoutVersionIsRecordedAndANewerOneRefused()
+    {
+        DatabaseFixture f;
+        QVERIFY(f.open());
+        QCOMPARE(schemaVersion(f.data.connection()), CurrentSchemaVersion);
+        runStatement(f.data.connection(), QStringLiteral("DELETE FROM \"tabSchemaVersion\""));
+        f.data.close();
+        // A database without the record is one of the first layout.
+        QVERIFY(f.data.open(f.path()));
+        QCOMPARE(schemaVersion(f.data.connection()), 1);
+        f.store(QStringLiteral("KEPT.SET"));
+        runStatement(f.data.connection(), QStringLiteral("UPDATE \"tabSchemaVersion\" SET \"Version\" = ?"),
+            { CurrentSchemaVersion + 1 });
+        f.data.close();
+        QVERIFY(!f.data.open(f.path()));
+        QCOMPARE(f.ui.errors.size(), 1);
+        QVERIFY2(f.ui.errors.first().contains(QLatin1String("newer program")), qPrintable(f.ui.errors.first()));
+    }
+
+    // Two programs add a workpiece of the same number at once: both looked
+    // and found none, the second write is refused under the write lock and
+    // its user is told the number exists.
+    void workpieceNumberAddedTwiceIsStoredOnce()
+    {
+        DatabaseFixture f;
+        QVERIFY(f.open());
+        WorkpieceRecord r;
+        for (int i = 0; i < WorkpieceField::Count; ++i)
+            r[i] = QStringLiteral("1");
+        QVERIFY(f.data.writeWorkpiece(r, false));
+        WorkpieceRecord second = r;
+        second[WorkpieceField::Name] = QStringLiteral("other");
+        QVERIFY(!f.data.writeWorkpiece(second, false));
+        QCOMPARE(f.data.workpieces().size(), 1);
+        QCOMPARE(f.data.workpiece(QStringLiteral("1"))->fields, r.fields);
+    }
+
+    // The server goes away while the program runs (here: it ends this
+    // program's session): the save is reported as failed, the file stays
+    // unsaved in the cache, and the cache goes on working.
+    void serverGoneDuringASaveKeepsTheFileInTheCache()
+    {
+        SKIP_UNLESS_POSTGRESQL();
+        DatabaseFixture f;
+        QVERIFY(f.open());
+        f.store(QStringLiteral("KEPT.SET"));
+        const SqlOutcome pid = runStatement(f.data.connection(), QStringLiteral("SELECT pg_backend_pid()"));
+        QVERIFY(pid.ok);
+        TestDatabase::ServerConnection server;
+        QVERIFY(runStatement(server.db(), QStringLiteral("SELECT pg_terminate_backend(?)"),
+            { pid.rows.first().value(0) })
+                    .ok);
+        f.receive(QStringLiteral("LOST.WAV"));
+        QCOMPARE(f.save(), SaveResult::Failed);
+        QCOMPARE(f.ui.messages.last(), Msg::SaveFailed);
+        QCOMPARE(f.cache.unsavedCount(), 1);
+        QCOMPARE(f.cache.current()->baseName, QStringLiteral("LOST"));
+        f.receive(QStringLiteral("NEXT.WAV"));
+        QCOMPARE(f.cache.unsavedCount(), 2);
+        // Nothing half-written reached the server.
+        TestDatabase::ServerConnection look(f.schema);
+        QCOMPARE(runStatement(look.db(), QStringLiteral("SELECT count(*) FROM \"tabGroup\"")).rows.first().value(0).toInt(),
+            1);
+    }
+
+    // A shared database that cannot be reached: the reason is shown and the
+    // cache goes on working; nothing is written anywhere else.
+    void unreachableServerIsReported()
+    {
+        if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
+            QSKIP("Qt's QPSQL driver is not installed");
+        QTemporaryDir dir;
+        SilentInteraction ui;
+        MeasurementDatabase data(ui);
+        QVERIFY(!data.open(QStringLiteral("postgresql://kx@/kx?host=%1&connect_timeout=2").arg(dir.path())));
+        QCOMPARE(ui.errors.size(), 1);
+        QVERIFY2(ui.errors.first().contains(dir.path()), qPrintable(ui.errors.first()));
+        QVERIFY(!data.isConnected());
+        DataCache cache(ui);
+        QVERIFY(cache.appendReceivedFile("abc", QStringLiteral("F1.WAV"), QString(), QString()));
+        QCOMPARE(cache.saveCurrentRecord(data, [] { return true; }), SaveResult::Failed);
+        QCOMPARE(cache.unsavedCount(), 1);
+        QVERIFY(QDir(dir.path()).isEmpty());
     }
 };
 

@@ -56,6 +56,8 @@ class TestStoredFiles : public QObject {
     }
 
 private Q_SLOTS:
+    void initTestCase() { SKIP_WITHOUT_TEST_DATABASE(); }
+
     // The list a query gives, in its order: the kind, a text found in the
     // name, note, workpiece or operator (a pattern's characters are plain
     // characters, quotes are values), a range of whole days, any column

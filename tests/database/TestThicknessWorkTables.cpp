@@ -25,6 +25,8 @@ ThicknessRecord threeReadings()
 class TestThicknessWorkTables : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { SKIP_WITHOUT_TEST_DATABASE(); }
+
     // Flag byte 5 gives notes A and C, untrimmed; bit 5 is beyond the notes.
     void readingsAndNotes()
     {

@@ -34,6 +34,8 @@ class TestWorkpieces : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { SKIP_WITHOUT_TEST_DATABASE(); }
+
     void addRules_data()
     {
         QTest::addColumn<int>("emptyField"); // -1: none
@@ -189,11 +191,14 @@ private Q_SLOTS:
         QVERIFY(f.open());
         WorkpieceStore store(f.data);
         QVERIFY(store.save(WorkpieceEditMode::Add, tank(QStringLiteral("T1"))));
-        // The engine refuses the new record after the old one was removed.
-        QVERIFY(runStatement(f.data.connection(),
-            QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON \"tabPartInfo\""
-                           " WHEN NEW.\"Material\" = 'refused' BEGIN SELECT RAISE(ABORT, 'refused'); END"))
-                    .ok);
+        // The engine refuses the new record after the old one was removed
+        // (a check the table gets here: a trigger in the file, a constraint
+        // on the server).
+        const QString refuse = TestDatabase::onPostgreSql()
+            ? QStringLiteral("ALTER TABLE \"tabPartInfo\" ADD CONSTRAINT refuse CHECK (\"Material\" <> 'refused')")
+            : QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON \"tabPartInfo\""
+                             " WHEN NEW.\"Material\" = 'refused' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        QVERIFY(runStatement(f.data.connection(), refuse).ok);
         WorkpieceRecord changed = tank(QStringLiteral("T1"));
         changed[WorkpieceField::Material] = QStringLiteral("refused");
         const StoreOutcome saved = store.save(WorkpieceEditMode::Change, changed);

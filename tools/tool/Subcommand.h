@@ -37,6 +37,7 @@ int RunUploadSet(const QStringList& args);
 int RunThresholds(const QStringList& args);
 int RunKey(const QStringList& args);
 int RunList(const QStringList& args);
+int RunDatabase(const QStringList& args);
 
 // The names `key` takes, in the order of the instrument's panel.
 QStringList KeyNames();

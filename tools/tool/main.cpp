@@ -44,7 +44,7 @@ const Subcommand Subcommands[] = {
         "  --all             every stored file\n"
         "  --file LABEL      the file with this label (see list); repeatable\n"
         "  --out DIR         write each file and its side file into DIR (created when missing)\n"
-        "  --db FILE         store each file in this measurement database\n"
+        "  --db FILE         store each file in this measurement database (a file or a postgresql:// URL)\n"
         "  --log FILE        record every frame both ways with its time\n"
         "At least one of --out and --db is needed.\n",
         RunDownload },
@@ -69,7 +69,8 @@ const Subcommand Subcommands[] = {
         "                                              analyse a crawler run (ATH) and print its rows as JSON",
         "  FILE              a crawler run (.ATH)\n"
         "  --speed U,D,L,R   the crawler's speeds per direction, mm/s, 0 to 500\n"
-        "  --db FILE         the measurement database the rows go into (else a temporary one)\n"
+        "  --db FILE         the measurement database the rows go into, a file or a postgresql:// URL\n"
+        "                    (else a temporary one)\n"
         "  --workpiece ID    the workpiece whose filter zones mark the defects\n",
         RunAnalyse },
     { "map",
@@ -119,6 +120,15 @@ const Subcommand Subcommands[] = {
         "  --port PATH       the serial port\n"
         "  KEY               a key by name (below) or by its code, 0 to 255; several are pressed in turn\n",
         RunKey },
+    { "db",
+        "db copy --from FILE_OR_URL --to FILE_OR_URL\n"
+        "                                              copy a measurement database into an empty one\n"
+        "  tavrine-tool db check [--db FILE_OR_URL]    print a database's layout, rows and integrity",
+        "A database is a file (KX.mdb) or a PostgreSQL URL: postgresql://user@host:port/name, or\n"
+        "postgresql://user@/name?host=/socket/folder; the password comes from ~/.pgpass or PGPASSWORD.\n"
+        "  --from, --to      copy every table, one transaction each, then compare rows and checksums\n"
+        "  --db              the database to check (else the program's own KX.mdb)\n",
+        RunDatabase },
 };
 
 constexpr const char* ExitStatusNote
