@@ -70,8 +70,7 @@ void emptyTables(MeasurementDatabase& data)
 // A child program: saves `files` files (or without end when files is 0).
 int runWriter(const QString& where, int writer, int files)
 {
-    SilentInteraction ui;
-    MeasurementDatabase data(ui);
+    MeasurementDatabase data;
     if (!openOrSay(data, where))
         return 1;
     for (int n = 0; files == 0 || n < files; ++n) {
@@ -131,8 +130,7 @@ double saveRun(MeasurementDatabase& data, const QString& where, int writers, int
 
 int runConcurrency(const QString& where, int writers, int files)
 {
-    SilentInteraction ui;
-    MeasurementDatabase data(ui);
+    MeasurementDatabase data;
     if (!openOrSay(data, where))
         return 1;
     std::printf("database: %s\n", qPrintable(data.databasePath()));
@@ -148,8 +146,7 @@ double openMs(const QString& where)
 {
     double best = 1e9;
     for (int i = 0; i < 5; ++i) {
-        SilentInteraction ui;
-        MeasurementDatabase data(ui);
+        MeasurementDatabase data;
         QElapsedTimer t;
         t.start();
         data.open(where);
@@ -174,8 +171,7 @@ double saveMs(MeasurementDatabase& data)
 
 int runScale(const QString& where, int rows)
 {
-    SilentInteraction ui;
-    MeasurementDatabase data(ui);
+    MeasurementDatabase data;
     if (!openOrSay(data, where))
         return 1;
     std::printf("database: %s\n", qPrintable(data.databasePath()));
@@ -219,8 +215,7 @@ int runScale(const QString& where, int rows)
 
 int runCrash(const QString& where, int runs)
 {
-    SilentInteraction ui;
-    MeasurementDatabase data(ui);
+    MeasurementDatabase data;
     if (!openOrSay(data, where))
         return 1;
     std::printf("database: %s\n", qPrintable(data.databasePath()));
@@ -234,7 +229,7 @@ int runCrash(const QString& where, int runs)
         p->waitForFinished(-1);
         delete p;
         // The killed program's connection is gone; the check sees what it left.
-        MeasurementDatabase check(ui);
+        MeasurementDatabase check;
         if (!check.open(where)) {
             std::printf("run %d: the database does not open after the kill\n", run + 1);
             continue;

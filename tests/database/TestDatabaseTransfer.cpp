@@ -58,9 +58,8 @@ private Q_SLOTS:
         DatabaseFixture source;
         QVERIFY(source.open());
         fill(source);
-        SilentInteraction ui;
         QTemporaryDir dir;
-        MeasurementDatabase file(ui);
+        MeasurementDatabase file;
         QVERIFY(file.open(dir.filePath(QStringLiteral("moved.mdb"))));
         QStringList progress;
         const CopyResult out = copyDatabase(source.data.connection(), file.connection(),

@@ -254,8 +254,7 @@ private Q_SLOTS:
         std::promise<void> locked;
         std::thread other([&f, &locked] {
             // Another program: its own connection, its own write transaction.
-            SilentInteraction ui;
-            MeasurementDatabase program(ui);
+            MeasurementDatabase program;
             program.open(f.path());
             const QSqlDatabase db = program.connection();
             for (const QString& statement : SqlDialect::of(db).beginWrite)
@@ -284,10 +283,9 @@ private Q_SLOTS:
         std::vector<std::future<QString>> results;
         for (int p = 0; p < Programs; ++p) {
             results.push_back(std::async(std::launch::async, [path = f.path(), p] {
-                SilentInteraction ui;
-                MeasurementDatabase program(ui);
-                if (!program.open(path))
-                    return ui.errors.join(QLatin1Char(' '));
+                MeasurementDatabase program;
+                if (const DatabaseOpenOutcome opened = program.open(path); !opened)
+                    return opened.engineText;
                 for (int i = 0; i < FilesEach; ++i) {
                     CachedFile file;
                     file.baseName = QStringLiteral("P%1F%2").arg(p).arg(i);
@@ -325,9 +323,9 @@ private Q_SLOTS:
         runStatement(f.data.connection(), QStringLiteral("UPDATE \"tabSchemaVersion\" SET \"Version\" = ?"),
             { CurrentSchemaVersion + 1 });
         f.data.close();
-        QVERIFY(!f.data.open(f.path()));
-        QCOMPARE(f.ui.errors.size(), 1);
-        QVERIFY2(f.ui.errors.first().contains(QLatin1String("newer program")), qPrintable(f.ui.errors.first()));
+        const DatabaseOpenOutcome refused = f.data.open(f.path());
+        QVERIFY(!refused);
+        QVERIFY2(refused.engineText.contains(QLatin1String("newer program")), qPrintable(refused.engineText));
     }
 
     // Two programs add a workpiece of the same number at once: both looked
@@ -365,7 +363,6 @@ private Q_SLOTS:
                     .ok);
         f.receive(QStringLiteral("LOST.WAV"));
         QCOMPARE(f.save(), SaveResult::Failed);
-        QCOMPARE(f.ui.messages.last(), Msg::SaveFailed);
         QCOMPARE(f.cache.unsavedCount(), 1);
         QCOMPARE(f.cache.current()->baseName, QStringLiteral("LOST"));
         f.receive(QStringLiteral("NEXT.WAV"));
@@ -383,13 +380,14 @@ private Q_SLOTS:
         if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
             QSKIP("Qt's QPSQL driver is not installed");
         QTemporaryDir dir;
-        SilentInteraction ui;
-        MeasurementDatabase data(ui);
-        QVERIFY(!data.open(QStringLiteral("postgresql://kx@/kx?host=%1&connect_timeout=2").arg(dir.path())));
-        QCOMPARE(ui.errors.size(), 1);
-        QVERIFY2(ui.errors.first().contains(dir.path()), qPrintable(ui.errors.first()));
+        MeasurementDatabase data;
+        const DatabaseOpenOutcome opened
+            = data.open(QStringLiteral("postgresql://kx@/kx?host=%1&connect_timeout=2").arg(dir.path()));
+        QVERIFY(!opened);
+        const QString told = OpenFailureText(opened);
+        QVERIFY2(told.contains(dir.path()), qPrintable(told));
         QVERIFY(!data.isConnected());
-        DataCache cache(ui);
+        DataCache cache;
         QVERIFY(cache.appendReceivedFile("abc", QStringLiteral("F1.WAV"), QString(), QString()));
         QCOMPARE(cache.saveCurrentRecord(data, [] { return true; }), SaveResult::Failed);
         QCOMPARE(cache.unsavedCount(), 1);

@@ -8,7 +8,6 @@
 // database's layout version, the rows of each table and whether it is whole.
 #include "Subcommand.h"
 
-#include "config/Interaction.h"
 #include "database/DatabaseTransfer.h"
 #include "database/MeasurementDatabase.h"
 
@@ -17,14 +16,14 @@
 
 namespace {
 
-// The tool's interaction: the engine's errors go to the terminal.
-class TerminalErrors : public SilentInteraction {
-public:
-    void showError(const QString& text) override
-    {
-        std::fprintf(stderr, "tavrine-tool db: %s\n", qPrintable(text));
-    }
-};
+// Opens one side of a copy or check; says on the terminal why it did not open.
+bool openOrSay(MeasurementDatabase& data, const QString& where)
+{
+    const DatabaseOpenOutcome opened = data.open(where);
+    if (!opened)
+        std::fprintf(stderr, "tavrine-tool db: %s\n", qPrintable(OpenFailureText(opened)));
+    return bool(opened);
+}
 
 QString optionValue(const QStringList& args, const QString& name, QString* error)
 {
@@ -79,10 +78,9 @@ int runCopy(const QStringList& args)
         return usage(QStringLiteral("copy needs --from and --to"));
     if (from == to)
         return usage(QStringLiteral("--from and --to name the same database"));
-    TerminalErrors ui;
-    MeasurementDatabase source(ui);
-    MeasurementDatabase target(ui);
-    if (!source.open(from) || !target.open(to))
+    MeasurementDatabase source;
+    MeasurementDatabase target;
+    if (!openOrSay(source, from) || !openOrSay(target, to))
         return ExitFailed;
     const CopyResult r = copyDatabase(source.connection(), target.connection(),
         [](const QString& table, qint64 done, qint64 total) {
@@ -126,9 +124,8 @@ int runCheck(const QStringList& args)
         return usage(error);
     if (where.isEmpty())
         where = MeasurementDatabase::defaultPath();
-    TerminalErrors ui;
-    MeasurementDatabase data(ui);
-    if (!data.open(where))
+    MeasurementDatabase data;
+    if (!openOrSay(data, where))
         return ExitFailed;
     const DatabaseCheck check = checkDatabase(data.connection());
     std::printf("database: %s\nlayout version: %d\n", qPrintable(data.databasePath()), check.layoutVersion);
