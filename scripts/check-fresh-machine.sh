@@ -83,6 +83,11 @@ debootstrap --variant=minbase bookworm "$ROOT" "$MIRROR" > "$LOG" 2>&1 || {
   exit 1
 }
 cp /etc/resolv.conf "$ROOT/etc/resolv.conf" 2>/dev/null || true
+# No service starts inside the root: PostgreSQL's package would otherwise
+# start Debian's own cluster there and keep the root's mounts busy. The tests
+# start their own throwaway server.
+printf '#!/bin/sh\nexit 101\n' > "$ROOT/usr/sbin/policy-rc.d"
+chmod 0755 "$ROOT/usr/sbin/policy-rc.d"
 mkdir "$INSTALL_ROOT"
 cp -a "$ROOT/." "$INSTALL_ROOT/"
 
