@@ -99,9 +99,11 @@ ThicknessResult syntheticRun()
     r.map.scaleHigh = 13;
     r.map.extent = ExtentOf(r.map.points);
     r.map.fullView = FullViewOf(r.map.extent, r.circumference, r.height, true);
-    r.workpiece.insert(QStringLiteral("PartName"), QStringLiteral("Tank 7"));
-    r.workpiece.insert(QStringLiteral("Diameter"), QStringLiteral("20000"));
-    r.workpiece.insert(QStringLiteral("Height"), QStringLiteral("12500"));
+    WorkpieceRecord part;
+    part[WorkpieceField::Name] = QStringLiteral("Tank 7");
+    part[WorkpieceField::Diameter] = QStringLiteral("20000");
+    part[WorkpieceField::Height] = QStringLiteral("12500");
+    r.workpiece = part;
     return r;
 }
 
