@@ -41,27 +41,31 @@ ReportSource fullSource()
         s.header.fields[i] = QStringLiteral("field %1").arg(i + 1);
     s.header.result = QStringLiteral("No recordable indication.\nWeld accepted.");
     s.header.notion = QStringLiteral("Accepted.");
-    for (int i = 1; i <= 16; ++i)
-        s.texts.insert(QStringLiteral("cxText%1").arg(i), QStringLiteral("%1.25").arg(i));
-    for (int i = 1; i <= 28; ++i)
-        s.texts.insert(QStringLiteral("panResult%1").arg(i), QStringLiteral("%1.5 mm").arg(i));
-    for (int i = 1; i <= 30; ++i)
-        s.captions.insert(QStringLiteral("cxlParaName%1").arg(i), QStringLiteral("Caption %1:").arg(i));
-    s.texts.insert(QStringLiteral("pnlFileName"), s.fileName);
-    s.texts.insert(QStringLiteral("pnlTime"), QStringLiteral("2026-11-30 10:00"));
-    s.texts.insert(QStringLiteral("pProbeID"), QStringLiteral("2.5P13x13K2"));
+    for (const ParameterFieldName& f : ParameterFieldNames) {
+        s.parameters.*f.field = QStringLiteral("%1.25").arg(f.number);
+        s.captions.parameters.*f.field = QStringLiteral("Caption %1:").arg(f.number);
+    }
+    for (const ResultPanelName& r : ResultPanelNames)
+        s.results.*r.panel = QStringLiteral("%1.5 mm").arg(r.number);
+    for (int i = 0; i < 11; ++i)
+        s.captions.header.headerFields[size_t(i)] = QStringLiteral("Caption %1:").arg(19 + i);
+    s.file.fileName = s.fileName;
+    s.file.date = QStringLiteral("2026-11-30 10:00");
+    s.file.probeName = QStringLiteral("2.5P13x13K2");
     for (int r = 0; r < AllParameterRows; ++r)
         s.allParameters << QStringLiteral("%1.0").arg(r);
     s.tracePoints = 440;
     s.tcgDacMode = 1;
     s.dacPointCount = 4;
-    s.resultGrid << QStringList{ QStringLiteral("mm"), QStringLiteral("%") };
-    s.dacGrid << QStringList{ QString(), QStringLiteral("DAC"), QStringLiteral("+6dB"), QStringLiteral("-6dB") };
-    for (int i = 1; i <= 2 * s.tracePoints; ++i) {
-        s.resultGrid << QStringList{ QString::number(i * 0.25), QString::number(i % 100) };
-        s.dacGrid << QStringList{ QString(), QString::number(80 - i * 0.05), QString::number(90 - i * 0.05),
-            QString::number(70 - i * 0.05) };
+    for (int i = 0; i < s.tracePoints; ++i) {
+        s.trace.paths << i * 0.25;
+        s.dac.paths << i * 0.25;
+        s.dac.lines[0] << 80 - i * 0.05;
+        s.dac.lines[1] << 90 - i * 0.05;
+        s.dac.lines[2] << 70 - i * 0.05;
     }
+    for (int i = 0; i < 2 * s.tracePoints; ++i)
+        s.trace.samples << quint16(i % 100);
     s.screen = testPicture(640, 480);
     ChartData chart;
     chart.bottomMax = 100;
@@ -95,9 +99,11 @@ ThicknessResult syntheticRun()
     r.map.scaleHigh = 13;
     r.map.extent = ExtentOf(r.map.points);
     r.map.fullView = FullViewOf(r.map.extent, r.circumference, r.height, true);
-    r.workpiece.insert(QStringLiteral("PartName"), QStringLiteral("Tank 7"));
-    r.workpiece.insert(QStringLiteral("Diameter"), QStringLiteral("20000"));
-    r.workpiece.insert(QStringLiteral("Height"), QStringLiteral("12500"));
+    WorkpieceRecord part;
+    part[WorkpieceField::Name] = QStringLiteral("Tank 7");
+    part[WorkpieceField::Diameter] = QStringLiteral("20000");
+    part[WorkpieceField::Height] = QStringLiteral("12500");
+    r.workpiece = part;
     return r;
 }
 

@@ -37,7 +37,7 @@ void check(const DecodedFile& f)
     const ChartData& c = f.display.chart;
     if (!std::isfinite(c.leftMax) || !(c.leftMax > c.leftMin))
         std::abort();
-    const QString list = f.display.texts.value(QStringLiteral("cxMemo3"));
+    const QString list = f.display.thickness.readingList;
     if (list.contains(QLatin1String("nan")) || list.contains(QLatin1String("inf")))
         std::abort();
 }

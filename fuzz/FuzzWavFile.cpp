@@ -4,6 +4,7 @@
 #include "config/ModelRegistry.h"
 #include "data/CurrentFile.h"
 #include "data/Dispatch.h"
+#include "data/PageCaptions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,10 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 }
             }
             // Numbers on the pages (header lines and the probe name are the file's own text).
-            for (auto it = f.display.texts.cbegin(); it != f.display.texts.cend(); ++it) {
-                const bool number
-                    = it.key().startsWith(QLatin1String("cxText")) || it.key().startsWith(QLatin1String("panResult"));
-                if (number && (it.value().contains(QLatin1String("nan")) || it.value().contains(QLatin1String("inf"))))
+            QStringList numbers;
+            for (const ParameterFieldName& field : ParameterFieldNames)
+                numbers << f.display.parameters.*field.field;
+            for (const ResultPanelName& panel : ResultPanelNames)
+                numbers << f.display.results.*panel.panel;
+            for (const QString& text : std::as_const(numbers)) {
+                if (text.contains(QLatin1String("nan")) || text.contains(QLatin1String("inf")))
                     std::abort();
             }
         }

@@ -28,8 +28,6 @@ namespace {
 // The settings page's field labels are cxlParaName19..30, cxTSet1..12 beside them.
 constexpr int FirstSettingCaption = 19;
 
-// The three parameter captions that name the DAC lines (rejection, sizing, assessment).
-constexpr int FirstDacLineCaption = 10;
 
 QLabel* namedLabel(const QString& name, const QString& caption, QWidget* parent)
 {
@@ -51,18 +49,17 @@ void setCellText(QTableWidget* grid, int row, int column, const QString& text)
     grid->setItem(row, column, new QTableWidgetItem(text));
 }
 
-void fillGrid(QTableWidget* grid, const QList<QStringList>& rows)
+// A control that already shows the text is left alone: the frames of a
+// recording and a file shown again change few of them.
+void showText(QLabel* label, const QString& text)
 {
-    if (rows.isEmpty())
-        return; // the grid keeps its cells
-    int columns = grid->columnCount();
-    for (const QStringList& r : rows)
-        columns = qMax(columns, static_cast<int>(r.size()));
-    grid->setColumnCount(columns);
-    grid->setRowCount(static_cast<int>(rows.size()));
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < rows[r].size(); ++c)
-            setCellText(grid, r, c, rows[r][c]);
+    if (label->text() != text)
+        label->setText(text);
+}
+void showText(QPlainTextEdit* memo, const QString& text)
+{
+    if (memo->toPlainText() != text)
+        memo->setPlainText(text);
 }
 
 } // namespace
@@ -84,8 +81,8 @@ DataPages::DataPages(QWidget* parent)
         { "cxTabSheet2", "参数", buildParameterPage() },
         { "cxTabSheet1", "文件头", buildHeaderPage() },
         { "cxTabSheet3", "检测结论", buildConclusionPage() },
-        { "cxTabSheet5", "数据库格式", buildLinesPage(12, 19) },
-        { "cxTabSheet6", "注释", buildLinesPage(20, 26) },
+        { "cxTabSheet5", "数据库格式", buildLinesPage(FirstNumberingLine, FirstNumberingLine + NumberingLines - 1) },
+        { "cxTabSheet6", "注释", buildLinesPage(FirstNoteLine, FirstNoteLine + NoteLines - 1) },
         { "cxTabSheet7", "厚度数据", buildThicknessPage() },
         { "cxTabSheet8", "自动厚度", buildAutoThicknessPage() },
     };
@@ -155,15 +152,16 @@ QWidget* DataPages::buildParameterPage()
     g->setContentsMargins(6, 6, 6, 6);
     g->setHorizontalSpacing(4);
     g->setVerticalSpacing(3);
-    for (int i = 0; i < 16; ++i) {
+    for (const ParameterFieldName& field : ParameterFieldNames) {
+        const int i = field.number - 1;
         const int row = i % 8;
         const int col = (i / 8) * 2;
-        QLabel* l = namedLabel(FieldCaptionName(i + 1), DesignedFieldCaption(i + 1), page);
+        QLabel* l = namedLabel(FieldCaptionName(field.number), DesignedFieldCaption(field.number), page);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        fieldCaptions[i + 1] = l;
-        auto* t = new Panel(page, QStringLiteral("cxText%1").arg(i + 1));
+        fieldCaptions[field.number] = l;
+        auto* t = new Panel(page, QStringLiteral("cxText%1").arg(field.number));
         t->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        parameterValues[i + 1] = t;
+        parameterValues[field.number] = t;
         g->addWidget(l, row, col);
         g->addWidget(t, row, col + 1);
     }
@@ -359,13 +357,6 @@ void DataPages::buildGrids()
     allParameters->addAction(hideAllParametersAction);
     connect(hideAllParametersAction, &QAction::triggered, this, [this] { showAllParameters(false); });
     allParameters->hide();
-    // Hidden grids: the trace and the DAC lines as numbers.
-    traceGrid = new QTableWidget(441, 2, this);
-    traceGrid->setObjectName(QStringLiteral("srgResult"));
-    traceGrid->hide();
-    dacGrid = new QTableWidget(1, 4, this);
-    dacGrid->setObjectName(QStringLiteral("srgDAC"));
-    dacGrid->hide();
 }
 
 void DataPages::setPagesVisible(const QList<int>& visiblePages)
@@ -385,19 +376,39 @@ void DataPages::showAllParameters(bool show)
 
 void DataPages::showContent(const DisplayContent& content)
 {
+    for (const ParameterFieldName& field : ParameterFieldNames)
+        showText(parameterValues[field.number], content.parameters.*field.field);
+    showText(fileNamePanel, content.file.fileName);
+    showText(timePanel, content.file.date);
+    showText(explainPanel, content.file.description);
+    if (content.showsProbe)
+        showText(probePanel, content.file.probeName);
+    for (int n = 1; n <= HeaderTextSlots; ++n)
+        showText(headerLines[n], content.headerLines[static_cast<size_t>(n - 1)]);
+    for (int k = 0; k < NumberingLines; ++k)
+        showText(headerLines[FirstNumberingLine + k], content.thickness.numbering[static_cast<size_t>(k)]);
+    for (int k = 0; k < NoteLines; ++k)
+        showText(headerLines[FirstNoteLine + k], content.thickness.notes[static_cast<size_t>(k)]);
+    // The conclusion is the proposed inspection result, which the user may
+    // edit before printing; a file shown empties the opinion.
+    showText(resultMemo, content.conclusion);
+    showText(opinionMemo, QString());
+    showText(thicknessMemo, content.thickness.readingList);
+    showText(thicknessSummary, content.thickness.summary);
+    const QString* run[4]
+        = { &content.crawlerRun.total, &content.crawlerRun.groups, &content.crawlerRun.lowLimit,
+              &content.crawlerRun.highLimit };
+    for (int i = 0; i < 4; ++i)
+        showText(autoThicknessValues[i + 1], *run[i]);
+
     for (int r = 0; r < allParameters->rowCount(); ++r) {
         const QString v = r < content.allParameters.size() ? content.allParameters[r] : QString();
         setCellText(allParameters, r, 1, v);
     }
-    fillGrid(traceGrid, content.resultGrid);
-    fillGrid(dacGrid, content.dacGrid);
-    for (int i = 0; i < 3; ++i)
-        fieldCaptions[FirstDacLineCaption + i]->setText(
-            content.dacLabels[i].isEmpty() ? m_dacLineCaptions[i] : content.dacLabels[i]);
-    // The DAC grid's headings are the three line captions as the page shows them.
-    if (!content.dacGrid.isEmpty())
-        for (int i = 0; i < 3 && i + 1 < dacGrid->columnCount(); ++i)
-            setCellText(dacGrid, 0, i + 1, fieldCaptions[FirstDacLineCaption + i]->text());
+    for (int i = 0; i < DacLineCount; ++i)
+        showText(fieldCaptions[FirstDacLineField + i],
+            content.dacLineNames[static_cast<size_t>(i)].isEmpty() ? m_dacLineCaptions[i]
+                                                                    : content.dacLineNames[static_cast<size_t>(i)]);
 }
 
 void DataPages::finishTranslation(
@@ -409,7 +420,7 @@ void DataPages::finishTranslation(
     for (const auto& [widget, key] : hints)
         widget->setToolTip(lf.translation(window, QLatin1String(key), QStringLiteral("Hint"), widget->toolTip()));
     for (int i = 0; i < 3; ++i)
-        m_dacLineCaptions[i] = fieldCaptions[FirstDacLineCaption + i]->text();
+        m_dacLineCaptions[i] = fieldCaptions[FirstDacLineField + i]->text();
     if (fixedPitchPages) {
         // The parameter, conclusion and settings pages use a fixed-pitch font in English.
         for (int page : { 0, 1, 3 }) {

@@ -18,13 +18,15 @@ struct ReportHeaderSettings;
 // The data pages at the main window's left, in page order: report header
 // settings, parameters, file header, conclusion, database format, notes,
 // thickness data, automatic thickness. Over them, when asked for, the grid of
-// all 81 parameters; behind them the two hidden grids that hold the trace and
-// the DAC lines as numbers for the reports.
+// all 81 parameters. The one place where the page fields' roles meet the
+// controls' designed names (the parameter page's through ParameterFieldNames).
 class DataPages : public QTabWidget {
     Q_OBJECT
 public:
     static constexpr int PageCount = 8;
     static constexpr int AllParameterRows = 81;
+    static constexpr int FirstNumberingLine = 12;
+    static constexpr int FirstNoteLine = 20;
 
     explicit DataPages(QWidget* parent = nullptr);
 
@@ -32,8 +34,9 @@ public:
     void setPagesVisible(const QList<int>& visiblePages);
     void showAllParameters(bool show);
 
-    // The grid column and the captions that come from the current file; the
-    // named texts are set by the main window for all its parts at once.
+    // The pages' texts, the parameter grid's values and the DAC line
+    // captions of the current file; a control already showing its text is
+    // left alone.
     void showContent(const DisplayContent& content);
     // After translation: remembers the DAC line captions, fills the names
     // column of the parameter grid and sets the language's page fonts.
@@ -61,7 +64,9 @@ public:
     QList<QWidget*> pages;                      // in page order 0..7
     Panel* parameterValues[17] = {};            // cxText1..16 at 1..16
     QLabel* fieldCaptions[31] = {};             // cxlParaName1..30 at 1..30
-    QLabel* headerLines[27] = {};               // cxLTitle1..26 at 1..26
+    // cxLTitle1..26 at 1..26: the file header's lines 1..11, the thickness
+    // numbering from FirstNumberingLine, its notes from FirstNoteLine.
+    QLabel* headerLines[27] = {};
     QLineEdit* reportHeaderFields[13] = {};     // cxTSet1..12 at 1..12
     QCheckBox* printHeaderBox = nullptr;        // cxChkSetPrint
     QPushButton* applyButton = nullptr;         // btnYes
@@ -76,8 +81,6 @@ public:
     Panel* probePanel = nullptr;                // pProbeID
     Panel* autoThicknessValues[5] = {};         // cxtATHValue1..4 at 1..4
     QTableWidget* allParameters = nullptr;      // srgAllPara
-    QTableWidget* traceGrid = nullptr;          // srgResult
-    QTableWidget* dacGrid = nullptr;            // srgDAC
     QPushButton* analyseButton = nullptr;       // btnFX
     QPushButton* viewButton = nullptr;          // btnOpen
     QPushButton* groupsButton = nullptr;        // btnChange

@@ -1,8 +1,11 @@
 // Putting a decoded file on the main window: the data library computed every
 // text, series point and visibility; here they are only copied onto widgets.
+// What the reports print is the decoded file kept in the program state,
+// never read back from the widgets.
 #include "app/CacheCommands.h"
 #include "app/DataPages.h"
 #include "app/MainWindow.h"
+#include "app/ResultPanels.h"
 #include "app/ScreenPanel.h"
 
 #include "config/Language.h"
@@ -17,9 +20,8 @@
 
 void MainWindow::showDisplayContent(const DisplayContent& content)
 {
-    for (auto it = content.texts.cbegin(); it != content.texts.cend(); ++it)
-        setNamedText(it.key(), it.value());
     m_pages->showContent(content);
+    m_results->showResults(content.results);
     m_screen->showChart(content.chart);
 }
 
@@ -30,8 +32,8 @@ void MainWindow::showRecordingFrame(const DecodedFile& decoded)
         return;
     }
     m_state.shown = decoded;
-    for (auto it = decoded.display.texts.cbegin(); it != decoded.display.texts.cend(); ++it)
-        setNamedText(it.key(), it.value());
+    m_pages->showContent(decoded.display);
+    m_results->showResults(decoded.display.results);
     // The background layer was drawn with the recording's parameter set and
     // is the same for every frame: only the trace is drawn again.
     m_state.screen.drawTrace(CurrentModel(), decoded.records);
@@ -45,6 +47,9 @@ void MainWindow::showDecodedFile(const DecodedFile& decoded)
         return;
     m_state.shown = decoded;
     if (!decoded.ok) {
+        // The pages name the file that is not shown, and so does its report.
+        m_state.shown.display.file.fileName = m_state.file.fileName;
+        m_state.shown.display.file.description = m_state.file.description;
         showRefusedFile(RefusalText(decoded, m_state.file.fileName));
         return;
     }
@@ -71,7 +76,8 @@ void MainWindow::showDecodedFile(const DecodedFile& decoded)
     if (decoded.kind == FileKind::Ath) {
         // A run names no date of its own: the time is when it was stored.
         const CachedFile* rec = dataCache() ? dataCache()->current() : nullptr;
-        m_pages->timePanel->setText(rec ? savedDateText(rec->savedDate) : QString());
+        m_state.shown.display.file.date = rec ? savedDateText(rec->savedDate) : QString();
+        m_pages->timePanel->setText(m_state.shown.display.file.date);
     }
     if (decoded.kind == FileKind::Thk)
         showThicknessList(decoded.records.thickness);

@@ -123,7 +123,14 @@ MainWindow::MainWindow(QWidget* parent)
     // After the window's own translation and naming: the print dialogs are
     // windows of their own, translated from their own sections, and their
     // controls (Label1, btnYes, ...) are none of the main window's.
-    m_print = new PrintCommand(*this);
+    PrintSources sources;
+    sources.shownFile = [this]() -> const DecodedFile& { return m_state.shown; };
+    sources.fileName = [this] { return m_state.file.fileName; };
+    sources.screenPicture = [this] { return m_state.screen.outputImage(); };
+    sources.reportHeader = [this] { return m_pages->reportHeader(); };
+    sources.database = [this] { return database(); };
+    sources.interaction = [this]() -> Interaction& { return interaction(); };
+    m_print = new PrintCommand(std::move(sources), this);
     connect(
         m_print, &PrintCommand::spreadsheetReportRequested, m_spreadsheets, &SpreadsheetReportCommand::produceReport);
 }
@@ -505,23 +512,6 @@ QString MainWindow::controlText(const QString& objectName) const
     if (auto* b = qobject_cast<QAbstractButton*>(w))
         return b->text();
     return {};
-}
-
-void MainWindow::setNamedText(const QString& name, const QString& text)
-{
-    // A control that already shows the text is left alone: the frames of a
-    // recording and a file shown again change few of them.
-    QWidget* w = m_namedControls.value(name);
-    if (auto* l = qobject_cast<QLabel*>(w)) {
-        if (l->text() != text)
-            l->setText(text);
-    } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        if (e->text() != text)
-            e->setText(text);
-    } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
-        if (m->toPlainText() != text)
-            m->setPlainText(text);
-    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -161,7 +161,6 @@ private:
     // The option menu's C-scan: the window on the USB instrument, modal.
     void openCScan();
     void placeCompanions();
-    void setNamedText(const QString& name, const QString& text);
     QPoint menuPlace(CommandButton which) const;
     void rememberWindowSize();
 

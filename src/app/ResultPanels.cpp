@@ -1,48 +1,10 @@
 #include "app/ResultPanels.h"
 
 #include "config/ui/Panel.h"
+#include "data/PageCaptions.h"
 
 #include <QGridLayout>
 #include <QLabel>
-
-namespace {
-
-struct ResultDesign {
-    int page;
-    const char* caption;
-    int panel;
-};
-constexpr ResultDesign ResultDesigns[] = {
-    { 1, "SA：", 1 },
-    { 1, "DA：", 2 },
-    { 1, "PA：", 3 },
-    { 1, "A%A：", 4 },
-    { 1, "SB：", 5 },
-    { 1, "DB：", 6 },
-    { 1, "PB：", 7 },
-    { 1, "A%B：", 8 },
-    { 2, "SBA：", 9 },
-    { 2, "DBA：", 10 },
-    { 2, "PBA：", 11 },
-    { 2, "RA：", 12 },
-    { 2, "LA：", 13 },
-    { 2, "LB：", 14 },
-    { 2, "LBA：", 15 },
-    { 2, "RB：", 16 },
-    { 3, "dBtA：", 17 },
-    { 3, "dBrA：", 18 },
-    { 3, "DACr：", 19 },
-    { 3, "dBtB：", 20 },
-    { 3, "dBrB：", 21 },
-    { 4, "A%cA：", 23 },
-    { 4, "dBcA：", 24 },
-    { 4, "ERSA：", 25 },
-    { 4, "A%cB：", 26 },
-    { 4, "dBcB：", 27 },
-    { 4, "ERSB：", 28 },
-};
-
-} // namespace
 
 ResultPanels::ResultPanels(QWidget* parent)
     : QTabWidget(parent)
@@ -62,20 +24,31 @@ ResultPanels::ResultPanels(QWidget* parent)
         addTab(w, QStringLiteral("测量结果%1").arg(p));
     }
     int countOnPage[5] = {};
-    for (const ResultDesign& r : ResultDesigns) {
+    for (const ResultPanelName& r : ResultPanelNames) {
         const int i = countOnPage[r.page]++;
         QWidget* page = widget(r.page - 1);
-        auto* l = new QLabel(QString::fromUtf8(r.caption), page);
-        l->setObjectName(QStringLiteral("Label%1").arg(r.panel));
+        auto* l = new QLabel(QString::fromUtf8(r.designedCaption), page);
+        l->setObjectName(QStringLiteral("Label%1").arg(r.number));
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        captions[r.panel] = l;
-        auto* p = new Panel(page, QStringLiteral("panResult%1").arg(r.panel));
+        captions[r.number] = l;
+        auto* p = new Panel(page, QStringLiteral("panResult%1").arg(r.number));
         p->setFixedSize(68, 22);
-        values[r.panel] = p;
+        values[r.number] = p;
         grids[r.page]->addWidget(l, i % 2, (i / 2) * 2);
         grids[r.page]->addWidget(p, i % 2, (i / 2) * 2 + 1);
     }
-    // panResult22 has no place on the pages but is emptied with the others.
-    values[22] = new Panel(this, QStringLiteral("panResult22"));
-    values[22]->hide();
+    // panResult22 has no place on the pages and stays empty.
+    values[UnplacedResultPanel] = new Panel(this, QStringLiteral("panResult%1").arg(UnplacedResultPanel));
+    values[UnplacedResultPanel]->hide();
+}
+
+void ResultPanels::showResults(const ResultPanelTexts& results)
+{
+    for (const ResultPanelName& r : ResultPanelNames) {
+        const QString& text = results.*r.panel;
+        // A panel already showing its text is left alone: the frames of a
+        // recording change few of them.
+        if (values[r.number]->text() != text)
+            values[r.number]->setText(text);
+    }
 }

@@ -128,6 +128,13 @@ enum class Msg : int {
     FileDoesNotMatch = 93,
     UpgradeQuestion = 94,
 
+    // The spreadsheet report forms' own captions and headings.
+    ReportFormTitle = 95,
+    ReportNumberCaption = 96,
+    InstrumentModelCaption = 97,
+    TestDateCaption = 98,
+    FlawPositionCaption = 99,
+
     // Parameter values.
     PulseSpike = 100,
     PulseSquareWave = 101,
@@ -161,6 +168,39 @@ enum class Msg : int {
     ScanByEncoder = 129,
     ScanContinuous = 130,
     ScanSinglePass = 131,
+
+    // The flaw detection record's headings and the captions of the places
+    // the inspector fills in by hand.
+    GeneralInformationHeading = 132,
+    ProjectCaption = 133,
+    InspectionSiteCaption = 134,
+    ResponsibleUnitCaption = 135,
+    ClientCaption = 136,
+    WorkpieceHeading = 137,
+    MaterialCaption = 138,
+    HeatTreatmentCaption = 139,
+    SurfaceRoughnessCaption = 140,
+    ProbeHeading = 141,
+    CouplantCaption = 142,
+    InstrumentSettingsHeading = 143,
+    SensitivitySettingsHeading = 144,
+    MeasurementResultsHeading = 145,
+    FlawRecordHeading = 146,
+    FlawAssessmentHeading = 147,
+    FlawPlaceCaption = 148,
+    FlawDepthCaption = 149,
+    IndicatedLengthCaption = 150,
+    EchoAmplitudeCaption = 151,
+    FlawTypeCaption = 152,
+    FlawGradeCaption = 153,
+    FlawResultCaption = 154,
+    AcceptanceStandardCaption = 155,
+    AcceptanceLevelCaption = 156,
+    InspectorCaption = 157,
+    InspectionResultCaption = 158,
+    TechnicalSupervisorCaption = 159,
+    ReviewerCaption = 160,
+    ReportDateCaption = 161,
 
     AutomaticThicknessFiles = 162,
     // Crawler pass directions up, down, left, right, 163..166 in order (read by position).

@@ -9,12 +9,13 @@ DisplayContent showAthHeader(const AthHeader& header, const FileHeader& last, co
     const bool inch = last.settings.inchUnit != 0;
     DisplayContent d = ClearDisplay(inch, messages);
     const QString unit = LengthUnitText(inch);
-    d.texts.insert(QStringLiteral("pnlFileName"), last.fileName);
-    d.texts.insert(QStringLiteral("pnlExplain"), last.description);
-    d.texts.insert(QStringLiteral("pProbeID"), last.settings.probeName);
-    d.texts.insert(QStringLiteral("cxtATHValue1"), QString::number(header.total));
-    d.texts.insert(QStringLiteral("cxtATHValue2"), QString::number(header.groups));
-    d.texts.insert(QStringLiteral("cxtATHValue3"), PlainNumber(header.lowLimit) + QLatin1Char(' ') + unit);
-    d.texts.insert(QStringLiteral("cxtATHValue4"), PlainNumber(header.highLimit) + QLatin1Char(' ') + unit);
+    d.file.fileName = last.fileName;
+    d.file.description = last.description;
+    d.file.probeName = last.settings.probeName;
+    d.showsProbe = true;
+    d.crawlerRun.total = QString::number(header.total);
+    d.crawlerRun.groups = QString::number(header.groups);
+    d.crawlerRun.lowLimit = PlainNumber(header.lowLimit) + QLatin1Char(' ') + unit;
+    d.crawlerRun.highLimit = PlainNumber(header.highLimit) + QLatin1Char(' ') + unit;
     return d;
 }

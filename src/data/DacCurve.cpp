@@ -134,12 +134,6 @@ QList<DacOffsetCurve> DacOffsetCurves(const InstrumentSettings& p, DacTarget tar
     return curves;
 }
 
-QString DesignedDacCaption(int line)
-{
-    static const char16_t* const captions[3] = { u"判    废：", u"定    量：", u"评    定：" };
-    return line >= 0 && line < 3 ? QString::fromUtf16(captions[line]) : QString();
-}
-
 namespace {
 
 // One DAC curve on the chart, in percent of screen height: the height of the
@@ -204,7 +198,8 @@ constexpr int LastDacSeries = 18;
 void DrawDacChart(DisplayContent& d, const InstrumentSettings& p, const InstrumentModel& model, const ChartScale& scale)
 {
     ClearSeries(d.chart, FirstDacSeries, LastDacSeries);
-    d.dacLabels = {};
+    d.dacLineNames = {};
+    d.dac = DacTable();
     DacCurve curve(p);
     if (!curve.drawable() || !scale.usable() || model.pixelsPerPercent <= 0)
         return;
@@ -212,9 +207,9 @@ void DrawDacChart(DisplayContent& d, const InstrumentSettings& p, const Instrume
     // The labels of the three lines name the curve shape on the instruments that offer it.
     if (model.namedDacShapes) {
         if (p.dacCurveMode == DacCurveMode::StraightSegments)
-            d.dacLabels = { QStringLiteral("DAC-U"), QStringLiteral("DAC-M"), QStringLiteral("DAC-L") };
+            d.dacLineNames = { QStringLiteral("DAC-U"), QStringLiteral("DAC-M"), QStringLiteral("DAC-L") };
         else if (p.dacCurveMode == DacCurveMode::PureExponential)
-            d.dacLabels = { QStringLiteral("DAC-#1"), QStringLiteral("DAC-#2"), QStringLiteral("DAC-#3") };
+            d.dacLineNames = { QStringLiteral("DAC-#1"), QStringLiteral("DAC-#2"), QStringLiteral("DAC-#3") };
     }
 
     // The curves run from path 0 in chart steps to the end of the chart (a
@@ -235,20 +230,16 @@ void DrawDacChart(DisplayContent& d, const InstrumentSettings& p, const Instrume
         drawn[static_cast<size_t>(k.index)].emplace(c);
     }
 
-    // The spreadsheet report reads the rejection, sizing and assessment lines
-    // from srgDAC at the paths of the trace rows of srgResult.
-    d.dacGrid.clear();
-    QStringList heading = { QStringLiteral("声程值") };
-    for (int line = 0; line < 3; ++line)
-        heading << (d.dacLabels[line].isEmpty() ? DesignedDacCaption(line) : d.dacLabels[line]);
-    d.dacGrid << heading;
+    // The rejection, sizing and assessment lines as numbers at the paths of
+    // the trace columns, for the reports. The curves share one DAC curve that
+    // keeps the value it computed last, so the lines are taken in turn at
+    // each path.
+    const int lineOffsets[DacLineCount] = { 3, 2, 1 };
     for (int m = 0; m < model.tracePoints; ++m) {
         const double path = scale.start + m * scale.step;
-        QStringList row = { FixedDecimals(path, 2) };
-        for (int k : { 3, 2, 1 }) {
-            auto& c = drawn[static_cast<size_t>(k)];
-            row << (c ? FixedDecimals(c->at(path), 2) : QString());
-        }
-        d.dacGrid << row << row;
+        d.dac.paths << path;
+        for (int line = 0; line < DacLineCount; ++line)
+            if (auto& c = drawn[static_cast<size_t>(lineOffsets[line])])
+                d.dac.lines[static_cast<size_t>(line)] << c->at(path);
     }
 }

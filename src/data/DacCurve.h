@@ -64,10 +64,7 @@ enum class DacTarget { Chart, Screen };
 // The curves to draw, at most one per chart series and offset slot (10).
 QList<DacOffsetCurve> DacOffsetCurves(const InstrumentSettings& params, DacTarget target);
 
-// DAC curves into Series9..Series18 of the chart, the labels of the three
-// DAC lines, and the hidden grid srgDAC. `scale` is the waveform chart's.
+// DAC curves into Series9..Series18 of the chart, the names of the three
+// DAC lines, and the DAC table. `scale` is the waveform chart's.
 void DrawDacChart(
     DisplayContent& display, const InstrumentSettings& params, const InstrumentModel& model, const ChartScale& scale);
-
-// The designed captions of the rejection, sizing and assessment labels.
-QString DesignedDacCaption(int line); // line 0, 1, 2 = cxlParaName10, 11, 12

@@ -102,7 +102,7 @@ QString ModelFieldText(const InstrumentModel& model);
 
 // The emptied display: chart with fixed axes 0..0 and 0..100, axis titles
 // in the length unit of `inchUnit`, every series empty and hidden, every
-// text, memo and panel empty, srgAllPara column 1 empty.
+// text of the pages and panels empty, the 81 values of the parameter list empty.
 DisplayContent ClearDisplay(bool inchUnit, const MessageLookup& messages = qOverload<int>(&MessageTable));
 void SetChartAxes(ChartData& chart, bool inchUnit, const MessageLookup& messages);
 // Hides and empties Series`first` .. Series`last`.

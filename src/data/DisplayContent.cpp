@@ -29,12 +29,6 @@ const char16_t* const SeriesTitles[ChartSeriesCount] = {
     u"厚度值",
 };
 
-void addEmpty(QHash<QString, QString>& texts, const char* prefix, int first, int last)
-{
-    for (int n = first; n <= last; ++n)
-        texts.insert(QLatin1String(prefix) + QString::number(n), QString());
-}
-
 } // namespace
 
 void SetChartAxes(ChartData& chart, bool inchUnit, const MessageLookup& messages)
@@ -66,13 +60,6 @@ DisplayContent ClearDisplay(bool inchUnit, const MessageLookup& messages)
         s.name = QStringLiteral("Series") + QString::number(n);
         s.title = QString::fromUtf16(SeriesTitles[n - 1]);
     }
-    addEmpty(d.texts, "cxMemo", 1, 3);
-    addEmpty(d.texts, "cxLTitle", 1, 26);
-    addEmpty(d.texts, "cxText", 1, 16);
-    addEmpty(d.texts, "panResult", 1, 28);
-    addEmpty(d.texts, "cxtATHValue", 1, 4);
-    for (const char* name : { "pnlFileName", "pnlTime", "pnlExplain", "labThicknessSummary" })
-        d.texts.insert(QLatin1String(name), QString());
     for (int row = 0; row < AllParameterRows; ++row)
         d.allParameters << QString();
     return d;

@@ -1,5 +1,6 @@
 #pragma once
 #include "config/Messages.h"
+#include "data/Records.h"
 
 #include <QHash>
 #include <QList>
@@ -54,24 +55,144 @@ struct ChartData {
 
 inline constexpr int AllParameterRows = 81;
 
-// What the main window's data pages show for the current file, computed
-// without any widget: the window copies it onto its controls.
+// The four panels under the parameter page: what file is shown.
+struct FilePanels {
+    QString fileName;    // as the instrument stores it
+    QString date;        // the date the instrument wrote ("2026-3-9"); a crawler run: when it was stored
+    QString description; // the description given at download
+    QString probeName;   // the probe model of the parameter set
+
+    bool operator==(const FilePanels&) const = default;
+};
+
+// The parameter page: the sixteen settings an inspector reads first, each
+// with its unit. The three DAC lines are empty when no DAC or TCG is set.
+struct ParameterPage {
+    QString range;
+    QString velocity;
+    QString thickness;
+    QString probeType;
+    QString probeFrequency;
+    QString probeAngle;
+    QString probeSize;
+    QString probeFront; // the probe index: from the beam exit to the probe's front
+    QString transferCorrection;
+    QString rejectionLine;  // the DAC offset lines by what they decide
+    QString sizingLine;
+    QString assessmentLine;
+    QString txRxMode;
+    QString rectification;
+    QString probeDelay;
+    QString displayDelay;
+
+    bool operator==(const ParameterPage&) const = default;
+};
+
+// The gate results as the four result pages show them: "*" for a result
+// the instrument marked invalid, else the value with its unit. The members
+// are named as the gate results they show (GateResults).
+struct ResultPanelTexts {
+    QString soundPathA;
+    QString depthA;
+    QString projectionA;
+    QString heightA;
+    QString soundPathB;
+    QString depthB;
+    QString projectionB;
+    QString heightB;
+    QString soundPathDifference;
+    QString depthDifference;
+    QString projectionDifference;
+    QString reducedProjectionA;
+    QString legA;
+    QString legB;
+    QString legDifference;
+    QString reducedProjectionB;
+    QString dBToThresholdA;
+    QString dBToReferenceA;
+    QString dBToDac;
+    QString dBToThresholdB;
+    QString dBToReferenceB;
+    QString heightToCurveA;
+    QString dBToCurveA;
+    QString reflectorSizeA;
+    QString heightToCurveB;
+    QString dBToCurveB;
+    QString reflectorSizeB;
+
+    bool operator==(const ResultPanelTexts&) const = default;
+};
+
+// The pages of a thickness file beside its parameters.
+inline constexpr int NumberingLines = 8;
+inline constexpr int NoteLines = 7;
+struct ThicknessPages {
+    std::array<QString, NumberingLines> numbering; // how the points are numbered, a line per setting
+    std::array<QString, NoteLines> notes;          // "A:pitted", ... notes A..G
+    QString readingList; // a line per reading with its notes, under a head line
+    QString summary;     // count, mean, thinnest and thickest reading
+
+    bool operator==(const ThicknessPages&) const = default;
+};
+
+// The page of a crawler run: its header values, limits with the length unit.
+struct CrawlerRunPage {
+    QString total;
+    QString groups;
+    QString lowLimit;
+    QString highLimit;
+
+    bool operator==(const CrawlerRunPage&) const = default;
+};
+
+// The trace as numbers: each column's sound path (the chart's, in the
+// display unit) with the samples the file holds for it (the first
+// half-wave's, then the second's). Empty for a file without a trace.
+struct TraceTable {
+    QList<double> paths;    // one per trace column
+    TraceSampleList samples; // as decoded: 2 x columns
+    bool isEmpty() const { return paths.isEmpty(); }
+
+    bool operator==(const TraceTable&) const = default;
+};
+
+// The three DAC lines (rejection, sizing, assessment) at each trace
+// column's path, in percent of the screen height as the chart draws them.
+// A line the file does not draw has no values. Empty when no DAC curve
+// was drawn.
+inline constexpr int DacLineCount = 3;
+struct DacTable {
+    QList<double> paths;
+    std::array<QList<double>, DacLineCount> lines; // rejection, sizing, assessment
+    bool isEmpty() const { return paths.isEmpty(); }
+
+    bool operator==(const DacTable&) const = default;
+};
+
+// What the main window's data pages, result panels and chart show of the
+// current file, computed without any widget, each field named by its role.
+// The window maps the roles to its controls in one place, the tool to its
+// JSON keys in one place, and the reports are built from it.
 struct DisplayContent {
-    // Control name -> text: cxText1..16, cxLTitle1..26, panResult1..28,
-    // cxMemo1..3, cxtATHValue1..4, pnlFileName, pnlTime, pnlExplain, pProbeID,
-    // labThicknessSummary.
-    // Every control that the display empties is present (with "" when empty).
-    QHash<QString, QString> texts;
-    // Column 1 of the grid srgAllPara, rows 0..80.
+    FilePanels file;
+    // The probe panel shows file.probeName: set for every decoded file. An
+    // emptied display leaves the probe of the set shown before.
+    bool showsProbe = false;
+    ParameterPage parameters;
+    // The three DAC lines' names when the file names them (the models that
+    // offer several curve shapes); "" means the designed caption.
+    std::array<QString, DacLineCount> dacLineNames;
+    // The file header page: lines 1..11 as "1 :text", empty beyond the model's lines.
+    std::array<QString, HeaderTextSlots> headerLines;
+    // The conclusion of a waveform file; the window shows it in the
+    // inspection result memo of the conclusion page.
+    QString conclusion;
+    ResultPanelTexts results;
+    ThicknessPages thickness;
+    CrawlerRunPage crawlerRun;
+    // The values of the full parameter list, rows 0..80 (ParameterRow).
     QStringList allParameters;
-    // Hidden grid srgResult (2 columns): row 0 the headings, rows 1..2 x TracePoints.
-    // Empty when the file did not fill it (the grid keeps its cells).
-    QList<QStringList> resultGrid;
-    // Hidden grid srgDAC (4 columns): row 0 the headings, rows 1..2 x TracePoints.
-    // Empty when no DAC curve was drawn (the grid keeps its cells).
-    QList<QStringList> dacGrid;
-    // Captions of cxlParaName10..12 (the rejection, sizing and assessment
-    // labels of the parameter page); "" means the designed caption.
-    std::array<QString, 3> dacLabels;
+    TraceTable trace;
+    DacTable dac;
     ChartData chart;
 };

@@ -49,7 +49,7 @@ void ParameterSetDisplay::keep(
     m_records.header = records.header;
     m_records.storedSettings = records.storedSettings;
     m_parameterPart = ShowWaveformParameters(records, model, messages);
-    m_gridPaths = TraceGridPaths(records.header.settings, model);
+    m_columnPaths = TraceColumnPaths(records.header.settings, model);
     m_valid = true;
 }
 
@@ -61,6 +61,6 @@ DisplayContent ParameterSetDisplay::show(
     if (!m_valid)
         return ShowWaveform(records, model, messages);
     DisplayContent d = m_parameterPart;
-    ShowWaveformFrame(d, records, model, m_gridPaths);
+    ShowWaveformFrame(d, records, model, m_columnPaths);
     return d;
 }

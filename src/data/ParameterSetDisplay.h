@@ -6,10 +6,10 @@
 
 // The frames of a recording all lie over one parameter set, and a waveform
 // shown again has the same one: what follows from the parameter set alone
-// (the decoded parameter block, the parameter pages, the all-parameters
-// grid, the chart axes, the DAC and DGS curves with the DAC grid, the gate
+// (the decoded parameter block, the parameter pages, the full parameter
+// list, the chart axes, the DAC and DGS curves with the DAC table, the gate
 // marks and the conclusion) is computed once per set and kept here; each
-// frame adds only its trace, trace grid and result panels.
+// frame adds only its trace, trace table and result panels.
 //
 // The kept part is used again only for the same header text and parameter
 // block bytes, file name, description and instrument model. It holds the
@@ -44,7 +44,7 @@ private:
     int m_instrumentKind = 0;
     CurrentRecords m_records; // trace and results left empty
     DisplayContent m_parameterPart;
-    QStringList m_gridPaths;
+    QList<double> m_columnPaths;
 };
 
 // DispatchFile, with the parameter part of a waveform or recording frame

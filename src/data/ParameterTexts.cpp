@@ -110,33 +110,32 @@ void fillHeaderPage(DisplayContent& d, const FileHeader& file, const InstrumentM
         QString text;
         if (n <= model.headerLines)
             text = QString::number(n) + QStringLiteral(" :") + file.headerText[n - 1].trimmed();
-        d.texts.insert(QStringLiteral("cxLTitle") + QString::number(n), text);
+        d.headerLines[static_cast<size_t>(n - 1)] = text;
     }
 }
 
-void fillParameterPage(DisplayContent& d, const InstrumentSettings& p, const Units& u, const MessageLookup& messages)
+void fillParameterPage(ParameterPage& page, const InstrumentSettings& p, const Units& u, const MessageLookup& messages)
 {
-    auto set = [&](int n, const QString& text) { d.texts.insert(QStringLiteral("cxText") + QString::number(n), text); };
     const QString len = QStringLiteral(" ") + u.length;
-    set(1, PlainNumber(p.range) + len);
-    set(2, VelocityText(p) + QStringLiteral(" ") + u.velocity);
-    set(3, PlainNumber(p.thickness) + len);
-    set(4, ProbeTypeText(p.probeType, messages));
-    set(5, PlainNumber(p.probeFrequency) + QStringLiteral(" MHz"));
-    set(6, PlainNumber(p.probeAngle) + QStringLiteral(" DEC"));
-    set(7, PlainNumber(p.probeSize) + len);
-    set(8, PlainNumber(p.probeFront) + len);
+    page.range = PlainNumber(p.range) + len;
+    page.velocity = VelocityText(p) + QStringLiteral(" ") + u.velocity;
+    page.thickness = PlainNumber(p.thickness) + len;
+    page.probeType = ProbeTypeText(p.probeType, messages);
+    page.probeFrequency = PlainNumber(p.probeFrequency) + QStringLiteral(" MHz");
+    page.probeAngle = PlainNumber(p.probeAngle) + QStringLiteral(" DEC");
+    page.probeSize = PlainNumber(p.probeSize) + len;
+    page.probeFront = PlainNumber(p.probeFront) + len;
     if (p.tcgDacMode != TcgDacMode::Off) {
         const QString dB = QStringLiteral(" dB");
-        set(9, PlainNumber(p.transferLoss) + dB);
-        set(10, PlainNumber(p.dacOffsets[3]) + dB);
-        set(11, PlainNumber(p.dacOffsets[2]) + dB);
-        set(12, PlainNumber(p.dacOffsets[1]) + dB);
+        page.transferCorrection = PlainNumber(p.transferLoss) + dB;
+        page.rejectionLine = PlainNumber(p.dacOffsets[3]) + dB;
+        page.sizingLine = PlainNumber(p.dacOffsets[2]) + dB;
+        page.assessmentLine = PlainNumber(p.dacOffsets[1]) + dB;
     }
-    set(13, TxRxModeText(p.txRxMode, messages));
-    set(14, DetectionText(p.detection, messages));
-    set(15, PlainNumber(p.probeDelay) + QStringLiteral(" uS"));
-    set(16, PlainNumber(p.displayDelay) + QStringLiteral(" uS"));
+    page.txRxMode = TxRxModeText(p.txRxMode, messages);
+    page.rectification = DetectionText(p.detection, messages);
+    page.probeDelay = PlainNumber(p.probeDelay) + QStringLiteral(" uS");
+    page.displayDelay = PlainNumber(p.displayDelay) + QStringLiteral(" uS");
 }
 
 void fillAllParameters(QStringList& rows, const InstrumentSettings& p, const InstrumentModel& model, const Units& u,
@@ -152,49 +151,50 @@ void fillAllParameters(QStringList& rows, const InstrumentSettings& p, const Ins
         return VelocityText(q) + QStringLiteral(" ") + u.velocity;
     };
     auto num = [](double v) { return PlainNumber(v); };
-    auto row = [&](int r, const QString& text) { rows[r] = text; };
+    using R = ParameterRow;
+    auto row = [&](ParameterRow r, const QString& text) { rows[ParameterRowNumber(r)] = text; };
 
-    row(0, L(p.range));
-    row(1, V(p.velocity));
-    row(2, num(p.displayDelay) + QStringLiteral(" uS"));
-    row(3, num(p.probeDelay) + QStringLiteral(" uS"));
-    row(4, messageEntry({ Msg::PulseSpike, Msg::PulseSquareWave }, p.pulseMode, m));
+    row(R::Range, L(p.range));
+    row(R::Velocity, V(p.velocity));
+    row(R::DisplayDelay, num(p.displayDelay) + QStringLiteral(" uS"));
+    row(R::ProbeDelay, num(p.probeDelay) + QStringLiteral(" uS"));
+    row(R::PulseMode, messageEntry({ Msg::PulseSpike, Msg::PulseSquareWave }, p.pulseMode, m));
     if (p.pulseMode == PulseMode::Spike)
-        row(5, messageEntry({ Msg::Low, Msg::Medium, Msg::High }, p.spikeEnergy, m));
+        row(R::PulseEnergy, messageEntry({ Msg::Low, Msg::Medium, Msg::High }, p.spikeEnergy, m));
     if (p.pulseMode == PulseMode::SquareWave) {
-        row(6, num(p.spikeVoltage) + QStringLiteral(" V"));
-        row(7, num(p.spikeWidth) + QStringLiteral(" nS"));
+        row(R::PulseVoltage, num(p.spikeVoltage) + QStringLiteral(" V"));
+        row(R::PulseWidth, num(p.spikeWidth) + QStringLiteral(" nS"));
     }
     if (model.impedanceLowHigh)
-        row(8, m(p.outputImpedance != 0 ? Msg::Low : Msg::High));
+        row(R::OutputImpedance, m(p.outputImpedance != 0 ? Msg::Low : Msg::High));
     else
-        row(8,
+        row(R::OutputImpedance,
             textEntry({ QStringLiteral("50 Ohm"), QStringLiteral("75 Ohm"), QStringLiteral("150 Ohm"),
                           QStringLiteral("500 Ohm") },
                 p.outputImpedance));
-    row(9, FilterBandText(p.filterIndex, model));
-    row(10, DetectionText(p.detection, m));
-    row(11, TxRxModeText(p.txRxMode, m));
-    row(12, num(p.reject) + percent);
-    row(13, num(p.userGainStep) + dB);
-    row(14, GainStepText(p, model));
-    row(15, num(p.gain) + dB);
-    row(16, OnOffText(p.autoGain, m));
-    row(17, num(p.repetitionRate));
+    row(R::FilterBand, FilterBandText(p.filterIndex, model));
+    row(R::Detection, DetectionText(p.detection, m));
+    row(R::TxRxMode, TxRxModeText(p.txRxMode, m));
+    row(R::Reject, num(p.reject) + percent);
+    row(R::UserGainStep, num(p.userGainStep) + dB);
+    row(R::GainStep, GainStepText(p, model));
+    row(R::Gain, num(p.gain) + dB);
+    row(R::AutoGain, OnOffText(p.autoGain, m));
+    row(R::RepetitionRate, num(p.repetitionRate));
     if (p.gateALogic != GateLogic::Off) {
-        row(18, L(p.gateAStart));
-        row(19, L(p.gateAWidth));
-        row(20, num(p.gateAHeight) + percent);
+        row(R::GateAStart, L(p.gateAStart));
+        row(R::GateAWidth, L(p.gateAWidth));
+        row(R::GateAThreshold, num(p.gateAHeight) + percent);
     }
     if (p.gateBLogic != GateLogic::Off) {
-        row(21, L(p.gateBStart));
-        row(22, L(p.gateBWidth));
-        row(23, num(p.gateBHeight) + percent);
+        row(R::GateBStart, L(p.gateBStart));
+        row(R::GateBWidth, L(p.gateBWidth));
+        row(R::GateBThreshold, num(p.gateBHeight) + percent);
     }
     if (p.interfaceGateLogic != GateLogic::Off) {
-        row(24, L(p.interfaceGateStart));
-        row(25, L(p.interfaceGateWidth));
-        row(26, num(p.interfaceGateHeight) + percent);
+        row(R::InterfaceGateStart, L(p.interfaceGateStart));
+        row(R::InterfaceGateWidth, L(p.interfaceGateWidth));
+        row(R::InterfaceGateThreshold, num(p.interfaceGateHeight) + percent);
     }
     const auto alarm = [&](GateAlarm v) {
         return messageEntry({ Msg::NoAlarm, Msg::AlarmBuzzer, Msg::AlarmBuzzerAndLamp }, v, m);
@@ -202,78 +202,78 @@ void fillAllParameters(QStringList& rows, const InstrumentSettings& p, const Ins
     const auto measure = [&](GateMeasure v) {
         return messageEntry({ Msg::MeasureFromInitialPulse, Msg::MeasureFromInterfaceEcho, Msg::GateA }, v, m);
     };
-    row(27, alarm(p.gateAAlarm));
-    row(28, measure(p.gateAMeasure));
-    row(29, alarm(p.gateBAlarm));
-    row(30, measure(p.gateBMeasure));
-    row(31, p.expandGate == ExpandGate::B ? QStringLiteral("B") : QStringLiteral("A"));
-    row(32, GateLogicText(p.gateALogic, m));
-    row(33, GateLogicText(p.gateBLogic, m));
-    row(34, GateLogicText(p.interfaceGateLogic, m));
-    row(35, OnOffText(p.thicknessAlarm, m));
-    row(36, L(p.thicknessLow));
-    row(37, L(p.thicknessHigh));
+    row(R::GateAAlarm, alarm(p.gateAAlarm));
+    row(R::GateAMeasure, measure(p.gateAMeasure));
+    row(R::GateBAlarm, alarm(p.gateBAlarm));
+    row(R::GateBMeasure, measure(p.gateBMeasure));
+    row(R::ExpandGate, p.expandGate == ExpandGate::B ? QStringLiteral("B") : QStringLiteral("A"));
+    row(R::GateALogic, GateLogicText(p.gateALogic, m));
+    row(R::GateBLogic, GateLogicText(p.gateBLogic, m));
+    row(R::InterfaceGateLogic, GateLogicText(p.interfaceGateLogic, m));
+    row(R::ThicknessAlarm, OnOffText(p.thicknessAlarm, m));
+    row(R::ThicknessLowLimit, L(p.thicknessLow));
+    row(R::ThicknessHighLimit, L(p.thicknessHigh));
     const auto ttl = [&](TtlOutput v) {
         return messageEntry({ Msg::Off, Msg::GateA, Msg::GateB, Msg::InterfaceGate, Msg::TtlDac }, v, m);
     };
-    row(38, ttl(p.ttl1Output));
-    row(39, ttl(p.ttl2Output));
-    row(40, ttl(p.ttl3Output));
-    row(41,
+    row(R::Ttl1Output, ttl(p.ttl1Output));
+    row(R::Ttl2Output, ttl(p.ttl2Output));
+    row(R::Ttl3Output, ttl(p.ttl3Output));
+    row(R::AlarmMode,
         messageEntry({ Msg::AlarmModeGate, Msg::AlarmModeDac, Msg::AlarmBelowLowLimit, Msg::AlarmAboveHighLimit,
                          Msg::AlarmOutsideLimits, Msg::AlarmMultiEcho },
             p.alarmMode, m));
-    row(42, num(p.probeAngle) + QStringLiteral(" DEC"));
+    row(R::ProbeAngle, num(p.probeAngle) + QStringLiteral(" DEC"));
     // Four decimals: a tenth of a degree is 0.0017 rad, so the rounding hides nothing.
-    row(43, num(std::round(p.probeAngle * PiSevenDecimals / 180 * 1e4) / 1e4));
-    row(44, L(p.thickness));
-    row(45, L(p.probeFront));
-    row(46, messageEntry({ Msg::SurfaceFlat, Msg::SurfaceCurved }, p.curvedSurface, m));
-    row(47, L(p.outerDiameter));
-    row(48, num(p.echoGain) + dB);
-    row(49, num(p.referenceGainValue) + dB);
-    row(50, num(p.attenuationGain) + dB);
-    row(51, num(p.indicationRating) + dB);
-    row(52,
+    row(R::ProbeAngleRadians, num(std::round(p.probeAngle * PiSevenDecimals / 180 * 1e4) / 1e4));
+    row(R::WorkpieceThickness, L(p.thickness));
+    row(R::ProbeFront, L(p.probeFront));
+    row(R::TestSurface, messageEntry({ Msg::SurfaceFlat, Msg::SurfaceCurved }, p.curvedSurface, m));
+    row(R::OuterDiameter, L(p.outerDiameter));
+    row(R::EchoGain, num(p.echoGain) + dB);
+    row(R::ReferenceGain, num(p.referenceGainValue) + dB);
+    row(R::AttenuationGain, num(p.attenuationGain) + dB);
+    row(R::IndicationRating, num(p.indicationRating) + dB);
+    row(R::TcgDacMode,
         p.tcgDacMode == TcgDacMode::Off       ? m(Msg::Off)
             : p.tcgDacMode == TcgDacMode::Tcg ? QStringLiteral("TCG")
             : p.tcgDacMode == TcgDacMode::Dac ? QStringLiteral("DAC")
                                               : QString::number(CodeValue(p.tcgDacMode)));
     if (p.tcgDacMode != TcgDacMode::Off) {
-        row(53, num(p.dacPointCount));
-        row(54, OnOffText(p.drawBaseCurve, m));
-        row(55, QString());
-        row(56, QString());
-        row(57, num(p.dacOffsetNumber));
-        row(58, num(p.dacOffsets[3]) + dB);
-        row(59, num(p.dacOffsets[2]) + dB);
-        row(60, num(p.dacOffsets[1]) + dB);
-        row(61, num(p.materialAttenuation) + dBm);
-        row(62, num(p.transferLoss) + dB);
+        row(R::DacPointCount, num(p.dacPointCount));
+        row(R::DacBaseCurve, OnOffText(p.drawBaseCurve, m));
+        row(R::DacStandard, QString());
+        row(R::OffsetCurves, QString());
+        row(R::SelectedOffsetCurve, num(p.dacOffsetNumber));
+        row(R::RejectionLine, num(p.dacOffsets[3]) + dB);
+        row(R::SizingLine, num(p.dacOffsets[2]) + dB);
+        row(R::AssessmentLine, num(p.dacOffsets[1]) + dB);
+        row(R::MaterialAttenuation, num(p.materialAttenuation) + dBm);
+        row(R::TransferCorrection, num(p.transferLoss) + dB);
     }
-    row(63, OnOffText(p.dgsOn, m));
+    row(R::Dgs, OnOffText(p.dgsOn, m));
     if (p.dgsOn)
-        row(64, L(p.dgsCurveSize));
-    row(65, num(p.probeNumber));
-    row(66, p.probeName);
-    row(67, num(p.probeFrequency) + QStringLiteral(" MHz"));
-    row(68, L(p.probeSize));
-    row(69, V(p.delayBlockVelocity));
+        row(R::DgsReflectorSize, L(p.dgsCurveSize));
+    row(R::ProbeNumber, num(p.probeNumber));
+    row(R::ProbeName, p.probeName);
+    row(R::ProbeFrequency, num(p.probeFrequency) + QStringLiteral(" MHz"));
+    row(R::CrystalSize, L(p.probeSize));
+    row(R::DelayLineVelocity, V(p.delayBlockVelocity));
     if (p.dgsOn) {
-        row(70,
+        row(R::ReflectorType,
             messageEntry({ Msg::ReflectorBackWall, Msg::ReflectorFlatBottomHole, Msg::ReflectorSideDrilledHole },
                 p.reflectorType, m));
-        row(71, L(p.reflectorSize));
-        row(72, num(p.blockAttenuation) + dBm);
-        row(73, num(p.amplitudeCorrection) + dB);
-        row(74, num(p.workpieceAttenuation) + dBm);
-        row(75, num(p.workpieceTransferLoss) + dB);
+        row(R::ReflectorSize, L(p.reflectorSize));
+        row(R::BlockAttenuation, num(p.blockAttenuation) + dBm);
+        row(R::AmplitudeCorrection, num(p.amplitudeCorrection) + dB);
+        row(R::WorkpieceAttenuation, num(p.workpieceAttenuation) + dBm);
+        row(R::WorkpieceTransferLoss, num(p.workpieceTransferLoss) + dB);
     }
-    row(76, messageEntry({ Msg::Off, Msg::ScanByTime, Msg::ScanByEncoder, Msg::ScanContinuous }, p.scanMode, m));
-    row(77, L(p.scanLength));
-    row(78, num(p.scanTime) + QStringLiteral(" S"));
-    row(79, p.probeDirection == ProbeDirection::Backward ? QStringLiteral("<-") : QStringLiteral("->"));
-    row(80, messageEntry({ Msg::ScanContinuous, Msg::ScanSinglePass }, p.scanRepeat, m));
+    row(R::ScanMode, messageEntry({ Msg::Off, Msg::ScanByTime, Msg::ScanByEncoder, Msg::ScanContinuous }, p.scanMode, m));
+    row(R::ScanLength, L(p.scanLength));
+    row(R::ScanTime, num(p.scanTime) + QStringLiteral(" S"));
+    row(R::ProbeDirection, p.probeDirection == ProbeDirection::Backward ? QStringLiteral("<-") : QStringLiteral("->"));
+    row(R::ScanRepeat, messageEntry({ Msg::ScanContinuous, Msg::ScanSinglePass }, p.scanRepeat, m));
 }
 
 } // namespace
@@ -285,12 +285,13 @@ DisplayContent ShowParameters(const FileHeader& file, const InstrumentModel& mod
     DisplayContent d = ClearDisplay(inch, messages);
     const Units units{ LengthUnitText(inch), VelocityUnitText(inch) };
 
-    d.texts.insert(QStringLiteral("pnlFileName"), file.fileName);
-    d.texts.insert(QStringLiteral("pnlTime"), QStringLiteral("%1-%2-%3").arg(p.year + 2000).arg(p.month).arg(p.day));
-    d.texts.insert(QStringLiteral("pnlExplain"), file.description);
-    d.texts.insert(QStringLiteral("pProbeID"), p.probeName);
+    d.file.fileName = file.fileName;
+    d.file.date = QStringLiteral("%1-%2-%3").arg(p.year + 2000).arg(p.month).arg(p.day);
+    d.file.description = file.description;
+    d.file.probeName = p.probeName;
+    d.showsProbe = true;
     fillHeaderPage(d, file, model);
-    fillParameterPage(d, p, units, messages);
+    fillParameterPage(d.parameters, p, units, messages);
     fillAllParameters(d.allParameters, p, model, units, messages);
     return d;
 }

@@ -4,8 +4,98 @@
 
 struct InstrumentModel;
 
-// The panels above the pages, the file header page, the parameter page
-// (cxText1..16) and column 1 of srgAllPara for the current parameter set.
+// The rows of the full parameter list, in the order the instruments list
+// their settings; row r is named by message ParameterListFirstRow + r.
+enum class ParameterRow : int {
+    Range = 0,
+    Velocity,
+    DisplayDelay,
+    ProbeDelay,
+    PulseMode,
+    PulseEnergy,
+    PulseVoltage,
+    PulseWidth,
+    OutputImpedance,
+    FilterBand,
+    Detection,
+    TxRxMode,
+    Reject,
+    UserGainStep,
+    GainStep,
+    Gain,
+    AutoGain,
+    RepetitionRate,
+    GateAStart,
+    GateAWidth,
+    GateAThreshold,
+    GateBStart,
+    GateBWidth,
+    GateBThreshold,
+    InterfaceGateStart,
+    InterfaceGateWidth,
+    InterfaceGateThreshold,
+    GateAAlarm,
+    GateAMeasure,
+    GateBAlarm,
+    GateBMeasure,
+    ExpandGate,
+    GateALogic,
+    GateBLogic,
+    InterfaceGateLogic,
+    ThicknessAlarm,
+    ThicknessLowLimit,
+    ThicknessHighLimit,
+    Ttl1Output,
+    Ttl2Output,
+    Ttl3Output,
+    AlarmMode,
+    ProbeAngle,
+    ProbeAngleRadians,
+    WorkpieceThickness,
+    ProbeFront,
+    TestSurface,
+    OuterDiameter,
+    EchoGain,
+    ReferenceGain,
+    AttenuationGain,
+    IndicationRating,
+    TcgDacMode,
+    DacPointCount,
+    DacBaseCurve,
+    DacStandard,
+    OffsetCurves,
+    SelectedOffsetCurve,
+    RejectionLine,
+    SizingLine,
+    AssessmentLine,
+    MaterialAttenuation,
+    TransferCorrection,
+    Dgs,
+    DgsReflectorSize,
+    ProbeNumber,
+    ProbeName,
+    ProbeFrequency,
+    CrystalSize,
+    DelayLineVelocity,
+    ReflectorType,
+    ReflectorSize,
+    BlockAttenuation,
+    AmplitudeCorrection,
+    WorkpieceAttenuation,
+    WorkpieceTransferLoss,
+    ScanMode,
+    ScanLength,
+    ScanTime,
+    ProbeDirection,
+    ScanRepeat,
+};
+inline constexpr int ParameterRowNumber(ParameterRow row)
+{
+    return static_cast<int>(row);
+}
+
+// The file panels, the file header page, the parameter page and the values
+// of the full parameter list for the current parameter set.
 // Starts from an emptied display, as every file does.
 DisplayContent ShowParameters(const FileHeader& file, const InstrumentModel& model, const MessageLookup& messages);
 

@@ -93,43 +93,43 @@ void ShowResults(DisplayContent& display, const GateResults& results, bool inchU
     const QString len = QStringLiteral(" ") + LengthUnitText(inchUnit);
     const QString percent = QStringLiteral(" %");
     const QString dB = QStringLiteral(" dB");
+    using P = ResultPanelTexts;
     const struct {
-        int panel;
+        QString P::*panel;
         int index;
         int swappedIndex;
         QString suffix;
     } panels[] = {
-        { 1, 3, 3, len },
-        { 2, 6, 6, len },
-        { 3, 9, 12, len },
-        { 4, 1, 1, percent },
-        { 5, 4, 4, len },
-        { 6, 7, 7, len },
-        { 7, 10, 13, len },
-        { 8, 2, 2, percent },
-        { 9, 5, 5, len },
-        { 10, 8, 8, len },
-        { 11, 11, 11, len },
-        { 12, 12, 9, len },
-        { 13, 14, 14, {} },
-        { 14, 15, 15, {} },
-        { 15, 16, 16, {} },
-        { 16, 13, 10, len },
-        { 17, 17, 17, dB },
-        { 18, 20, 20, dB },
-        { 19, 19, 19, dB },
-        { 20, 18, 18, dB },
-        { 21, 21, 21, dB },
-        { 23, 22, 22, percent },
-        { 24, 24, 24, dB },
-        { 25, 26, 26, len },
-        { 26, 23, 23, percent },
-        { 27, 25, 25, dB },
-        { 28, 27, 27, len },
+        { &P::soundPathA, 3, 3, len },
+        { &P::depthA, 6, 6, len },
+        { &P::projectionA, 9, 12, len },
+        { &P::heightA, 1, 1, percent },
+        { &P::soundPathB, 4, 4, len },
+        { &P::depthB, 7, 7, len },
+        { &P::projectionB, 10, 13, len },
+        { &P::heightB, 2, 2, percent },
+        { &P::soundPathDifference, 5, 5, len },
+        { &P::depthDifference, 8, 8, len },
+        { &P::projectionDifference, 11, 11, len },
+        { &P::reducedProjectionA, 12, 9, len },
+        { &P::legA, 14, 14, {} },
+        { &P::legB, 15, 15, {} },
+        { &P::legDifference, 16, 16, {} },
+        { &P::reducedProjectionB, 13, 10, len },
+        { &P::dBToThresholdA, 17, 17, dB },
+        { &P::dBToReferenceA, 20, 20, dB },
+        { &P::dBToDac, 19, 19, dB },
+        { &P::dBToThresholdB, 18, 18, dB },
+        { &P::dBToReferenceB, 21, 21, dB },
+        { &P::heightToCurveA, 22, 22, percent },
+        { &P::dBToCurveA, 24, 24, dB },
+        { &P::reflectorSizeA, 26, 26, len },
+        { &P::heightToCurveB, 23, 23, percent },
+        { &P::dBToCurveB, 25, 25, dB },
+        { &P::reflectorSizeB, 27, 27, len },
     };
     for (const auto& p : panels) {
         const int index = swapped ? p.swappedIndex : p.index;
-        display.texts.insert(
-            QStringLiteral("panResult") + QString::number(p.panel), ResultText(results, index, model) + p.suffix);
+        display.results.*p.panel = ResultText(results, index, model) + p.suffix;
     }
 }

@@ -15,5 +15,5 @@ double ResultValue(const GateResults& results, int index);
 // "*" for an invalid result, else the shortest decimal text (whole numbers for the 16-bit results).
 QString ResultText(const GateResults& results, int index, const InstrumentModel& model);
 
-// The result panels panResult1..28 of the four result pages.
+// The result panels of the four result pages.
 void ShowResults(DisplayContent& display, const GateResults& results, bool inchUnit, const InstrumentModel& model);

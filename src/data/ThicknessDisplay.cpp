@@ -7,19 +7,11 @@
 
 namespace {
 
-constexpr int FirstFormatLabel = 12; // cxLTitle12..19: the numbering of the points
-constexpr int FirstNoteLabel = 20;   // cxLTitle20..26: notes A..G
-constexpr int NoteLabels = 7;
 constexpr int ThicknessBars = 20;
 const QString Tabs2 = QStringLiteral("\t\t");
 
-QString label(int n)
-{
-    return QStringLiteral("cxLTitle") + QString::number(n);
-}
-
 // The page "数据库格式": which numbering the instrument used and its settings.
-void showNumbering(DisplayContent& d, const ThicknessRecord& t, const MessageLookup& m)
+void showNumbering(ThicknessPages& pages, const ThicknessRecord& t, const MessageLookup& m)
 {
     QList<QString> lines;
     switch (t.numbering()) {
@@ -44,17 +36,17 @@ void showNumbering(DisplayContent& d, const ThicknessRecord& t, const MessageLoo
     default:
         break; // a numbering this program does not know: nothing to say about it
     }
-    for (int k = 0; k < lines.size(); ++k)
-        d.texts.insert(label(FirstFormatLabel + k), lines[k]);
+    for (int k = 0; k < lines.size() && k < NumberingLines; ++k)
+        pages.numbering[static_cast<size_t>(k)] = lines[k];
 }
 
-void showNotes(DisplayContent& d, const ThicknessRecord& t)
+void showNotes(ThicknessPages& pages, const ThicknessRecord& t)
 {
-    for (int j = 1; j <= NoteLabels; ++j) {
+    for (int j = 1; j <= NoteLines; ++j) {
         QString text;
         if (j <= t.noteCount)
             text = QString(QChar(char16_t(64 + j))) + QLatin1Char(':') + t.notes[j - 1].trimmed();
-        d.texts.insert(label(FirstNoteLabel + j - 1), text);
+        pages.notes[static_cast<size_t>(j - 1)] = text;
     }
 }
 
@@ -143,10 +135,10 @@ DisplayContent ShowThickness(const CurrentRecords& records, const InstrumentMode
 {
     const ThicknessRecord& t = records.thickness;
     DisplayContent d = ShowParameters(records.header, model, messages);
-    showNumbering(d, t, messages);
-    showNotes(d, t);
+    showNumbering(d.thickness, t, messages);
+    showNotes(d.thickness, t);
     showBars(d.chart, t);
-    d.texts.insert(QStringLiteral("cxMemo3"), thicknessList(t, messages));
-    d.texts.insert(QLatin1String(ThicknessSummaryLabel), ThicknessSummaryText(t));
+    d.thickness.readingList = thicknessList(t, messages);
+    d.thickness.summary = ThicknessSummaryText(t);
     return d;
 }

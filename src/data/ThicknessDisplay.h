@@ -6,14 +6,9 @@
 
 struct InstrumentModel;
 
-// The page control's label that sums up the readings of a thickness file
-// above its list (count, mean, thinnest and thickest point).
-inline constexpr const char* ThicknessSummaryLabel = "labThicknessSummary";
-
-// The thickness display: the parameter pages, the numbering of the points on
-// the page "数据库格式" (cxLTitle12..19), the notes on the page "注释"
-// (cxLTitle20..26), the readings as green bars (Series20) and as the list
-// cxMemo3, and the summary above the list.
+// The thickness display: the parameter pages, the numbering of the points
+// and the notes on their own pages, the readings as green bars (Series20)
+// and as the list, and the summary above the list.
 DisplayContent ShowThickness(
     const CurrentRecords& records, const InstrumentModel& model, const MessageLookup& messages);
 

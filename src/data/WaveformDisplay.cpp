@@ -61,19 +61,6 @@ void drawGates(ChartData& chart, const InstrumentSettings& p)
         drawGate(chart, 5, b, rf);
 }
 
-QList<QStringList> traceGrid(const TraceSampleList& samples, const QStringList& paths)
-{
-    QList<QStringList> rows;
-    rows.reserve(1 + 2 * paths.size());
-    rows << QStringList{ QStringLiteral("声程值"), QStringLiteral("回波幅值") };
-    const qsizetype t = paths.size();
-    for (qsizetype i = 0; i < t; ++i) {
-        rows << QStringList{ paths[i], QString::number(samples.value(i)) };
-        rows << QStringList{ paths[i], QString::number(samples.value(t + i)) };
-    }
-    return rows;
-}
-
 } // namespace
 
 QList<QPointF> TracePoints(
@@ -128,35 +115,36 @@ DisplayContent ShowWaveformParameters(
     DrawDacChart(d, p, model, scale);
     DrawDgsChart(d, p, records.storedSettings, model, scale);
     drawGates(d.chart, p);
-    d.texts.insert(QStringLiteral("cxMemo1"), ConclusionText(p));
+    d.conclusion = ConclusionText(p);
     return d;
 }
 
-QStringList TraceGridPaths(const InstrumentSettings& p, const InstrumentModel& model)
+QList<double> TraceColumnPaths(const InstrumentSettings& p, const InstrumentModel& model)
 {
     const ChartScale scale = WaveformChartScale(p, model);
-    QStringList paths;
+    QList<double> paths;
     paths.reserve(qMax(0, model.tracePoints));
     for (int i = 0; i < model.tracePoints; ++i)
-        paths << FixedDecimals(scale.start + i * scale.step, 2);
+        paths << scale.start + i * scale.step;
     return paths;
 }
 
 void ShowWaveformFrame(
-    DisplayContent& d, const CurrentRecords& records, const InstrumentModel& model, const QStringList& gridPaths)
+    DisplayContent& d, const CurrentRecords& records, const InstrumentModel& model, const QList<double>& columnPaths)
 {
     const InstrumentSettings& p = records.header.settings;
     const ChartScale scale = WaveformChartScale(p, model);
     auto& trace = d.chart.seriesNo(1);
     trace.points = TracePoints(p, records.trace, model, scale);
     trace.visible = true;
-    d.resultGrid = traceGrid(records.trace, gridPaths);
+    d.trace.paths = columnPaths;
+    d.trace.samples = records.trace;
     ShowResults(d, records.results, p.inchUnit != 0, model);
 }
 
 void ShowWaveformFrame(DisplayContent& d, const CurrentRecords& records, const InstrumentModel& model)
 {
-    ShowWaveformFrame(d, records, model, TraceGridPaths(records.header.settings, model));
+    ShowWaveformFrame(d, records, model, TraceColumnPaths(records.header.settings, model));
 }
 
 DisplayContent ShowWaveform(const CurrentRecords& records, const InstrumentModel& model, const MessageLookup& messages)

@@ -10,30 +10,6 @@
 #include "database/ThicknessWorkTables.h"
 #include "display/AScanScreen.h"
 
-namespace {
-
-// Where the main window takes its captions: its section of the language file.
-const QString MainWindowSection = QStringLiteral("FormMain");
-
-// The main window's designed captions of the result labels a report names
-// (the first page of gate results);
-// the field labels' captions come from the data pages' own list.
-struct DesignCaption {
-    const char* control;
-    const char* caption;
-};
-const DesignCaption DesignCaptions[] = {
-    { "Label1", "SA：" },
-    { "Label2", "DA：" },
-    { "Label3", "PA：" },
-    { "Label4", "A%A：" },
-    { "Label5", "SB：" },
-    { "Label6", "DB：" },
-    { "Label7", "PB：" },
-    { "Label8", "A%B：" },
-};
-
-} // namespace
 
 QList<ReportSource::ThicknessReading> ThicknessReadingsOf(
     const QList<ThicknessReadingRow>& readings, const QList<ThicknessNoteRow>& notes)
@@ -48,8 +24,9 @@ QList<ReportSource::ThicknessReading> ThicknessReadingsOf(
     return result;
 }
 
-ReportSource ReportSourceOfDecodedFile(const QString& fileName, const InstrumentModel& model,
-    const DecodedFile& decoded, const ReportHeaderSettings& header, const QString& languageName)
+ReportSource BuildReportSource(const QString& fileName, const InstrumentModel& model, const DecodedFile& decoded,
+    const ReportHeaderSettings& header, const QImage& screen, const QString& languageName,
+    const QList<ReportSource::ThicknessReading>& thicknessReadings)
 {
     ReportSource s;
     s.fileName = fileName;
@@ -58,40 +35,39 @@ ReportSource ReportSourceOfDecodedFile(const QString& fileName, const Instrument
     s.header = header;
     s.instrumentModel = decoded.modelField;
     const DisplayContent& d = decoded.display;
-    s.texts = d.texts;
-    const QString conclusion = d.texts.value(QStringLiteral("cxMemo1"));
-    if (!conclusion.isEmpty())
-        s.header.result = conclusion;
-
-    const LanguageFile lf(languageName);
-    const QString caption = QStringLiteral("Caption");
-    for (int n = 1; n <= FieldCaptionCount; ++n)
-        s.captions.insert(FieldCaptionName(n),
-            lf.translation(MainWindowSection, FieldCaptionName(n), caption, DesignedFieldCaption(n)));
-    for (const DesignCaption& c : DesignCaptions) {
-        const QString control = QString::fromLatin1(c.control);
-        s.captions.insert(control, lf.translation(MainWindowSection, control, caption, QString::fromUtf8(c.caption)));
-    }
-    for (int line = 0; line < 3; ++line)
-        if (!d.dacLabels[size_t(line)].isEmpty())
-            s.captions.insert(QStringLiteral("cxlParaName%1").arg(10 + line), d.dacLabels[size_t(line)]);
-
+    s.file = d.file;
+    s.parameters = d.parameters;
+    s.results = d.results;
     s.allParameters = d.allParameters;
-    s.resultGrid = d.resultGrid;
-    s.dacGrid = d.dacGrid;
+    s.trace = d.trace;
+    s.dac = d.dac;
+    s.captions = PageFieldCaptionsOf(LanguageFile(languageName), d.dacLineNames);
     s.tracePoints = model.tracePoints;
     const InstrumentSettings& settings = decoded.records.header.settings;
     s.tcgDacMode = static_cast<int>(settings.tcgDacMode);
     s.dacPointCount = settings.dacPointCount;
-    if (decoded.ok && decoded.redrawScreen)
-        s.screen = ScreenPicture(model, decoded.records, decoded.drawTrace);
+    s.screen = screen;
     if (decoded.ok && decoded.drawTrace)
         s.chart = d.chart;
+    s.thicknessReadings = thicknessReadings;
+    return s;
+}
+
+ReportSource ReportSourceOfDecodedFile(const QString& fileName, const InstrumentModel& model,
+    const DecodedFile& decoded, const ReportHeaderSettings& header, const QString& languageName)
+{
+    ReportHeaderSettings shownHeader = header;
+    if (!decoded.display.conclusion.isEmpty())
+        shownHeader.result = decoded.display.conclusion;
+    QImage screen;
+    if (decoded.ok && decoded.redrawScreen)
+        screen = ScreenPicture(model, decoded.records, decoded.drawTrace);
+    QList<ReportSource::ThicknessReading> readings;
     if (decoded.ok && decoded.kind == FileKind::Thk) {
         const ThicknessWorkTables::Rows rows = ThicknessWorkTables::rowsOf(decoded.records.thickness);
-        s.thicknessReadings = ThicknessReadingsOf(rows.readings, rows.notes);
+        readings = ThicknessReadingsOf(rows.readings, rows.notes);
     }
-    return s;
+    return BuildReportSource(fileName, model, decoded, shownHeader, screen, languageName, readings);
 }
 
 ReportHeaderSettings ReportHeaderFromSettingsFile(const QByteArray& bytes)

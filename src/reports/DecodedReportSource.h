@@ -8,12 +8,20 @@ struct ThicknessNoteRow;
 struct ThicknessReadingRow;
 struct InstrumentModel;
 
+// The one way a report source is made, for the main window and the tool
+// alike: the pages of `decoded` (the file named `fileName`, decoded with
+// `model`), the report header as the user left it, the screen picture, the
+// captions of the language `languageName` and the readings of a thickness
+// file with their notes.
+ReportSource BuildReportSource(const QString& fileName, const InstrumentModel& model, const DecodedFile& decoded,
+    const ReportHeaderSettings& header, const QImage& screen, const QString& languageName,
+    const QList<ReportSource::ThicknessReading>& thicknessReadings = {});
+
 // The report source of a file decoded without any window (the command-line
-// tool, batch reports): the texts the main window would show, the screen
-// picture drawn as the window draws it, the captions of the language
-// `languageName`, the readings of a thickness file with their notes, and
-// the report header given. A conclusion the file itself gives replaces the
-// header's inspection result, as it replaces the memo on the window.
+// tool, batch reports): the screen picture drawn as the window draws it and
+// the readings taken from the file. A conclusion the file itself gives
+// replaces the header's inspection result, as it replaces the memo on the
+// window.
 ReportSource ReportSourceOfDecodedFile(const QString& fileName, const InstrumentModel& model,
     const DecodedFile& decoded, const ReportHeaderSettings& header, const QString& languageName);
 

@@ -44,19 +44,13 @@ QString headerPlace(const ReportSource& source, int field)
     return source.header.printHeader ? source.header.fields[field] : QString();
 }
 
-QString captionOr(const ReportSource& source, const QString& control, const QString& fallback)
-{
-    const QString c = source.caption(control);
-    return c.isEmpty() ? fallback : c;
-}
-
 } // namespace
 
 QuickReportContent QuickReportContent::fill(const ReportSource& source, const ReportTexts& texts, const QDate& today)
 {
     QuickReportContent c;
     auto t = [&texts](const char* name) { return texts.quick(QString::fromLatin1(name)); };
-    auto v = [&source](const char* control) { return source.text(QString::fromLatin1(control)); };
+    const ParameterPage& p = source.parameters;
     c.title = t("Title");
     c.numberCaption = t("ReportNumber");
     c.number = headerPlace(source, 10);
@@ -67,35 +61,35 @@ QuickReportContent QuickReportContent::fill(const ReportSource& source, const Re
         { t("Model"), source.instrumentModel },
         { t("WorkpieceName"), headerPlace(source, 0) },
         { t("WorkpieceId"), headerPlace(source, 1) },
-        { t("FileName"), v("pnlFileName") },
+        { t("FileName"), source.file.fileName },
         { t("CheckSpec"), headerPlace(source, 2) },
         { t("Standard"), headerPlace(source, 3) },
         { t("Testpiece"), headerPlace(source, 4) },
         { t("Method"), headerPlace(source, 5) },
-        { t("Date"), v("pnlTime") },
+        { t("Date"), source.file.date },
     };
     const Cell column2[Rows] = {
-        { t("Range"), v("cxText1") },
-        { t("Velocity"), v("cxText2") },
-        { t("Thickness"), v("cxText3") },
-        { t("ProbeType"), v("cxText4") },
-        { t("ProbeFrequency"), v("cxText5") },
-        { t("ProbeAngle"), v("cxText6") },
-        { t("ProbeSize"), v("cxText7") },
-        { t("ProbeIndex"), v("cxText8") },
-        { t("Rectification"), v("cxText14") },
+        { t("Range"), p.range },
+        { t("Velocity"), p.velocity },
+        { t("Thickness"), p.thickness },
+        { t("ProbeType"), p.probeType },
+        { t("ProbeFrequency"), p.probeFrequency },
+        { t("ProbeAngle"), p.probeAngle },
+        { t("ProbeSize"), p.probeSize },
+        { t("ProbeIndex"), p.probeFront },
+        { t("Rectification"), p.rectification },
     };
     // The three DAC lines print under the names the file gave them.
     const Cell column3[Rows] = {
-        { t("TransferCorrection"), v("cxText9") },
-        { captionOr(source, QStringLiteral("cxlParaName10"), QString()), v("cxText10") },
-        { captionOr(source, QStringLiteral("cxlParaName11"), QString()), v("cxText11") },
-        { captionOr(source, QStringLiteral("cxlParaName12"), QString()), v("cxText12") },
+        { t("TransferCorrection"), p.transferCorrection },
+        { source.captions.parameters.rejectionLine, p.rejectionLine },
+        { source.captions.parameters.sizingLine, p.sizingLine },
+        { source.captions.parameters.assessmentLine, p.assessmentLine },
         { t("FlawPosition"), QString() },
-        { t("SoundPath"), v("panResult1") },
-        { t("Depth"), v("panResult2") },
-        { t("SurfaceDistance"), v("panResult3") },
-        { t("TxRxMode"), v("cxText13") },
+        { t("SoundPath"), source.results.soundPathA },
+        { t("Depth"), source.results.depthA },
+        { t("SurfaceDistance"), source.results.projectionA },
+        { t("TxRxMode"), p.txRxMode },
     };
     for (int r = 0; r < Rows; ++r) {
         c.cells[r][0] = column1[r];

@@ -1,6 +1,8 @@
 #include "reports/SpreadsheetReport.h"
 
 #include "config/Messages.h"
+#include "data/NumberText.h"
+#include "data/ParameterTexts.h"
 #include "reports/ChartPicture.h"
 #include "reports/XlsxWorkbook.h"
 
@@ -10,50 +12,99 @@ namespace {
 
 // Where a cell's text comes from.
 enum class From {
-    Message,   // numbered message `number`
-    Caption,   // the current caption of the label `control`
-    Text,      // the current text of the field or panel `control`
-    Header,    // report header field `number` (1..11), the settings page's cxTSet1..11
-    Model,     // the instrument model, cxTSet12
-    Result,    // the memo "探伤结果：", all lines
-    Notion,    // the memo "意见：", all lines
-    Parameter, // row `number` of the full parameter list
-    Empty,     // an empty text: what the template holds there goes
-    Date,      // the report's date and time
-    ModelId,   // the instrument's identifier
+    Message,          // message `message`
+    ParameterCaption, // the caption of the parameter page's field `parameter`
+    ParameterValue,   // its value
+    ResultCaption,    // the caption of the result panel `result`
+    ResultValue,      // its value
+    HeaderCaption,    // the caption of report header field `number` (1..11)
+    Header,           // report header field `number` (1..11), as the settings page holds it
+    ResultMemoCaption, // the caption of the inspection result
+    OpinionCaption,    // the caption of the opinion
+    Model,            // the instrument model of the settings page
+    Result,           // the inspection result, all lines
+    Notion,           // the opinion, all lines
+    ParameterName,    // the name of row `number` of the full parameter list
+    Parameter,        // its value
+    FileName,         // the file panels: the file's name, its date, the probe model
+    FileDate,
+    ProbeName,
+    Empty,            // an empty text: what the template holds there goes
+    Date,             // the report's date and time
+    ModelId,          // the instrument's identifier
 };
 
 struct CellRule {
     const char* ref;
     From from;
     int number = 0;
-    const char* control = nullptr;
+    Msg message = Msg::ReportTitle;
+    QString ParameterPage::*parameter = nullptr;
+    QString ResultPanelTexts::*result = nullptr;
     bool headerOnly = false; // written only when the header is printed
 };
 
-constexpr CellRule msg(const char* ref, int n)
+using P = ParameterPage;
+using R = ResultPanelTexts;
+
+constexpr CellRule msg(const char* ref, Msg m)
 {
-    return { ref, From::Message, n };
+    return { ref, From::Message, 0, m };
 }
-constexpr CellRule cap(const char* ref, const char* control)
+// The caption of a parameter page field and its value.
+constexpr CellRule cap(const char* ref, QString P::*field)
 {
-    return { ref, From::Caption, 0, control };
+    return { ref, From::ParameterCaption, 0, Msg::ReportTitle, field };
 }
-constexpr CellRule txt(const char* ref, const char* control)
+constexpr CellRule val(const char* ref, QString P::*field)
 {
-    return { ref, From::Text, 0, control };
+    return { ref, From::ParameterValue, 0, Msg::ReportTitle, field };
 }
-constexpr CellRule hdr(const char* ref, int field)
+// The caption of a result panel and its value.
+constexpr CellRule cap(const char* ref, QString R::*panel)
 {
-    return { ref, From::Header, field, nullptr, true };
+    return { ref, From::ResultCaption, 0, Msg::ReportTitle, nullptr, panel };
 }
-constexpr CellRule par(const char* ref, int row)
+constexpr CellRule val(const char* ref, QString R::*panel)
 {
-    return { ref, From::Parameter, row };
+    return { ref, From::ResultValue, 0, Msg::ReportTitle, nullptr, panel };
+}
+// The report header fields of the settings page, numbered in its order.
+enum class H : int {
+    WorkpieceName = 1,
+    WorkpieceNumber,
+    CheckSpecification,
+    AcceptanceStandard,
+    ReferenceBlock,
+    Method,
+    Operator,
+    OperatorLevel,
+    Supervisor,
+    Reviewer,
+    ReportNumber,
+};
+// The caption of a report header field, and the field as typed.
+constexpr CellRule hdrCap(const char* ref, H field)
+{
+    return { ref, From::HeaderCaption, static_cast<int>(field) };
+}
+constexpr CellRule hdr(const char* ref, H field)
+{
+    return { ref, From::Header, static_cast<int>(field), Msg::ReportTitle, nullptr, nullptr, true };
+}
+// A row of the full parameter list: its name, and its value.
+using L = ParameterRow;
+constexpr CellRule rowName(const char* ref, ParameterRow r)
+{
+    return { ref, From::ParameterName, ParameterRowNumber(r) };
+}
+constexpr CellRule row(const char* ref, ParameterRow r)
+{
+    return { ref, From::Parameter, ParameterRowNumber(r) };
 }
 constexpr CellRule is(const char* ref, From from, bool headerOnly = false)
 {
-    return { ref, from, 0, nullptr, headerOnly };
+    return { ref, from, 0, Msg::ReportTitle, nullptr, nullptr, headerOnly };
 }
 
 // The tables keep one sheet row to a line.
@@ -62,22 +113,22 @@ constexpr CellRule is(const char* ref, From from, bool headerOnly = false)
 // The general report: captions and values of the parameter page in three
 // pairs of columns, the header fields on the left, the memos below.
 constexpr CellRule GeneralReport[] = {
-    msg("A1", 95),
-    msg("A2", 96), hdr("B2", 11), is("C2", From::Date),
-    msg("A3", 97), is("B3", From::Model), cap("C3", "cxlParaName1"), txt("D3", "cxText1"), cap("E3", "cxlParaName9"), txt("F3", "cxText9"),
-    cap("A4", "cxlParaName19"), hdr("B4", 1), cap("C4", "cxlParaName2"), txt("D4", "cxText2"), cap("E4", "cxlParaName10"), txt("F4", "cxText10"),
-    cap("A5", "cxlParaName20"), hdr("B5", 2), cap("C5", "cxlParaName3"), txt("D5", "cxText3"), cap("E5", "cxlParaName11"), txt("F5", "cxText11"),
-    msg("A6", 55), txt("B6", "pnlFileName"), cap("C6", "cxlParaName4"), txt("D6", "cxText4"), cap("E6", "cxlParaName12"), txt("F6", "cxText12"),
-    cap("A7", "cxlParaName21"), hdr("B7", 3), cap("C7", "cxlParaName5"), txt("D7", "cxText5"), msg("E7", 99),
-    cap("A8", "cxlParaName22"), hdr("B8", 4), cap("C8", "cxlParaName6"), txt("D8", "cxText6"), cap("E8", "Label1"), txt("F8", "panResult1"),
-    cap("A9", "cxlParaName23"), hdr("B9", 5), cap("C9", "cxlParaName7"), txt("D9", "cxText7"), cap("E9", "Label2"), txt("F9", "panResult2"),
-    cap("A10", "cxlParaName24"), hdr("B10", 6), cap("C10", "cxlParaName8"), txt("D10", "cxText8"), cap("E10", "Label3"), txt("F10", "panResult3"),
-    msg("A11", 98), txt("B11", "pnlTime"), cap("C11", "cxlParaName14"), txt("D11", "cxText14"), cap("E11", "cxlParaName13"), txt("F11", "cxText13"),
-    cap("E12", "cxlParaName18"),
+    msg("A1", Msg::ReportFormTitle),
+    msg("A2", Msg::ReportNumberCaption), hdr("B2", H::ReportNumber), is("C2", From::Date),
+    msg("A3", Msg::InstrumentModelCaption), is("B3", From::Model), cap("C3", &P::range), val("D3", &P::range), cap("E3", &P::transferCorrection), val("F3", &P::transferCorrection),
+    hdrCap("A4", H::WorkpieceName), hdr("B4", H::WorkpieceName), cap("C4", &P::velocity), val("D4", &P::velocity), cap("E4", &P::rejectionLine), val("F4", &P::rejectionLine),
+    hdrCap("A5", H::WorkpieceNumber), hdr("B5", H::WorkpieceNumber), cap("C5", &P::thickness), val("D5", &P::thickness), cap("E5", &P::sizingLine), val("F5", &P::sizingLine),
+    msg("A6", Msg::StoredFileNameTitle), is("B6", From::FileName), cap("C6", &P::probeType), val("D6", &P::probeType), cap("E6", &P::assessmentLine), val("F6", &P::assessmentLine),
+    hdrCap("A7", H::CheckSpecification), hdr("B7", H::CheckSpecification), cap("C7", &P::probeFrequency), val("D7", &P::probeFrequency), msg("E7", Msg::FlawPositionCaption),
+    hdrCap("A8", H::AcceptanceStandard), hdr("B8", H::AcceptanceStandard), cap("C8", &P::probeAngle), val("D8", &P::probeAngle), cap("E8", &R::soundPathA), val("F8", &R::soundPathA),
+    hdrCap("A9", H::ReferenceBlock), hdr("B9", H::ReferenceBlock), cap("C9", &P::probeSize), val("D9", &P::probeSize), cap("E9", &R::depthA), val("F9", &R::depthA),
+    hdrCap("A10", H::Method), hdr("B10", H::Method), cap("C10", &P::probeFront), val("D10", &P::probeFront), cap("E10", &R::projectionA), val("F10", &R::projectionA),
+    msg("A11", Msg::TestDateCaption), is("B11", From::FileDate), cap("C11", &P::rectification), val("D11", &P::rectification), cap("E11", &P::txRxMode), val("F11", &P::txRxMode),
+    is("E12", From::OpinionCaption),
     is("E13", From::Notion),
-    cap("A14", "cxlParaName17"), is("B14", From::Result),
-    cap("A15", "cxlParaName25"), hdr("B15", 7), cap("C15", "cxlParaName26"), hdr("D15", 8),
-    cap("A16", "cxlParaName27"), hdr("B16", 9), cap("C16", "cxlParaName28"), hdr("D16", 10),
+    is("A14", From::ResultMemoCaption), is("B14", From::Result),
+    hdrCap("A15", H::Operator), hdr("B15", H::Operator), hdrCap("C15", H::OperatorLevel), hdr("D15", H::OperatorLevel),
+    hdrCap("A16", H::Supervisor), hdr("B16", H::Supervisor), hdrCap("C16", H::Reviewer), hdr("D16", H::Reviewer),
 };
 
 // The flaw detection record: the parameter list's values under numbered
@@ -85,38 +136,38 @@ constexpr CellRule GeneralReport[] = {
 // gives them, and places the inspector fills in by hand, emptied on every
 // report.
 constexpr CellRule DetectionRecord[] = {
-    msg("A1", 95),
-    msg("A2", 132), msg("B2", 96), is("C2", From::Empty), msg("D2", 134), is("E2", From::Empty),
-    msg("B3", 98), txt("C3", "pnlTime"), msg("D3", 135), is("E3", From::Empty),
-    msg("B4", 133), is("C4", From::Empty), msg("D4", 136), is("E4", From::Empty),
-    msg("A5", 137), cap("B5", "cxlParaName19"), hdr("C5", 1), msg("H5", 139), is("I5", From::Empty),
-    cap("B6", "cxlParaName20"), hdr("C6", 2), msg("D6", 138), is("E6", From::Empty), msg("H6", 140), is("I6", From::Empty),
-    msg("A7", 141), msg("B7", 142), is("C7", From::Empty), msg("D7", 211), par("E7", 11), msg("F7", 268), par("G7", 68), msg("H7", 267), par("I7", 67),
-    cap("B8", "cxlParaName4"), txt("C8", "cxText4"), msg("D8", 242), par("E8", 42), msg("F8", 245), par("G8", 45), msg("H8", 203), par("I8", 3),
-    msg("A9", 143), msg("B9", 97), is("C9", From::Model), msg("D9", 215), par("E9", 15), msg("F9", 244), par("G9", 44), msg("H9", 217), par("I9", 17),
-    msg("B10", 200), par("C10", 0), msg("D10", 201), par("E10", 1), msg("F10", 218), par("G10", 18), msg("H10", 221), par("I10", 21),
-    msg("B11", 202), par("C11", 2), msg("D11", 208), par("E11", 8), msg("F11", 219), par("G11", 19), msg("H11", 222), par("I11", 22),
-    msg("B12", 210), par("C12", 10), msg("D12", 212), par("E12", 12), msg("F12", 220), par("G12", 20), msg("H12", 223), par("I12", 23),
-    msg("B13", 144),
-    msg("B14", 262), par("C14", 62), msg("D14", 258), par("E14", 58), msg("F14", 259), par("G14", 59), msg("H14", 260), par("I14", 60),
-    msg("A15", 145), cap("B15", "Label1"), txt("C15", "panResult1"), cap("D15", "Label2"), txt("E15", "panResult2"), cap("F15", "Label3"), txt("G15", "panResult3"), cap("H15", "Label4"), txt("I15", "panResult4"),
-    cap("B16", "Label5"), txt("C16", "panResult5"), cap("D16", "Label6"), txt("E16", "panResult6"), cap("F16", "Label7"), txt("G16", "panResult7"), cap("H16", "Label8"), txt("I16", "panResult8"),
-    msg("A17", 146), msg("B17", 99),
-    msg("B18", 148), is("C18", From::Empty), msg("D18", 149), is("E18", From::Empty), msg("F18", 150), is("G18", From::Empty),
-    msg("B19", 147),
-    msg("B20", 151), is("C20", From::Empty), msg("D20", 152), is("E20", From::Empty), msg("F20", 153), is("G20", From::Empty), msg("H20", 154), is("I20", From::Empty),
-    cap("E21", "cxlParaName18"),
+    msg("A1", Msg::ReportFormTitle),
+    msg("A2", Msg::GeneralInformationHeading), msg("B2", Msg::ReportNumberCaption), is("C2", From::Empty), msg("D2", Msg::InspectionSiteCaption), is("E2", From::Empty),
+    msg("B3", Msg::TestDateCaption), is("C3", From::FileDate), msg("D3", Msg::ResponsibleUnitCaption), is("E3", From::Empty),
+    msg("B4", Msg::ProjectCaption), is("C4", From::Empty), msg("D4", Msg::ClientCaption), is("E4", From::Empty),
+    msg("A5", Msg::WorkpieceHeading), hdrCap("B5", H::WorkpieceName), hdr("C5", H::WorkpieceName), msg("H5", Msg::HeatTreatmentCaption), is("I5", From::Empty),
+    hdrCap("B6", H::WorkpieceNumber), hdr("C6", H::WorkpieceNumber), msg("D6", Msg::MaterialCaption), is("E6", From::Empty), msg("H6", Msg::SurfaceRoughnessCaption), is("I6", From::Empty),
+    msg("A7", Msg::ProbeHeading), msg("B7", Msg::CouplantCaption), is("C7", From::Empty), rowName("D7", L::TxRxMode), row("E7", L::TxRxMode), rowName("F7", L::CrystalSize), row("G7", L::CrystalSize), rowName("H7", L::ProbeFrequency), row("I7", L::ProbeFrequency),
+    cap("B8", &P::probeType), val("C8", &P::probeType), rowName("D8", L::ProbeAngle), row("E8", L::ProbeAngle), rowName("F8", L::ProbeFront), row("G8", L::ProbeFront), rowName("H8", L::ProbeDelay), row("I8", L::ProbeDelay),
+    msg("A9", Msg::InstrumentSettingsHeading), msg("B9", Msg::InstrumentModelCaption), is("C9", From::Model), rowName("D9", L::Gain), row("E9", L::Gain), rowName("F9", L::WorkpieceThickness), row("G9", L::WorkpieceThickness), rowName("H9", L::RepetitionRate), row("I9", L::RepetitionRate),
+    rowName("B10", L::Range), row("C10", L::Range), rowName("D10", L::Velocity), row("E10", L::Velocity), rowName("F10", L::GateAStart), row("G10", L::GateAStart), rowName("H10", L::GateBStart), row("I10", L::GateBStart),
+    rowName("B11", L::DisplayDelay), row("C11", L::DisplayDelay), rowName("D11", L::OutputImpedance), row("E11", L::OutputImpedance), rowName("F11", L::GateAWidth), row("G11", L::GateAWidth), rowName("H11", L::GateBWidth), row("I11", L::GateBWidth),
+    rowName("B12", L::Detection), row("C12", L::Detection), rowName("D12", L::Reject), row("E12", L::Reject), rowName("F12", L::GateAThreshold), row("G12", L::GateAThreshold), rowName("H12", L::GateBThreshold), row("I12", L::GateBThreshold),
+    msg("B13", Msg::SensitivitySettingsHeading),
+    rowName("B14", L::TransferCorrection), row("C14", L::TransferCorrection), rowName("D14", L::RejectionLine), row("E14", L::RejectionLine), rowName("F14", L::SizingLine), row("G14", L::SizingLine), rowName("H14", L::AssessmentLine), row("I14", L::AssessmentLine),
+    msg("A15", Msg::MeasurementResultsHeading), cap("B15", &R::soundPathA), val("C15", &R::soundPathA), cap("D15", &R::depthA), val("E15", &R::depthA), cap("F15", &R::projectionA), val("G15", &R::projectionA), cap("H15", &R::heightA), val("I15", &R::heightA),
+    cap("B16", &R::soundPathB), val("C16", &R::soundPathB), cap("D16", &R::depthB), val("E16", &R::depthB), cap("F16", &R::projectionB), val("G16", &R::projectionB), cap("H16", &R::heightB), val("I16", &R::heightB),
+    msg("A17", Msg::FlawRecordHeading), msg("B17", Msg::FlawPositionCaption),
+    msg("B18", Msg::FlawPlaceCaption), is("C18", From::Empty), msg("D18", Msg::FlawDepthCaption), is("E18", From::Empty), msg("F18", Msg::IndicatedLengthCaption), is("G18", From::Empty),
+    msg("B19", Msg::FlawAssessmentHeading),
+    msg("B20", Msg::EchoAmplitudeCaption), is("C20", From::Empty), msg("D20", Msg::FlawTypeCaption), is("E20", From::Empty), msg("F20", Msg::FlawGradeCaption), is("G20", From::Empty), msg("H20", Msg::FlawResultCaption), is("I20", From::Empty),
+    is("E21", From::OpinionCaption),
     is("E22", From::Notion, true),
-    msg("A23", 57),
-    msg("A24", 155), hdr("B24", 4), msg("F24", 156), is("G24", From::Empty, true), msg("H24", 157), hdr("I24", 7),
-    msg("A25", 158), is("B25", From::Result, true), msg("D25", 159), hdr("E25", 9), msg("F25", 160), hdr("G25", 10), msg("H25", 161), is("I25", From::Empty, true),
+    msg("A23", Msg::StoredDescriptionTitle),
+    msg("A24", Msg::AcceptanceStandardCaption), hdr("B24", H::AcceptanceStandard), msg("F24", Msg::AcceptanceLevelCaption), is("G24", From::Empty, true), msg("H24", Msg::InspectorCaption), hdr("I24", H::Operator),
+    msg("A25", Msg::InspectionResultCaption), is("B25", From::Result, true), msg("D25", Msg::TechnicalSupervisorCaption), hdr("E25", H::Supervisor), msg("F25", Msg::ReviewerCaption), hdr("G25", H::Reviewer), msg("H25", Msg::ReportDateCaption), is("I25", From::Empty, true),
 };
 
 // The insulator and bushing forms: only the instrument and the probe.
 constexpr CellRule InsulatorForm[] = {
-    is("C5", From::Model), is("G5", From::ModelId), txt("J5", "pProbeID"),
+    is("C5", From::Model), is("G5", From::ModelId), is("J5", From::ProbeName),
 };
-constexpr CellRule InsulatorVelocity[] = { txt("J6", "cxText2") };
+constexpr CellRule InsulatorVelocity[] = { val("J6", &P::velocity) };
 
 // clang-format on
 
@@ -136,25 +187,48 @@ QString memoLines(const QString& text)
     return QString(text).replace(breaks, QStringLiteral("\n"));
 }
 
+QString headerCaption(const ReportHeaderCaptions& captions, int field)
+{
+    return field >= 1 && field <= 11 ? captions.headerFields[static_cast<size_t>(field - 1)] : QString();
+}
+
 QString cellText(const CellRule& rule, const ReportSource& s, const MessageLookup& messages, const QDateTime& now)
 {
     switch (rule.from) {
     case From::Message:
-        return messages(rule.number);
-    case From::Caption:
-        return s.caption(QLatin1String(rule.control));
-    case From::Text:
-        return s.text(QLatin1String(rule.control));
+        return messages(rule.message);
+    case From::ParameterCaption:
+        return s.captions.parameters.*rule.parameter;
+    case From::ParameterValue:
+        return s.parameters.*rule.parameter;
+    case From::ResultCaption:
+        return s.captions.results.*rule.result;
+    case From::ResultValue:
+        return s.results.*rule.result;
+    case From::HeaderCaption:
+        return headerCaption(s.captions.header, rule.number);
     case From::Header:
         return s.header.fields[rule.number - 1];
+    case From::ResultMemoCaption:
+        return s.captions.header.inspectionResult;
+    case From::OpinionCaption:
+        return s.captions.header.opinion;
     case From::Model:
         return s.instrumentModel;
     case From::Result:
         return memoLines(s.header.result);
     case From::Notion:
         return memoLines(s.header.notion);
+    case From::ParameterName:
+        return messages(MessageNumber(Msg::ParameterListFirstRow) + rule.number);
     case From::Parameter:
         return s.allParameters.value(rule.number);
+    case From::FileName:
+        return s.file.fileName;
+    case From::FileDate:
+        return s.file.date;
+    case From::ProbeName:
+        return s.file.probeName;
     case From::Empty:
         return {};
     case From::Date:
@@ -166,16 +240,12 @@ QString cellText(const CellRule& rule, const ReportSource& s, const MessageLooku
 }
 
 // The fields whose texts are measured values or settings: the parameter
-// page's values and the result panels (a unit or a word in them keeps them
-// texts). The file name, its date and the probe's model are names.
+// page's values, the result panels and the full parameter list (a unit or
+// a word in them keeps them texts). The file name, its date and the probe's
+// model are names.
 bool holdsMeasurement(const CellRule& rule)
 {
-    if (rule.from == From::Parameter)
-        return true;
-    if (rule.from != From::Text)
-        return false;
-    const QLatin1String control(rule.control);
-    return control.startsWith(QLatin1String("cxText")) || control.startsWith(QLatin1String("panResult"));
+    return rule.from == From::Parameter || rule.from == From::ParameterValue || rule.from == From::ResultValue;
 }
 
 template <size_t N>
@@ -193,26 +263,37 @@ void addCells(SpreadsheetContent& content, const CellRule (&rules)[N], const Rep
     }
 }
 
-QString gridCell(const QList<QStringList>& grid, int row, int column)
-{
-    return grid.value(row).value(column);
-}
-
 // The waveform (columns R and S) and the DAC curve (T to V) as numbers from
-// row 2 down, one row per point of the hidden grids, under the DAC grid's
-// headings in row 1. The curve only when the file recorded one.
+// row 2 down, two rows per trace column (the sound path with the first
+// half-wave's sample, then with the second's, which only radio-frequency
+// display fills), under the DAC lines' captions in row 1. The curve only
+// when the file recorded one.
 void addCurveColumns(SpreadsheetContent& content, const ReportSource& s)
 {
     constexpr int R = 18;
-    for (int c = 1; c <= 3; ++c)
-        content.cells << SheetCell{ 1, R + 1 + c, gridCell(s.dacGrid, 0, c) };
+    const std::array<QString, DacLineCount> lineCaptions = { s.captions.parameters.rejectionLine,
+        s.captions.parameters.sizingLine, s.captions.parameters.assessmentLine };
+    for (int line = 0; line < DacLineCount; ++line)
+        content.cells << SheetCell{ 1, R + 2 + line, s.dac.isEmpty() ? QString() : lineCaptions[size_t(line)] };
     const bool withCurve = s.tcgDacMode != 0 && s.dacPointCount > 1;
+    const qsizetype columns = s.trace.paths.size();
     for (int i = 0; i < 2 * s.tracePoints; ++i) {
-        content.cells << SheetCell{ i + 2, R, gridCell(s.resultGrid, i + 1, 0), true };
-        content.cells << SheetCell{ i + 2, R + 1, gridCell(s.resultGrid, i + 1, 1), true };
+        const int column = i / 2;
+        const bool second = i % 2 == 1;
+        QString path;
+        QString sample;
+        if (column < columns) {
+            path = FixedDecimals(s.trace.paths[column], 2);
+            sample = QString::number(s.trace.samples.value(second ? columns + column : column));
+        }
+        content.cells << SheetCell{ i + 2, R, path, true };
+        content.cells << SheetCell{ i + 2, R + 1, sample, true };
         if (withCurve)
-            for (int c = 1; c <= 3; ++c)
-                content.cells << SheetCell{ i + 2, R + 1 + c, gridCell(s.dacGrid, i + 1, c), true };
+            for (int line = 0; line < DacLineCount; ++line) {
+                const QList<double>& values = s.dac.lines[size_t(line)];
+                const QString text = column < values.size() ? FixedDecimals(values[column], 2) : QString();
+                content.cells << SheetCell{ i + 2, R + 2 + line, text, true };
+            }
     }
 }
 

@@ -57,14 +57,14 @@ ThicknessReport::ThicknessReport(
     , m_title(texts.thickness(QStringLiteral("FormReportTHK")))
 {
     auto t = [&texts](const char* name) { return texts.thickness(QString::fromLatin1(name)); };
-    auto v = [&source](const char* control) { return source.text(QString::fromLatin1(control)); };
+    const ParameterPage& p = source.parameters;
     m_titleText = t("Title");
     m_printed = t("Printed") + printed.toString(QStringLiteral("yyyy-MM-dd"));
     m_pageCaption = t("Page");
     m_headerRows = {
-        { { t("FileName"), v("pnlFileName") }, { t("Date"), v("pnlTime") }, { t("Explain"), v("pnlExplain") } },
-        { { t("Velocity"), v("cxText2") }, { t("Thickness"), v("cxText3") } },
-        { { t("ProbeAngle"), v("cxText6") }, { t("ProbeDelay"), v("cxText15") }, { t("ProbeSize"), v("cxText7") } },
+        { { t("FileName"), source.file.fileName }, { t("Date"), source.file.date }, { t("Explain"), source.file.description } },
+        { { t("Velocity"), p.velocity }, { t("Thickness"), p.thickness } },
+        { { t("ProbeAngle"), p.probeAngle }, { t("ProbeDelay"), p.probeDelay }, { t("ProbeSize"), p.probeSize } },
     };
     m_columns[0] = t("ColumnPosition");
     m_columns[1] = t("ColumnThickness");

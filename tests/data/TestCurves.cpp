@@ -148,8 +148,10 @@ private Q_SLOTS:
         const double y0 = YAt(d.chart.seriesNo(9), 5);
         QVERIFY(qAbs(y0 - 128) < 1e-3);
         QVERIFY(qAbs(YAt(d.chart.seriesNo(9), 20) - (2 * y0 - 64)) < 1e-2);
-        // The grid has no rejection, sizing and assessment lines to show.
-        QCOMPARE(d.dacGrid[1], QStringList({ "0.00", "", "", "" }));
+        // The table has no rejection, sizing and assessment lines to show.
+        QCOMPARE(d.dac.paths.value(0), 0.0);
+        for (const QList<double>& line : d.dac.lines)
+            QVERIFY(line.isEmpty());
     }
 
     void baseCurveSwitchedOff()
@@ -179,11 +181,11 @@ private Q_SLOTS:
         const DisplayContent d = Chart(p);
         for (int n = 9; n <= 18; ++n)
             QVERIFY(!d.chart.seriesNo(n).visible);
-        QVERIFY(d.dacGrid.isEmpty());
+        QVERIFY(d.dac.isEmpty());
     }
 
-    // The report grid lists the three lines at the paths of the trace grid.
-    void dacGrid()
+    // The report table holds the three lines at the paths of the trace columns.
+    void dacTable()
     {
         InstrumentSettings p = DacParameters(3);
         p.dacOffsetCount = 3;
@@ -191,16 +193,14 @@ private Q_SLOTS:
         p.displayDelay = 15.0 / 5.92;               // the chart starts at 15 mm, between the first two points
         const InstrumentModel model = LargeModel(); // 4 pixels per percent
         const DisplayContent d = Chart(p, model);
-        QCOMPARE(d.dacGrid.size(), 1 + 2 * 440);
-        QCOMPARE(d.dacGrid[0], QStringList({ "声程值", "DAC-U", "DAC-M", "DAC-L" }));
-        const QStringList row = d.dacGrid[1];
-        QCOMPARE(d.dacGrid[2], row);
+        QCOMPARE(d.dac.paths.size(), 440);
+        QCOMPARE(d.dacLineNames, (std::array<QString, 3>{ "DAC-U", "DAC-M", "DAC-L" }));
         const double start = p.displayDelay * 5920 / 1000;
-        QCOMPARE(row[0], QString::number(start, 'f', 2));
+        QCOMPARE(QString::number(d.dac.paths[0], 'f', 2), QString::number(start, 'f', 2));
         DacCurve curve(p);
         const double base = curve.value(start) / 4;
-        QCOMPARE(row[1], QString::number(base * std::pow(10, 0.3), 'f', 2));
-        QCOMPARE(row[3], QString::number(base * std::pow(10, -0.3), 'f', 2));
+        QCOMPARE(QString::number(d.dac.lines[0][0], 'f', 2), QString::number(base * std::pow(10, 0.3), 'f', 2));
+        QCOMPARE(QString::number(d.dac.lines[2][0], 'f', 2), QString::number(base * std::pow(10, -0.3), 'f', 2));
     }
 
     void labels_data()
@@ -217,7 +217,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, designation);
         QFETCH(int, mode);
-        QTEST(Chart(DacParameters(mode), ModelNamed(designation)).dacLabels[0], "first");
+        QTEST(Chart(DacParameters(mode), ModelNamed(designation)).dacLineNames[0], "first");
     }
 
     // Heights of 0, points at one position, gains far out of range: finite curves, no crash.
@@ -246,10 +246,9 @@ private Q_SLOTS:
         p.dacOffsets[2] = 32767;
         const DisplayContent d = Chart(p);
         QVERIFY(AllFinite(d));
-        for (const QStringList& row : d.dacGrid) {
-            for (const QString& cell : row)
-                QVERIFY2(!cell.contains("nan") && !cell.contains("inf"), qPrintable(cell));
-        }
+        for (const QList<double>& line : d.dac.lines)
+            for (double v : line)
+                QVERIFY(std::isfinite(v));
     }
 
     // A zero range gives no chart step: nothing is drawn rather than looping forever.

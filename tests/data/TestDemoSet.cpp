@@ -54,8 +54,8 @@ private Q_SLOTS:
         QVERIFY2(f.ok, qPrintable(f.refusal));
         const bool inch = demo.name.contains(QLatin1String("IN"));
         QCOMPARE(f.records.header.settings.inchUnit, quint8(inch));
-        QVERIFY(f.display.texts.value("cxText1").endsWith(inch ? " in" : " mm"));
-        QCOMPARE(f.display.texts.value("pnlExplain"), demo.explain);
+        QVERIFY(f.display.parameters.range.endsWith(inch ? " in" : " mm"));
+        QCOMPARE(f.display.file.description, demo.explain);
         if (f.records.header.settings.tcgDacMode != TcgDacMode::Off)
             QVERIFY(f.display.chart.seriesNo(10).visible);
         if (f.records.header.settings.dgsOn)

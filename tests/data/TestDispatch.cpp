@@ -226,7 +226,7 @@ private Q_SLOTS:
         QVERIFY2(f.ok, qPrintable(f.refusal));
         QCOMPARE(f.records.trace[5], quint16(77));
         QCOMPARE(f.records.results.soundPathA, 46.5);
-        QCOMPARE(f.display.texts.value("pnlFileName"), QStringLiteral("R1.REC"));
+        QCOMPARE(f.display.file.fileName, QStringLiteral("R1.REC"));
         // A waveform file of that length is still refused.
         QVERIFY(!DispatchFile(QStringLiteral("R1.WAV"), file, model, &NamedMessage).ok);
     }
@@ -266,8 +266,10 @@ private Q_SLOTS:
         for (const auto& s : d.chart.series)
             QVERIFY(!s.visible && s.points.isEmpty());
         QCOMPARE(d.chart.seriesNo(20).name, QStringLiteral("Series20"));
-        for (const char* name : { "cxMemo3", "cxLTitle26", "cxText16", "panResult28", "cxtATHValue4", "pnlTime" })
-            QVERIFY2(d.texts.contains(QLatin1String(name)) && d.texts.value(QLatin1String(name)).isEmpty(), name);
+        for (const QString& text : { d.thickness.readingList, d.thickness.notes[6], d.parameters.displayDelay,
+                 d.results.reflectorSizeB, d.crawlerRun.highLimit, d.file.date })
+            QVERIFY(text.isEmpty());
+        QVERIFY(!d.showsProbe); // the probe shown before stays
         QCOMPARE(d.allParameters, QStringList(81, QString()));
     }
 };

@@ -192,7 +192,7 @@ private Q_SLOTS:
         const DecodedFile f = Dispatch(QStringLiteral("P1.SET"), SetFile(PlainParameters(), model), model);
         QVERIFY(f.ok);
         for (int n = 1; n <= 11; ++n) {
-            const QString text = f.display.texts.value(QStringLiteral("cxLTitle%1").arg(n));
+            const QString text = f.display.headerLines[static_cast<size_t>(n - 1)];
             QCOMPARE(text, n <= filled ? QStringLiteral("%1 :line %1").arg(n) : QString());
         }
     }
@@ -219,16 +219,17 @@ private Q_SLOTS:
         p.probeName = QStringLiteral("TS60");
         const InstrumentModel model = SmallModel();
         const DecodedFile f = Dispatch(QStringLiteral("P1.SET"), SetFile(p, model), model);
-        const auto& t = f.display.texts;
-        QCOMPARE(t.value("pnlTime"), QStringLiteral("2012-3-7"));
-        QCOMPARE(t.value("pnlFileName"), QStringLiteral("P1.SET"));
-        QCOMPARE(t.value("pnlExplain"), QStringLiteral("explain"));
-        QCOMPARE(t.value("pProbeID"), QStringLiteral("TS60"));
-        QCOMPARE(t.value("cxText1"), QStringLiteral("100 mm"));
-        QCOMPARE(t.value("cxText2"), QStringLiteral("5920 m/s"));
-        QCOMPARE(t.value("cxText4"), QStringLiteral("M82"));
-        QCOMPARE(t.value("cxText6"), QStringLiteral("60 DEC"));
-        QCOMPARE(t.value("cxText15"), QStringLiteral("8.42 uS"));
+        const FilePanels& file = f.display.file;
+        QCOMPARE(file.date, QStringLiteral("2012-3-7"));
+        QCOMPARE(file.fileName, QStringLiteral("P1.SET"));
+        QCOMPARE(file.description, QStringLiteral("explain"));
+        QCOMPARE(file.probeName, QStringLiteral("TS60"));
+        const ParameterPage& page = f.display.parameters;
+        QCOMPARE(page.range, QStringLiteral("100 mm"));
+        QCOMPARE(page.velocity, QStringLiteral("5920 m/s"));
+        QCOMPARE(page.probeType, QStringLiteral("M82"));
+        QCOMPARE(page.probeAngle, QStringLiteral("60 DEC"));
+        QCOMPARE(page.probeDelay, QStringLiteral("8.42 uS"));
         QCOMPARE(f.display.allParameters.size(), 81);
     }
 
@@ -270,16 +271,17 @@ private Q_SLOTS:
         FileHeader file;
         file.settings = p;
         DisplayContent off = ShowParameters(file, SmallModel(), &NamedMessage);
-        for (int n = 9; n <= 12; ++n)
-            QCOMPARE(off.texts.value(QStringLiteral("cxText%1").arg(n)), QString());
+        for (const QString& text : { off.parameters.transferCorrection, off.parameters.rejectionLine,
+                 off.parameters.sizingLine, off.parameters.assessmentLine })
+            QCOMPARE(text, QString());
         for (int row = 53; row <= 62; ++row)
             QCOMPARE(off.allParameters[row], QString());
         QCOMPARE(off.allParameters[52], QStringLiteral("M83"));
 
         file.settings.tcgDacMode = TcgDacMode::Dac;
         DisplayContent on = ShowParameters(file, SmallModel(), &NamedMessage);
-        QCOMPARE(on.texts.value("cxText9"), QStringLiteral("2 dB"));
-        QCOMPARE(on.texts.value("cxText12"), QStringLiteral("-18 dB"));
+        QCOMPARE(on.parameters.transferCorrection, QStringLiteral("2 dB"));
+        QCOMPARE(on.parameters.assessmentLine, QStringLiteral("-18 dB"));
         QCOMPARE(on.allParameters[52], QStringLiteral("DAC"));
         QCOMPARE(on.allParameters[60], QStringLiteral("-18 dB"));
     }

@@ -32,7 +32,7 @@ DecodedFile dispatched(const ThicknessRecord& t, const InstrumentModel& model = 
 
 QStringList memoLines(const DecodedFile& f)
 {
-    return f.display.texts.value(QStringLiteral("cxMemo3")).split(QLatin1Char('\n'));
+    return f.display.thickness.readingList.split(QLatin1Char('\n'));
 }
 
 const QString Head = QStringLiteral("M28\t\tM29\t\tM30");
@@ -60,7 +60,7 @@ private Q_SLOTS:
         QCOMPARE(f.activePage, int(PageThicknessData));
         QCOMPARE(f.chartPanelVisible, std::optional<bool>(true));
         QCOMPARE(f.screenPanelVisible, std::optional<bool>(false));
-        QCOMPARE(f.display.texts.value("pnlFileName"), QStringLiteral("T0001.THK"));
+        QCOMPARE(f.display.file.fileName, QStringLiteral("T0001.THK"));
     }
 
     // Flag byte 5 names notes A and C: two lines; bit 5 is beyond the five
@@ -83,7 +83,7 @@ private Q_SLOTS:
         QVERIFY(f.display.chart.seriesNo(20).points.isEmpty());
         QCOMPARE(f.display.chart.bottomMax, 1.0);
         QVERIFY(f.display.chart.leftMax > f.display.chart.leftMin);
-        QCOMPARE(f.display.texts.value(ThicknessSummaryLabel), ProgramText("ThicknessNoReadings"));
+        QCOMPARE(f.display.thickness.summary, ProgramText("ThicknessNoReadings"));
     }
 
     // Bar i + 1 is reading i as the list shows it; the left axis reaches the thickest.
@@ -112,7 +112,7 @@ private Q_SLOTS:
         QCOMPARE(s->thinnest, 1);
         QCOMPARE(s->thickest, 3);
         QCOMPARE(ThicknessText(s->mean), QStringLiteral("12.17"));
-        const QString text = dispatched(t).display.texts.value(ThicknessSummaryLabel);
+        const QString text = dispatched(t).display.thickness.summary;
         for (const char* part : { "5", "12.17", "9.87", "1,2", "15.20", "1,4" })
             QVERIFY2(text.contains(QLatin1String(part)), qPrintable(text));
     }
@@ -142,7 +142,7 @@ private Q_SLOTS:
         const DecodedFile f = dispatched(t);
         QVERIFY2(f.ok, qPrintable(f.refusal));
         for (int k = 0; k < 8; ++k) {
-            const QString shown = f.display.texts.value(QStringLiteral("cxLTitle%1").arg(12 + k));
+            const QString shown = f.display.thickness.numbering[size_t(k)];
             if (layout == 1 && k == 6)
                 QVERIFY2(shown.startsWith(QLatin1String("M21")), qPrintable(shown)); // with the off text
             else if (layout == 2 && k == 7)
@@ -156,12 +156,12 @@ private Q_SLOTS:
     void notesPage()
     {
         const DecodedFile small = dispatched(fiveReadings());
-        QCOMPARE(small.display.texts.value("cxLTitle20"), QStringLiteral("A:pitted"));
-        QCOMPARE(small.display.texts.value("cxLTitle22"), QStringLiteral("C:coated"));
-        QCOMPARE(small.display.texts.value("cxLTitle24"), QStringLiteral("E:"));
-        QCOMPARE(small.display.texts.value("cxLTitle25"), QString());
+        QCOMPARE(small.display.thickness.notes[0], QStringLiteral("A:pitted"));
+        QCOMPARE(small.display.thickness.notes[2], QStringLiteral("C:coated"));
+        QCOMPARE(small.display.thickness.notes[4], QStringLiteral("E:"));
+        QCOMPARE(small.display.thickness.notes[5], QString());
         const DecodedFile large = dispatched(fiveReadings(), LargeModel());
-        QCOMPARE(large.display.texts.value("cxLTitle26"), QStringLiteral("G:"));
+        QCOMPARE(large.display.thickness.notes[6], QStringLiteral("G:"));
     }
 };
 

@@ -120,6 +120,16 @@ private Q_SLOTS:
         QTEST(display.value("cxText1").toString(), "range");
         QCOMPARE(display.value("srgAllPara").toArray().size(), 81);
         QVERIFY(display.contains("panResult28") && display.contains("cxLTitle11"));
+        // The scripts that read the decode know the pages by these keys, every one present.
+        QStringList keys = { "srgAllPara", "cxTSet12", "pnlFileName", "pnlTime", "pnlExplain", "pProbeID",
+            "labThicknessSummary" };
+        const std::pair<const char*, int> numbered[]
+            = { { "cxMemo", 3 }, { "cxLTitle", 26 }, { "cxText", 16 }, { "panResult", 28 }, { "cxtATHValue", 4 } };
+        for (const auto& [prefix, count] : numbered)
+            for (int n = 1; n <= count; ++n)
+                keys << QLatin1String(prefix) + QString::number(n);
+        keys.sort();
+        QCOMPARE(display.keys(), keys);
     }
 
     // A thickness survey: the numbering words, the readings with their notes

@@ -4,6 +4,7 @@
 
 #include "config/Language.h"
 #include "config/ProgramDir.h"
+#include "data/NumberText.h"
 #include "data/ResultTexts.h"
 #include "data/WaveformDisplay.h"
 
@@ -154,19 +155,20 @@ private Q_SLOTS:
             QCOMPARE(points[0].x(), points[1].x());
     }
 
-    void traceGrid()
+    // The trace as numbers for the reports: each column's path and its samples.
+    void traceTable()
     {
         const InstrumentModel model = LargeModel();
         TraceSampleList trace(2 * model.tracePoints, 0);
         trace[1] = 123;
         trace[model.tracePoints + 1] = 45;
         const DecodedFile f = ShowWav(PlainParameters(), model, trace);
-        const auto& grid = f.display.resultGrid;
-        QCOMPARE(grid.size(), 1 + 2 * 440);
-        QCOMPARE(grid[0], QStringList({ "声程值", "回波幅值" }));
-        QCOMPARE(grid[3], QStringList({ "0.25", "123" }));
-        QCOMPARE(grid[4], QStringList({ "0.25", "45" }));
-        QCOMPARE(grid[880][0], QStringLiteral("109.75"));
+        const TraceTable& table = f.display.trace;
+        QCOMPARE(table.paths.size(), 440);
+        QCOMPARE(FixedDecimals(table.paths[1], 2), QStringLiteral("0.25"));
+        QCOMPARE(table.samples[1], quint16(123));
+        QCOMPARE(table.samples[440 + 1], quint16(45));
+        QCOMPARE(FixedDecimals(table.paths[439], 2), QStringLiteral("109.75"));
     }
 
     // The conclusion memo in the program's language, from the shipped language files.
@@ -195,7 +197,7 @@ private Q_SLOTS:
         InstrumentSettings p = PlainParameters();
         p.multiEchoCount = count;
         p.multiEchoCheck = check;
-        const QString memo = ShowWav(p, SmallModel()).display.texts.value("cxMemo1");
+        const QString memo = ShowWav(p, SmallModel()).display.conclusion;
         LoadMessages(QStringLiteral("no-such-language")); // the other tests name their messages
         QTEST(memo, "memo");
     }
@@ -222,8 +224,8 @@ private Q_SLOTS:
         r.heightA = 65;
         const InstrumentModel model = ModelNamed(designation);
         const DecodedFile f = ShowWav(PlainParameters(), model, {}, r);
-        QTEST(f.display.texts.value("panResult1"), "sa");
-        QTEST(f.display.texts.value("panResult4"), "ampA");
+        QTEST(f.display.results.soundPathA, "sa");
+        QTEST(f.display.results.heightA, "ampA");
     }
 
     void screenKind6Differences()
@@ -258,9 +260,8 @@ private Q_SLOTS:
         r.projectionA = 39.84;
         r.reducedProjectionA = 27.84;
         const DecodedFile f = ShowWav(PlainParameters(), ModelNamed(designation), {}, r);
-        QTEST(f.display.texts.value("panResult3"), "pa");
-        QTEST(f.display.texts.value("panResult12"), "ra");
-        QCOMPARE(f.display.texts.value("panResult22"), QString());
+        QTEST(f.display.results.projectionA, "pa");
+        QTEST(f.display.results.reducedProjectionA, "ra");
     }
 };
 

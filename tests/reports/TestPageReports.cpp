@@ -29,16 +29,17 @@ ReportSource WaveformSource(bool printHeader)
     s.header.printHeader = printHeader;
     s.header.result = QStringLiteral("No reportable flaw.");
     s.header.notion = QStringLiteral("Accept.");
-    s.texts.insert(QStringLiteral("pnlFileName"), QStringLiteral("F0001.WAV"));
-    s.texts.insert(QStringLiteral("pnlTime"), QStringLiteral("2026-12-1"));
+    s.file.fileName = QStringLiteral("F0001.WAV");
+    s.file.date = QStringLiteral("2026-12-1");
+    // The parameter page's fields 1..15 in their page order.
     for (int i = 1; i <= 15; ++i)
-        s.texts.insert(QStringLiteral("cxText%1").arg(i), QStringLiteral("value %1").arg(i));
-    s.texts.insert(QStringLiteral("panResult1"), QStringLiteral("41.2"));
-    s.texts.insert(QStringLiteral("panResult2"), QStringLiteral("30.5"));
-    s.texts.insert(QStringLiteral("panResult3"), QStringLiteral("27.7"));
-    s.captions.insert(QStringLiteral("cxlParaName10"), QStringLiteral("DAC-U"));
-    s.captions.insert(QStringLiteral("cxlParaName11"), QStringLiteral("DAC-M"));
-    s.captions.insert(QStringLiteral("cxlParaName12"), QStringLiteral("DAC-L"));
+        s.parameters.*ParameterFieldNames[size_t(i - 1)].field = QStringLiteral("value %1").arg(i);
+    s.results.soundPathA = QStringLiteral("41.2");
+    s.results.depthA = QStringLiteral("30.5");
+    s.results.projectionA = QStringLiteral("27.7");
+    s.captions.parameters.rejectionLine = QStringLiteral("DAC-U");
+    s.captions.parameters.sizingLine = QStringLiteral("DAC-M");
+    s.captions.parameters.assessmentLine = QStringLiteral("DAC-L");
     s.screen = QImage(440, 400, QImage::Format_RGB32);
     s.screen.fill(Qt::darkBlue);
     return s;

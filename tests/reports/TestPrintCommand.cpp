@@ -9,6 +9,8 @@
 #include "config/ProgramDir.h"
 #include "config/Settings.h"
 #include "data/DemoSet.h"
+#include "data/Dispatch.h"
+#include "reports/DecodedReportSource.h"
 #include "reports/PageReport.h"
 #include "reports/ReportSource.h"
 #include "reports/ThicknessReport.h"
@@ -195,7 +197,8 @@ private Q_SLOTS:
         QCOMPARE(w.controlText(QStringLiteral("Label1")), QStringLiteral("SA:"));
     }
 
-    // What the window shows at the moment of printing, edits included.
+    // What the window shows at the moment of printing, edits of the report
+    // header and the conclusion included.
     void gathersTheWindowAsShown()
     {
         MainWindow w;
@@ -204,17 +207,57 @@ private Q_SLOTS:
         pages.reportHeaderFields[1]->setText(QStringLiteral("edited, not applied"));
         pages.printHeaderBox->setChecked(false);
         pages.opinionMemo->setPlainText(QStringLiteral("line 1\nline 2"));
+        pages.resultMemo->setPlainText(QStringLiteral("checked by hand"));
         const ReportSource s = w.printCommand().reportSource();
         QCOMPARE(s.header.fields[0], QStringLiteral("edited, not applied"));
         QCOMPARE(s.header.fields[10], QStringLiteral("R-17"));
         QVERIFY(!s.header.printHeader);
         QCOMPARE(s.header.notion, QStringLiteral("line 1\nline 2"));
         QCOMPARE(s.kind(), QStringLiteral("WAV"));
-        QCOMPARE(s.text(QStringLiteral("pnlFileName")), w.controlText(QStringLiteral("pnlFileName")));
-        QCOMPARE(s.text(QStringLiteral("cxText2")), w.controlText(QStringLiteral("cxText2")));
-        QCOMPARE(s.caption(QStringLiteral("cxlParaName10")), w.controlText(QStringLiteral("cxlParaName10")));
+        QCOMPARE(s.header.result, QStringLiteral("checked by hand"));
+        // The decoded pages print as the window shows them, under the window's captions.
+        QCOMPARE(s.file.fileName, w.controlText(QStringLiteral("pnlFileName")));
+        QCOMPARE(s.parameters.velocity, w.controlText(QStringLiteral("cxText2")));
+        QCOMPARE(s.results.soundPathA, w.controlText(QStringLiteral("panResult1")));
+        QCOMPARE(s.captions.parameters.rejectionLine, w.controlText(QStringLiteral("cxlParaName10")));
+        QCOMPARE(s.captions.parameters.range, w.controlText(QStringLiteral("cxlParaName1")));
+        QCOMPARE(s.captions.results.heightA, w.controlText(QStringLiteral("Label4")));
+        QCOMPARE(s.captions.header.headerFields[0], w.controlText(QStringLiteral("cxlParaName19")));
         QCOMPARE(s.instrumentModel, pages.reportHeaderFields[12]->text());
         QVERIFY(!s.screen.isNull());
+    }
+
+    // The window and the tool build the report source the same way: the
+    // same file gives the same pages, tables and captions, whatever the kind.
+    void windowAndToolAgree_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("waveform") << "WAV";
+        QTest::newRow("thickness") << "THK";
+    }
+    void windowAndToolAgree()
+    {
+        QFETCH(QString, kind);
+        MainWindow w;
+        const DemoFile f = DemoOfKind(kind);
+        show(w, f);
+        const ReportSource window = w.printCommand().reportSource();
+        const DecodedFile decoded = DispatchFile(f.name, f.bytes, f.name, f.explain, CurrentModel());
+        const ReportSource tool
+            = ReportSourceOfDecodedFile(f.name, CurrentModel(), decoded, w.pages().reportHeader(), LanguageName());
+        QVERIFY(window.file == tool.file);
+        QVERIFY(window.parameters == tool.parameters);
+        QVERIFY(window.results == tool.results);
+        QCOMPARE(window.allParameters, tool.allParameters);
+        QVERIFY(window.trace == tool.trace);
+        QVERIFY(window.dac == tool.dac);
+        QVERIFY(window.captions.parameters == tool.captions.parameters);
+        QVERIFY(window.captions.results == tool.captions.results);
+        QCOMPARE(window.header.result, tool.header.result);
+        QCOMPARE(window.instrumentModel, tool.instrumentModel);
+        QCOMPARE(window.thicknessReadings.size(), tool.thicknessReadings.size());
+        if (kind == QLatin1String("WAV"))
+            QCOMPARE(window.screen, tool.screen); // a thickness file has no screen to print
     }
 
     // Apply writes what is typed, empty fields as empty values; the next run

@@ -34,11 +34,24 @@ ReportSource labelledSource(bool printHeader)
     s.header.printHeader = printHeader;
     s.header.result = QStringLiteral("no flaw\r\nsecond line");
     s.header.notion = QStringLiteral("accept");
-    for (const char* c : { "cxText1", "cxText2", "cxText4", "cxText9", "cxText13", "cxText14", "panResult1",
-             "panResult3", "panResult8", "pnlFileName", "pnlTime", "pProbeID" })
-        s.texts.insert(QLatin1String(c), QStringLiteral("text:") + QLatin1String(c));
-    for (const char* c : { "cxlParaName1", "cxlParaName18", "cxlParaName19", "cxlParaName28", "Label2" })
-        s.captions.insert(QLatin1String(c), QStringLiteral("caption:") + QLatin1String(c));
+    // Marked with the names the window's controls have, to see each field's place.
+    s.parameters.range = QStringLiteral("text:cxText1");
+    s.parameters.velocity = QStringLiteral("text:cxText2");
+    s.parameters.probeType = QStringLiteral("text:cxText4");
+    s.parameters.transferCorrection = QStringLiteral("text:cxText9");
+    s.parameters.txRxMode = QStringLiteral("text:cxText13");
+    s.parameters.rectification = QStringLiteral("text:cxText14");
+    s.results.soundPathA = QStringLiteral("text:panResult1");
+    s.results.projectionA = QStringLiteral("text:panResult3");
+    s.results.heightB = QStringLiteral("text:panResult8");
+    s.file.fileName = QStringLiteral("text:pnlFileName");
+    s.file.date = QStringLiteral("text:pnlTime");
+    s.file.probeName = QStringLiteral("text:pProbeID");
+    s.captions.parameters.range = QStringLiteral("caption:cxlParaName1");
+    s.captions.header.opinion = QStringLiteral("caption:cxlParaName18");
+    s.captions.header.headerFields[0] = QStringLiteral("caption:cxlParaName19");
+    s.captions.header.headerFields[9] = QStringLiteral("caption:cxlParaName28");
+    s.captions.results.depthA = QStringLiteral("caption:Label2");
     for (int r = 0; r < AllParameterRows; ++r)
         s.allParameters << QStringLiteral("param%1").arg(r);
     s.screen = picture(320, 240);
@@ -216,26 +229,28 @@ private Q_SLOTS:
         QFETCH(int, dacPoints);
         QFETCH(bool, curve);
         ReportSource s = labelledSource(true);
-        s.tracePoints = 3; // six rows of points, the grids hold four
+        s.tracePoints = 3; // six rows of points, the tables hold two columns (four rows)
         s.tcgDacMode = dacMode;
         s.dacPointCount = dacPoints;
-        s.resultGrid = { { "Path", "Amp" } };
-        s.dacGrid = { { "", "DAC", "+dB", "-dB" } };
-        for (int i = 1; i <= 4; ++i) {
-            s.resultGrid << QStringList{ QString::number(i * 10), QString::number(i) };
-            s.dacGrid << QStringList{ "", QStringLiteral("d%1").arg(i), QStringLiteral("p%1").arg(i),
-                QStringLiteral("m%1").arg(i) };
-        }
+        s.trace.paths = { 10, 20 };
+        s.trace.samples = { 1, 2, 3, 4 }; // each column's first half-wave, then the second's
+        s.dac.paths = s.trace.paths;
+        s.dac.lines = { QList<double>{ 1.5, 2.5 }, QList<double>{ 3.5, 4.5 }, QList<double>{ 5.5, 6.5 } };
+        s.captions.parameters.rejectionLine = QStringLiteral("DAC");
+        s.captions.parameters.sizingLine = QStringLiteral("+dB");
+        s.captions.parameters.assessmentLine = QStringLiteral("-dB");
         XlsxWorkbook back;
         QVERIFY(writeAndRead(s, QStringLiteral("TSV1"), back));
         QCOMPARE(back.cellText(1, 18), QStringLiteral("Sound path")); // the template's own heading
         QCOMPARE(back.cellText(1, 20), QStringLiteral("DAC"));
         QCOMPARE(back.cellText(1, 22), QStringLiteral("-dB"));
         QCOMPARE(back.cellText(2, 18), QStringLiteral("10"));
+        QCOMPARE(back.cellText(3, 19), QStringLiteral("3"));
+        QCOMPARE(back.cellText(5, 18), QStringLiteral("20"));
         QCOMPARE(back.cellText(5, 19), QStringLiteral("4"));
         QCOMPARE(back.cellText(6, 18), QString());
-        QCOMPARE(back.cellText(3, 21), curve ? QStringLiteral("p2") : QString());
-        QCOMPARE(back.cellText(5, 22), curve ? QStringLiteral("m4") : QString());
+        QCOMPARE(back.cellText(3, 21), curve ? QStringLiteral("3.5") : QString());
+        QCOMPARE(back.cellText(5, 22), curve ? QStringLiteral("6.5") : QString());
         QCOMPARE(back.cellText(7, 20), QString());
         QVERIFY(back.pictures().isEmpty());
     }
@@ -261,7 +276,7 @@ private Q_SLOTS:
         QTest::newRow("caption of the sound path") << "B15" << text << "@";
         QTest::newRow("waveform: path") << "R2" << number << "0.00";
         QTest::newRow("waveform: amplitude") << "S3" << number << "0";
-        QTest::newRow("DAC curve") << "T2" << number << "0.0";
+        QTest::newRow("DAC curve") << "T2" << number << "0.00";
         QTest::newRow("heading of the curve") << "T1" << text << "@";
     }
     void numbersAreNumericCells()
@@ -272,18 +287,21 @@ private Q_SLOTS:
         ReportSource s = labelledSource(true);
         s.header.fields[0] = QStringLiteral("1024");
         s.header.fields[1] = QStringLiteral("0012");
-        s.texts.insert(QStringLiteral("pnlTime"), QStringLiteral("2026-03-09 10:00"));
-        s.texts.insert(QStringLiteral("cxText4"), QStringLiteral("Angle"));
-        s.texts.insert(QStringLiteral("panResult1"), QStringLiteral("48.5"));
-        s.texts.insert(QStringLiteral("panResult4"), QStringLiteral("80 %"));
-        s.captions.insert(QStringLiteral("Label1"), QStringLiteral("SA:"));
+        s.file.date = QStringLiteral("2026-03-09 10:00");
+        s.parameters.probeType = QStringLiteral("Angle");
+        s.results.soundPathA = QStringLiteral("48.5");
+        s.results.heightA = QStringLiteral("80 %");
+        s.captions.results.soundPathA = QStringLiteral("SA:");
         s.allParameters[0] = QStringLiteral("100.0");
         s.allParameters[15] = QStringLiteral("45.50 dB");
         s.tracePoints = 1;
         s.tcgDacMode = 1;
         s.dacPointCount = 2;
-        s.resultGrid = { { "Path", "Amp" }, { "0.25", "12" }, { "0.50", "80" } };
-        s.dacGrid = { { "", "DAC", "+dB", "-dB" }, { "", "60.5", "72.1", "48.3" }, { "", "58.0", "70.0", "46.0" } };
+        s.trace.paths = { 0.25 };
+        s.trace.samples = { 12, 80 };
+        s.dac.paths = s.trace.paths;
+        s.dac.lines = { QList<double>{ 60.5 }, QList<double>{ 72.1 }, QList<double>{ 48.3 } };
+        s.captions.parameters.rejectionLine = QStringLiteral("DAC");
         XlsxWorkbook back;
         QVERIFY(writeAndRead(s, QStringLiteral("TSV1"), back));
         const int column = ref.front().unicode() - 'A' + 1;

@@ -16,12 +16,14 @@ ThicknessResult thirteenValues()
     ThicknessResult r;
     r.partId = QStringLiteral("T-01");
     r.date = QStringLiteral("2026-03-09");
-    r.workpiece.insert(QStringLiteral("PartName"), QStringLiteral("储罐 3"));
-    r.workpiece.insert(QStringLiteral("Diameter"), QStringLiteral("1000"));
-    r.workpiece.insert(QStringLiteral("Height"), QStringLiteral("about 8 m"));
-    r.workpiece.insert(QStringLiteral("FUnit"), QStringLiteral("Unit F"));
-    r.workpiece.insert(QStringLiteral("JCFangfa"), QStringLiteral("UT"));
-    r.workpiece.insert(QStringLiteral("LSQingkuang"), QStringLiteral("repaired 2019\r\nrepainted 2022"));
+    WorkpieceRecord part;
+    part[WorkpieceField::Name] = QStringLiteral("储罐 3");
+    part[WorkpieceField::Diameter] = QStringLiteral("1000");
+    part[WorkpieceField::Height] = QStringLiteral("about 8 m");
+    part[WorkpieceField::ResponsibleUnit] = QStringLiteral("Unit F");
+    part[WorkpieceField::InspectionMethod] = QStringLiteral("UT");
+    part[WorkpieceField::History] = QStringLiteral("repaired 2019\r\nrepainted 2022");
+    r.workpiece = part;
     for (int i = 0; i < 13; ++i)
         r.map.points << MapPoint{ 10.0 * (i % 5), 20.0 * (i / 5), 10 + i * 0.1, i == 4 || i == 11 };
     r.map.defectCount = 2;

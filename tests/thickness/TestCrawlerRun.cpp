@@ -82,10 +82,10 @@ private Q_SLOTS:
         last.fileName = QStringLiteral("RUN1.ATH");
         last.settings.inchUnit = 1;
         const DisplayContent page = showAthHeader(h, last, [](int) { return QString(); });
-        QCOMPARE(page.texts.value(QStringLiteral("cxtATHValue1")), QStringLiteral("10"));
-        QCOMPARE(page.texts.value(QStringLiteral("cxtATHValue2")), QStringLiteral("2"));
-        QCOMPARE(page.texts.value(QStringLiteral("cxtATHValue3")), QStringLiteral("12 in"));
-        QCOMPARE(page.texts.value(QStringLiteral("cxtATHValue4")), QStringLiteral("20 in"));
+        QCOMPARE(page.crawlerRun.total, QStringLiteral("10"));
+        QCOMPARE(page.crawlerRun.groups, QStringLiteral("2"));
+        QCOMPARE(page.crawlerRun.lowLimit, QStringLiteral("12 in"));
+        QCOMPARE(page.crawlerRun.highLimit, QStringLiteral("20 in"));
     }
 
     void dispatchShowsOnlyTheRunPage()
@@ -98,7 +98,7 @@ private Q_SLOTS:
         QVERIFY(f.ok);
         QCOMPARE(f.activePage, int(PageAutoThickness));
         QVERIFY(f.pageVisible[PageAutoThickness] && !f.pageVisible[PageParameters]);
-        QCOMPARE(f.display.texts.value(QStringLiteral("pProbeID")), QStringLiteral("P5-10"));
+        QCOMPARE(f.display.file.probeName, QStringLiteral("P5-10"));
 
         const DecodedFile shortFile = DispatchFile(
             QStringLiteral("RUN1.ATH"), QByteArray(5, '\0'), QStringLiteral("RUN1.ATH"), QString(), model);

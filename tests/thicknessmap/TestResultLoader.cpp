@@ -188,7 +188,7 @@ private Q_SLOTS:
         QVERIFY(WorkpieceStore(f.data).save(WorkpieceEditMode::Change, part));
         r = LoadThicknessResult(f.data, 4, FilterAxis::X);
         QCOMPARE(r.height, 0.0);
-        QCOMPARE(r.workpiece.value(QStringLiteral("PartName")), QStringLiteral("Tank"));
+        QCOMPARE(WorkpieceText(r, WorkpieceField::Name), QStringLiteral("Tank"));
     }
 };
 

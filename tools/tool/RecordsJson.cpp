@@ -1,6 +1,7 @@
 #include "RecordsJson.h"
 
 #include "config/ModelRegistry.h"
+#include "data/PageCaptions.h"
 #include "data/ParameterSet.h"
 #include "data/ThicknessFile.h"
 #include "data/Waveform.h"
@@ -124,17 +125,44 @@ QJsonObject ThicknessToJson(const ThicknessRecord& t)
     };
 }
 
+// The pages under the names of the window's controls, which the scripts
+// that read the decode's JSON know them by.
 QJsonObject DisplayToJson(const DecodedFile& decoded)
 {
+    const DisplayContent& d = decoded.display;
     QJsonObject o;
-    for (auto it = decoded.display.texts.cbegin(); it != decoded.display.texts.cend(); ++it)
-        o.insert(it.key(), it.value());
-    o.insert(QStringLiteral("srgAllPara"), QJsonArray::fromStringList(decoded.display.allParameters));
+    auto put = [&o](const QString& key, const QString& text) { o.insert(key, text); };
+    auto numbered = [&put](const char* prefix, int n, const QString& text) {
+        put(QLatin1String(prefix) + QString::number(n), text);
+    };
+    put(QStringLiteral("pnlFileName"), d.file.fileName);
+    put(QStringLiteral("pnlTime"), d.file.date);
+    put(QStringLiteral("pnlExplain"), d.file.description);
+    if (d.showsProbe)
+        put(QStringLiteral("pProbeID"), d.file.probeName);
+    for (const ParameterFieldName& f : ParameterFieldNames)
+        numbered("cxText", f.number, d.parameters.*f.field);
+    for (const ResultPanelName& r : ResultPanelNames)
+        numbered("panResult", r.number, d.results.*r.panel);
+    numbered("panResult", UnplacedResultPanel, QString());
+    for (int n = 1; n <= HeaderTextSlots; ++n)
+        numbered("cxLTitle", n, d.headerLines[static_cast<size_t>(n - 1)]);
+    for (int k = 0; k < NumberingLines; ++k)
+        numbered("cxLTitle", 12 + k, d.thickness.numbering[static_cast<size_t>(k)]);
+    for (int k = 0; k < NoteLines; ++k)
+        numbered("cxLTitle", 20 + k, d.thickness.notes[static_cast<size_t>(k)]);
+    put(QStringLiteral("cxMemo1"), d.conclusion);
+    put(QStringLiteral("cxMemo2"), QString());
+    put(QStringLiteral("cxMemo3"), d.thickness.readingList);
+    put(QStringLiteral("labThicknessSummary"), d.thickness.summary);
+    const QString* run[] = { &d.crawlerRun.total, &d.crawlerRun.groups, &d.crawlerRun.lowLimit, &d.crawlerRun.highLimit };
+    for (int i = 0; i < 4; ++i)
+        numbered("cxtATHValue", i + 1, *run[i]);
+    o.insert(QStringLiteral("srgAllPara"), QJsonArray::fromStringList(d.allParameters));
     o.insert(QStringLiteral("cxTSet12"), decoded.modelField);
-    for (int line = 0; line < 3; ++line) {
-        if (!decoded.display.dacLabels[static_cast<size_t>(line)].isEmpty())
-            o.insert(
-                QStringLiteral("cxlParaName%1").arg(10 + line), decoded.display.dacLabels[static_cast<size_t>(line)]);
+    for (int line = 0; line < DacLineCount; ++line) {
+        if (!d.dacLineNames[static_cast<size_t>(line)].isEmpty())
+            o.insert(FieldCaptionName(FirstDacLineField + line), d.dacLineNames[static_cast<size_t>(line)]);
     }
     return o;
 }

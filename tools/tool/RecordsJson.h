@@ -17,7 +17,7 @@ QJsonArray HeaderToJson(const FileHeader& file, const InstrumentModel& model);
 // RowPrefix ... ValueCount, Notes (the model's note lines) and Values, each
 // reading as { value, flags, name }.
 QJsonObject ThicknessToJson(const ThicknessRecord& thickness);
-// The control texts keyed by control name, srgAllPara as a list of 81
+// The pages keyed by the names of the window's controls, srgAllPara as a list of 81
 // strings, and the settings-tab model field cxTSet12.
 QJsonObject DisplayToJson(const DecodedFile& decoded);
 // A crawler run: the header fields and its groups, each with its values.

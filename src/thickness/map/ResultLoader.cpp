@@ -102,8 +102,7 @@ ThicknessResult LoadThicknessResult(MeasurementDatabase& data, int fileId, Filte
         r.conclusion = groups.first().note;
     }
     if (const std::optional<WorkpieceRecord> part = WorkpieceStore(data).find(r.partId)) {
-        for (int f = 0; f < WorkpieceField::Count; ++f)
-            r.workpiece.insert(workpieceColumnName(f), (*part)[f]);
+        r.workpiece = part;
         bool diameterOk = false;
         bool heightOk = false;
         const double diameter = (*part)[WorkpieceField::Diameter].trimmed().toDouble(&diameterOk);

@@ -1,9 +1,11 @@
 #pragma once
+#include "database/WorkpieceRecord.h"
 #include "thickness/map/ThicknessMap.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // Everything the result window of a crawler run shows: the classified map,
 // the run's identity, its conclusion, the workpiece record and the tank size.
@@ -13,9 +15,8 @@ struct ThicknessResult {
     QString date;
     int fileId = 0;
     QString conclusion;
-    // The workpiece record by column name (PartName, Material, FUnit, ...);
-    // empty when the workpiece has no record.
-    QHash<QString, QString> workpiece;
+    // The workpiece record the run belongs to; none when it has no record.
+    std::optional<WorkpieceRecord> workpiece;
     // The tank's unrolled wall: circumference (diameter times 3.14) and
     // height, 0 when the record is missing or not a number.
     double circumference = 0;
@@ -41,3 +42,9 @@ QString ValueText(double value);
 // A size of the workpiece record as shown: "123" as "123mm", any other text
 // as it is stored.
 QString WithMillimetres(const QString& text);
+// Field `field` (WorkpieceField) of the run's workpiece record as stored,
+// empty without a record.
+inline QString WorkpieceText(const ThicknessResult& result, int field)
+{
+    return result.workpiece ? (*result.workpiece)[field] : QString();
+}

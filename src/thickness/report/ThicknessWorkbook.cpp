@@ -10,26 +10,26 @@ namespace {
 // The record's labels of the result window: label, column of the record.
 struct RecordLabel {
     const char* label;
-    const char* column;
+    int field; // WorkpieceField
     bool size; // shown with "mm"
 };
 constexpr RecordLabel RecordLabels[] = {
-    { "LPartName", "PartName", false },
-    { "LMaterial", "Material", false },
-    { "LFUnit", "FUnit", false },
-    { "LWUnit", "WUnit", false },
-    { "LHeat", "Heat", false },
-    { "LFace", "Face", false },
-    { "LSUnit", "SUnit", false },
-    { "LDiameter", "Diameter", true },
-    { "LHeight", "Height", true },
-    { "LThickness", "Thickness", false },
-    { "LRongji", "Rongji", false },
-    { "LTCTime", "TCTime", false },
-    { "LDXTime", "DXTime", false },
-    { "LFFCuoshi", "FFCuoshi", false },
-    { "LJCBuwei", "JCBuwei", false },
-    { "LJCFangfa", "JCFangfa", false },
+    { "LPartName", WorkpieceField::Name, false },
+    { "LMaterial", WorkpieceField::Material, false },
+    { "LFUnit", WorkpieceField::ResponsibleUnit, false },
+    { "LWUnit", WorkpieceField::Client, false },
+    { "LHeat", WorkpieceField::HeatTreatment, false },
+    { "LFace", WorkpieceField::SurfaceRoughness, false },
+    { "LSUnit", WorkpieceField::OperatingCompany, false },
+    { "LDiameter", WorkpieceField::Diameter, true },
+    { "LHeight", WorkpieceField::Height, true },
+    { "LThickness", WorkpieceField::WallThickness, false },
+    { "LRongji", WorkpieceField::Volume, false },
+    { "LTCTime", WorkpieceField::InServiceSince, false },
+    { "LDXTime", WorkpieceField::LastOverhaul, false },
+    { "LFFCuoshi", WorkpieceField::CorrosionProtection, false },
+    { "LJCBuwei", WorkpieceField::InspectedArea, false },
+    { "LJCFangfa", WorkpieceField::InspectionMethod, false },
 };
 
 // Where each label goes: row, column, label.
@@ -77,10 +77,10 @@ ThicknessWorkbookSource WorkbookSourceOf(
     s.labels.insert(QStringLiteral("LDate"), result.date);
     s.labels.insert(QStringLiteral("LPartID"), result.partId);
     for (const RecordLabel& l : RecordLabels) {
-        const QString stored = result.workpiece.value(QLatin1String(l.column));
+        const QString stored = WorkpieceText(result, l.field);
         s.labels.insert(QLatin1String(l.label), l.size ? WithMillimetres(stored) : stored);
     }
-    s.history = result.workpiece.value(QStringLiteral("LSQingkuang"));
+    s.history = WorkpieceText(result, WorkpieceField::History);
     s.conclusion = conclusion;
     s.points = result.map.points;
     s.defectsOnly = defectsOnly;

@@ -42,27 +42,27 @@ const QString WindowName = QStringLiteral("FormAutoThickTable");
 struct FieldLabel {
     const char* name;
     const char* caption;
-    const char* column;
+    int field; // WorkpieceField
 };
 constexpr FieldLabel TopFields[] = {
-    { "LPartName", "名称:", "PartName" },
-    { "LMaterial", "材质:", "Material" },
-    { "LFUnit", "负责单位:", "FUnit" },
-    { "LWUnit", "委托单位:", "WUnit" },
-    { "LHeat", "热处理状态:", "Heat" },
-    { "LFace", "表面粗糙度:", "Face" },
+    { "LPartName", "名称:", WorkpieceField::Name },
+    { "LMaterial", "材质:", WorkpieceField::Material },
+    { "LFUnit", "负责单位:", WorkpieceField::ResponsibleUnit },
+    { "LWUnit", "委托单位:", WorkpieceField::Client },
+    { "LHeat", "热处理状态:", WorkpieceField::HeatTreatment },
+    { "LFace", "表面粗糙度:", WorkpieceField::SurfaceRoughness },
 };
 constexpr FieldLabel TankFields[] = {
-    { "LSUnit", "使用单位:", "SUnit" },
-    { "LDiameter", "储罐直径:", "Diameter" },
-    { "LHeight", "储罐高度:", "Height" },
-    { "LThickness", "储罐壁厚:", "Thickness" },
-    { "LRongji", "储罐容积:", "Rongji" },
-    { "LTCTime", "投产时间:", "TCTime" },
-    { "LDXTime", "大修时间:", "DXTime" },
-    { "LFFCuoshi", "防腐措施:", "FFCuoshi" },
-    { "LJCBuwei", "检修部位:", "JCBuwei" },
-    { "LJCFangfa", "检修方法:", "JCFangfa" },
+    { "LSUnit", "使用单位:", WorkpieceField::OperatingCompany },
+    { "LDiameter", "储罐直径:", WorkpieceField::Diameter },
+    { "LHeight", "储罐高度:", WorkpieceField::Height },
+    { "LThickness", "储罐壁厚:", WorkpieceField::WallThickness },
+    { "LRongji", "储罐容积:", WorkpieceField::Volume },
+    { "LTCTime", "投产时间:", WorkpieceField::InServiceSince },
+    { "LDXTime", "大修时间:", WorkpieceField::LastOverhaul },
+    { "LFFCuoshi", "防腐措施:", WorkpieceField::CorrosionProtection },
+    { "LJCBuwei", "检修部位:", WorkpieceField::InspectedArea },
+    { "LJCFangfa", "检修方法:", WorkpieceField::InspectionMethod },
 };
 
 QLabel* captionLabel(const char* name, const char* caption, QWidget* parent)
@@ -153,7 +153,7 @@ QWidget* ThicknessResultWindow::buildTopPanel()
         const int row = i % 2;
         const int col = 2 + (i / 2) * 2;
         g->addWidget(captionLabel(f.name, f.caption, panel), row, col);
-        g->addWidget(valueLabel(f.name, m_result.workpiece.value(QLatin1String(f.column)), panel), row, col + 1);
+        g->addWidget(valueLabel(f.name, WorkpieceText(m_result, f.field), panel), row, col + 1);
         ++i;
     }
     g->setColumnStretch(9, 1);
@@ -372,8 +372,8 @@ QWidget* ThicknessResultWindow::buildTankPage()
     auto* g = new QGridLayout(page);
     int row = 0;
     for (const FieldLabel& f : TankFields) {
-        const QString stored = m_result.workpiece.value(QLatin1String(f.column));
-        const bool size = qstrcmp(f.column, "Diameter") == 0 || qstrcmp(f.column, "Height") == 0;
+        const QString stored = WorkpieceText(m_result, f.field);
+        const bool size = f.field == WorkpieceField::Diameter || f.field == WorkpieceField::Height;
         g->addWidget(captionLabel(f.name, f.caption, page), row / 2, (row % 2) * 2);
         g->addWidget(valueLabel(f.name, size ? WithMillimetres(stored) : stored, page), row / 2, (row % 2) * 2 + 1);
         ++row;
@@ -381,7 +381,7 @@ QWidget* ThicknessResultWindow::buildTankPage()
     auto* history = new QGroupBox(QStringLiteral("历史情况"), page);
     history->setObjectName(QStringLiteral("GroupBox3"));
     auto* hv = new QVBoxLayout(history);
-    auto* historyMemo = new QPlainTextEdit(m_result.workpiece.value(QStringLiteral("LSQingkuang")), history);
+    auto* historyMemo = new QPlainTextEdit(WorkpieceText(m_result, WorkpieceField::History), history);
     historyMemo->setObjectName(QStringLiteral("MLSQingkuang"));
     historyMemo->setReadOnly(true);
     hv->addWidget(historyMemo);
