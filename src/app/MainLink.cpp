@@ -24,7 +24,7 @@ MainLink::MainLink(MainWindow& main, MeasurementDatabase& data, DataCache& cache
     auto askNote = [this](int cachedFiles) {
         DownloadNoteDialog note(cachedFiles, &m_main);
         note.exec();
-        return note.DialogConfirmed;
+        return note.confirmed;
     };
     m_downloadWindows = std::make_unique<DownloadWindows>(main.interaction(), *this, askNote, &main);
     m_link = std::make_unique<InstrumentLink>(main, *m_linkWindows);
