@@ -36,7 +36,7 @@ bool DownloadToCache::fileArrived(
     return true;
 }
 
-void DownloadToCache::ShowFilesArrived()
+void DownloadToCache::showFilesArrived()
 {
     m_main.showFilesArrived();
     m_main.updateCacheCounters();

@@ -151,7 +151,7 @@ public:
         arrived += kept;
         return kept;
     }
-    void ShowFilesArrived() override { }
+    void showFilesArrived() override { }
 
     int chosen = 0;
     int arrived = 0;
@@ -210,7 +210,7 @@ public:
     {
         m_clock.start();
         QObject::connect(&comm, &Transport::bytesWritten, [this](const QByteArray& b) { line('>', b); });
-        QObject::connect(&comm, &Transport::OnReceiveData, [this](const QByteArray& b) { line('<', b); });
+        QObject::connect(&comm, &Transport::chunkReceived, [this](const QByteArray& b) { line('<', b); });
     }
 
 private:
@@ -399,8 +399,8 @@ int RunDownload(const QStringList& args)
         std::fprintf(stderr, "tavrine-tool: %s\n", qPrintable(connectReason(connectResult.value_or(silent))));
         return ExitFailed;
     }
-    std::fprintf(stderr, "connected to %s (%s)\n", qPrintable(link.session().InstrumentId),
-        qPrintable(link.session().ConnectedModel.designation));
+    std::fprintf(stderr, "connected to %s (%s)\n", qPrintable(link.session().instrumentId),
+        qPrintable(link.session().connectedModel.designation));
 
     link.startDownload();
     waitUntil([&] { return link.download().state() == DownloadState::Idle; }, ExchangeWaitMs * 300);
