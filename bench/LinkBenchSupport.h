@@ -99,7 +99,7 @@ public:
         kept.insert(name, bytes);
         return true;
     }
-    void ShowFilesArrived() override { }
+    void showFilesArrived() override { }
 
     int files = 0;
     qint64 fileBytes = 0;

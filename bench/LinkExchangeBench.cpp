@@ -57,7 +57,7 @@ private:
     void request(int page)
     {
         m_page = page;
-        m_link.SendFrame(Command::ReadPage, BigEndian16(FileNumber) + QByteArray(1, char(page)), *this, page == 0);
+        m_link.sendFrame(Command::ReadPage, BigEndian16(FileNumber) + QByteArray(1, char(page)), *this, page == 0);
     }
     LinkProtocol& m_link;
     int m_page = 0;

@@ -153,19 +153,19 @@ int main(int argc, char** argv)
     {
         timer.restart();
         const ThicknessWorkbookSource s = WorkbookSourceOf(run, QStringLiteral("Wall sound."), false, chart);
-        WorkbookContent content
+        SpreadsheetContent content
             = ThicknessWorkbookContent(s, QStringLiteral("Report"), QStringLiteral("Thickness report"));
-        for (WorkbookCell& c : content.cells)
+        for (SheetCell& c : content.cells)
             c.numeric = false;
         const SpreadsheetOutcome o
-            = WriteThicknessWorkbook(content, WorkbookTemplatePath(), ReportPath(QStringLiteral("ZDHDV")));
+            = WriteSpreadsheet(content, WorkbookTemplatePath(), ReportPath(QStringLiteral("ZDHDV")));
         std::printf("thickness workbook, %d values, all values as texts: %8.1f ms%s\n", int(run.map.points.size()),
             timer.nsecsElapsed() / 1e6, o.ok() ? "" : "  (not written)");
     }
     for (const bool defectsOnly : { false, true }) {
         timer.restart();
         const ThicknessWorkbookSource s = WorkbookSourceOf(run, QStringLiteral("Wall sound."), defectsOnly, chart);
-        const SpreadsheetOutcome o = WriteThicknessWorkbook(
+        const SpreadsheetOutcome o = WriteSpreadsheet(
             ThicknessWorkbookContent(s, QStringLiteral("Report"), QStringLiteral("Thickness report")),
             WorkbookTemplatePath(), ReportPath(QStringLiteral("ZDHDV")));
         const double ms = timer.nsecsElapsed() / 1e6;

@@ -37,7 +37,7 @@ public:
     int cachedFileCount() const override { return 0; }
     void clearCache() override { }
     bool fileArrived(const QString&, const QString&, const QByteArray&, const QString&) override { return true; }
-    void ShowFilesArrived() override { }
+    void showFilesArrived() override { }
 };
 
 } // namespace

@@ -1,18 +1,17 @@
 #pragma once
 #include <QDialog>
 
+class OkCancelButtons;
 class QLabel;
-class QPushButton;
 
 // "请注意": shown before a download clears the data cache. Continue sets
-// `DialogConfirmed`; Cancel and Escape leave it unset.
+// `confirmed`; Cancel (the default button) and Escape leave it unset.
 class DownloadNoteDialog : public QDialog {
     Q_OBJECT
 public:
     DownloadNoteDialog(int cachedRecordCount, QWidget* parent = nullptr);
-    bool DialogConfirmed = false;
+    bool confirmed = false;
 
-    QLabel* labNote = nullptr;
-    QPushButton* btnYes = nullptr;
-    QPushButton* btnNo = nullptr;
+    QLabel* countNote = nullptr; // labNote: the count of cached files
+    OkCancelButtons* continueCancel = nullptr;
 };

@@ -38,7 +38,7 @@ bool DownloadToCache::fileArrived(
     return true;
 }
 
-void DownloadToCache::ShowFilesArrived()
+void DownloadToCache::showFilesArrived()
 {
     m_commandBar.state().ShowFilesArrived();
     m_commandBar.showState();

@@ -18,7 +18,7 @@ public:
     void clearCache() override;
     bool fileArrived(
         const QString& name, const QString& explain, const QByteArray& bytes, const QString& instrumentId) override;
-    void ShowFilesArrived() override;
+    void showFilesArrived() override;
 
 private:
     CacheCommands& m_shown;

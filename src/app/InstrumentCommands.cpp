@@ -77,7 +77,7 @@ void InstrumentCommands::screenCopyFinished(const ScreenCopyResult& result)
     switch (result.outcome) {
     case ScreenCopyOutcome::Complete:
         if (m_copyWindow)
-            m_copyWindow->showPicture(ScreenCopyImage(result.pixels, m_link.session().ConnectedModel));
+            m_copyWindow->showPicture(ScreenCopyImage(result.pixels, m_link.session().connectedModel));
         ui.showMessage(Msg::TransferComplete, Msg::InformationCaption, MessageIcon::Information);
         break;
     case ScreenCopyOutcome::Empty:
@@ -170,8 +170,8 @@ void InstrumentCommands::upgradeIdentified()
               .arg(qint64(image.size()))
               .arg(AddressText(image.address()))
               .arg(image.blockCount())
-              .arg(session.ConnectedModel.designation)
-              .arg(session.InstrumentId);
+              .arg(session.connectedModel.designation)
+              .arg(session.instrumentId);
     if (!ui.askYesNo(question, Msg::ConfirmCaption))
         return;
     if (!m_link.upload().start(image))
@@ -186,7 +186,7 @@ void InstrumentCommands::upgradeIdentified()
 
 void InstrumentCommands::showUpgradeProgress(int block, int blockCount)
 {
-    QProgressBar* bar = m_windows.progressWindow()->pbarComm;
+    QProgressBar* bar = m_windows.progressWindow()->pageProgress;
     bar->setValue(block);
     bar->setFormat(ProgramText("UpgradeBlockOf").arg(qMax(1, block)).arg(blockCount));
 }
@@ -225,7 +225,7 @@ void InstrumentCommands::uploadParameterSet()
     QString reason;
     if (record)
         image = UploadImage::parameterSet(
-            record->fullName(), record->bytes, record->instrumentId, m_link.session().InstrumentId, &refusal, &reason);
+            record->fullName(), record->bytes, record->instrumentId, m_link.session().instrumentId, &refusal, &reason);
     if (refusal != UploadImage::Refusal::None) {
         // A set that is not laid out as the connected model's also says how it differs.
         UserText text(Msg::FileDoesNotMatch);
@@ -256,7 +256,7 @@ void InstrumentCommands::uploadFinished(const UploadResult& result)
         m_windows.closeProgress();
         DownloadProgressDialog* window = m_windows.progressWindow();
         window->setWindowTitle(m_progressTitle);
-        window->pbarComm->resetFormat();
+        window->pageProgress->resetFormat();
     }
     m_progressShown = false;
     m_host.setProgressPanel(QString());
@@ -290,7 +290,7 @@ void InstrumentCommands::uploadFinished(const UploadResult& result)
 void InstrumentCommands::setThresholds()
 {
     // Only the online-inspection instruments take thresholds from the PC.
-    if (m_link.connection().state() != ConnectionState::Connected || !m_link.session().ConnectedModel.onlineThresholds)
+    if (m_link.connection().state() != ConnectionState::Connected || !m_link.session().connectedModel.onlineThresholds)
         return;
     OnlineThresholdDialog dialog(
         m_host.interaction(),
@@ -324,7 +324,7 @@ void InstrumentCommands::openKeypad()
 {
     if (m_link.connection().state() != ConnectionState::Connected)
         return;
-    const KeypadLayout layout = KeypadLayoutOf(m_link.session().ConnectedModel);
+    const KeypadLayout layout = KeypadLayoutOf(m_link.session().connectedModel);
     if (layout == KeypadLayout::None)
         return;
     QPointer<KeypadWindow>& window = layout == KeypadLayout::ChannelPanel ? m_channelKeypad : m_arrowKeypad;
@@ -354,7 +354,7 @@ void InstrumentCommands::keypadScreenArrived(const ScreenCopyResult& result)
     case ScreenCopyOutcome::Complete: {
         // The instrument's screen as a waveform record of the connected
         // model; the data cache and the current file's name stay as they are.
-        SelectModelForIdentifier(CurrentModel(), m_link.session().InstrumentId);
+        SelectModelForIdentifier(CurrentModel(), m_link.session().instrumentId);
         m_display.state().file.assign(result.pixels);
         m_display.decodeAndShow(QStringLiteral("KEY.WAV"));
         return;

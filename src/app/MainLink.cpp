@@ -26,7 +26,7 @@ MainLink::MainLink(CommandHost& host, FileDisplay& display, MainWindowShell& she
     auto askNote = [this](int cachedFiles) {
         DownloadNoteDialog note(cachedFiles, m_host.dialogParent());
         note.exec();
-        return note.DialogConfirmed;
+        return note.confirmed;
     };
     m_downloadWindows = std::make_unique<DownloadWindows>(host.interaction(), *this, askNote, parent);
     m_link = std::make_unique<InstrumentLink>(shell, *m_linkWindows);

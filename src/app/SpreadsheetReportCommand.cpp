@@ -67,9 +67,9 @@ bool SpreadsheetReportCommand::produceWorkbook(const ThicknessWorkbookSource& so
     SpreadsheetOutcome outcome;
     {
         BusyCursor busy;
-        const WorkbookContent content
+        const SpreadsheetContent content
             = ThicknessWorkbookContent(source, ProgramText("WorkbookTitle"), ProgramText("WorkbookCaption"));
-        outcome = WriteThicknessWorkbook(content, WorkbookTemplatePath(),
+        outcome = WriteSpreadsheet(content, WorkbookTemplatePath(),
             UnusedReportPath(ReportFolder(), ReportStemOf(runFileName, QStringLiteral("ZDHDV"))));
     }
     return finish(outcome, SpreadsheetKind::ThicknessWorkbook);

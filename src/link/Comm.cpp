@@ -47,7 +47,7 @@ bool Comm::openPort()
     // Look at the device first: Qt folds a missing permission, a lock held by
     // another program and a busy device into one error, and the user needs
     // to know which of them it is.
-    const QByteArray path = CommName().toLocal8Bit();
+    const QByteArray path = portName().toLocal8Bit();
     struct stat st { };
     if (path.isEmpty() || ::stat(path.constData(), &st) != 0)
         return fail(OpenFailure::NotFound, QString::fromLatin1(OpenErrorText));
@@ -56,7 +56,7 @@ bool Comm::openPort()
     if (::access(path.constData(), R_OK | W_OK) != 0 && errno == EACCES)
         return fail(OpenFailure::NoPermission, QString::fromLatin1(OpenErrorText), groupOf(st.st_gid));
 
-    m_port.setPortName(CommName());
+    m_port.setPortName(portName());
     if (!m_port.open(QIODevice::ReadWrite)) {
         const bool busy = m_port.error() == QSerialPort::PermissionError;
         return fail(busy ? OpenFailure::InUse : OpenFailure::Other, QString::fromLatin1(OpenErrorText));
@@ -117,7 +117,7 @@ void Comm::closePort()
     chunks().reset();
 }
 
-bool Comm::WritePort(const QByteArray& bytes)
+bool Comm::writePort(const QByteArray& bytes)
 {
     if (!m_port.isOpen() || bytes.isEmpty() || bytes.size() > 0xFFFF)
         return false;
@@ -152,7 +152,7 @@ void Comm::portError(QSerialPort::SerialPortError error)
             stopWatch();
             m_port.close();
             chunks().reset();
-            Q_EMIT OnReceiveError(text);
+            Q_EMIT portFailed(text);
         },
         Qt::QueuedConnection);
 }
@@ -166,7 +166,7 @@ bool Comm::deviceGone(QString* reason)
     // plugged in again gets a new one), or the terminal has hung up (the
     // other end of a pseudo-terminal closed, a USB adapter pulled out).
     struct stat st { };
-    if (::stat(CommName().toLocal8Bit().constData(), &st) != 0 || st.st_rdev != m_device) {
+    if (::stat(portName().toLocal8Bit().constData(), &st) != 0 || st.st_rdev != m_device) {
         *reason = qt_error_string(ENODEV);
         return true;
     }

@@ -21,7 +21,7 @@ public:
 
     bool openPort() override;
     void closePort() override;
-    bool WritePort(const QByteArray& bytes) override;
+    bool writePort(const QByteArray& bytes) override;
     bool isOpen() const override { return m_port.isOpen(); }
 
 protected:

@@ -60,14 +60,12 @@ void Connection::connectInstrument()
 {
     if (m_state != ConnectionState::Disconnected)
         return;
-    m_session.UpgradePending = false;
-    m_session.DialogConfirmed = false;
-    m_session.DirectoryRead = false;
-    m_session.PageRepliesNameRequest = false;
-    m_session.DialogConfirmed = m_prompts.choosePort(m_comm);
-    if (!m_session.DialogConfirmed || !m_comm.isOpen())
+    m_session.upgradePending = false;
+    m_session.directoryRead = false;
+    m_session.pageRepliesNameRequest = false;
+    if (!m_prompts.choosePort(m_comm) || !m_comm.isOpen())
         return;
-    if (!m_link.SendFrame(Command::Identify, QByteArray(), m_identify)) {
+    if (!m_link.sendFrame(Command::Identify, QByteArray(), m_identify)) {
         m_comm.closePort();
         return;
     }
@@ -78,16 +76,16 @@ void Connection::connectInstrument()
 
 bool Connection::identifyForUpgrade()
 {
-    if (m_state != ConnectionState::Connected || !m_link.SendFrame(Command::Identify, QByteArray(), m_identify))
+    if (m_state != ConnectionState::Connected || !m_link.sendFrame(Command::Identify, QByteArray(), m_identify))
         return false;
-    m_session.UpgradePending = true;
+    m_session.upgradePending = true;
     return true;
 }
 
 void Connection::identifyReplied(const QByteArray& reply)
 {
     if (!PlausibleIdentifier(reply)) {
-        if (m_session.UpgradePending && m_state == ConnectionState::Connected) {
+        if (m_session.upgradePending && m_state == ConnectionState::Connected) {
             endConnectionBeforeUpgrade(ConnectOutcome::NotAnInstrument);
             return;
         }
@@ -100,14 +98,14 @@ void Connection::identifyReplied(const QByteArray& reply)
     QByteArray id(LinkSession::IdentifierLength, '\0');
     const qsizetype available = qBound<qsizetype>(0, reply.size() - IdentifierOffset, id.size());
     std::copy_n(reply.constData() + IdentifierOffset, available, id.data());
-    m_session.InstrumentIdBytes = id;
-    m_session.InstrumentId = QString::fromLatin1(id);
-    SelectModel(m_model, IdentifyModel(m_model, m_session.InstrumentId));
-    m_session.ConnectedModel = m_model;
+    m_session.identifierBytes = id;
+    m_session.instrumentId = QString::fromLatin1(id);
+    SelectModel(m_model, IdentifyModel(m_model, m_session.instrumentId));
+    m_session.connectedModel = m_model;
     finishConnect(ConnectOutcome::Connected);
 
-    if (m_session.UpgradePending) {
-        m_session.UpgradePending = false;
+    if (m_session.upgradePending) {
+        m_session.upgradePending = false;
         Q_EMIT upgradeIdentified();
         return;
     }
@@ -119,12 +117,12 @@ void Connection::identifiedShown()
 {
     m_prompts.closeConnectWindow();
     enter(ConnectionState::Connected);
-    m_shell.showConnectedState(m_session.InstrumentId);
+    m_shell.showConnectedState(m_session.instrumentId);
 }
 
 void Connection::identifyGaveUp()
 {
-    if (m_session.UpgradePending && m_state == ConnectionState::Connected) {
+    if (m_session.upgradePending && m_state == ConnectionState::Connected) {
         endConnectionBeforeUpgrade(ConnectOutcome::NoAnswer);
         return;
     }
@@ -136,8 +134,8 @@ void Connection::endConnectionBeforeUpgrade(ConnectOutcome outcome)
 {
     // The instrument no longer answers as it did: the connection is over
     // and nothing is written into it.
-    m_session.UpgradePending = false;
-    m_session.DirectoryRead = false;
+    m_session.upgradePending = false;
+    m_session.directoryRead = false;
     m_comm.closePort();
     enter(ConnectionState::Disconnected);
     m_shell.showDisconnectedState();
@@ -148,7 +146,7 @@ void Connection::closeAfterFailedConnect()
 {
     m_link.abandon(m_identify);
     m_identifiedWait->stop();
-    m_session.UpgradePending = false;
+    m_session.upgradePending = false;
     m_prompts.closeConnectWindow();
     m_comm.closePort();
     enter(ConnectionState::Disconnected);
@@ -159,9 +157,9 @@ void Connection::finishConnect(ConnectOutcome outcome, const QString& reason)
 {
     ConnectResult result;
     result.outcome = outcome;
-    result.port = m_comm.CommName();
+    result.port = m_comm.portName();
     if (outcome == ConnectOutcome::Connected)
-        result.instrumentId = m_session.InstrumentId;
+        result.instrumentId = m_session.instrumentId;
     result.reason = reason;
     Q_EMIT connectFinished(result);
 }
@@ -189,9 +187,9 @@ void Connection::portLost(const QString& reason)
         disconnectGaveUp();
         return;
     case ConnectionState::Connected:
-        m_session.DirectoryRead = false;
+        m_session.directoryRead = false;
         disconnectGaveUp();
-        Q_EMIT connectionLost(m_comm.CommName(), reason);
+        Q_EMIT connectionLost(m_comm.portName(), reason);
         return;
     }
 }
@@ -201,12 +199,12 @@ bool Connection::disconnectInstrument()
     // While another exchange is under way (a key press, a screen refresh)
     // the request is refused and the connection stays as it is.
     if (m_state != ConnectionState::Connected
-        || !m_link.SendFrame(Command::Disconnect, m_session.InstrumentIdBytes, m_disconnect))
+        || !m_link.sendFrame(Command::Disconnect, m_session.identifierBytes, m_disconnect))
         return false;
-    m_session.DirectoryRead = false;
+    m_session.directoryRead = false;
     enter(ConnectionState::Disconnecting);
     m_shell.saveAndDisableButtons();
-    m_session.UpgradePending = false;
+    m_session.upgradePending = false;
     return true;
 }
 

@@ -81,7 +81,7 @@ Q_SIGNALS:
     void connectFinished(const ConnectResult& result);
     // The port went away while connected; the connection has ended.
     void connectionLost(const QString& port, const QString& reason);
-    // An identify reply while `UpgradePending`: the firmware upgrade goes on.
+    // An identify reply while `upgradePending`: the firmware upgrade goes on.
     void upgradeIdentified();
 
 private:

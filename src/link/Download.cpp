@@ -36,9 +36,9 @@ void Download::startDownload()
         return;
     }
     const int cached = m_sink->cachedFileCount();
-    m_session.DialogConfirmed = cached > 0 ? m_prompts->confirmClearCache(cached) : true;
+    const bool clearConfirmed = cached > 0 ? m_prompts->confirmClearCache(cached) : true;
     // The port may have gone away while the Note window was up.
-    if (!m_session.DialogConfirmed || m_portLost) {
+    if (!clearConfirmed || m_portLost) {
         finish(m_portLost ? DownloadOutcome::PortLost : DownloadOutcome::NotStarted, false);
         return;
     }
@@ -49,25 +49,24 @@ void Download::startDownload()
         return;
     }
     m_shell.saveAndDisableButtons();
-    if (m_session.DirectoryRead) {
+    if (m_session.directoryRead) {
         enter(DownloadState::ChoosingFiles);
         m_listStep->start(0);
         return;
     }
     enter(DownloadState::ReadingDirectory);
-    m_read.start(m_session.ConnectedModel.fileSlotCount, *this);
+    m_read.start(m_session.connectedModel.fileSlotCount, *this);
 }
 
 void Download::showFileList()
 {
     // Runs from the clock, not from inside the serial port's signal, so that
     // the modal file list starts from a quiet event loop.
-    m_session.DialogConfirmed = false;
-    if (!m_session.DirectoryRead) {
-        m_session.DirectoryRead = true;
-        m_items = BuildFileList(m_directory, m_session.ConnectedModel.groupedFileNumbers);
+    if (!m_session.directoryRead) {
+        m_session.directoryRead = true;
+        m_items = BuildFileList(m_directory, m_session.connectedModel.groupedFileNumbers);
     }
-    m_session.DialogConfirmed = m_prompts->chooseFiles(m_items, m_group);
+    const bool filesChosen = m_prompts->chooseFiles(m_items, m_group);
     if (m_portLost) {
         // The port went away while the list was up; the buttons already
         // show the disconnected state.
@@ -75,7 +74,7 @@ void Download::showFileList()
         finish(DownloadOutcome::PortLost, false);
         return;
     }
-    if (!m_session.DialogConfirmed || m_group.count < 1 || m_group.count > CommFileGroup::Capacity) {
+    if (!filesChosen || m_group.count < 1 || m_group.count > CommFileGroup::Capacity) {
         m_shell.restoreButtons();
         end();
         finish(DownloadOutcome::NotStarted, false);
@@ -95,7 +94,7 @@ void Download::readFile(int index)
 
 void Download::pageReplied(int page, int pageTotal)
 {
-    Q_EMIT progressed(TransferProgress{ m_read.TargetNumber(), page, pageTotal });
+    Q_EMIT progressed(TransferProgress{ m_read.targetNumber(), page, pageTotal });
 }
 
 void Download::readStarted(int pageTotal)
@@ -125,7 +124,7 @@ void Download::fileComplete(const QByteArray& file)
 {
     m_prompts->closeProgress();
     const int i = m_group.current;
-    if (m_sink->fileArrived(m_group.names.value(i), m_group.descriptions.value(i), file, m_session.InstrumentId))
+    if (m_sink->fileArrived(m_group.names.value(i), m_group.descriptions.value(i), file, m_session.instrumentId))
         ++m_filesKept;
     m_group.current = i + 1;
     if (m_group.current < m_group.count) {
@@ -134,7 +133,7 @@ void Download::fileComplete(const QByteArray& file)
     }
     end();
     finish(DownloadOutcome::Complete, false);
-    m_sink->ShowFilesArrived();
+    m_sink->showFilesArrived();
 }
 
 void Download::readEmpty()
@@ -200,7 +199,7 @@ void Download::restoreButtonsAfterStop()
 {
     // The files that arrived whole are in the cache and can be saved.
     if (m_filesKept > 0)
-        m_sink->ShowFilesArrived();
+        m_sink->showFilesArrived();
     else
         m_shell.restoreButtons();
 }
@@ -218,9 +217,9 @@ void Download::finish(DownloadOutcome outcome, bool duringRead)
     result.filesKept = m_filesKept;
     if (duringRead) {
         // The read that ended: the directory, or the chosen file under way.
-        result.fileNumber = m_read.TargetNumber();
+        result.fileNumber = m_read.targetNumber();
         result.page = m_read.requestedPage();
-        if (result.fileNumber != m_session.ConnectedModel.fileSlotCount)
+        if (result.fileNumber != m_session.connectedModel.fileSlotCount)
             result.fileName = m_group.names.value(m_group.current);
     }
     Q_EMIT finished(result);

@@ -54,5 +54,5 @@ public:
         = 0;
     // After the last file: the buttons restored, and those that act on the
     // received files enabled (save, print, clear, ...).
-    virtual void ShowFilesArrived() = 0;
+    virtual void showFilesArrived() = 0;
 };

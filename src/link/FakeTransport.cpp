@@ -35,7 +35,7 @@ void FakeTransport::closePort()
     chunks().reset();
 }
 
-bool FakeTransport::WritePort(const QByteArray& bytes)
+bool FakeTransport::writePort(const QByteArray& bytes)
 {
     if (!m_open || bytes.isEmpty() || bytes.size() > 0xFFFF)
         return false;
@@ -73,7 +73,7 @@ void FakeTransport::loseDevice(const QString& reason)
     stopWatch();
     m_open = false;
     chunks().reset();
-    Q_EMIT OnReceiveError(reason);
+    Q_EMIT portFailed(reason);
 }
 
 bool FakeTransport::deviceGone(QString* reason)

@@ -10,6 +10,6 @@ FixedPortPrompts::FixedPortPrompts(QString path)
 bool FixedPortPrompts::choosePort(Transport& comm)
 {
     comm.closePort();
-    comm.setCommName(m_path);
+    comm.setPortName(m_path);
     return comm.openPort();
 }

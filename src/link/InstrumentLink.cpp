@@ -48,7 +48,7 @@ void InstrumentLink::build(InstrumentModel& model, MainWindowShell& shell, Conne
     // request out is forgotten (no resends into a dead port), a download
     // stops and gives its buttons back, the connection shows the
     // disconnected state and reports the loss.
-    connect(m_comm, &Transport::OnReceiveError, this, [this](const QString& reason) {
+    connect(m_comm, &Transport::portFailed, this, [this](const QString& reason) {
         m_protocol->portLost();
         m_download->portLost();
         m_screenCopy->portLost();

@@ -48,7 +48,7 @@ LinkProtocol::LinkProtocol(Transport& comm, Clock& clock, MainWindowShell& shell
     , m_comm(comm)
     , m_clock(clock)
     , m_shell(shell)
-    , m_timCom(clock.createTimer())
+    , m_responseTimer(clock.createTimer())
 {
     m_transmitLamp = std::make_unique<Lamp>(clock, [this](bool lit) {
         if (lit)
@@ -60,8 +60,8 @@ LinkProtocol::LinkProtocol(Transport& comm, Clock& clock, MainWindowShell& shell
             m_shell.pulseReceiveLamp();
         Q_EMIT receiveLampChanged(lit);
     });
-    connect(m_timCom.get(), &ClockTimer::timeout, this, &LinkProtocol::TimComTimer);
-    connect(&m_comm, &Transport::OnReceiveData, this, &LinkProtocol::CommReceiveData);
+    connect(m_responseTimer.get(), &ClockTimer::timeout, this, &LinkProtocol::responseTimedOut);
+    connect(&m_comm, &Transport::chunkReceived, this, &LinkProtocol::receiveChunk);
 }
 
 LinkProtocol::~LinkProtocol() = default;
@@ -103,14 +103,14 @@ void LinkProtocol::release(const Exchange& owner)
         m_holder = nullptr;
 }
 
-bool LinkProtocol::SendFrame(char letter, const QByteArray& payload, Exchange& owner, bool withLamp)
+bool LinkProtocol::sendFrame(char letter, const QByteArray& payload, Exchange& owner, bool withLamp)
 {
     if (!freeFor(owner)) {
         Q_EMIT requestRefused();
         return false;
     }
     m_sentAtMs = m_clock.nowMs();
-    m_commandFrame = BuildCommandFrame(letter, payload);
+    m_requestFrame = BuildCommandFrame(letter, payload);
     m_partialReply.clear();
     m_retryCount = 0;
     m_expectedReply = static_cast<quint8>(letter);
@@ -124,18 +124,18 @@ void LinkProtocol::transmit(bool withLamp)
 {
     // A port that has gone away refuses the write; the time-out then ends
     // the exchange the same way as a silent instrument.
-    m_comm.WritePort(m_commandFrame);
+    m_comm.writePort(m_requestFrame);
     if (withLamp)
         m_transmitLamp->pulse();
-    m_timCom->start(ResponseTimeoutMs);
+    m_responseTimer->start(ResponseTimeoutMs);
 }
 
-void LinkProtocol::CommReceiveData(const QByteArray& chunk)
+void LinkProtocol::receiveChunk(const QByteArray& chunk)
 {
     handle(LinkEvent::ChunkArrived, chunk);
 }
 
-void LinkProtocol::TimComTimer()
+void LinkProtocol::responseTimedOut()
 {
     handle(LinkEvent::ResponseTimeOut, QByteArray());
 }
@@ -155,7 +155,7 @@ void LinkProtocol::portLost()
 
 void LinkProtocol::forgetRequest()
 {
-    m_timCom->stop();
+    m_responseTimer->stop();
     m_owner = nullptr;
     m_expectedReply = 0;
     m_partialReply.clear();
@@ -311,14 +311,14 @@ bool LinkProtocol::arrivedEarly(int replyLength) const
         return false;
     constexpr qint64 BitsPerByte = 10; // start bit, eight data bits, stop bit
     // Rounded down, so that a reply in time is never taken for an early one.
-    const qint64 lineMs = (qint64(m_commandFrame.size()) + replyLength) * BitsPerByte * 1000 / rate;
+    const qint64 lineMs = (qint64(m_requestFrame.size()) + replyLength) * BitsPerByte * 1000 / rate;
     return m_clock.nowMs() - m_sentAtMs < lineMs;
 }
 
 void LinkProtocol::retryOrGiveUp()
 {
     const int tries = ResponseRetryLimit();
-    m_timCom->stop();
+    m_responseTimer->stop();
     ++m_retryCount;
     if (m_retryCount < tries && (!m_owner || m_owner->mayResend())) {
         Q_EMIT retrying(m_retryCount);

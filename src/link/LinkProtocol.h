@@ -11,7 +11,7 @@ class MainWindowShell;
 class Transport;
 
 // What the link is doing: nothing, or waiting for the reply to the one
-// request that is out. `ExpectedReply` names the letter awaited.
+// request that is out. `expectedReply` names the letter awaited.
 enum class LinkState { Idle, AwaitingReply };
 
 // Why the last try of a request failed: what a give-up reports beyond "no
@@ -100,7 +100,7 @@ public:
     // Builds the frame, sends it and starts the response time-out. `owner`
     // hears the reply or the give-up. False, with `requestRefused`, when
     // another exchange has a request out or holds the link; nothing is sent.
-    bool SendFrame(char letter, const QByteArray& payload, Exchange& owner, bool withLamp = true);
+    bool sendFrame(char letter, const QByteArray& payload, Exchange& owner, bool withLamp = true);
     // Keeps the link for `owner` between its requests (an upload waiting for
     // the line to go quiet, a download between files): other exchanges are
     // refused until it is released. False when another exchange has it.
@@ -115,9 +115,9 @@ public:
     // A request is out or an exchange holds the link.
     bool busy() const { return m_state != LinkState::Idle || m_holder != nullptr; }
     // The handler of every received chunk.
-    void CommReceiveData(const QByteArray& chunk);
+    void receiveChunk(const QByteArray& chunk);
     // The response time-out; also the rejection of a bad reply.
-    void TimComTimer();
+    void responseTimedOut();
     // Forgets the waiting request without ending it (the owner goes away).
     void abandon(const Exchange& owner);
     // The port has gone away (device unplugged, other end closed): the
@@ -129,11 +129,11 @@ public:
     Clock& clock() const { return m_clock; }
     // When the request out (or the last one) was first sent.
     qint64 sentAtMs() const { return m_sentAtMs; }
-    int ExpectedReply() const { return m_expectedReply; }
-    int RetryCount() const { return m_retryCount; }
-    QByteArray CommandFrame() const { return m_commandFrame; }
-    int FrameLength() const { return static_cast<int>(m_commandFrame.size()); }
-    quint8 LastReplySum() const { return m_lastReplySum; }
+    int expectedReply() const { return m_expectedReply; }
+    int retryCount() const { return m_retryCount; }
+    QByteArray requestFrame() const { return m_requestFrame; }
+    int requestLength() const { return static_cast<int>(m_requestFrame.size()); }
+    quint8 lastReplySum() const { return m_lastReplySum; }
     // Why the last try failed; after a give-up, why the request was given up.
     FailedTry lastFailedTry() const { return m_lastFailedTry; }
     bool transmitLampLit() const;
@@ -170,7 +170,7 @@ private:
     Transport& m_comm;
     Clock& m_clock;
     MainWindowShell& m_shell;
-    std::unique_ptr<ClockTimer> m_timCom;
+    std::unique_ptr<ClockTimer> m_responseTimer;
     std::unique_ptr<Lamp> m_transmitLamp;
     std::unique_ptr<Lamp> m_receiveLamp;
 
@@ -178,7 +178,7 @@ private:
     Exchange* m_owner = nullptr;
     const Exchange* m_holder = nullptr;
     qint64 m_sentAtMs = 0;
-    QByteArray m_commandFrame;
+    QByteArray m_requestFrame;
     QByteArray m_partialReply; // the first pieces of a reply not yet complete
     int m_expectedReply = 0;
     int m_retryCount = 0;

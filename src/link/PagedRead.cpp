@@ -48,7 +48,7 @@ void PagedRead::stop()
 bool PagedRead::request(int page, bool withLamp)
 {
     m_requestedPage = page;
-    return m_link.SendFrame(
+    return m_link.sendFrame(
         Command::ReadPage, BigEndian16(m_targetNumber) + QByteArray(1, static_cast<char>(page)), *this, withLamp);
 }
 
@@ -60,7 +60,7 @@ int PagedRead::minimumReplyLength() const
 
 bool PagedRead::namesPages() const
 {
-    return m_session.PageRepliesNameRequest;
+    return m_session.pageRepliesNameRequest;
 }
 
 PagedRead::EarlyReply PagedRead::earlyReply() const
@@ -93,12 +93,12 @@ void PagedRead::replied(const QByteArray& reply)
 {
     m_listener->pageReplied(m_pageCounter, m_pageTotal);
     // The request went more than once: a second answer may still come.
-    const bool sentAgain = m_link.RetryCount() > 0;
+    const bool sentAgain = m_link.retryCount() > 0;
     if (!m_transferActive) {
         const int file
             = static_cast<quint8>(reply[FileNumberOffset]) << 8 | static_cast<quint8>(reply[FileNumberOffset + 1]);
         if (m_targetNumber != 0 && file == m_targetNumber)
-            m_session.PageRepliesNameRequest = true;
+            m_session.pageRepliesNameRequest = true;
         // Beyond a short reply the link's work area reads as zero: no pages.
         m_pageTotal = reply.size() > PageCountOffset ? static_cast<quint8>(reply[PageCountOffset]) : 0;
         if (m_pageTotal == 0) {

@@ -81,12 +81,12 @@ public:
     // Forgets the read under way (the caller abandons its request on the link).
     void stop();
 
-    int TargetNumber() const { return m_targetNumber; }
-    int PageCounter() const { return m_pageCounter; }
-    int PageTotal() const { return m_pageTotal; }
+    int targetNumber() const { return m_targetNumber; }
+    int pageCounter() const { return m_pageCounter; }
+    int pageTotal() const { return m_pageTotal; }
     // The page asked for last: where a read that ends early stopped.
     int requestedPage() const { return m_requestedPage; }
-    bool TransferActive() const { return m_transferActive; }
+    bool transferActive() const { return m_transferActive; }
     qint32 ReceiveLength() const { return m_receiveLength; }
 
     void replied(const QByteArray& reply) override;

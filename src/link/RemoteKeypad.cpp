@@ -50,7 +50,7 @@ void RemoteKeypad::sendNext()
     m_keyIsOut = true;
     const QByteArray payload
         = BigEndian16(KeyTarget) + QByteArray(1, '\0') + QByteArray(1, static_cast<char>(m_keyOut & 0xFF));
-    if (!m_link.SendFrame(Command::Write, payload, *this)) {
+    if (!m_link.sendFrame(Command::Write, payload, *this)) {
         // Another exchange has the link: this key and those after it are
         // not sent, and the keypad is free again.
         keyEnded(false);
@@ -101,7 +101,7 @@ void RemoteKeypad::startRefreshWhenFree()
         return;
     m_refreshDue = false;
     m_reading = true;
-    if (!m_read.start(m_session.ConnectedModel.fileSlotCount + FileNumberAfterSlots, *this)) {
+    if (!m_read.start(m_session.connectedModel.fileSlotCount + FileNumberAfterSlots, *this)) {
         // The refresh due after a key found another exchange under way.
         m_reading = false;
         ScreenCopyResult result;

@@ -20,7 +20,7 @@ ScreenCopy::~ScreenCopy()
 
 bool ScreenCopy::start()
 {
-    if (m_active || !m_read.start(m_session.ConnectedModel.fileSlotCount + FileNumberAfterSlots, *this))
+    if (m_active || !m_read.start(m_session.connectedModel.fileSlotCount + FileNumberAfterSlots, *this))
         return false;
     m_active = true;
     m_shell.saveAndDisableButtons();
@@ -55,7 +55,7 @@ void ScreenCopy::stopReading()
 
 void ScreenCopy::pageReplied(int page, int pageTotal)
 {
-    Q_EMIT progressed(TransferProgress{ m_read.TargetNumber(), page, pageTotal });
+    Q_EMIT progressed(TransferProgress{ m_read.targetNumber(), page, pageTotal });
 }
 
 void ScreenCopy::readStarted(int pageTotal)

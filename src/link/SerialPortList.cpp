@@ -35,7 +35,7 @@ QList<PortProbe> ProbePorts(Transport& comm, QStringList candidates)
     QList<PortProbe> probes;
     for (const QString& path : candidates) {
         comm.closePort();
-        comm.setCommName(path);
+        comm.setPortName(path);
         PortProbe p;
         p.path = path;
         p.openable = comm.openPort();

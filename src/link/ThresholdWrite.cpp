@@ -16,7 +16,7 @@ ThresholdWrite::~ThresholdWrite()
 
 bool ThresholdWrite::send(const OnlineThresholds& values)
 {
-    if (m_active || !m_link.SendFrame(Command::Write, values.requestPayload(), *this))
+    if (m_active || !m_link.sendFrame(Command::Write, values.requestPayload(), *this))
         return false;
     m_active = true;
     return true;

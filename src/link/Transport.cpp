@@ -5,7 +5,7 @@ Transport::Transport(Clock& clock, QObject* parent)
     , m_chunks(clock)
     , m_watch(clock.createTimer())
 {
-    connect(&m_chunks, &ChunkAssembler::chunkReady, this, &Transport::OnReceiveData);
+    connect(&m_chunks, &ChunkAssembler::chunkReady, this, &Transport::chunkReceived);
     connect(m_watch.get(), &ClockTimer::timeout, this, &Transport::watch);
 }
 
@@ -29,7 +29,7 @@ void Transport::watch()
         return;
     }
     closePort();
-    Q_EMIT OnReceiveError(reason);
+    Q_EMIT portFailed(reason);
 }
 
 void Transport::clearFailure()

@@ -23,7 +23,7 @@ enum class OpenFailure {
 // bytes. The serial port (Comm), the in-memory fake of the unit tests and the
 // pseudo-terminal of the simulated instrument (a Comm on /dev/pts/N) all
 // behave alike behind it. Received bytes go through the chunk rules of
-// ChunkAssembler before they reach OnReceiveData.
+// ChunkAssembler before they reach chunkReceived.
 class Transport : public QObject {
     Q_OBJECT
 public:
@@ -36,10 +36,10 @@ public:
     explicit Transport(Clock& clock, QObject* parent = nullptr);
 
     // The device to open: a path such as /dev/ttyUSB0 or /dev/pts/3.
-    QString CommName() const { return m_commName; }
-    void setCommName(const QString& name) { m_commName = name; }
+    QString portName() const { return m_portName; }
+    void setPortName(const QString& name) { m_portName = name; }
 
-    // Opens CommName with the line settings of the instruments; false with
+    // Opens portName with the line settings of the instruments; false with
     // errorText() and failure() set when it cannot.
     virtual bool openPort() = 0;
     // Closes the port and forgets bytes not yet written or handed over; a
@@ -47,7 +47,7 @@ public:
     virtual void closePort() = 0;
     // Queues the bytes for writing, in order; false at once when the port is
     // closed or there is nothing (or more than 65535 bytes) to write.
-    virtual bool WritePort(const QByteArray& bytes) = 0;
+    virtual bool writePort(const QByteArray& bytes) = 0;
     virtual bool isOpen() const = 0;
     // Bits per second on the line, 0 when the line takes no time (a port
     // without a device behind it, a simulated instrument that writes its
@@ -69,11 +69,11 @@ public:
 
 Q_SIGNALS:
     // One chunk of received bytes (at most 2048), in the order received.
-    void OnReceiveData(const QByteArray& chunk);
+    void chunkReceived(const QByteArray& chunk);
     // The port failed after opening (device unplugged, the other end of a
     // pseudo-terminal closed); it is closed already. The link ends the
     // connection at once.
-    void OnReceiveError(const QString& text);
+    void portFailed(const QString& text);
     // Every block handed to the line, for traffic logs.
     void bytesWritten(const QByteArray& bytes);
 
@@ -85,7 +85,7 @@ protected:
 
     // The port watch: started when a port opens, stopped when it closes.
     // Every WatchIntervalMs it asks deviceGone(); a device that has gone
-    // closes the port and is reported with OnReceiveError, as a failed read
+    // closes the port and is reported with portFailed, as a failed read
     // would report it.
     void startWatch();
     void stopWatch();
@@ -103,7 +103,7 @@ private:
 
     ChunkAssembler m_chunks;
     std::unique_ptr<ClockTimer> m_watch;
-    QString m_commName;
+    QString m_portName;
     QString m_errorText;
     QString m_deviceGroup;
     OpenFailure m_failure = OpenFailure::None;

@@ -86,7 +86,7 @@ void Upload::sendStep()
     if (m_step == LastDataStep)
         m_lastDataSentMs = m_clock.nowMs();
     // The upload holds the link, so the link never refuses it.
-    m_link.SendFrame(Command::Write, frameOfStep(), *this);
+    m_link.sendFrame(Command::Write, frameOfStep(), *this);
 }
 
 void Upload::replied(const QByteArray&)

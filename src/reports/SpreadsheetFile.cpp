@@ -50,6 +50,32 @@ QString UnusedReportPath(const QString& folder, const QString& stem)
     return path;
 }
 
+SpreadsheetOutcome WriteSpreadsheet(
+    const SpreadsheetContent& content, const QString& templatePath, const QString& reportPath)
+{
+    SpreadsheetOutcome outcome;
+    outcome.reportPath = reportPath;
+    XlsxWorkbook workbook;
+    if (!OpenReportTemplate(workbook, templatePath, outcome))
+        return outcome;
+    if (!content.title.isEmpty())
+        workbook.setTitle(content.title);
+    for (const SheetCell& c : content.cells) {
+        // The font first: writing the value keeps the cell's font and takes
+        // a number format beside it.
+        if (c.defect)
+            workbook.setDefectFont(c.row, c.column);
+        if (c.numeric)
+            workbook.setCellNumberOrText(c.row, c.column, c.text);
+        else
+            workbook.setCellText(c.row, c.column, c.text);
+    }
+    if (!content.picture.isNull())
+        workbook.addPicture(content.picture, content.pictureAt.x(), content.pictureAt.y());
+    SaveReport(workbook, reportPath, outcome);
+    return outcome;
+}
+
 QString OfficeLockFile(const QString& path)
 {
     const QFileInfo info(path);

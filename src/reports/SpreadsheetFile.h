@@ -1,9 +1,34 @@
 #pragma once
 #include "config/UserText.h"
 
+#include <QImage>
+#include <QList>
+#include <QPointF>
 #include <QString>
 
 class XlsxWorkbook;
+
+// What a report writes into its template, whichever report it is: the
+// spreadsheet reports of a waveform and the thickness workbook of a crawler
+// run are both such a content, written by WriteSpreadsheet.
+struct SheetCell {
+    int row = 0; // from 1, as the spreadsheet numbers them
+    int column = 0;
+    QString text;
+    // A measured value or setting: written as a numeric cell when the text
+    // is a plain number, so the spreadsheet program can sum and chart it.
+    // Names, dates and the user's own texts stay texts whatever they hold.
+    bool numeric = false;
+    // A reading outside its limits: written red, bold, size 11.
+    bool defect = false;
+};
+
+struct SpreadsheetContent {
+    QString title;          // the workbook's title; none when empty
+    QList<SheetCell> cells; // in the order they are written
+    QImage picture;         // none when null
+    QPointF pictureAt;      // its top left corner, in points from the sheet's
+};
 
 // How writing a spreadsheet report ended.
 enum class SpreadsheetStatus {
@@ -59,6 +84,11 @@ bool OpenReportTemplate(XlsxWorkbook& workbook, const QString& templatePath, Spr
 // program holds open (LibreOffice's lock file ".~lock.NAME#" beside it) is
 // not replaced: that program would write its own copy back over it.
 bool SaveReport(const XlsxWorkbook& workbook, const QString& reportPath, SpreadsheetOutcome& outcome);
+
+// Fills a copy of `templatePath` with `content`, its first worksheet renamed
+// "REPORT", and saves it as `reportPath` (see SaveReport: whole or not at all).
+SpreadsheetOutcome WriteSpreadsheet(
+    const SpreadsheetContent& content, const QString& templatePath, const QString& reportPath);
 
 // The lock file a LibreOffice program keeps beside a document it has open.
 QString OfficeLockFile(const QString& path);

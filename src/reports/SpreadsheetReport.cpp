@@ -4,7 +4,6 @@
 #include "data/NumberText.h"
 #include "data/ParameterTexts.h"
 #include "reports/ChartPicture.h"
-#include "reports/XlsxWorkbook.h"
 
 #include <QRegularExpression>
 
@@ -336,28 +335,6 @@ SpreadsheetContent SpreadsheetReportContent(
         content.pictureAt = { 27, t == QLatin1String("M3") ? 320.0 : 324.0 };
     }
     return content;
-}
-
-SpreadsheetOutcome WriteSpreadsheet(
-    const SpreadsheetContent& content, const QString& templatePath, const QString& reportPath)
-{
-    SpreadsheetOutcome outcome;
-    outcome.reportPath = reportPath;
-    XlsxWorkbook workbook;
-    if (!OpenReportTemplate(workbook, templatePath, outcome))
-        return outcome;
-    if (!content.title.isEmpty())
-        workbook.setTitle(content.title);
-    for (const SheetCell& c : content.cells) {
-        if (c.numeric)
-            workbook.setCellNumberOrText(c.row, c.column, c.text);
-        else
-            workbook.setCellText(c.row, c.column, c.text);
-    }
-    if (!content.picture.isNull())
-        workbook.addPicture(content.picture, content.pictureAt.x(), content.pictureAt.y());
-    SaveReport(workbook, reportPath, outcome);
-    return outcome;
 }
 
 SpreadsheetOutcome WriteSpreadsheetReport(

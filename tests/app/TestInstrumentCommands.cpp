@@ -154,12 +154,12 @@ private Q_SLOTS:
 
         const QString question = bench.user.texts.value(0);
         for (const QString& part : { path, QStringLiteral("12388"), QStringLiteral("0x01A000"),
-                 bench.link->session().ConnectedModel.designation, QStringLiteral("U02012080001") })
+                 bench.link->session().connectedModel.designation, QStringLiteral("U02012080001") })
             QVERIFY2(question.contains(part), qPrintable(question + QStringLiteral(" lacks ") + part));
         DownloadProgressDialog* progress = c.windows.progressWindow();
         QVERIFY(progress->isVisible());
         QCOMPARE(progress->windowTitle(), ProgramText("UpgradingFirmware"));
-        QCOMPARE(progress->pbarComm->text(), ProgramText("UpgradeBlockOf").arg(1).arg(4));
+        QCOMPARE(progress->pageProgress->text(), ProgramText("UpgradeBlockOf").arg(1).arg(4));
 
         QTest::keyClick(progress, Qt::Key_Escape); // answered no
         QCOMPARE(bench.user.texts.size(), 2);

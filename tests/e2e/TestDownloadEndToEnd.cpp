@@ -115,7 +115,7 @@ private Q_SLOTS:
         // The directory first: file 512 of this model, page 0.
         QCOMPARE(sim->received(QLatin1Char('Q')).value(0), QStringLiteral("020000"));
         QCOMPARE(rig.link->protocol().state(), LinkState::Idle);
-        QCOMPARE(rig.link->session().PageRepliesNameRequest, echo);
+        QCOMPARE(rig.link->session().pageRepliesNameRequest, echo);
     }
 
     void groupedLabelsOfModelClass4()
@@ -282,7 +282,7 @@ private Q_SLOTS:
             void readFailed() override { done = true; }
         };
         PagedRead read(rig.link->protocol(), rig.link->session(), CommFileGroup::Capacity * 1024);
-        const int slots = rig.link->session().ConnectedModel.fileSlotCount;
+        const int slots = rig.link->session().connectedModel.fileSlotCount;
         Reader screen;
         read.start(slots + 3, screen);
         QVERIFY(QTest::qWaitFor([&] { return screen.done; }, E2eWaitMs));

@@ -44,7 +44,7 @@ private Q_SLOTS:
 
         rig.link->connectInstrument();
         QVERIFY(rig.waitFor(ConnectionState::Connected));
-        QCOMPARE(rig.link->session().InstrumentId, QStringLiteral("U02820171030"));
+        QCOMPARE(rig.link->session().instrumentId, QStringLiteral("U02820171030"));
         QCOMPARE(rig.model.designation, QStringLiteral("LQA900"));
         QCOMPARE(rig.events->connectOutcomes(), QList<ConnectOutcome>{ ConnectOutcome::Connected });
         QCOMPARE(rig.events->connects[0].port, sim->portPath());
@@ -69,7 +69,7 @@ private Q_SLOTS:
         rig.link->connectInstrument();
         QVERIFY(rig.waitFor(ConnectionState::Connected));
         QCOMPARE(sim->received(QLatin1Char('A')).size(), 1);
-        QCOMPARE(rig.link->session().InstrumentId, QStringLiteral("U02012080001"));
+        QCOMPARE(rig.link->session().instrumentId, QStringLiteral("U02012080001"));
     }
 
     void aSilentPortGivesUpAfterThreeTimeOuts()
@@ -158,7 +158,7 @@ private Q_SLOTS:
         LinkRig rig(sim->portPath());
         QVERIFY(rig.connectNow());
         RecordingExchange key;
-        rig.link->protocol().SendFrame(Command::Write, hex("00 01 00 07"), key);
+        rig.link->protocol().sendFrame(Command::Write, hex("00 01 00 07"), key);
         QVERIFY(QTest::qWaitFor([&] { return !key.replies.isEmpty(); }, E2eWaitMs));
         QCOMPARE(key.replies[0].at(Frame::LetterOffset), Command::Write);
         QCOMPARE(sim->received(QLatin1Char('R')), QStringList{ QStringLiteral("00010007") });

@@ -143,7 +143,7 @@ public:
         if (cancelPortDialog)
             return false;
         comm.closePort();
-        comm.setCommName(port);
+        comm.setPortName(port);
         return comm.openPort();
     }
     void showConnectWindow() override
@@ -243,7 +243,7 @@ public:
         ++cached;
         return true;
     }
-    void ShowFilesArrived() override { ++filesArrivedStates; }
+    void showFilesArrived() override { ++filesArrivedStates; }
 
     QStringList fileNames() const
     {

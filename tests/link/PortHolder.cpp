@@ -16,7 +16,7 @@ int main(int argc, char** argv)
         return 2;
     SystemClock clock;
     Comm port(clock);
-    port.setCommName(app.arguments().at(1));
+    port.setPortName(app.arguments().at(1));
     const bool open = port.openPort();
     std::printf(open ? "open\n" : "failed\n");
     std::fflush(stdout);

@@ -73,7 +73,7 @@ private Q_SLOTS:
         port.chunks().setFastPath(fastPath);
         QVERIFY(port.openPort());
         QStringList got;
-        connect(&port, &Transport::OnReceiveData, this, [&](const QByteArray& chunk) {
+        connect(&port, &Transport::chunkReceived, this, [&](const QByteArray& chunk) {
             got << QStringLiteral("%1:%2").arg(clock.nowMs()).arg(QString::fromLatin1(spaced(chunk)));
         });
         schedule(clock, port, arrivals);
@@ -93,7 +93,7 @@ private Q_SLOTS:
         FakeTransport port(clock);
         QVERIFY(port.openPort());
         QList<qsizetype> sizes;
-        connect(&port, &Transport::OnReceiveData, this, [&](const QByteArray& chunk) { sizes << chunk.size(); });
+        connect(&port, &Transport::chunkReceived, this, [&](const QByteArray& chunk) { sizes << chunk.size(); });
         port.receive(QByteArray(5000, '\x55'));
         QCOMPARE(sizes, (QList<qsizetype>{ 2048, 2048 }));
         clock.advance(100);
@@ -108,7 +108,7 @@ private Q_SLOTS:
         FakeTransport port(clock);
         QVERIFY(port.openPort());
         QStringList got;
-        connect(&port, &Transport::OnReceiveData, this, [&](const QByteArray& chunk) {
+        connect(&port, &Transport::chunkReceived, this, [&](const QByteArray& chunk) {
             got << QStringLiteral("%1:%2").arg(clock.nowMs()).arg(QString::fromLatin1(spaced(chunk)));
         });
         bool waiting = true;
@@ -127,7 +127,7 @@ private Q_SLOTS:
         FakeTransport port(clock);
         QVERIFY(port.openPort());
         int chunks = 0;
-        connect(&port, &Transport::OnReceiveData, this, [&](const QByteArray&) { ++chunks; });
+        connect(&port, &Transport::chunkReceived, this, [&](const QByteArray&) { ++chunks; });
         port.receive(hex("80 88 41"));
         port.closePort();
         QVERIFY(port.openPort());

@@ -81,19 +81,19 @@ private Q_SLOTS:
         QFETCH(bool, thresholdMenu);
         Bench b;
         b.answerAs(id);
-        b.link.session().DirectoryRead = true;
+        b.link.session().directoryRead = true;
 
         b.link.connectInstrument();
         QCOMPARE(b.port.written, QList<QByteArray>{ hex("80 88 41 00 00 49 DD AA") });
         QCOMPARE(b.shell.calls, QStringList{ QStringLiteral("saveAndDisableButtons") });
         QVERIFY(b.user.connectWindowShown);
-        QVERIFY(!b.link.session().DirectoryRead);
+        QVERIFY(!b.link.session().directoryRead);
         QCOMPARE(b.link.connection().state(), ConnectionState::Connecting);
 
         // The identifier shows at once; the wait window stays half a second.
         b.clock.advance(5);
-        QCOMPARE(b.link.session().InstrumentId, QString::fromLatin1(id));
-        QCOMPARE(b.link.session().InstrumentIdBytes, id);
+        QCOMPARE(b.link.session().instrumentId, QString::fromLatin1(id));
+        QCOMPARE(b.link.session().identifierBytes, id);
         QCOMPARE(b.model.designation, designation);
         QCOMPARE(b.model.identifier, QString::fromLatin1(id));
         QCOMPARE(b.model.fileSlotCount, fileSlots);
@@ -164,7 +164,7 @@ private Q_SLOTS:
         Bench b;
         b.answerAs("U02820171030");
         b.connectNow();
-        b.link.session().DirectoryRead = true;
+        b.link.session().directoryRead = true;
         b.shell.calls.clear();
 
         b.link.disconnectInstrument();
@@ -172,7 +172,7 @@ private Q_SLOTS:
             spaced(b.port.written.last()), spaced(hex("80 88 42 00 0C 55 30 32 38 32 30 31 37 31 30 33 30 D3 DD AA")));
         QCOMPARE(b.link.connection().state(), ConnectionState::Disconnecting);
         QCOMPARE(b.shell.calls, QStringList{ QStringLiteral("saveAndDisableButtons") });
-        QVERIFY(!b.link.session().DirectoryRead);
+        QVERIFY(!b.link.session().directoryRead);
 
         b.clock.advance(5);
         QVERIFY(!b.port.isOpen());

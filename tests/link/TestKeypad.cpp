@@ -126,7 +126,7 @@ private Q_SLOTS:
         SimulatedInstrumentBench bench(instrument(identifier.toLatin1().constData()));
         QVERIFY(bench.connectNow());
         bench.written.clear();
-        KeypadWindow window(KeypadLayoutOf(bench.link->session().ConnectedModel), bench.link->keypad(), bench.user,
+        KeypadWindow window(KeypadLayoutOf(bench.link->session().connectedModel), bench.link->keypad(), bench.user,
             QStringLiteral("chs"));
         QVERIFY(window.button(button));
         window.button(button)->click();
@@ -158,7 +158,7 @@ private Q_SLOTS:
         SimulatedInstrumentBench bench(instrument(identifier.toLatin1().constData()));
         QVERIFY(bench.connectNow());
         bench.written.clear();
-        KeypadWindow window(KeypadLayoutOf(bench.link->session().ConnectedModel), bench.link->keypad(), bench.user,
+        KeypadWindow window(KeypadLayoutOf(bench.link->session().connectedModel), bench.link->keypad(), bench.user,
             QStringLiteral("chs"));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -195,7 +195,7 @@ private Q_SLOTS:
         QObject::connect(&bench.link->keypad(), &RemoteKeypad::refreshFinished,
             [&screens](const ScreenCopyResult& r) { screens << r; });
         KeypadWindow window(KeypadLayout::ArrowPanel, bench.link->keypad(), bench.user, QStringLiteral("chs"));
-        window.cxChkRefresh->setChecked(true);
+        window.refreshAfterKeys->setChecked(true);
         window.button(QStringLiteral("suibtnF1"))->click();
         bench.clock.advance(900);
         QCOMPARE(screenReads(bench), 0);
@@ -240,7 +240,7 @@ private Q_SLOTS:
         SimulatedInstrumentBench bench(instrument(identifier.toLatin1().constData()));
         QVERIFY(bench.connectNow());
         bench.written.clear();
-        KeypadWindow window(KeypadLayoutOf(bench.link->session().ConnectedModel), bench.link->keypad(), bench.user,
+        KeypadWindow window(KeypadLayoutOf(bench.link->session().connectedModel), bench.link->keypad(), bench.user,
             QStringLiteral("chs"));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -294,7 +294,7 @@ private Q_SLOTS:
         QVERIFY(keypad.pressKey(27)); // gate
         QVERIFY(bench.runUntil([&] { return !keypad.busy(); }));
         QVERIFY(readScreen());
-        const InstrumentModel& m = bench.link->session().ConnectedModel;
+        const InstrumentModel& m = bench.link->session().connectedModel;
         const auto settings = [&](const QByteArray& s) {
             return DecodeParameterBlock(QByteArrayView(s).sliced(ParameterBlockOffset(m), ParameterBlockSize));
         };
@@ -385,7 +385,7 @@ private Q_SLOTS:
         bench.link->startDownload();
         QVERIFY(bench.runUntil([&] { return downloads.size() == 3; }));
         QCOMPARE(downloads.last(), DownloadOutcome::NotStarted);
-        QVERIFY(bench.link->session().DirectoryRead);
+        QVERIFY(bench.link->session().directoryRead);
         QVERIFY(bench.link->connection().disconnectInstrument());
         QVERIFY(bench.runUntil([&] { return bench.link->connection().state() == ConnectionState::Disconnected; }));
     }

@@ -25,7 +25,7 @@ struct Bench {
     RecordingExchange exchange;
 
     Bench() { port.openPort(); }
-    void sendPageRequest() { link.SendFrame(Command::ReadPage, hex("02 00 00"), exchange); }
+    void sendPageRequest() { link.sendFrame(Command::ReadPage, hex("02 00 00"), exchange); }
 };
 
 // A reply frame with a right checksum around `letter` and `payload`.
@@ -97,13 +97,13 @@ private Q_SLOTS:
         } else if (outcome == QLatin1String("handed over")) {
             QCOMPARE(b.exchange.replies, QList<QByteArray>{ chunk });
             QCOMPARE(b.link.state(), LinkState::Idle);
-            QCOMPARE(b.link.ExpectedReply(), 0);
+            QCOMPARE(b.link.expectedReply(), 0);
             QCOMPARE(b.port.written.size(), 1);
         } else if (outcome == QLatin1String("sent again")) {
             QVERIFY(b.exchange.replies.isEmpty());
             QCOMPARE(b.port.written.size(), 2);
             QCOMPARE(b.port.written[1], b.port.written[0]); // unchanged, sum and all
-            QCOMPARE(b.link.RetryCount(), 1);
+            QCOMPARE(b.link.retryCount(), 1);
             QCOMPARE(retries.takeFirst().value(0).toInt(), 1);
         } else {
             QVERIFY(b.exchange.replies.isEmpty());
@@ -171,7 +171,7 @@ private Q_SLOTS:
             b.port.receive(damaged);
             b.clock.advance(150);
         }
-        QCOMPARE(b.link.RetryCount(), 3);
+        QCOMPARE(b.link.retryCount(), 3);
         QVERIFY(b.exchange.replies.isEmpty());
         b.port.receive(damaged);
         b.clock.advance(150);
@@ -215,11 +215,11 @@ private Q_SLOTS:
         connect(&b.link, &LinkProtocol::transmitLampChanged, this, [&](bool lit) { transmit << lit; });
         b.sendPageRequest();
         b.clock.advance(60);
-        b.link.SendFrame(Command::ReadPage, hex("02 00 01"), b.exchange); // does not make it last longer
+        b.link.sendFrame(Command::ReadPage, hex("02 00 01"), b.exchange); // does not make it last longer
         b.clock.advance(40);
         QCOMPARE(transmit, (QList<bool>{ true, false }));
         // Page requests inside a file are sent without the lamp.
-        b.link.SendFrame(Command::ReadPage, hex("02 00 02"), b.exchange, false);
+        b.link.sendFrame(Command::ReadPage, hex("02 00 02"), b.exchange, false);
         QVERIFY(!b.link.transmitLampLit());
         // A resend always blinks.
         b.clock.advance(3000);
@@ -288,7 +288,7 @@ private Q_SLOTS:
     {
         Bench b;
         b.exchange.answers = [](const QByteArray& r) { return r.size() > 7 && r[7] == 2; };
-        b.link.SendFrame(Command::ReadPage, hex("02 00 02"), b.exchange);
+        b.link.sendFrame(Command::ReadPage, hex("02 00 02"), b.exchange);
         b.port.receiveAfter(10, reply('Q', hex("02 00 01") + QByteArray(20, 'x'))); // the page before, again
         b.port.receiveAfter(500, reply('Q', hex("02 00 02") + QByteArray(20, 'y')));
         b.clock.advance(1000);
@@ -306,7 +306,7 @@ private Q_SLOTS:
         RecordingExchange other;
         QSignalSpy refused(&b.link, &LinkProtocol::requestRefused);
         b.sendPageRequest();
-        QVERIFY(!b.link.SendFrame(Command::Write, hex("00 01 00 07"), other));
+        QVERIFY(!b.link.sendFrame(Command::Write, hex("00 01 00 07"), other));
         QCOMPARE(refused.count(), 1);
         QCOMPARE(b.port.written.size(), 1);
         b.port.receive(reply('Q', hex("02 00 05")));
@@ -314,14 +314,14 @@ private Q_SLOTS:
         QCOMPARE(b.link.state(), LinkState::Idle);
 
         QVERIFY(b.link.hold(b.exchange));
-        QVERIFY(!b.link.SendFrame(Command::Write, hex("00 01 00 07"), other));
+        QVERIFY(!b.link.sendFrame(Command::Write, hex("00 01 00 07"), other));
         QVERIFY(!b.link.hold(other));
         QCOMPARE(refused.count(), 3);
         b.sendPageRequest(); // the holder itself goes on
         QCOMPARE(b.port.written.size(), 2);
         b.port.receive(reply('Q', hex("02 00 05")));
         b.link.release(b.exchange);
-        QVERIFY(b.link.SendFrame(Command::Write, hex("00 01 00 07"), other));
+        QVERIFY(b.link.sendFrame(Command::Write, hex("00 01 00 07"), other));
         QVERIFY(other.giveUps == 0 && b.exchange.giveUps == 0);
     }
 
@@ -339,14 +339,14 @@ private Q_SLOTS:
             EarlyReply earlyReply() const override { return EarlyReply::Drop; }
             void earlyReplyDropped() override { ++dropped; }
         } careful;
-        b.link.SendFrame(Command::ReadPage, hex("02 00 05"), careful);
+        b.link.sendFrame(Command::ReadPage, hex("02 00 05"), careful);
         b.port.receiveAfter(3, reply('Q', hex("02 00 05")));
         b.port.receiveAfter(6, reply('Q', hex("02 00 05")));
         b.clock.advance(10);
         QCOMPARE(careful.dropped, 1);
         QCOMPARE(careful.replies.size(), 1);
         // By default the reply is taken, whenever it comes.
-        b.link.SendFrame(Command::ReadPage, hex("02 00 05"), exchange);
+        b.link.sendFrame(Command::ReadPage, hex("02 00 05"), exchange);
         b.port.receiveAfter(1, reply('Q', hex("02 00 05")));
         b.clock.advance(10);
         QCOMPARE(exchange.replies.size(), 1);

@@ -4,6 +4,7 @@
 #include "LinkFixtures.h"
 #include "config/Language.h"
 #include "config/ProgramDir.h"
+#include "config/ui/OkCancelButtons.h"
 #include "link/Comm.h"
 #include "link/FakeTransport.h"
 #include "link/SerialPortList.h"
@@ -100,9 +101,9 @@ private Q_SLOTS:
             second.path + QStringLiteral("  (") + ProgramText("SimulatorMarker") + QLatin1Char(')') };
         if (PortNameLess(second.path, first.path))
             want = QStringList{ want[1], want[0] };
-        QCOMPARE(items(dialog.cmbComm), want);
-        QCOMPARE(dialog.cmbComm->currentIndex(), 0);
-        QVERIFY(dialog.btnYes->isEnabled());
+        QCOMPARE(items(dialog.portChoice), want);
+        QCOMPARE(dialog.portChoice->currentIndex(), 0);
+        QVERIFY(dialog.okCancel->ok()->isEnabled());
         QVERIFY(!comm.isOpen()); // probing leaves the port closed
         QCOMPARE(dialog.windowTitle(), QStringLiteral("通讯端口设置"));
     }
@@ -118,14 +119,14 @@ private Q_SLOTS:
         Comm comm(clock);
         ScriptedUser user;
         PortDialog dialog(comm, user, { QStringLiteral("/dev/no-such-port") }, {});
-        QVERIFY(!dialog.btnYes->isEnabled()); // "NULL" is not a port
-        QVERIFY(dialog.cmbComm->isEditable());
-        dialog.cmbComm->setEditText(byId);
-        QVERIFY(dialog.btnYes->isEnabled());
-        dialog.btnYes->click();
+        QVERIFY(!dialog.okCancel->ok()->isEnabled()); // "NULL" is not a port
+        QVERIFY(dialog.portChoice->isEditable());
+        dialog.portChoice->setEditText(byId);
+        QVERIFY(dialog.okCancel->ok()->isEnabled());
+        dialog.okCancel->ok()->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY(comm.isOpen());
-        QCOMPARE(comm.CommName(), byId);
+        QCOMPARE(comm.portName(), byId);
         comm.closePort();
     }
 
@@ -140,14 +141,14 @@ private Q_SLOTS:
         const QMap<QString, QString> deviceIds{ { adapter.path, QStringLiteral("usb-Maker_Adapter_A1B2-if00") } };
         PortDialog dialog(
             comm, user, { adapter.path, simulator.path }, { simulator.path }, nullptr, simulatorIds, deviceIds);
-        const QStringList texts = items(dialog.cmbComm);
+        const QStringList texts = items(dialog.portChoice);
         QVERIFY(texts.contains(adapter.path + QStringLiteral("  (usb-Maker_Adapter_A1B2-if00)")));
         QVERIFY(texts.contains(simulator.path + QStringLiteral("  (模拟仪器 U02012080001)")));
         // Choosing a listed item opens its device, whatever its text says.
-        dialog.cmbComm->setCurrentIndex(
+        dialog.portChoice->setCurrentIndex(
             static_cast<int>(texts.indexOf(simulator.path + QStringLiteral("  (模拟仪器 U02012080001)"))));
-        dialog.btnYes->click();
-        QCOMPARE(comm.CommName(), simulator.path);
+        dialog.okCancel->ok()->click();
+        QCOMPARE(comm.portName(), simulator.path);
         comm.closePort();
     }
 
@@ -157,9 +158,9 @@ private Q_SLOTS:
         Comm comm(clock);
         ScriptedUser user;
         PortDialog dialog(comm, user, { QStringLiteral("/dev/no-such-port") }, {});
-        QCOMPARE(items(dialog.cmbComm), QStringList{ QStringLiteral("NULL") });
-        QVERIFY(!dialog.btnYes->isEnabled());
-        QVERIFY(dialog.labHint->isHidden());
+        QCOMPARE(items(dialog.portChoice), QStringList{ QStringLiteral("NULL") });
+        QVERIFY(!dialog.okCancel->ok()->isEnabled());
+        QVERIFY(dialog.permissionHint->isHidden());
     }
 
     void aPortHeldByAnotherProgramShowsMessage51()
@@ -182,7 +183,7 @@ private Q_SLOTS:
         dialog.confirmChoice();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY(comm.isOpen());
-        QCOMPARE(comm.CommName(), pty.path);
+        QCOMPARE(comm.portName(), pty.path);
     }
 
     void missingPermissionExplainsTheGroup()
@@ -193,9 +194,9 @@ private Q_SLOTS:
         {
             port.setOpenFailure(OpenFailure::NoPermission, QStringLiteral("dialout"));
             PortDialog dialog(port, user, { QStringLiteral("/dev/ttyUSB0") }, {});
-            QCOMPARE(items(dialog.cmbComm), QStringList{ QStringLiteral("NULL") });
-            QVERIFY(!dialog.labHint->isHidden());
-            QVERIFY(dialog.labHint->text().contains(QStringLiteral("dialout")));
+            QCOMPARE(items(dialog.portChoice), QStringList{ QStringLiteral("NULL") });
+            QVERIFY(!dialog.permissionHint->isHidden());
+            QVERIFY(dialog.permissionHint->text().contains(QStringLiteral("dialout")));
         }
         port.setOpenFailure(OpenFailure::None);
         PortDialog dialog(port, user, { QStringLiteral("/dev/ttyUSB0") }, {});
@@ -223,8 +224,8 @@ private Q_SLOTS:
         QCOMPARE(user.captions, QList<Msg>{ Msg::WarningCaption });
 
         // W1 selected, then the focus moved to RUN without selecting it.
-        list.lstbFileName->item(1)->setSelected(true);
-        list.lstbFileName->setCurrentItem(list.lstbFileName->item(2), QItemSelectionModel::NoUpdate);
+        list.fileList->item(1)->setSelected(true);
+        list.fileList->setCurrentItem(list.fileList->item(2), QItemSelectionModel::NoUpdate);
         list.confirmChoice();
         QCOMPARE(answers.asked, QStringList{ QStringLiteral("description W1.WAV") });
         QCOMPARE(list.group().numbers, QList<int>{ 3 });
@@ -233,9 +234,9 @@ private Q_SLOTS:
         // The same items again keep the list (and its selection) as it was.
         list.setItems(
             { { 0, QStringLiteral("P1.SET") }, { 3, QStringLiteral("W1.WAV") }, { 7, QStringLiteral("RUN.ATH") } });
-        QVERIFY(list.lstbFileName->item(1)->isSelected());
+        QVERIFY(list.fileList->item(1)->isSelected());
         list.setItems({ { 0, QStringLiteral("P1.SET") } });
-        QCOMPARE(list.lstbFileName->count(), 1);
+        QCOMPARE(list.fileList->count(), 1);
     }
 
     void theConnectWindowClosesOnlyWhenTold()

@@ -78,7 +78,7 @@ private Q_SLOTS:
         holder.closeWriteChannel();
         QVERIFY(holder.waitForFinished(10000));
         // Once the other program has let it go, the port opens.
-        comm.setCommName(pty.path);
+        comm.setPortName(pty.path);
         QVERIFY(comm.openPort());
         comm.closePort();
     }
@@ -93,7 +93,7 @@ private Q_SLOTS:
         QVERIFY(!pty.path.isEmpty());
         VirtualClock clock;
         Comm comm(clock);
-        comm.setCommName(pty.path);
+        comm.setPortName(pty.path);
         QVERIFY(comm.openPort());
         QProcess other;
         other.start(QStringLiteral("sh"),

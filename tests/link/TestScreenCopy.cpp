@@ -153,7 +153,7 @@ private Q_SLOTS:
         QCOMPARE(results[0].pixels.size(), ScreenCopyBytes(config.model));
         QVERIFY(results[0].pixels == config.screen);
         QCOMPARE(bench.shell.calls.last(), QStringLiteral("restoreButtons"));
-        QCOMPARE(bench.link->session().PageRepliesNameRequest, echo);
+        QCOMPARE(bench.link->session().pageRepliesNameRequest, echo);
     }
 
     // An instrument with no screen to send, and one that stops answering.

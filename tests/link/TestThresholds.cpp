@@ -119,15 +119,15 @@ private Q_SLOTS:
         ScriptedUser user;
         QList<OnlineThresholds> sent;
         OnlineThresholdDialog d(user, [&sent](const OnlineThresholds& t) { sent << t; });
-        QCOMPARE(d.editSingleThrsh->text(), QStringLiteral("8"));
-        d.editSingleThrsh->clear();
-        QTest::keyClicks(d.editSingleThrsh, QStringLiteral("-1a2.5e"));
-        QCOMPARE(d.editSingleThrsh->text(), QStringLiteral("-12.5"));
-        d.editMultipleTotal->clear();
-        QTest::keyClicks(d.editMultipleTotal, QStringLiteral("-4.x"));
-        QCOMPARE(d.editMultipleTotal->text(), QStringLiteral("4"));
+        QCOMPARE(d.singleThreshold->text(), QStringLiteral("8"));
+        d.singleThreshold->clear();
+        QTest::keyClicks(d.singleThreshold, QStringLiteral("-1a2.5e"));
+        QCOMPARE(d.singleThreshold->text(), QStringLiteral("-12.5"));
+        d.multipleCount->clear();
+        QTest::keyClicks(d.multipleCount, QStringLiteral("-4.x"));
+        QCOMPARE(d.multipleCount->text(), QStringLiteral("4"));
 
-        d.editMultipleThrsh->setText(QStringLiteral("-"));
+        d.multipleThreshold->setText(QStringLiteral("-"));
         QVERIFY(!d.sendFields());
         QVERIFY(sent.isEmpty());
         QCOMPARE(user.texts.size(), 1);
@@ -138,9 +138,9 @@ private Q_SLOTS:
         f.write(hex("00 06 40 00 FF FE 00 00 00 05"));
         f.close();
         QVERIFY(d.loadFile(path));
-        QCOMPARE(d.editSingleThrsh->text(), QStringLiteral("6.25"));
-        QCOMPARE(d.editMultipleThrsh->text(), QStringLiteral("-2"));
-        QCOMPARE(d.editMultipleTotal->text(), QStringLiteral("5"));
+        QCOMPARE(d.singleThreshold->text(), QStringLiteral("6.25"));
+        QCOMPARE(d.multipleThreshold->text(), QStringLiteral("-2"));
+        QCOMPARE(d.multipleCount->text(), QStringLiteral("5"));
         QVERIFY(d.sendFields());
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent[0].multipleCount, 5);
@@ -150,7 +150,7 @@ private Q_SLOTS:
         f.close();
         QVERIFY(!d.loadFile(path));
         QCOMPARE(user.messages.last(), Msg::FileDoesNotMatch);
-        QCOMPARE(d.editSingleThrsh->text(), QStringLiteral("6.25"));
+        QCOMPARE(d.singleThreshold->text(), QStringLiteral("6.25"));
     }
 
     // Into the instrument: one frame of 21 bytes, recorded there; a spoilt
@@ -174,7 +174,7 @@ private Q_SLOTS:
         config.identifier = "U02820171030";
         SimulatedInstrumentBench bench(config);
         QVERIFY(bench.connectNow());
-        QVERIFY(bench.link->session().ConnectedModel.onlineThresholds);
+        QVERIFY(bench.link->session().connectedModel.onlineThresholds);
         bench.written.clear();
         std::optional<ThresholdOutcome> result;
         QObject::connect(

@@ -48,7 +48,7 @@ class TestThicknessWorkbook : public QObject {
         chart.fill(Qt::white);
         const ThicknessWorkbookSource source
             = WorkbookSourceOf(thirteenValues(), QStringLiteral("wall sound"), defectsOnly, chart);
-        const SpreadsheetOutcome outcome = WriteThicknessWorkbook(
+        const SpreadsheetOutcome outcome = WriteSpreadsheet(
             ThicknessWorkbookContent(source, QStringLiteral("Heading"), QStringLiteral("Title")),
             WorkbookTemplatePath(), ReportPath("ZDHDV"));
         if (!outcome.ok())

@@ -253,9 +253,9 @@ int WriteCrawlerRunWorkbook(const ParsedArguments& parsed, const QString& out)
     const ThicknessResult result = LoadThicknessResult(*r.data, r.run.fileId, toolFilterAxis());
     const QImage chart = WorkbookChartPicture(result.map, TranslatedMapTexts(LanguageFile(LanguageName())), MapStyle{},
         result.map.fullView, QGuiApplication::font());
-    const WorkbookContent content = ThicknessWorkbookContent(WorkbookSourceOf(result, result.conclusion, false, chart),
+    const SpreadsheetContent content = ThicknessWorkbookContent(WorkbookSourceOf(result, result.conclusion, false, chart),
         ProgramText("WorkbookTitle"), ProgramText("WorkbookCaption"));
-    const SpreadsheetOutcome outcome = WriteThicknessWorkbook(content, WorkbookTemplatePath(),
+    const SpreadsheetOutcome outcome = WriteSpreadsheet(content, WorkbookTemplatePath(),
         SpreadsheetOutputPath(out, parsed.positional.value(0), QStringLiteral("ZDHDV")));
     return outcome.ok() ? ExitSuccess : SpreadsheetFailure(outcome, SpreadsheetKind::ThicknessWorkbook);
 }

@@ -12,6 +12,7 @@
 // every frame both ways with its time, for support. Exit status 0 when every
 // chosen file arrived and was kept, 2 for a command that cannot be carried
 // out as given, 1 with the reason when the run failed.
+#include "LinkReasons.h"
 #include "Subcommand.h"
 #include "ToolSupport.h"
 
@@ -135,7 +136,7 @@ public:
         arrived += kept;
         return kept;
     }
-    void ShowFilesArrived() override { }
+    void showFilesArrived() override { }
 
     int chosen = 0;
     int arrived = 0;
@@ -194,7 +195,7 @@ public:
     {
         m_clock.start();
         QObject::connect(&comm, &Transport::bytesWritten, [this](const QByteArray& b) { line('>', b); });
-        QObject::connect(&comm, &Transport::OnReceiveData, [this](const QByteArray& b) { line('<', b); });
+        QObject::connect(&comm, &Transport::chunkReceived, [this](const QByteArray& b) { line('<', b); });
     }
 
 private:
@@ -275,51 +276,6 @@ template <typename Done> bool waitUntil(Done done, int ms)
     return true;
 }
 
-// The tool's words for the end of a connect that did not connect.
-QString connectReason(const ConnectResult& result)
-{
-    switch (result.outcome) {
-    case ConnectOutcome::NotAnInstrument:
-        return QStringLiteral("the device on %1 does not answer as an instrument").arg(result.port);
-    case ConnectOutcome::PortLost:
-        return QStringLiteral("%1 went away: %2").arg(result.port, result.reason);
-    case ConnectOutcome::Connected:
-    case ConnectOutcome::NoAnswer:
-    case ConnectOutcome::Cancelled:
-        break;
-    }
-    return QStringLiteral("the instrument does not answer");
-}
-
-// The tool's words for a download that ended short; "" when there is
-// nothing to say (complete, or the port loss said already).
-QString downloadReason(const DownloadResult& result)
-{
-    const QString where = result.fileName.isEmpty()
-        ? QStringLiteral("the directory, page %1").arg(result.page)
-        : QStringLiteral("%1, page %2").arg(result.fileName).arg(result.page);
-    switch (result.outcome) {
-    case DownloadOutcome::Empty:
-        return QStringLiteral("the instrument has no pages for a chosen file");
-    case DownloadOutcome::NoAnswer:
-        return QStringLiteral("the transfer failed: no good answer from the instrument (%1)").arg(where);
-    case DownloadOutcome::DamagedPage:
-        return QStringLiteral("the transfer failed: the page arrived damaged at every try and was not kept (%1)")
-            .arg(where);
-    case DownloadOutcome::TooLarge:
-        return QStringLiteral("a file is larger than the received-file buffer (%1)").arg(where);
-    case DownloadOutcome::Cancelled:
-        return QStringLiteral("the download was cancelled (%1)").arg(where);
-    case DownloadOutcome::LinkBusy:
-        return QStringLiteral("the link is busy with another request");
-    case DownloadOutcome::Complete:
-    case DownloadOutcome::NotStarted:
-    case DownloadOutcome::PortLost:
-        break;
-    }
-    return QString();
-}
-
 } // namespace
 
 int RunDownload(const QStringList& args)
@@ -363,7 +319,7 @@ int RunDownload(const QStringList& args)
         [&connectResult](const ConnectResult& result) { connectResult = result; });
     QObject::connect(
         &link.connection(), &Connection::connectionLost, [&lost](const QString& port, const QString& reason) {
-            lost = QStringLiteral("%1 went away: %2").arg(port, reason);
+            lost = portLostReason(port, reason);
         });
     QObject::connect(&link.download(), &Download::finished,
         [&downloadResult](const DownloadResult& result) { downloadResult = result; });
@@ -382,8 +338,8 @@ int RunDownload(const QStringList& args)
         std::fprintf(stderr, "tavrine-tool: %s\n", qPrintable(connectReason(connectResult.value_or(silent))));
         return ExitFailed;
     }
-    std::fprintf(stderr, "connected to %s (%s)\n", qPrintable(link.session().InstrumentId),
-        qPrintable(link.session().ConnectedModel.designation));
+    std::fprintf(stderr, "connected to %s (%s)\n", qPrintable(link.session().instrumentId),
+        qPrintable(link.session().connectedModel.designation));
 
     link.startDownload();
     waitUntil([&] { return link.download().state() == DownloadState::Idle; }, ExchangeWaitMs * 300);

@@ -73,7 +73,7 @@ int RunKey(const QStringList& args)
     ToolLink tool(port);
     if (!tool.connect())
         return ExitFailed;
-    const KeypadLayout layout = KeypadLayoutOf(tool.link().session().ConnectedModel);
+    const KeypadLayout layout = KeypadLayoutOf(tool.link().session().connectedModel);
     QList<int> codes;
     for (const QString& k : parsed->positional) {
         bool number = false;
@@ -83,7 +83,7 @@ int RunKey(const QStringList& args)
         if (code < 0) {
             tool.disconnect();
             return Refuse(QStringLiteral("the instrument %1 has no key %2 on its panel")
-                              .arg(tool.link().session().InstrumentId, k));
+                              .arg(tool.link().session().instrumentId, k));
         }
         codes << code;
     }

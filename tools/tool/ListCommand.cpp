@@ -35,7 +35,7 @@ public:
     int cachedFileCount() const override { return 0; }
     void clearCache() override { }
     bool fileArrived(const QString&, const QString&, const QByteArray&, const QString&) override { return false; }
-    void ShowFilesArrived() override { }
+    void showFilesArrived() override { }
 
     std::optional<QList<FileListItem>> listed;
 };

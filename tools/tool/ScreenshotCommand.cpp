@@ -57,7 +57,7 @@ int RunScreenshot(const QStringList& args)
     default:
         return Fail(QStringLiteral("the instrument does not answer"));
     }
-    const QImage picture = ScreenCopyImage(result->pixels, tool.link().session().ConnectedModel);
+    const QImage picture = ScreenCopyImage(result->pixels, tool.link().session().connectedModel);
     QBuffer encoded;
     encoded.open(QIODevice::WriteOnly);
     QString reason;

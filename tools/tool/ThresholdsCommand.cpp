@@ -82,10 +82,10 @@ int RunThresholds(const QStringList& args)
     ToolLink tool(port);
     if (!tool.connect())
         return ExitFailed;
-    if (!tool.link().session().ConnectedModel.onlineThresholds) {
+    if (!tool.link().session().connectedModel.onlineThresholds) {
         tool.disconnect();
         return Refuse(QStringLiteral("the instrument %1 takes no thresholds from the PC")
-                          .arg(tool.link().session().InstrumentId));
+                          .arg(tool.link().session().instrumentId));
     }
     std::optional<ThresholdOutcome> result;
     QObject::connect(&tool.link().thresholdWrite(), &ThresholdWrite::finished,

@@ -1,5 +1,7 @@
 #include "ToolLink.h"
 
+#include "LinkReasons.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
@@ -10,18 +12,6 @@ namespace {
 // Long enough for three tries of the identify request.
 constexpr int ConnectWaitMs = 15000;
 constexpr int DisconnectWaitMs = 15000;
-
-QString connectReason(const ConnectResult& result)
-{
-    switch (result.outcome) {
-    case ConnectOutcome::NotAnInstrument:
-        return QStringLiteral("the device on %1 does not answer as an instrument").arg(result.port);
-    case ConnectOutcome::PortLost:
-        return QStringLiteral("%1 went away: %2").arg(result.port, result.reason);
-    default:
-        return QStringLiteral("the instrument does not answer");
-    }
-}
 } // namespace
 
 ToolLink::ToolLink(const QString& port)
@@ -32,7 +22,7 @@ ToolLink::ToolLink(const QString& port)
     m_link.connection().setShowIdentifiedMs(0);
     QObject::connect(
         &m_link.connection(), &Connection::connectionLost, [this](const QString& p, const QString& reason) {
-            m_lost = QStringLiteral("%1 went away: %2").arg(p, reason);
+            m_lost = portLostReason(p, reason);
         });
 }
 
@@ -58,8 +48,8 @@ bool ToolLink::connect()
     QObject::disconnect(&m_link.connection(), &Connection::connectFinished, nullptr, nullptr);
     if (ended && m_link.connection().state() == ConnectionState::Connected)
         return true;
-    std::fprintf(stderr, "tavrine-tool: %s\n",
-        qPrintable(result ? connectReason(*result) : QStringLiteral("the instrument does not answer")));
+    // No end reported in time is an instrument that does not answer.
+    std::fprintf(stderr, "tavrine-tool: %s\n", qPrintable(connectReason(result.value_or(ConnectResult{}))));
     return false;
 }
 

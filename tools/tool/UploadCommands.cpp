@@ -75,7 +75,7 @@ int upload(const QString& port,
         return ExitFailed;
     UploadImage::Refusal refusal;
     QString detail;
-    const UploadImage image = make(tool.link().session().InstrumentId, &refusal, &detail);
+    const UploadImage image = make(tool.link().session().instrumentId, &refusal, &detail);
     if (refusal != UploadImage::Refusal::None) {
         tool.disconnect();
         return Refuse(refusalReason(refusal, path, detail));
@@ -84,7 +84,7 @@ int upload(const QString& port,
     // address and the instrument that takes it.
     std::fprintf(stderr, "writing %s: %lld bytes from address 0x%06X in %d blocks into the %s (%s)\n", qPrintable(path),
         static_cast<long long>(image.size()), image.address(), image.blockCount(),
-        qPrintable(tool.link().session().ConnectedModel.designation), qPrintable(tool.link().session().InstrumentId));
+        qPrintable(tool.link().session().connectedModel.designation), qPrintable(tool.link().session().instrumentId));
     std::optional<UploadResult> result;
     Upload& up = tool.link().upload();
     QObject::connect(&up, &Upload::finished, [&result](const UploadResult& r) { result = r; });

@@ -12,18 +12,18 @@ ConnectWaitDialog::ConnectWaitDialog(QWidget* parent)
 {
     setObjectName(QStringLiteral("FormConnet"));
     setWindowTitle(QStringLiteral("端口连接"));
-    Label1 = new QLabel(QStringLiteral("正在尝试通过串行接口与设备连接..."), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    btnCancel = new QPushButton(QStringLiteral("取消"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    waitNote = new QLabel(QStringLiteral("正在尝试通过串行接口与设备连接..."), this);
+    waitNote->setObjectName(QStringLiteral("Label1"));
+    cancelButton = new QPushButton(QStringLiteral("取消"), this);
+    cancelButton->setObjectName(QStringLiteral("btnCancel"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(btnCancel);
+    buttons->addWidget(cancelButton);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 16);
-    layout->addWidget(Label1);
+    layout->addWidget(waitNote);
     layout->addLayout(buttons);
-    connect(btnCancel, &QPushButton::clicked, this, &ConnectWaitDialog::cancelled);
+    connect(cancelButton, &QPushButton::clicked, this, &ConnectWaitDialog::cancelled);
     setWindowTitle(TranslateWindow(this, QStringLiteral("FormConnet")));
     setFixedSize(sizeHint().expandedTo(QSize(320, 110)));
 }

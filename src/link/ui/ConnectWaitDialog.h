@@ -12,6 +12,7 @@ class ConnectWaitDialog : public BusyDialog {
     Q_OBJECT
 public:
     explicit ConnectWaitDialog(QWidget* parent = nullptr);
-    QLabel* Label1 = nullptr;
-    QPushButton* btnCancel = nullptr;
+    // Object names Label1, btnCancel: the language file keys them.
+    QLabel* waitNote = nullptr;
+    QPushButton* cancelButton = nullptr;
 };

@@ -12,19 +12,19 @@ DownloadProgressDialog::DownloadProgressDialog(QWidget* parent)
 {
     setObjectName(QStringLiteral("FormDownProg"));
     setWindowTitle(QStringLiteral("数据下载中..."));
-    pbarComm = new QProgressBar(this);
-    pbarComm->setObjectName(QStringLiteral("pbarComm"));
-    pbarComm->setTextVisible(true);
-    btnCancel = new QPushButton(QStringLiteral("取消"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    pageProgress = new QProgressBar(this);
+    pageProgress->setObjectName(QStringLiteral("pbarComm"));
+    pageProgress->setTextVisible(true);
+    cancelButton = new QPushButton(QStringLiteral("取消"), this);
+    cancelButton->setObjectName(QStringLiteral("btnCancel"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(btnCancel);
+    buttons->addWidget(cancelButton);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 20, 20, 12);
-    layout->addWidget(pbarComm);
+    layout->addWidget(pageProgress);
     layout->addLayout(buttons);
-    connect(btnCancel, &QPushButton::clicked, this, &DownloadProgressDialog::cancelled);
+    connect(cancelButton, &QPushButton::clicked, this, &DownloadProgressDialog::cancelled);
     setFixedSize(360, 110);
     setWindowTitle(TranslateWindow(this, QStringLiteral("FormDownProg")));
 }

@@ -12,6 +12,7 @@ class DownloadProgressDialog : public BusyDialog {
     Q_OBJECT
 public:
     explicit DownloadProgressDialog(QWidget* parent = nullptr);
-    QProgressBar* pbarComm = nullptr;
-    QPushButton* btnCancel = nullptr;
+    // Object names pbarComm, btnCancel: the language file keys them.
+    QProgressBar* pageProgress = nullptr;
+    QPushButton* cancelButton = nullptr;
 };

@@ -41,8 +41,8 @@ void DownloadWindows::showProgress(int maximum)
         return;
     // A one-page file has nothing to count; keep the bar from turning into
     // a busy indicator.
-    m_progress->pbarComm->setRange(0, qMax(1, maximum));
-    m_progress->pbarComm->setValue(0);
+    m_progress->pageProgress->setRange(0, qMax(1, maximum));
+    m_progress->pageProgress->setValue(0);
     m_progress->setWindowModality(Qt::ApplicationModal);
     m_progress->show();
     m_progress->raise();
@@ -52,7 +52,7 @@ void DownloadWindows::stepProgress()
 {
     if (!m_progress)
         return;
-    m_progress->pbarComm->setValue(m_progress->pbarComm->value() + 1);
+    m_progress->pageProgress->setValue(m_progress->pageProgress->value() + 1);
 }
 
 void DownloadWindows::closeProgress()

@@ -1,13 +1,12 @@
 #include "link/ui/FileListDialog.h"
 
 #include "config/Interaction.h"
+#include "config/ui/OkCancelButtons.h"
 #include "config/ui/TranslateWindow.h"
 #include "link/DownloadPrompts.h"
 #include "link/FileChoice.h"
 
-#include <QHBoxLayout>
 #include <QListWidget>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 FileListDialog::FileListDialog(Interaction& ui, DescriptionPrompts& descriptions, QWidget* parent)
@@ -17,29 +16,20 @@ FileListDialog::FileListDialog(Interaction& ui, DescriptionPrompts& descriptions
 {
     setObjectName(QStringLiteral("FormFileList"));
     setWindowTitle(QStringLiteral("文件列表"));
-    lstbFileName = new QListWidget(this);
-    lstbFileName->setObjectName(QStringLiteral("lstbFileName"));
-    lstbFileName->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    QFont mono = lstbFileName->font();
+    fileList = new QListWidget(this);
+    fileList->setObjectName(QStringLiteral("lstbFileName"));
+    fileList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    QFont mono = fileList->font();
     mono.setFamily(QStringLiteral("monospace")); // grouped labels keep their blanks aligned
     mono.setStyleHint(QFont::TypeWriter);
-    lstbFileName->setFont(mono);
-    btnYes = new QPushButton(QStringLiteral("确定"), this);
-    btnYes->setObjectName(QStringLiteral("btnYes"));
-    btnYes->setDefault(true);
-    btnNo = new QPushButton(QStringLiteral("取消"), this);
-    btnNo->setObjectName(QStringLiteral("btnNo"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnYes);
-    buttons->addWidget(btnNo);
+    fileList->setFont(mono);
+    okCancel = new OkCancelButtons(this);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lstbFileName);
-    layout->addLayout(buttons);
+    layout->addWidget(fileList);
+    layout->addWidget(okCancel);
     resize(300, 400);
-    connect(btnYes, &QPushButton::clicked, this, &FileListDialog::confirmChoice);
-    connect(btnNo, &QPushButton::clicked, this, &QDialog::reject);
-    connect(lstbFileName, &QListWidget::itemDoubleClicked, this, &FileListDialog::confirmChoice);
+    connect(okCancel, &QDialogButtonBox::accepted, this, &FileListDialog::confirmChoice);
+    connect(fileList, &QListWidget::itemDoubleClicked, this, &FileListDialog::confirmChoice);
     setWindowTitle(TranslateWindow(this, QStringLiteral("FormFileList")));
 }
 
@@ -48,12 +38,12 @@ void FileListDialog::setItems(const QList<FileListItem>& items)
     const auto same
         = [](const FileListItem& a, const FileListItem& b) { return a.position == b.position && a.label == b.label; };
     if (items.size() == m_items.size() && std::equal(items.begin(), items.end(), m_items.begin(), same)
-        && lstbFileName->count() == items.size())
+        && fileList->count() == items.size())
         return;
     m_items = items;
-    lstbFileName->clear();
+    fileList->clear();
     for (const FileListItem& item : items) {
-        auto* row = new QListWidgetItem(item.label, lstbFileName);
+        auto* row = new QListWidgetItem(item.label, fileList);
         row->setData(Qt::UserRole, item.position);
     }
 }
@@ -71,8 +61,8 @@ void FileListDialog::confirmChoice()
     // The files the user selected, from the top; not the item that happens
     // to have the focus, which may be one the user has just deselected.
     QList<FileListItem> selected;
-    for (int i = 0; i < lstbFileName->count(); ++i)
-        if (lstbFileName->item(i)->isSelected())
+    for (int i = 0; i < fileList->count(); ++i)
+        if (fileList->item(i)->isSelected())
             selected << m_items.value(i);
     switch (ConfirmFileList(selected, m_descriptions, m_group)) {
     case FileChoiceVerdict::NothingSelected:

@@ -7,8 +7,8 @@
 
 class DescriptionPrompts;
 class Interaction;
+class OkCancelButtons;
 class QListWidget;
-class QPushButton;
 
 // "文件列表": the instrument's downloadable files; the user selects one or
 // more. The list keeps its items (and selection) from one download to the
@@ -23,9 +23,8 @@ public:
     // Shows the list modally; true with `group` filled when confirmed.
     bool choose(CommFileGroup& group);
 
-    QListWidget* lstbFileName = nullptr;
-    QPushButton* btnYes = nullptr;
-    QPushButton* btnNo = nullptr;
+    QListWidget* fileList = nullptr; // lstbFileName
+    OkCancelButtons* okCancel = nullptr;
 
     void confirmChoice();
     const CommFileGroup& group() const { return m_group; }

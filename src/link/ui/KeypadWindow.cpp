@@ -115,14 +115,14 @@ KeypadWindow::KeypadWindow(
         }
     }
 
-    ImgBMQ = new QLabel(this);
-    ImgBMQ->setObjectName(QStringLiteral("ImgBMQ"));
-    ImgBMQ->setFixedSize(KeypadPictures::KnobSide, KeypadPictures::KnobSide);
-    ImgBMQ->setPixmap(KeypadPictures::knob(0));
+    knobPicture = new QLabel(this);
+    knobPicture->setObjectName(QStringLiteral("ImgBMQ"));
+    knobPicture->setFixedSize(KeypadPictures::KnobSide, KeypadPictures::KnobSide);
+    knobPicture->setPixmap(KeypadPictures::knob(0));
     m_left = new KnobHalf(
-        "labLeft", [this] { press(KeypadKey::KnobLeft); }, ImgBMQ);
+        "labLeft", [this] { press(KeypadKey::KnobLeft); }, knobPicture);
     m_right = new KnobHalf(
-        "labRight", [this] { press(KeypadKey::KnobRight); }, ImgBMQ);
+        "labRight", [this] { press(KeypadKey::KnobRight); }, knobPicture);
     m_left->setGeometry(0, 0, KeypadPictures::KnobSide / 2, KeypadPictures::KnobSide);
     m_right->setGeometry(KeypadPictures::KnobSide / 2, 0, KeypadPictures::KnobSide - KeypadPictures::KnobSide / 2,
         KeypadPictures::KnobSide);
@@ -130,18 +130,18 @@ KeypadWindow::KeypadWindow(
     side->addWidget(decorativeLamp(QStringLiteral("充电"), "labCharge", QColor(70, 200, 90), this));
     side->addWidget(decorativeLamp(QStringLiteral("报警"), "labAlarm", QColor(220, 60, 50), this));
     side->addStretch();
-    side->addWidget(ImgBMQ, 0, Qt::AlignHCenter);
+    side->addWidget(knobPicture, 0, Qt::AlignHCenter);
 
-    cxChkRefresh = new QCheckBox(QStringLiteral("执行键盘操作后更新回波曲线。"), this);
-    cxChkRefresh->setObjectName(QStringLiteral("cxChkRefresh"));
-    cxChkRefresh->setFocusPolicy(Qt::NoFocus);
-    btnRefresh = new QPushButton(QStringLiteral("刷新曲线(&R)"), this);
-    btnRefresh->setObjectName(QStringLiteral("btnRefresh"));
-    btnExit = new QPushButton(QStringLiteral("退出键盘(&E)"), this);
-    btnExit->setObjectName(QStringLiteral("btnExit"));
-    connect(cxChkRefresh, &QCheckBox::toggled, this, [this](bool on) { m_keypad.setRefreshAfterKeys(on); });
-    connect(btnRefresh, &QPushButton::clicked, &m_keypad, &RemoteKeypad::refresh);
-    connect(btnExit, &QPushButton::clicked, this, &QWidget::hide);
+    refreshAfterKeys = new QCheckBox(QStringLiteral("执行键盘操作后更新回波曲线。"), this);
+    refreshAfterKeys->setObjectName(QStringLiteral("cxChkRefresh"));
+    refreshAfterKeys->setFocusPolicy(Qt::NoFocus);
+    refreshButton = new QPushButton(QStringLiteral("刷新曲线(&R)"), this);
+    refreshButton->setObjectName(QStringLiteral("btnRefresh"));
+    closeButton = new QPushButton(QStringLiteral("退出键盘(&E)"), this);
+    closeButton->setObjectName(QStringLiteral("btnExit"));
+    connect(refreshAfterKeys, &QCheckBox::toggled, this, [this](bool on) { m_keypad.setRefreshAfterKeys(on); });
+    connect(refreshButton, &QPushButton::clicked, &m_keypad, &RemoteKeypad::refresh);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::hide);
 
     auto* top = new QHBoxLayout;
     top->addLayout(keys);
@@ -149,11 +149,11 @@ KeypadWindow::KeypadWindow(
     top->addLayout(side);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
-    bottom->addWidget(btnRefresh);
-    bottom->addWidget(btnExit);
+    bottom->addWidget(refreshButton);
+    bottom->addWidget(closeButton);
     auto* all = new QVBoxLayout(this);
     all->addLayout(top);
-    all->addWidget(cxChkRefresh);
+    all->addWidget(refreshAfterKeys);
     all->addLayout(bottom);
 
     // The PC's own keys for the keys a user reaches for most.
@@ -228,5 +228,5 @@ void KeypadWindow::press(KeypadKey key)
         m_knobTurns = (m_knobTurns + 1) % 4;
     else
         return;
-    ImgBMQ->setPixmap(KeypadPictures::knob(m_knobTurns));
+    knobPicture->setPixmap(KeypadPictures::knob(m_knobTurns));
 }

@@ -38,10 +38,10 @@ public:
     QToolButton* button(const QString& objectName) const { return m_buttons.value(objectName); }
     QWidget* knobHalf(KeypadKey half) const;
 
-    QCheckBox* cxChkRefresh = nullptr;
-    QPushButton* btnRefresh = nullptr;
-    QPushButton* btnExit = nullptr;
-    QLabel* ImgBMQ = nullptr;
+    QCheckBox* refreshAfterKeys = nullptr;
+    QPushButton* refreshButton = nullptr;
+    QPushButton* closeButton = nullptr;
+    QLabel* knobPicture = nullptr; // ImgBMQ
 
     // A click on the control for `key` (the buttons, the knob halves and the
     // keyboard shortcuts all come here).

@@ -60,35 +60,35 @@ OnlineThresholdDialog::OnlineThresholdDialog(
     };
     const QString decimalKeys = QStringLiteral("[-0-9.]*");
     const QString digits = QStringLiteral("[0-9]*");
-    editSingleThrsh = edit("editSingleThrsh", QStringLiteral("8"), decimalKeys);
-    editMultipleThrsh = edit("editMultipleThrsh", QStringLiteral("4"), decimalKeys);
-    editMultipleTotal = edit("editMultipleTotal", QStringLiteral("3"), digits);
+    singleThreshold = edit("editSingleThrsh", QStringLiteral("8"), decimalKeys);
+    multipleThreshold = edit("editMultipleThrsh", QStringLiteral("4"), decimalKeys);
+    multipleCount = edit("editMultipleTotal", QStringLiteral("3"), digits);
     grid->addWidget(label("Label1", QStringLiteral("单波报警阈值")), 0, 0);
-    grid->addWidget(editSingleThrsh, 0, 1);
+    grid->addWidget(singleThreshold, 0, 1);
     grid->addWidget(label("Label4", QStringLiteral("dB")), 0, 2);
     grid->addWidget(label("Label7", QStringLiteral("（-50dB ~ 50dB）")), 0, 3);
     grid->addWidget(label("Label2", QStringLiteral("多波报警阈值")), 1, 0);
-    grid->addWidget(editMultipleThrsh, 1, 1);
+    grid->addWidget(multipleThreshold, 1, 1);
     grid->addWidget(label("Label5", QStringLiteral("dB")), 1, 2);
     grid->addWidget(label("Label8", QStringLiteral("（-50dB ~ 50dB）")), 1, 3);
     grid->addWidget(label("Label3", QStringLiteral("多波报警数量")), 2, 0);
-    grid->addWidget(editMultipleTotal, 2, 1);
+    grid->addWidget(multipleCount, 2, 1);
     grid->addWidget(label("Label6", QStringLiteral("个")), 2, 2);
     grid->addWidget(label("Label9", QStringLiteral("（1 ~ 10）")), 2, 3);
-    btnFileLoad = new QPushButton(QStringLiteral("文件载入(&L)"), this);
-    btnFileLoad->setObjectName(QStringLiteral("btnFileLoad"));
-    btnSet = new QPushButton(QStringLiteral("仪器设置(&S)"), this);
-    btnSet->setObjectName(QStringLiteral("btnSet"));
+    loadFileButton = new QPushButton(QStringLiteral("文件载入(&L)"), this);
+    loadFileButton->setObjectName(QStringLiteral("btnFileLoad"));
+    sendButton = new QPushButton(QStringLiteral("仪器设置(&S)"), this);
+    sendButton->setObjectName(QStringLiteral("btnSet"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(btnFileLoad);
-    buttons->addWidget(btnSet);
+    buttons->addWidget(loadFileButton);
+    buttons->addWidget(sendButton);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addStretch();
     layout->addLayout(buttons);
-    connect(btnFileLoad, &QPushButton::clicked, this, &OnlineThresholdDialog::chooseFile);
-    connect(btnSet, &QPushButton::clicked, this, [this] { sendFields(); });
+    connect(loadFileButton, &QPushButton::clicked, this, &OnlineThresholdDialog::chooseFile);
+    connect(sendButton, &QPushButton::clicked, this, [this] { sendFields(); });
     setWindowTitle(QStringLiteral("在线检测标准设置"));
     setWindowTitle(TranslateWindow(this, objectName()));
     setMinimumSize(300, 240);
@@ -115,9 +115,9 @@ bool OnlineThresholdDialog::loadFile(const QString& path)
         m_ui.showMessage(Msg::FileDoesNotMatch, Msg::InformationCaption, MessageIcon::Error);
         return false;
     }
-    editSingleThrsh->setText(OnlineThresholds::text(values->single));
-    editMultipleThrsh->setText(OnlineThresholds::text(values->multiple));
-    editMultipleTotal->setText(QString::number(values->multipleCount));
+    singleThreshold->setText(OnlineThresholds::text(values->single));
+    multipleThreshold->setText(OnlineThresholds::text(values->multiple));
+    multipleCount->setText(QString::number(values->multipleCount));
     return true;
 }
 
@@ -125,7 +125,7 @@ bool OnlineThresholdDialog::sendFields()
 {
     OnlineThresholds values;
     const OnlineThresholds::Problem problem = OnlineThresholds::fromTexts(
-        editSingleThrsh->text(), editMultipleThrsh->text(), editMultipleTotal->text(), &values);
+        singleThreshold->text(), multipleThreshold->text(), multipleCount->text(), &values);
     if (problem != OnlineThresholds::Problem::None) {
         m_ui.showMessage(UserText::program(problemText(problem)), Msg::ReportCaption, MessageIcon::Information);
         return false;

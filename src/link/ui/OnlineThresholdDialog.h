@@ -29,11 +29,11 @@ public:
     // a field is refused.
     bool sendFields();
 
-    QLineEdit* editSingleThrsh = nullptr;
-    QLineEdit* editMultipleThrsh = nullptr;
-    QLineEdit* editMultipleTotal = nullptr;
-    QPushButton* btnFileLoad = nullptr;
-    QPushButton* btnSet = nullptr;
+    QLineEdit* singleThreshold = nullptr;
+    QLineEdit* multipleThreshold = nullptr;
+    QLineEdit* multipleCount = nullptr;
+    QPushButton* loadFileButton = nullptr;
+    QPushButton* sendButton = nullptr;
 
 private:
     void chooseFile();

@@ -4,13 +4,13 @@
 
 #include "config/Interaction.h"
 #include "config/Language.h"
+#include "config/ui/OkCancelButtons.h"
 #include "config/ui/TranslateWindow.h"
 #include "link/SerialPortList.h"
 #include "link/SimulatorPorts.h"
 #include "link/Transport.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -43,42 +43,32 @@ void PortDialog::build()
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     auto* label = new QLabel(QStringLiteral("请选择通讯端口："), this);
     label->setObjectName(QStringLiteral("Label1"));
-    cmbComm = new QComboBox(this);
-    cmbComm->setObjectName(QStringLiteral("cmbComm"));
+    portChoice = new QComboBox(this);
+    portChoice->setObjectName(QStringLiteral("cmbComm"));
     // Editable: a device path that the list does not offer can be typed.
-    cmbComm->setEditable(true);
-    cmbComm->setInsertPolicy(QComboBox::NoInsert);
-    cmbComm->setMinimumWidth(360);
-    labHint = new QLabel(this);
-    labHint->setObjectName(QStringLiteral("labHint"));
-    labHint->setWordWrap(true);
-    labHint->setMinimumWidth(320);
-    labHint->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    labHint->hide();
-    btnYes = new QPushButton(QStringLiteral("确定"), this);
-    btnYes->setObjectName(QStringLiteral("btnYes"));
-    btnYes->setDefault(true);
-    btnNo = new QPushButton(QStringLiteral("取消"), this);
-    btnNo->setObjectName(QStringLiteral("btnNo"));
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnYes);
-    buttons->addWidget(btnNo);
+    portChoice->setEditable(true);
+    portChoice->setInsertPolicy(QComboBox::NoInsert);
+    portChoice->setMinimumWidth(360);
+    permissionHint = new QLabel(this);
+    permissionHint->setObjectName(QStringLiteral("labHint"));
+    permissionHint->setWordWrap(true);
+    permissionHint->setMinimumWidth(320);
+    permissionHint->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    permissionHint->hide();
+    okCancel = new OkCancelButtons(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
-    layout->addWidget(cmbComm);
-    layout->addWidget(labHint);
-    layout->addLayout(buttons);
+    layout->addWidget(portChoice);
+    layout->addWidget(permissionHint);
+    layout->addWidget(okCancel);
 
-    connect(btnYes, &QPushButton::clicked, this, &PortDialog::confirmChoice);
-    connect(btnNo, &QPushButton::clicked, this, &QDialog::reject);
+    connect(okCancel, &QDialogButtonBox::accepted, this, &PortDialog::confirmChoice);
 }
 
 void PortDialog::fill(const QStringList& candidates, const QStringList& simulators,
     const QMap<QString, QString>& simulatorIds, const QMap<QString, QString>& deviceIds)
 {
-    cmbComm->clear();
+    portChoice->clear();
     QStringList refused;
     for (const PortProbe& p : ProbePorts(m_comm, candidates)) {
         if (p.openable) {
@@ -92,39 +82,39 @@ void PortDialog::fill(const QStringList& candidates, const QStringList& simulato
             } else if (deviceIds.contains(p.path)) {
                 text += QStringLiteral("  (") + deviceIds.value(p.path) + QLatin1Char(')');
             }
-            cmbComm->addItem(text, p.path);
+            portChoice->addItem(text, p.path);
         } else if (p.failure == OpenFailure::NoPermission) {
             refused << PermissionHint(p.path, p.group).toString();
         }
     }
-    if (cmbComm->count() == 0)
-        cmbComm->addItem(QLatin1String(NoPort), QString());
-    cmbComm->setCurrentIndex(0);
+    if (portChoice->count() == 0)
+        portChoice->addItem(QLatin1String(NoPort), QString());
+    portChoice->setCurrentIndex(0);
     // "确定" acts on a port, listed or typed, never on the "NULL" placeholder.
     const auto allowYes
-        = [this](const QString& text) { btnYes->setEnabled(!text.trimmed().isEmpty() && !chosenPath().isEmpty()); };
-    connect(cmbComm, &QComboBox::editTextChanged, this, allowYes);
-    allowYes(cmbComm->currentText());
+        = [this](const QString& text) { okCancel->ok()->setEnabled(!text.trimmed().isEmpty() && !chosenPath().isEmpty()); };
+    connect(portChoice, &QComboBox::editTextChanged, this, allowYes);
+    allowYes(portChoice->currentText());
     if (!refused.isEmpty()) {
-        labHint->setText(refused.join(QLatin1Char('\n')));
-        labHint->show();
+        permissionHint->setText(refused.join(QLatin1Char('\n')));
+        permissionHint->show();
     }
 }
 
 QString PortDialog::chosenPath() const
 {
     // A listed item stands for its device path; anything else is a typed path.
-    const QString text = cmbComm->currentText().trimmed();
-    const int index = cmbComm->findText(cmbComm->currentText());
+    const QString text = portChoice->currentText().trimmed();
+    const int index = portChoice->findText(portChoice->currentText());
     if (index >= 0)
-        return cmbComm->itemData(index).toString();
+        return portChoice->itemData(index).toString();
     return text;
 }
 
 void PortDialog::confirmChoice()
 {
     m_comm.closePort();
-    m_comm.setCommName(chosenPath());
+    m_comm.setPortName(chosenPath());
     if (!m_comm.openPort()) {
         // The group to join is told once a run, at the first refusal: the
         // user who has read it once needs only the failure after that. The
@@ -132,7 +122,7 @@ void PortDialog::confirmChoice()
         static bool permissionTold = false;
         if (m_comm.failure() == OpenFailure::NoPermission && !std::exchange(permissionTold, true))
             m_ui.showMessage(UserText(Msg::PortOpenFailed) + UserText::value(QStringLiteral("\n"))
-                    + PermissionHint(m_comm.CommName(), m_comm.deviceGroup()),
+                    + PermissionHint(m_comm.portName(), m_comm.deviceGroup()),
                 Msg::CommunicationErrorCaption, MessageIcon::Error);
         else
             m_ui.showMessage(Msg::PortOpenFailed, Msg::CommunicationErrorCaption, MessageIcon::Error);

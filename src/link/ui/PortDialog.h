@@ -4,9 +4,9 @@
 #include <QStringList>
 
 class Interaction;
+class OkCancelButtons;
 class QComboBox;
 class QLabel;
-class QPushButton;
 class Transport;
 
 // "通讯端口设置": the user picks the serial port to connect through. The list
@@ -27,10 +27,11 @@ public:
         QWidget* parent = nullptr, const QMap<QString, QString>& simulatorIds = {},
         const QMap<QString, QString>& deviceIds = {});
 
-    QComboBox* cmbComm = nullptr;
-    QPushButton* btnYes = nullptr;
-    QPushButton* btnNo = nullptr;
-    QLabel* labHint = nullptr;
+    // The widgets keep the object names the language file keys them by
+    // (cmbComm, labHint, btnYes, btnNo).
+    QComboBox* portChoice = nullptr;
+    QLabel* permissionHint = nullptr; // who may not open which port, and how to get access
+    OkCancelButtons* okCancel = nullptr;
 
     void confirmChoice();
 

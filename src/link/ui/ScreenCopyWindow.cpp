@@ -26,19 +26,19 @@ ScreenCopyWindow::ScreenCopyWindow(Interaction& ui, QWidget* parent)
 {
     setObjectName(QStringLiteral("FormCopyImage"));
     setWindowTitle(QStringLiteral("仪器拷屏"));
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setContextMenuPolicy(Qt::ActionsContextMenu);
-    Label1 = new QLabel(QStringLiteral("按右键或Ctrl+S进行存储"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    popMenuSave = new QAction(QStringLiteral("保存"), this);
-    popMenuSave->setObjectName(QStringLiteral("popMenuSave"));
-    popMenuSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    popMenuSave->setShortcutContext(Qt::WindowShortcut);
-    Image1->addAction(popMenuSave);
-    addAction(popMenuSave);
+    screenPicture = new QLabel(this);
+    screenPicture->setObjectName(QStringLiteral("Image1"));
+    screenPicture->setContextMenuPolicy(Qt::ActionsContextMenu);
+    saveHint = new QLabel(QStringLiteral("按右键或Ctrl+S进行存储"), this);
+    saveHint->setObjectName(QStringLiteral("Label1"));
+    saveAction = new QAction(QStringLiteral("保存"), this);
+    saveAction->setObjectName(QStringLiteral("popMenuSave"));
+    saveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    saveAction->setShortcutContext(Qt::WindowShortcut);
+    screenPicture->addAction(saveAction);
+    addAction(saveAction);
     setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(popMenuSave, &QAction::triggered, this, &ScreenCopyWindow::save);
+    connect(saveAction, &QAction::triggered, this, &ScreenCopyWindow::save);
     setWindowTitle(TranslateWindow(this, objectName()));
     fitToPicture();
 }
@@ -46,16 +46,16 @@ ScreenCopyWindow::ScreenCopyWindow(Interaction& ui, QWidget* parent)
 void ScreenCopyWindow::fitToPicture()
 {
     const QSize picture = m_picture.isNull() ? QSize(322, 242) : m_picture.size();
-    Image1->setGeometry(PictureLeft, PictureTop, picture.width(), picture.height());
-    Label1->adjustSize();
-    Label1->move(PictureLeft, PictureTop + picture.height() + 12);
+    screenPicture->setGeometry(PictureLeft, PictureTop, picture.width(), picture.height());
+    saveHint->adjustSize();
+    saveHint->move(PictureLeft, PictureTop + picture.height() + 12);
     setFixedSize(picture.width() + ExtraWidth, picture.height() + ExtraHeight);
 }
 
 void ScreenCopyWindow::showPicture(const QImage& picture)
 {
     m_picture = picture;
-    Image1->setPixmap(QPixmap::fromImage(picture));
+    screenPicture->setPixmap(QPixmap::fromImage(picture));
     fitToPicture();
     if (QWidget* main = parentWidget()) {
         QRect r = rect();

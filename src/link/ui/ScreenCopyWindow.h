@@ -23,9 +23,10 @@ public:
     // when it has neither); false when the file cannot be written.
     bool savePicture(const QString& path) const;
 
-    QLabel* Image1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QAction* popMenuSave = nullptr;
+    // Object names Image1, Label1, popMenuSave: the language file keys them.
+    QLabel* screenPicture = nullptr;
+    QLabel* saveHint = nullptr;
+    QAction* saveAction = nullptr;
 
 private:
     void save();

@@ -1,7 +1,5 @@
 #include "thickness/report/ThicknessWorkbook.h"
 
-#include "reports/XlsxWorkbook.h"
-
 #include <QPainter>
 #include <QRegularExpression>
 
@@ -99,14 +97,15 @@ QImage WorkbookChartPicture(
     return image;
 }
 
-WorkbookContent ThicknessWorkbookContent(const ThicknessWorkbookSource& s, const QString& heading, const QString& title)
+SpreadsheetContent ThicknessWorkbookContent(
+    const ThicknessWorkbookSource& s, const QString& heading, const QString& title)
 {
-    WorkbookContent content;
+    SpreadsheetContent content;
     content.title = title;
-    content.cells << WorkbookCell{ 1, 1, heading } << WorkbookCell{ 2, 2, {} } << WorkbookCell{ 2, 4, {} };
+    content.cells << SheetCell{ 1, 1, heading } << SheetCell{ 2, 2, {} } << SheetCell{ 2, 4, {} };
     for (const LabelCell& c : LabelCells)
-        content.cells << WorkbookCell{ c.row, c.column, s.labels.value(QLatin1String(c.label)) };
-    content.cells << WorkbookCell{ 8, 2, memoLines(s.history) } << WorkbookCell{ 34, 2, memoLines(s.conclusion) };
+        content.cells << SheetCell{ c.row, c.column, s.labels.value(QLatin1String(c.label)) };
+    content.cells << SheetCell{ 8, 2, memoLines(s.history) } << SheetCell{ 34, 2, memoLines(s.conclusion) };
 
     // The grid's values in its order: value n of the grid lies in grid row
     // n / 6; the row's first three values go to one sheet row, the other
@@ -125,33 +124,12 @@ WorkbookContent ThicknessWorkbookContent(const ThicknessWorkbookSource& s, const
         const int column = 3 * (k % 3) + 1;
         // Defects are marked in the list of all values; the list of only the
         // defects stays plain.
-        content.cells << WorkbookCell{ row, column, ValueText(p.thickness), p.defect && !s.defectsOnly, true }
-                      << WorkbookCell{ row, column + 1, ValueText(p.x), false, true }
-                      << WorkbookCell{ row, column + 2, ValueText(p.y), false, true };
+        content.cells << SheetCell{ row, column, ValueText(p.thickness), true, p.defect && !s.defectsOnly }
+                      << SheetCell{ row, column + 1, ValueText(p.x), true }
+                      << SheetCell{ row, column + 2, ValueText(p.y), true };
     }
     content.picture = s.chart;
+    // Under the form's last rows, in the room the template leaves for it.
+    content.pictureAt = { 4, 252 };
     return content;
-}
-
-SpreadsheetOutcome WriteThicknessWorkbook(
-    const WorkbookContent& content, const QString& templatePath, const QString& reportPath)
-{
-    SpreadsheetOutcome outcome;
-    outcome.reportPath = reportPath;
-    XlsxWorkbook workbook;
-    if (!OpenReportTemplate(workbook, templatePath, outcome))
-        return outcome;
-    workbook.setTitle(content.title);
-    for (const WorkbookCell& c : content.cells) {
-        if (c.defect)
-            workbook.setDefectFont(c.row, c.column);
-        if (c.numeric)
-            workbook.setCellNumberOrText(c.row, c.column, c.text);
-        else
-            workbook.setCellText(c.row, c.column, c.text);
-    }
-    if (!content.picture.isNull())
-        workbook.addPicture(content.picture, content.pictureAt.x(), content.pictureAt.y());
-    SaveReport(workbook, reportPath, outcome);
-    return outcome;
 }

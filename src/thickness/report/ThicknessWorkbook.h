@@ -1,5 +1,5 @@
 #pragma once
-#include "reports/SpreadsheetReport.h"
+#include "reports/SpreadsheetFile.h"
 #include "thickness/map/MapPainter.h"
 #include "thickness/map/ThicknessResult.h"
 
@@ -36,26 +36,9 @@ inline constexpr QSize WorkbookChartSize(508, 535);
 QImage WorkbookChartPicture(
     const ThicknessMap& map, const MapTexts& texts, const MapStyle& style, const MapRect& view, const QFont& font);
 
-struct WorkbookCell {
-    int row = 0;
-    int column = 0;
-    QString text;
-    bool defect = false;  // written red, bold, size 11
-    bool numeric = false; // a reading or a position: a numeric cell
-};
-struct WorkbookContent {
-    QString title; // the workbook's title
-    QList<WorkbookCell> cells;
-    QImage picture;
-    QPointF pictureAt{ 4, 252 }; // points from the sheet's top left corner
-};
-
 // The cells: `heading` in A1 ("超声探伤检测报告" in the user's language), the
 // record from row 2, the values from row 38, two sheet rows per grid row;
-// `title` the workbook's title ("自动厚度探测报告").
-WorkbookContent ThicknessWorkbookContent(
+// `title` the workbook's title ("自动厚度探测报告"); the chart's picture
+// under the form. WriteSpreadsheet writes it into the template ZDHDV.xlsx.
+SpreadsheetContent ThicknessWorkbookContent(
     const ThicknessWorkbookSource& source, const QString& heading, const QString& title);
-
-// Fills a copy of `templatePath` and saves it as `reportPath`, whole or not at all.
-SpreadsheetOutcome WriteThicknessWorkbook(
-    const WorkbookContent& content, const QString& templatePath, const QString& reportPath);

@@ -2,13 +2,12 @@
 
 #include "config/Interaction.h"
 #include "config/Language.h"
+#include "config/ui/OkCancelButtons.h"
 #include "config/ui/TranslateWindow.h"
 #include "database/AnalysisTables.h"
 
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 ConclusionDialog::ConclusionDialog(
@@ -36,11 +35,7 @@ ConclusionDialog::ConclusionDialog(
             m_memo->moveCursor(QTextCursor::End);
         }
     });
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnYes"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnNo"));
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定(&Y)"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消(&C)"));
+    auto* buttons = new OkCancelButtons(this, QStringLiteral("确定(&Y)"), QStringLiteral("取消(&C)"));
     v->addWidget(label);
     v->addWidget(m_memo);
     v->addWidget(buttons);
@@ -48,7 +43,6 @@ ConclusionDialog::ConclusionDialog(
         if (store())
             accept();
     });
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     setWindowTitle(TranslateWindow(this, objectName()));
     resize(420, 220);
 }
