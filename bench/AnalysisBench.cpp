@@ -15,7 +15,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QByteArray run;
-    for (const DemoFile& f : DemonstrationSet())
+    for (const DemoFile& f : demonstrationSet())
         if (f.name == QLatin1String("ZDHD0002.ATH"))
             run = f.bytes;
     const QStringList directions = { QStringLiteral("Up"), QStringLiteral("Down"), QStringLiteral("Left"),

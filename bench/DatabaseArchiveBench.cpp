@@ -91,7 +91,7 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     MeasurementDatabase data;
     if (const DatabaseOpenOutcome opened = data.open(dir.filePath(QStringLiteral("KX.mdb"))); !opened) {
-        std::fprintf(stderr, "cannot open the database: %s\n", qPrintable(OpenFailureText(opened)));
+        std::fprintf(stderr, "cannot open the database: %s\n", qPrintable(openFailureText(opened)));
         return 1;
     }
     QElapsedTimer t;

@@ -48,7 +48,7 @@ int main(int argc, char** argv)
     MeasurementDatabase data;
     DataCache cache;
     if (const DatabaseOpenOutcome opened = data.open(dir.filePath(QStringLiteral("KX.mdb"))); !opened) {
-        std::fprintf(stderr, "cannot open the database: %s\n", qPrintable(OpenFailureText(opened)));
+        std::fprintf(stderr, "cannot open the database: %s\n", qPrintable(openFailureText(opened)));
         return 1;
     }
 

@@ -42,7 +42,7 @@ double median(std::vector<double> v)
 void measureKept(const DemoFile& demo, int runs)
 {
     InstrumentModel model;
-    SelectModelForIdentifier(model, demo.instrumentId);
+    selectModelForIdentifier(model, demo.instrumentId);
     CurrentFile file;
     file.assign(demo.bytes);
     file.fileName = demo.name;
@@ -55,7 +55,7 @@ void measureKept(const DemoFile& demo, int runs)
         QElapsedTimer t;
         const double cpu = threadCpuMs();
         t.start();
-        const DecodedFile f = DispatchFile(demo.name, file, model, &message, nullptr, kept);
+        const DecodedFile f = dispatchFile(demo.name, file, model, &message, nullptr, kept);
         micros.push_back(t.nsecsElapsed() / 1000.0);
         cpuMicros.push_back((threadCpuMs() - cpu) * 1000);
         if (!f.ok)
@@ -69,7 +69,7 @@ void measureKept(const DemoFile& demo, int runs)
 void measure(const DemoFile& demo, int runs)
 {
     InstrumentModel model;
-    SelectModelForIdentifier(model, demo.instrumentId);
+    selectModelForIdentifier(model, demo.instrumentId);
     std::vector<double> micros;
     std::vector<double> cpuMicros;
     micros.reserve(static_cast<size_t>(runs));
@@ -79,7 +79,7 @@ void measure(const DemoFile& demo, int runs)
         QElapsedTimer t;
         const double cpu = threadCpuMs();
         t.start();
-        const DecodedFile f = DispatchFile(demo.name, demo.bytes, demo.name, demo.explain, model, &message);
+        const DecodedFile f = dispatchFile(demo.name, demo.bytes, demo.name, demo.explain, model, &message);
         micros.push_back(t.nsecsElapsed() / 1000.0);
         cpuMicros.push_back((threadCpuMs() - cpu) * 1000);
         points = 0;
@@ -99,7 +99,7 @@ void measure(const DemoFile& demo, int runs)
 int main()
 {
     std::printf("decode + page texts + chart data (no widgets), %d runs each\n", 500);
-    for (const DemoFile& demo : DemonstrationSet()) {
+    for (const DemoFile& demo : demonstrationSet()) {
         if (demo.name.endsWith(QLatin1String("WAV"))) {
             measure(demo, 500);
             measureKept(demo, 500);

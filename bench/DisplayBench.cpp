@@ -33,14 +33,14 @@ Figures Summarise(std::vector<double>& ms)
 void Measure(const DemoFile& file)
 {
     InstrumentModel model;
-    SelectModelForIdentifier(model, file.instrumentId);
+    selectModelForIdentifier(model, file.instrumentId);
     AScanScreen screen;
     std::vector<double> whole;
     std::vector<double> picture;
     QElapsedTimer timer;
     for (int run = 0; run < WarmUpRuns + Runs; ++run) {
         timer.start();
-        const DecodedFile decoded = DispatchFile(file.name, file.bytes, file.name, file.explain, model);
+        const DecodedFile decoded = dispatchFile(file.name, file.bytes, file.name, file.explain, model);
         const qint64 decodedAt = timer.nsecsElapsed();
         screen.redrawScreen(model, decoded.records);
         screen.drawTrace(model, decoded.records);
@@ -67,7 +67,7 @@ int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
     std::printf("%d runs per file (target: median at most 2 ms)\n", Runs);
-    for (const DemoFile& file : DemonstrationSet()) {
+    for (const DemoFile& file : demonstrationSet()) {
         if (file.name.endsWith(QLatin1String("WAV")))
             Measure(file);
     }

@@ -31,7 +31,7 @@ inline double percentile(std::vector<double> v, double p)
 }
 
 // The monotonic clock in microseconds, as the simulator's log gives it.
-inline qint64 SimLogNow()
+inline qint64 simLogNow()
 {
     timespec ts{};
     ::clock_gettime(CLOCK_MONOTONIC, &ts);

@@ -56,7 +56,7 @@ bool run(bool fastPath, const char* title)
     wall.start();
     while (link.connection().state() != ConnectionState::Connected && wall.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    const qint64 startUs = SimLogNow();
+    const qint64 startUs = simLogNow();
     wall.restart();
     link.startDownload();
     while (link.download().state() != DownloadState::Idle && wall.elapsed() < 300000)
@@ -160,7 +160,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    SetProgramDir(dir.path());
+    setProgramDir(dir.path());
     std::printf("demonstration set from the simulator paced at 38400 baud\n");
     const bool ok = run(true, "fast path (complete frame at once)") && run(false, "silence rule alone") && runTool();
     return ok ? 0 : 1;

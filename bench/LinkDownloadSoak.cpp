@@ -53,8 +53,8 @@ int main(int argc, char** argv)
     const QString probability = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("0.1");
     const bool echo = !(argc > 4 && QByteArray(argv[4]) == "no-echo");
     QTemporaryDir dir;
-    SetProgramDir(dir.path());
-    WriteSetting(QStringLiteral("RETIME"), QStringLiteral("ReTime"), QStringLiteral("3"));
+    setProgramDir(dir.path());
+    writeSetting(QStringLiteral("RETIME"), QStringLiteral("ReTime"), QStringLiteral("3"));
 
     // Five files of one to six pages.
     QTemporaryDir folder;

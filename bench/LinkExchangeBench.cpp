@@ -57,7 +57,7 @@ private:
     void request(int page)
     {
         m_page = page;
-        m_link.sendFrame(Command::ReadPage, BigEndian16(FileNumber) + QByteArray(1, char(page)), *this, page == 0);
+        m_link.sendFrame(Command::ReadPage, bigEndian16(FileNumber) + QByteArray(1, char(page)), *this, page == 0);
     }
     LinkProtocol& m_link;
     int m_page = 0;
@@ -121,7 +121,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    SetProgramDir(dir.path());
+    setProgramDir(dir.path());
     const QString folder = dir.filePath(QStringLiteral("files"));
     QDir().mkpath(folder);
     QFile file(folder + QStringLiteral("/0000_BENCH.WAV"));

@@ -32,7 +32,7 @@ int main(int argc, char** argv)
     const int cycles = argc > 1 ? QByteArray(argv[1]).toInt() : 1000;
     const QString seed = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("4242");
     QTemporaryDir dir;
-    SetProgramDir(dir.path());
+    setProgramDir(dir.path());
 
     SimulatorProcess sim({ QStringLiteral("--no-pacing"), QStringLiteral("--fault"), QStringLiteral("any:0.1"),
         QStringLiteral("--seed"), seed });

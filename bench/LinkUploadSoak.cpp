@@ -52,8 +52,8 @@ int main(int argc, char** argv)
     const quint32 seed = argc > 2 ? QByteArray(argv[2]).toUInt() : 4242;
     const int imageSize = (argc > 3 ? QByteArray(argv[3]).toInt() : 1024) * 1024;
     QTemporaryDir dir;
-    SetProgramDir(dir.path());
-    WriteSetting(QStringLiteral("RETIME"), QStringLiteral("ReTime"), QStringLiteral("3"));
+    setProgramDir(dir.path());
+    writeSetting(QStringLiteral("RETIME"), QStringLiteral("ReTime"), QStringLiteral("3"));
 
     int identical = 0, failed = 0, wrong = 0, hangs = 0;
     qint64 frames = 0, virtualMs = 0;

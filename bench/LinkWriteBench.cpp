@@ -31,7 +31,7 @@ constexpr int UploadSize = 64 * 1024;
 bool measure(const char* title, const QString& letter, const std::function<void(InstrumentLink&)>& start,
     const std::function<bool()>& done, InstrumentLink& link, SimulatorProcess& sim)
 {
-    const qint64 startUs = SimLogNow();
+    const qint64 startUs = simLogNow();
     QElapsedTimer wall;
     wall.start();
     start(link);
@@ -64,7 +64,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    SetProgramDir(dir.path());
+    setProgramDir(dir.path());
     SimulatorProcess sim({ QStringLiteral("--id"), QLatin1String(LargeScreenIdentifier) });
     QString error;
     if (!sim.start(&error)) {

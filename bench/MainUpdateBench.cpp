@@ -38,15 +38,15 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    SetProgramDir(dir.path());
+    setProgramDir(dir.path());
     MainWindow w;
     w.show();
     QCoreApplication::processEvents();
     const int runs = 200;
-    for (const DemoFile& f : DemonstrationSet()) {
+    for (const DemoFile& f : demonstrationSet()) {
         if (!f.name.endsWith(QLatin1String("MM01.WAV")))
             continue;
-        SelectModelForIdentifier(CurrentModel(), f.instrumentId);
+        selectModelForIdentifier(currentModel(), f.instrumentId);
         std::vector<double> update, painted, cpuUpdate, cpuPainted;
         for (int i = 0; i < runs; ++i) {
             QElapsedTimer t;
@@ -64,7 +64,7 @@ int main(int argc, char** argv)
         }
         std::printf("%s (%d trace points): main-window update median %.2f ms, with painting %.2f ms "
                     "(target <= 10 ms); processor time %.2f ms, with painting %.2f ms\n",
-            qPrintable(f.name), CurrentModel().tracePoints, median(update), median(painted), median(cpuUpdate),
+            qPrintable(f.name), currentModel().tracePoints, median(update), median(painted), median(cpuUpdate),
             median(cpuPainted));
     }
     return 0;

@@ -48,14 +48,14 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    SetProgramDir(dir.path());
-    for (const DemoFile& f : DemonstrationRecordings()) {
+    setProgramDir(dir.path());
+    for (const DemoFile& f : demonstrationRecordings()) {
         QFile out(dir.filePath(f.name));
         out.open(QIODevice::WriteOnly);
         out.write(f.bytes);
-        QFile side(dir.filePath(SideFilePath(f.name)));
+        QFile side(dir.filePath(sideFilePath(f.name)));
         side.open(QIODevice::WriteOnly);
-        side.write(SideFileBytes(f.name.left(8), f.instrumentId));
+        side.write(sideFileBytes(f.name.left(8), f.instrumentId));
     }
     MainWindow w;
     SilentInteraction quiet;

@@ -43,25 +43,25 @@ void Measure(const char* what, const std::function<QByteArray()>& produce)
         static_cast<long long>(size));
 }
 
-ReportSource SourceOf(const DemoFile& f)
+ReportSource sourceOf(const DemoFile& f)
 {
     InstrumentModel model;
-    SelectModelForIdentifier(model, f.instrumentId);
+    selectModelForIdentifier(model, f.instrumentId);
     CurrentFile file;
     file.assign(f.bytes);
     file.fileName = f.name;
     file.description = f.explain;
-    const DecodedFile decoded = DispatchFile(f.name, file, model);
+    const DecodedFile decoded = dispatchFile(f.name, file, model);
     ReportHeaderSettings header;
     for (int i = 0; i < 11; ++i)
         header.fields[i] = QStringLiteral("字段 %1").arg(i + 1);
     header.notion = QStringLiteral("合格");
-    return ReportSourceOfDecodedFile(f.name, model, decoded, header, QStringLiteral("chs"));
+    return reportSourceOfDecodedFile(f.name, model, decoded, header, QStringLiteral("chs"));
 }
 
 DemoFile DemoNamed(const QString& name)
 {
-    for (const DemoFile& f : DemonstrationSet())
+    for (const DemoFile& f : demonstrationSet())
         if (f.name == name)
             return f;
     return {};
@@ -74,23 +74,23 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     // The language files lie beside the benchmark, as beside the program.
-    SetProgramDir(QCoreApplication::applicationDirPath());
-    SetLanguage(QStringLiteral("chs"));
-    LoadMessages(QStringLiteral("chs"));
+    setProgramDir(QCoreApplication::applicationDirPath());
+    setLanguage(QStringLiteral("chs"));
+    loadMessages(QStringLiteral("chs"));
     const ReportTexts texts;
     const QFont font = ReportFont(QStringLiteral("chs"));
 
     const DemoFile wav = DemoNamed(QStringLiteral("DGS0LM01.WAV"));
     Measure("quick report, waveform (decode + PDF)", [&] {
-        const QuickReport report(SourceOf(wav), texts, font);
-        return ReportPdf(report, report.title());
+        const QuickReport report(sourceOf(wav), texts, font);
+        return reportPdf(report, report.title());
     });
     const DemoFile thk = DemoNamed(QStringLiteral("TANK0001.THK"));
     Measure("thickness report, 30 readings", [&] {
-        const ThicknessReport report(SourceOf(thk), texts, font);
-        return ReportPdf(report, report.title());
+        const ThicknessReport report(sourceOf(thk), texts, font);
+        return reportPdf(report, report.title());
     });
-    ReportSource many = SourceOf(thk);
+    ReportSource many = sourceOf(thk);
     many.thicknessReadings.clear();
     for (int i = 0; i < 2000; ++i) {
         ReportSource::ThicknessReading r{ QStringLiteral("P%1").arg(i),
@@ -102,7 +102,7 @@ int main(int argc, char** argv)
     }
     Measure("thickness report, 2000 readings", [&] {
         const ThicknessReport report(many, texts, font);
-        return ReportPdf(report, report.title());
+        return reportPdf(report, report.title());
     });
     return 0;
 }

@@ -54,8 +54,8 @@ ThicknessResult syntheticRun()
     r.map.boundaries = { { 30000, QStringLiteral("A(12mm)") }, { 62800, QStringLiteral("B(12mm)") } };
     r.map.scaleLow = 9;
     r.map.scaleHigh = 13;
-    r.map.extent = ExtentOf(r.map.points);
-    r.map.fullView = FullViewOf(r.map.extent, r.circumference, r.height, true);
+    r.map.extent = extentOf(r.map.points);
+    r.map.fullView = fullViewOf(r.map.extent, r.circumference, r.height, true);
     r.distinctX = DistinctX(r.map);
     return r;
 }
@@ -66,7 +66,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    SetProgramDir(dir.path());
+    setProgramDir(dir.path());
     const ThicknessResult run = syntheticRun();
     SilentInteraction ui;
     const long before = residentKilobytes();

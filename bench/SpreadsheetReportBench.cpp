@@ -97,8 +97,8 @@ ThicknessResult syntheticRun()
         r.map.defectCount += p.defect ? 1 : 0;
     r.map.scaleLow = 9;
     r.map.scaleHigh = 13;
-    r.map.extent = ExtentOf(r.map.points);
-    r.map.fullView = FullViewOf(r.map.extent, r.circumference, r.height, true);
+    r.map.extent = extentOf(r.map.points);
+    r.map.fullView = fullViewOf(r.map.extent, r.circumference, r.height, true);
     WorkpieceRecord part;
     part[WorkpieceField::Name] = QStringLiteral("Tank 7");
     part[WorkpieceField::Diameter] = QStringLiteral("20000");
@@ -113,10 +113,10 @@ int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;
-    SetProgramDir(dir.path());
+    setProgramDir(dir.path());
     const QDir templates(QStringLiteral(TAVRINE_TEMPLATES));
     for (const QString& f : templates.entryList({ QStringLiteral("*.xlsx") }))
-        QFile::copy(templates.filePath(f), ProgramDir() + f);
+        QFile::copy(templates.filePath(f), programDir() + f);
     const MessageLookup messages([](int n) { return QStringLiteral("Message %1").arg(n); });
     const QString keep = qEnvironmentVariable("TAVRINE_BENCH_KEEP");
     auto kept = [&keep](const QString& name, const QString& written) {
@@ -132,7 +132,7 @@ int main(int argc, char** argv)
         const QString t = QLatin1String(name);
         QElapsedTimer timer;
         timer.start();
-        const SpreadsheetOutcome o = WriteSpreadsheetReport(source, t, messages, QDateTime::currentDateTime());
+        const SpreadsheetOutcome o = writeSpreadsheetReport(source, t, messages, QDateTime::currentDateTime());
         const double ms = timer.nsecsElapsed() / 1e6;
         std::printf("spreadsheet report %-6s %8.1f ms%s\n", name, ms, o.ok() ? "" : "  (not written)");
         kept(t, o.reportPath);
@@ -142,7 +142,7 @@ int main(int argc, char** argv)
     MapStyle style;
     QElapsedTimer timer;
     timer.start();
-    const QImage chart = WorkbookChartPicture(run.map,
+    const QImage chart = workbookChartPicture(run.map,
         MapTexts{ QStringLiteral("Crawler track"), QStringLiteral("X(mm)"), QStringLiteral("Y(mm)"),
             QStringLiteral("Values"), QStringLiteral("Defects"), QStringLiteral("Thickness(mm)"),
             QStringLiteral("Minimum") },
@@ -152,22 +152,22 @@ int main(int argc, char** argv)
     // written before their values became numeric cells: the cost of numbers.
     {
         timer.restart();
-        const ThicknessWorkbookSource s = WorkbookSourceOf(run, QStringLiteral("Wall sound."), false, chart);
+        const ThicknessWorkbookSource s = workbookSourceOf(run, QStringLiteral("Wall sound."), false, chart);
         SpreadsheetContent content
-            = ThicknessWorkbookContent(s, QStringLiteral("Report"), QStringLiteral("Thickness report"));
+            = thicknessWorkbookContent(s, QStringLiteral("Report"), QStringLiteral("Thickness report"));
         for (SheetCell& c : content.cells)
             c.numeric = false;
         const SpreadsheetOutcome o
-            = WriteSpreadsheet(content, WorkbookTemplatePath(), ReportPath(QStringLiteral("ZDHDV")));
+            = writeSpreadsheet(content, workbookTemplatePath(), ReportPath(QStringLiteral("ZDHDV")));
         std::printf("thickness workbook, %d values, all values as texts: %8.1f ms%s\n", int(run.map.points.size()),
             timer.nsecsElapsed() / 1e6, o.ok() ? "" : "  (not written)");
     }
     for (const bool defectsOnly : { false, true }) {
         timer.restart();
-        const ThicknessWorkbookSource s = WorkbookSourceOf(run, QStringLiteral("Wall sound."), defectsOnly, chart);
-        const SpreadsheetOutcome o = WriteSpreadsheet(
-            ThicknessWorkbookContent(s, QStringLiteral("Report"), QStringLiteral("Thickness report")),
-            WorkbookTemplatePath(), ReportPath(QStringLiteral("ZDHDV")));
+        const ThicknessWorkbookSource s = workbookSourceOf(run, QStringLiteral("Wall sound."), defectsOnly, chart);
+        const SpreadsheetOutcome o = writeSpreadsheet(
+            thicknessWorkbookContent(s, QStringLiteral("Report"), QStringLiteral("Thickness report")),
+            workbookTemplatePath(), ReportPath(QStringLiteral("ZDHDV")));
         const double ms = timer.nsecsElapsed() / 1e6;
         std::printf("thickness workbook, %d values, %s: %8.1f ms (+ %.1f ms to paint the chart)%s\n",
             int(run.map.points.size()), defectsOnly ? "defects only" : "all values", ms, chartMs,

@@ -42,7 +42,7 @@ double msSinceProcessStart()
 int child(int argc, char** argv)
 {
     TavrineApplication app(argc, argv);
-    SetProgramDir(QCoreApplication::applicationDirPath());
+    setProgramDir(QCoreApplication::applicationDirPath());
     SingleInstance instance(QStringLiteral("tavrine-bench-%1").arg(getpid()));
     instance.notifyRunningInstance();
     instance.listen();

@@ -28,7 +28,7 @@ QString message(int n)
 InstrumentModel ModelNamed(const char* designation)
 {
     InstrumentModel m;
-    SelectModel(m, QLatin1String(designation));
+    selectModel(m, QLatin1String(designation));
     return m;
 }
 } // namespace
@@ -50,12 +50,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool waveform = (data[0] & 1) != 0;
     const InstrumentModel& model = models[(data[0] >> 1) % std::size(models)];
     QByteArray file(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
-    const int layout = waveform ? WavFileSize(model) : SetFileSize(model);
+    const int layout = waveform ? wavFileSize(model) : setFileSize(model);
     if (file.size() < layout)
         file.append(QByteArray(layout - file.size(), '\0'));
 
     const QString name = waveform ? QStringLiteral("F.WAV") : QStringLiteral("F.SET");
-    const DecodedFile f = DispatchFile(name, file, name, QString(), model, &message);
+    const DecodedFile f = dispatchFile(name, file, name, QString(), model, &message);
     if (f.redrawScreen)
         screen.redrawScreen(model, f.records);
     if (f.drawTrace)

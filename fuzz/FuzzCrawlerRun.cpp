@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         readings += g.count;
     if (values.size() != readings)
         __builtin_trap();
-    const DecodedFile shown = DispatchFile(
+    const DecodedFile shown = dispatchFile(
         QStringLiteral("RUN.ATH"), bytes, QStringLiteral("RUN.ATH"), QString(), InstrumentModel{});
     (void)shown.ok;
     return 0;

@@ -180,7 +180,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static QImage canvas(320, 240, QImage::Format_RGB32);
     for (const QSqlRecord& run : runs.rows) {
         for (const FilterAxis axis : { FilterAxis::X, FilterAxis::Y }) {
-            const ThicknessResult result = LoadThicknessResult(db.data, run.value(0).toInt(), axis);
+            const ThicknessResult result = loadThicknessResult(db.data, run.value(0).toInt(), axis);
             // The trajectory chart in colours by thickness, the style that
             // reads the most of the run (scale, thinnest value, labels), and
             // the overview.

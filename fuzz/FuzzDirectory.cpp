@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     for (bool grouped : { false, true })
-        for (const FileListItem& item : BuildFileList(bytes, grouped))
+        for (const FileListItem& item : buildFileList(bytes, grouped))
             (void)item.label.size();
     return 0;
 }

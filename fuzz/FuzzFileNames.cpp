@@ -10,8 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const QString name = PathFromSystem(bytes);
-    if (SystemPath(name) != bytes)
+    const QString name = pathFromSystem(bytes);
+    if (systemPath(name) != bytes)
         std::abort();
     const QString utf8 = QString::fromUtf8(bytes);
     if (utf8.toUtf8() == bytes && name != utf8)

@@ -9,13 +9,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    IniDocument doc(DecodeFileText(bytes, CodePage::Gbk));
+    IniDocument doc(decodeFileText(bytes, CodePage::Gbk));
     doc.value(QStringLiteral("Translations_Pub"), QStringLiteral("MessageGroup[1]"), QString());
     doc.keys(QStringLiteral("RETIME"));
     doc.setValue(QStringLiteral("RESULT"), QStringLiteral("result"), QStringLiteral("x"));
     IniDocument again(doc.toText());
     again.value(QStringLiteral("RESULT"), QStringLiteral("result"), QString());
-    DecodeLegacy(bytes, CodePage::Big5);
-    DecodeLegacy(bytes, CodePage::ShiftJis);
+    decodeLegacy(bytes, CodePage::Big5);
+    decodeLegacy(bytes, CodePage::ShiftJis);
     return 0;
 }

@@ -13,7 +13,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static QTemporaryDir dir;
-    SetProgramDir(dir.path() + QLatin1Char('/'));
+    setProgramDir(dir.path() + QLatin1Char('/'));
     for (const char* language : { "chs", "jap" }) {
         QFile f(dir.filePath(QString::fromLatin1(language) + QStringLiteral(".lgg")));
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -21,10 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
         f.close();
         const QString name = QString::fromLatin1(language);
-        LoadMessages(name);
+        loadMessages(name);
         for (int n = -1; n <= MessageCount; ++n)
             (void)MessageTable(n).size();
-        (void)ProgramText("RecordAlreadyStored").size();
+        (void)programText("RecordAlreadyStored").size();
         const LanguageFile file(name);
         (void)file.translation(
             QStringLiteral("FormMain"), QStringLiteral("btnSave"), QStringLiteral("Caption"), QString());

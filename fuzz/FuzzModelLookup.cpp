@@ -10,13 +10,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     for (const QString& identifier : { QString::fromLatin1(bytes), QString::fromUtf8(bytes) }) {
-        const ModelDesignation d = LookupModel(identifier);
-        ScreenKindOf(d.name);
-        ScreenKindOf(identifier);
+        const ModelDesignation d = lookupModel(identifier);
+        screenKindOf(d.name);
+        screenKindOf(identifier);
         InstrumentModel model;
-        SelectModelForIdentifier(model, identifier);
+        selectModelForIdentifier(model, identifier);
         (void)model.screenPalette[15];
-        SelectModel(model, identifier);
+        selectModel(model, identifier);
     }
     return 0;
 }

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static QTemporaryDir dir;
     static const InstrumentModel model = [] {
         InstrumentModel m;
-        SelectModel(m, QStringLiteral("QMX80"));
+        selectModel(m, QStringLiteral("QMX80"));
         return m;
     }();
     const QString path = dir.filePath(QStringLiteral("F.REC"));
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     RecordingFrames frames;
     if (frames.open(path, model, nullptr) != RecordingOpen::Opened)
         return 0;
-    if (frames.count() != RecordingFrameCount(static_cast<qint64>(size), RecordingFrameSize(model)))
+    if (frames.count() != recordingFrameCount(static_cast<qint64>(size), recordingFrameSize(model)))
         std::abort();
     CurrentFile file;
     // The parameter set the frames are placed behind: the first bytes of the input.
@@ -48,8 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const QByteArray frame = frames.frame(i);
         if (frame.size() != frames.frameSize())
             std::abort();
-        PlaceRecordingFrame(file, frame, model);
-        DispatchFile(QStringLiteral("F.REC"), file, model, &message);
+        placeRecordingFrame(file, frame, model);
+        dispatchFile(QStringLiteral("F.REC"), file, model, &message);
     }
     if (!frames.frame(frames.count()).isEmpty())
         std::abort();

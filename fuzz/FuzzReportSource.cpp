@@ -39,7 +39,7 @@ QString message(int n)
 InstrumentModel ModelNamed(const char* designation)
 {
     InstrumentModel m;
-    SelectModel(m, QLatin1String(designation));
+    selectModel(m, QLatin1String(designation));
     return m;
 }
 
@@ -73,24 +73,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const InstrumentModel& model = models[(data[0] >> 1) % std::size(models)];
     QByteArray file(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
-    if (file.size() < WavFileSize(model))
-        file.append(QByteArray(WavFileSize(model) - file.size(), '\0'));
+    if (file.size() < wavFileSize(model))
+        file.append(QByteArray(wavFileSize(model) - file.size(), '\0'));
 
     QElapsedTimer timer;
     timer.start();
     const QString name = QStringLiteral("F0001.WAV");
-    const DecodedFile decoded = DispatchFile(name, file, name, QString(), model, &message);
+    const DecodedFile decoded = dispatchFile(name, file, name, QString(), model, &message);
     if (!decoded.ok)
         return 0;
     ReportHeaderSettings header;
     header.printHeader = true;
-    const ReportSource source = ReportSourceOfDecodedFile(name, model, decoded, header, QStringLiteral("eng"));
+    const ReportSource source = reportSourceOfDecodedFile(name, model, decoded, header, QStringLiteral("eng"));
     static const QFont font = ReportFont(QStringLiteral("eng"));
     const QuickReport quick(source, texts, font);
-    if (ReportPdf(quick, quick.title()).isEmpty())
+    if (reportPdf(quick, quick.title()).isEmpty())
         std::abort();
     const SpreadsheetContent tsv
-        = SpreadsheetReportContent(source, QStringLiteral("TSV"), &message, QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
+        = spreadsheetReportContent(source, QStringLiteral("TSV"), &message, QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
     if (source.chart && tsv.picture.isNull())
         std::abort();
     if (timer.elapsed() > TimeLimitMs) {

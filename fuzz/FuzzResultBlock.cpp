@@ -13,25 +13,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const InstrumentModel models[] = {
         [] {
             InstrumentModel m;
-            SelectModel(m, QStringLiteral("ARVO50"));
+            selectModel(m, QStringLiteral("ARVO50"));
             return m;
         }(),
         [] {
             InstrumentModel m;
-            SelectModel(m, QStringLiteral("LOKA1120"));
+            selectModel(m, QStringLiteral("LOKA1120"));
             return m;
         }(),
     };
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     // The first byte chooses where the block is read from, so blocks that run past the end are tried too.
     const qsizetype offset = size > 0 ? data[0] % 8 : 0;
-    const GateResults r = DecodeResults(bytes, offset);
+    const GateResults r = decodeResults(bytes, offset);
     for (const auto& model : models) {
         DisplayContent d;
         ShowResults(d, r, size % 2 == 1, model);
         for (int index = -1; index <= ResultIndexCount; ++index)
-            ResultText(r, index, model);
+            resultText(r, index, model);
     }
-    EncodeResults(r);
+    encodeResults(r);
     return 0;
 }

@@ -31,24 +31,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const InstrumentModel models[] = {
         [] {
             InstrumentModel m;
-            SelectModel(m, QStringLiteral("QMX80"));
+            selectModel(m, QStringLiteral("QMX80"));
             return m;
         }(),
         [] {
             InstrumentModel m;
-            SelectModel(m, QStringLiteral("LOKA1120"));
+            selectModel(m, QStringLiteral("LOKA1120"));
             return m;
         }(),
         [] {
             InstrumentModel m;
-            SelectModel(m, QStringLiteral("ZWT60"));
+            selectModel(m, QStringLiteral("ZWT60"));
             return m;
         }(),
     };
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     for (const auto& model : models) {
         const DecodedFile f
-            = DispatchFile(QStringLiteral("F.SET"), bytes, QStringLiteral("F.SET"), QString(), model, &message);
+            = dispatchFile(QStringLiteral("F.SET"), bytes, QStringLiteral("F.SET"), QString(), model, &message);
         checkFinite(f);
     }
     return 0;

@@ -13,18 +13,18 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static QTemporaryDir dir;
-    SetProgramDir(dir.path() + QLatin1Char('/'));
-    QFile f(SettingsFilePath());
+    setProgramDir(dir.path() + QLatin1Char('/'));
+    QFile f(settingsFilePath());
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return 0;
     f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
     f.close();
-    ResponseRetryLimit();
-    AdminKeyMatches();
-    AutoThickEnabled();
-    (void)ReadReportHeader().fields[10].size();
-    (void)DecodeMemoValue(Setting::Result.read()).size();
-    (void)DecodeMemoValue(Setting::Notion.read()).size();
+    responseRetryLimit();
+    adminKeyMatches();
+    autoThickEnabled();
+    (void)readReportHeader().fields[10].size();
+    (void)decodeMemoValue(Setting::Result.read()).size();
+    (void)decodeMemoValue(Setting::Notion.read()).size();
     (void)Setting::FilterDirector.read().size();
     return 0;
 }

@@ -22,10 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     side.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
     side.close();
-    const LocalFile described = DescribeLocalFile(dataFile);
+    const LocalFile described = describeLocalFile(dataFile);
     (void)described.identifier.size();
     (void)described.instrumentName.size();
-    const InstrumentModel model = ModelForFile(dataFile, QString());
+    const InstrumentModel model = modelForFile(dataFile, QString());
     (void)model.screenWidth;
     return 0;
 }

@@ -49,27 +49,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const InstrumentModel models[] = {
         [] {
             InstrumentModel m;
-            SelectModel(m, QStringLiteral("QMX80"));
+            selectModel(m, QStringLiteral("QMX80"));
             return m;
         }(),
         [] {
             InstrumentModel m;
-            SelectModel(m, QStringLiteral("ZWT60"));
+            selectModel(m, QStringLiteral("ZWT60"));
             return m;
         }(),
     };
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const QString name = QStringLiteral("F.THK");
     for (const auto& model : models) {
-        check(DispatchFile(name, bytes, name, QString(), model, &message));
-        const qsizetype fixedPart = ThicknessFileSize(model, 0);
+        check(dispatchFile(name, bytes, name, QString(), model, &message));
+        const qsizetype fixedPart = thicknessFileSize(model, 0);
         if (bytes.size() < fixedPart)
             continue;
         const int count
             = static_cast<int>(std::min<qsizetype>((bytes.size() - fixedPart) / ThicknessReadingSize, 0xFFFF));
-        QByteArray fitted = bytes.first(ThicknessFileSize(model, count)).toByteArray();
-        WriteU16(fitted, ThicknessSectionOffset(model) + 36, static_cast<quint32>(count));
-        const DecodedFile f = DispatchFile(name, fitted, name, QString(), model, &message);
+        QByteArray fitted = bytes.first(thicknessFileSize(model, count)).toByteArray();
+        writeU16(fitted, thicknessSectionOffset(model) + 36, static_cast<quint32>(count));
+        const DecodedFile f = dispatchFile(name, fitted, name, QString(), model, &message);
         if (!f.ok)
             std::abort(); // a file of the size its count gives is always shown
         check(f);

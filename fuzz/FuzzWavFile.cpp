@@ -24,12 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const InstrumentModel models[] = {
         [] {
             InstrumentModel m;
-            SelectModel(m, QStringLiteral("QMX80"));
+            selectModel(m, QStringLiteral("QMX80"));
             return m;
         }(),
         [] {
             InstrumentModel m;
-            SelectModel(m, QStringLiteral("ZWT60"));
+            selectModel(m, QStringLiteral("ZWT60"));
             return m;
         }(),
     };
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (name[2] == 'R' && model.tracePoints != 220)
                 continue;
             const DecodedFile f
-                = DispatchFile(QLatin1String(name), bytes, QLatin1String(name), QString(), model, &message);
+                = dispatchFile(QLatin1String(name), bytes, QLatin1String(name), QString(), model, &message);
             for (const auto& s : f.display.chart.series) {
                 for (const QPointF& pt : s.points) {
                     if (!std::isfinite(pt.x()) || !std::isfinite(pt.y()))
@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static CurrentFile file;
     if (file.assign(bytes)) {
         file.setLength(static_cast<qint32>(std::min<qsizetype>(bytes.size(), 1020)));
-        const DecodedFile f = DispatchFile(QStringLiteral("F.REC"), file, models[0], &message);
+        const DecodedFile f = dispatchFile(QStringLiteral("F.REC"), file, models[0], &message);
         for (const auto& s : f.display.chart.series) {
             for (const QPointF& pt : s.points) {
                 if (!std::isfinite(pt.x()) || !std::isfinite(pt.y()))

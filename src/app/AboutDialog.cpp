@@ -56,7 +56,7 @@ AboutDialog::AboutDialog(QWidget* parent)
     lVersion->setObjectName(QStringLiteral("lVersion"));
     lVersion->setAlignment(Qt::AlignCenter);
     v->addWidget(lVersion);
-    const InstrumentModel& model = CurrentModel();
+    const InstrumentModel& model = currentModel();
     labCompanyName = new QLabel(model.companyName, this);
     labCompanyName->setObjectName(QStringLiteral("labCompanyName"));
     labCompanyName->setAlignment(Qt::AlignCenter);
@@ -69,7 +69,7 @@ AboutDialog::AboutDialog(QWidget* parent)
     imgQRCode->setObjectName(QStringLiteral("imgQRCode"));
     imgQRCode->setAlignment(Qt::AlignCenter);
     imgQRCode->setVisible(false);
-    if (model.companyWeb == QrCodeWebAddress() && model.companyWeb != QLatin1String(" ")) {
+    if (model.companyWeb == qrCodeWebAddress() && model.companyWeb != QLatin1String(" ")) {
         imgQRCode->setPixmap(supportPicture(model.companyWeb));
         imgQRCode->setVisible(true);
     }
@@ -83,6 +83,6 @@ AboutDialog::AboutDialog(QWidget* parent)
     h->addStretch(1);
     v->addLayout(h);
     connect(btnYes, &QPushButton::clicked, this, &QDialog::accept);
-    setWindowTitle(TranslateWindow(this, QStringLiteral("FormAbout")));
+    setWindowTitle(translateWindow(this, QStringLiteral("FormAbout")));
     setMinimumWidth(360);
 }

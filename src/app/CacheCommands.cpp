@@ -51,7 +51,7 @@ void CacheCommands::showCachedFile(const ShownFile& file)
 {
     // A file is decoded with the model of the instrument that made it: the
     // file carries the identifier, and the program selects the model here.
-    SelectModelForIdentifier(CurrentModel(), file.instrumentId);
+    selectModelForIdentifier(currentModel(), file.instrumentId);
     ProgramState& state = m_display.state();
     state.file.assign(file.bytes);
     state.file.fileName = file.fileName;

@@ -106,7 +106,7 @@ QWidget* DataPages::buildSettingsPage()
         const int row = i % 6;
         const int col = (i / 6) * 2;
         QLabel* l = namedLabel(
-            FieldCaptionName(FirstSettingCaption + i), DesignedFieldCaption(FirstSettingCaption + i), page);
+            fieldCaptionName(FirstSettingCaption + i), designedFieldCaption(FirstSettingCaption + i), page);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         fieldCaptions[19 + i] = l;
         auto* e = new QLineEdit(page);
@@ -156,7 +156,7 @@ QWidget* DataPages::buildParameterPage()
         const int i = field.number - 1;
         const int row = i % 8;
         const int col = (i / 8) * 2;
-        QLabel* l = namedLabel(FieldCaptionName(field.number), DesignedFieldCaption(field.number), page);
+        QLabel* l = namedLabel(fieldCaptionName(field.number), designedFieldCaption(field.number), page);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         fieldCaptions[field.number] = l;
         auto* t = new Panel(page, QStringLiteral("cxText%1").arg(field.number));
@@ -215,8 +215,8 @@ QWidget* DataPages::buildConclusionPage()
     auto* page = new QWidget;
     auto* g = new QGridLayout(page);
     g->setContentsMargins(6, 6, 6, 6);
-    fieldCaptions[17] = namedLabel(FieldCaptionName(17), DesignedFieldCaption(17), page);
-    fieldCaptions[18] = namedLabel(FieldCaptionName(18), DesignedFieldCaption(18), page);
+    fieldCaptions[17] = namedLabel(fieldCaptionName(17), designedFieldCaption(17), page);
+    fieldCaptions[18] = namedLabel(fieldCaptionName(18), designedFieldCaption(18), page);
     resultMemo = new QPlainTextEdit(page);
     resultMemo->setObjectName(QStringLiteral("cxMemo1"));
     opinionMemo = new QPlainTextEdit(page);

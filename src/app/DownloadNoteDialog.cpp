@@ -36,7 +36,7 @@ DownloadNoteDialog::DownloadNoteDialog(int cachedRecordCount, QWidget* parent)
         confirmed = true;
         accept();
     });
-    setWindowTitle(TranslateWindow(this, QStringLiteral("FormNote")));
+    setWindowTitle(translateWindow(this, QStringLiteral("FormNote")));
     // The count is joined after translation so the language file cannot lose it.
     countNote->setText(
         MessageTable(Msg::CachedGroupsHead) + QString::number(cachedRecordCount) + MessageTable(Msg::CachedGroupsTail));

@@ -45,35 +45,35 @@ void ExportCommands::exportCurrentFile()
         m_host.interaction().showMessage(Msg::NoAnalysableGroups, Msg::WarningCaption, MessageIcon::Information);
         return;
     }
-    if (!IsExportableKind(record->extension)) {
+    if (!isExportableKind(record->extension)) {
         m_host.interaction().showMessage(Msg::FileDoesNotMatch, Msg::WarningCaption, MessageIcon::Information);
         return;
     }
-    const QString chosen = m_choosePath(ProposedExportName(record->baseName), QStringLiteral("*.") + record->extension);
+    const QString chosen = m_choosePath(proposedExportName(record->baseName), QStringLiteral("*.") + record->extension);
     if (chosen.isEmpty())
         return;
     // The dialog may append the filter's ending by itself; a path typed
     // with it is kept as typed, as the instrument's archive names expect.
     const QList<WholeFileContent> files
-        = ExportedFiles(chosen, record->extension, record->bytes, record->sideFileName(), record->instrumentId);
+        = exportedFiles(chosen, record->extension, record->bytes, record->sideFileName(), record->instrumentId);
     QStringList paths;
     for (const WholeFileContent& f : files)
         paths << f.path;
     if (!mayReplace(paths))
         return;
     QString reason;
-    if (!WriteWholeFiles(files, &reason))
+    if (!writeWholeFiles(files, &reason))
         m_host.interaction().showError(reason);
 }
 
 void ExportCommands::exportParameterImage()
 {
     const QString chosen = m_choosePath(QString(), QStringLiteral("BIN (*.bin)"));
-    if (chosen.isEmpty() || !mayReplace({ ParameterImagePath(chosen) }))
+    if (chosen.isEmpty() || !mayReplace({ parameterImagePath(chosen) }))
         return;
     const CurrentFile& file = m_display.state().file;
     QString reason;
-    if (!WriteWholeFile(
-            ParameterImagePath(chosen), ParameterImage(file.validBytes(), file.fileName, CurrentModel()), &reason))
+    if (!writeWholeFile(
+            parameterImagePath(chosen), ParameterImage(file.validBytes(), file.fileName, currentModel()), &reason))
         m_host.interaction().showError(reason);
 }

@@ -36,7 +36,7 @@ void MainWindow::showRecordingFrame(const DecodedFile& decoded)
     m_results->showResults(decoded.display.results);
     // The background layer was drawn with the recording's parameter set and
     // is the same for every frame: only the trace is drawn again.
-    m_state.screen.drawTrace(CurrentModel(), decoded.records);
+    m_state.screen.drawTrace(currentModel(), decoded.records);
     m_screen->showPicture(m_state.screen.outputImage());
 }
 
@@ -50,7 +50,7 @@ void MainWindow::showDecodedFile(const DecodedFile& decoded)
         // The pages name the file that is not shown, and so does its report.
         m_state.shown.display.file.fileName = m_state.file.fileName;
         m_state.shown.display.file.description = m_state.file.description;
-        showRefusedFile(RefusalText(decoded, m_state.file.fileName));
+        showRefusedFile(refusalText(decoded, m_state.file.fileName));
         return;
     }
     QList<int> visible;
@@ -66,9 +66,9 @@ void MainWindow::showDecodedFile(const DecodedFile& decoded)
     else if (decoded.chartPanelVisible.value_or(false))
         m_screen->showChartPanel();
     if (decoded.redrawScreen)
-        m_state.screen.redrawScreen(CurrentModel(), decoded.records);
+        m_state.screen.redrawScreen(currentModel(), decoded.records);
     if (decoded.drawTrace)
-        m_state.screen.drawTrace(CurrentModel(), decoded.records);
+        m_state.screen.drawTrace(currentModel(), decoded.records);
     if (decoded.clearScreen)
         m_state.screen.clearScreen();
     if (decoded.redrawScreen || decoded.drawTrace || decoded.clearScreen)
@@ -93,7 +93,7 @@ void MainWindow::showThicknessList(const ThicknessRecord& thickness)
         return;
     QString error;
     if (!ThicknessWorkTables(*database()).show(thickness, &error))
-        setProgressPanel(ProgramText("ThicknessTablesNotWritten").arg(error));
+        setProgressPanel(programText("ThicknessTablesNotWritten").arg(error));
 }
 
 // A file that cannot be shown is still the cache's current record, and the
@@ -123,7 +123,7 @@ void MainWindow::clearDisplay()
 bool MainWindow::decodeAndShow(const QString& name)
 {
     const DecodedFile decoded
-        = ::DispatchFile(name, m_state.file, CurrentModel(), qOverload<int>(&MessageTable), &m_state.shown.records);
+        = ::dispatchFile(name, m_state.file, currentModel(), qOverload<int>(&MessageTable), &m_state.shown.records);
     showDecodedFile(decoded);
     return decoded.handled;
 }

@@ -77,7 +77,7 @@ void InstrumentCommands::screenCopyFinished(const ScreenCopyResult& result)
     switch (result.outcome) {
     case ScreenCopyOutcome::Complete:
         if (m_copyWindow)
-            m_copyWindow->showPicture(ScreenCopyImage(result.pixels, m_link.session().connectedModel));
+            m_copyWindow->showPicture(screenCopyImage(result.pixels, m_link.session().connectedModel));
         ui.showMessage(Msg::TransferComplete, Msg::InformationCaption, MessageIcon::Information);
         break;
     case ScreenCopyOutcome::Empty:
@@ -108,7 +108,7 @@ void InstrumentCommands::upgradeFirmware()
 namespace {
 
 // An instrument address as its memory map writes it: 0x and six hex digits.
-QString AddressText(quint32 address)
+QString addressText(quint32 address)
 {
     return QStringLiteral("0x") + QString::number(address, 16).toUpper().rightJustified(6, QLatin1Char('0'));
 }
@@ -124,7 +124,7 @@ UserText upgradeRefusal(UploadImage::Refusal refusal, const QString& path, qint6
     case UploadImage::Refusal::TooLarge:
         return UserText::program("UpgradeFileTooLarge").arg(path).arg(qint64(UploadImage::BufferSize));
     case UploadImage::Refusal::BeyondAddresses:
-        return UserText::program("UpgradeBeyondAddresses").arg(path).arg(AddressText(address)).arg(size);
+        return UserText::program("UpgradeBeyondAddresses").arg(path).arg(addressText(address)).arg(size);
     case UploadImage::Refusal::None:
     case UploadImage::Refusal::NotParameterSet:
     case UploadImage::Refusal::OtherScreenKind:
@@ -146,9 +146,9 @@ void InstrumentCommands::upgradeIdentified()
         return;
     QFile file;
     QString systemReason;
-    if (const FileReadStatus status = OpenRegularFile(file, path, &systemReason); status != FileReadStatus::Read) {
+    if (const FileReadStatus status = openRegularFile(file, path, &systemReason); status != FileReadStatus::Read) {
         ui.showMessage(
-            LocalReadProblem(path, LocalReadStatusOf(status), systemReason), Msg::WarningCaption, MessageIcon::Error);
+            localReadProblem(path, localReadStatusOf(status), systemReason), Msg::WarningCaption, MessageIcon::Error);
         return;
     }
     // The file is checked before the question, so that the question can
@@ -168,7 +168,7 @@ void InstrumentCommands::upgradeIdentified()
         + UserText::program("UpgradeDetails")
               .arg(path)
               .arg(qint64(image.size()))
-              .arg(AddressText(image.address()))
+              .arg(addressText(image.address()))
               .arg(image.blockCount())
               .arg(session.connectedModel.designation)
               .arg(session.instrumentId);
@@ -179,7 +179,7 @@ void InstrumentCommands::upgradeIdentified()
     DownloadProgressDialog* window = m_windows.progressWindow();
     m_windows.showProgress(image.blockCount());
     m_progressTitle = window->windowTitle();
-    window->setWindowTitle(ProgramText("UpgradingFirmware"));
+    window->setWindowTitle(programText("UpgradingFirmware"));
     showUpgradeProgress(0, image.blockCount());
     m_progressShown = true;
 }
@@ -188,7 +188,7 @@ void InstrumentCommands::showUpgradeProgress(int block, int blockCount)
 {
     QProgressBar* bar = m_windows.progressWindow()->pageProgress;
     bar->setValue(block);
-    bar->setFormat(ProgramText("UpgradeBlockOf").arg(qMax(1, block)).arg(blockCount));
+    bar->setFormat(programText("UpgradeBlockOf").arg(qMax(1, block)).arg(blockCount));
 }
 
 void InstrumentCommands::stopUploadAsked()
@@ -324,7 +324,7 @@ void InstrumentCommands::openKeypad()
 {
     if (m_link.connection().state() != ConnectionState::Connected)
         return;
-    const KeypadLayout layout = KeypadLayoutOf(m_link.session().connectedModel);
+    const KeypadLayout layout = keypadLayoutOf(m_link.session().connectedModel);
     if (layout == KeypadLayout::None)
         return;
     QPointer<KeypadWindow>& window = layout == KeypadLayout::ChannelPanel ? m_channelKeypad : m_arrowKeypad;
@@ -332,7 +332,7 @@ void InstrumentCommands::openKeypad()
         window = new KeypadWindow(layout, m_link.keypad(), m_host.interaction(), LanguageName(), m_host.dialogParent());
         if (!window->missingPictures().isEmpty())
             m_host.setProgressPanel(
-                ProgramText("KeypadPicturesMissing").arg(window->missingPictures().join(QStringLiteral(", "))));
+                programText("KeypadPicturesMissing").arg(window->missingPictures().join(QStringLiteral(", "))));
     }
     m_host.placeCompanionWindow(window);
     window->show();
@@ -343,7 +343,7 @@ void InstrumentCommands::keyFinished(int, bool acknowledged)
 {
     // A key is never sent twice (the instrument would press it twice), so
     // an unconfirmed one is left to the user, who can see the instrument.
-    m_host.setProgressPanel(acknowledged ? MessageTable(Msg::SaveDone) : ProgramText("KeyMayNotHaveArrived"));
+    m_host.setProgressPanel(acknowledged ? MessageTable(Msg::SaveDone) : programText("KeyMayNotHaveArrived"));
 }
 
 void InstrumentCommands::keypadScreenArrived(const ScreenCopyResult& result)
@@ -354,7 +354,7 @@ void InstrumentCommands::keypadScreenArrived(const ScreenCopyResult& result)
     case ScreenCopyOutcome::Complete: {
         // The instrument's screen as a waveform record of the connected
         // model; the data cache and the current file's name stay as they are.
-        SelectModelForIdentifier(CurrentModel(), m_link.session().instrumentId);
+        selectModelForIdentifier(currentModel(), m_link.session().instrumentId);
         m_display.state().file.assign(result.pixels);
         m_display.decodeAndShow(QStringLiteral("KEY.WAV"));
         return;

@@ -18,7 +18,7 @@ constexpr const char* OwnChoice = "self";
 QString ownName(const QString& languageName)
 {
     bool exists = false;
-    const QString text = ReadLanguageFileText(LanguageFilePath(languageName), languageName, &exists);
+    const QString text = readLanguageFileText(LanguageFilePath(languageName), languageName, &exists);
     const QString name = IniDocument(text).value(
         QString::fromLatin1(ProgramTextSection), QStringLiteral("LanguageOwnName"), QString());
     return name.isEmpty() ? languageName : name;
@@ -48,8 +48,8 @@ void LanguageMenu::refill()
         group->addAction(a);
         connect(a, &QAction::triggered, this, [this, languageName] { choose(languageName); });
     };
-    add(ProgramText("LanguageOfSystem"), QString(), !own);
-    for (const QString& name : AvailableLanguageNames())
+    add(programText("LanguageOfSystem"), QString(), !own);
+    for (const QString& name : availableLanguageNames())
         add(QStringLiteral("%1 (%2)").arg(ownName(name), name), name, own && chosen == name);
 }
 
@@ -59,7 +59,7 @@ void LanguageMenu::choose(const QString& languageName)
     Setting::SoftLanguage.write(QLatin1String(system ? FollowSystem : OwnChoice));
     if (!system)
         Setting::SysLanguage.write(languageName);
-    const QString next = ResolveLanguage(ChooseLanguageName(SystemLanguageId())).name;
+    const QString next = resolveLanguage(chooseLanguageName(SystemLanguageId())).name;
     if (next != LanguageName())
         m_ui().showMessage(
             UserText::program("LanguageAppliesAtNextStart"), Msg::InformationCaption, MessageIcon::Information);

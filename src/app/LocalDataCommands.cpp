@@ -13,7 +13,7 @@
 
 #include <QFileInfo>
 
-UserText LocalReadProblem(const QString& path, LocalReadStatus status, const QString& systemReason)
+UserText localReadProblem(const QString& path, LocalReadStatus status, const QString& systemReason)
 {
     switch (status) {
     case LocalReadStatus::Read:
@@ -61,7 +61,7 @@ void LocalDataCommands::openPaths(const QStringList& paths)
 {
     for (const QString& given : paths) {
         const QString path = QFileInfo(given).absoluteFilePath();
-        if (IsFolder(path)) {
+        if (isFolder(path)) {
             // A folder shows its waveforms, or else its parameter sets,
             // thickness files or crawler runs, whichever it holds first in
             // that order.
@@ -75,21 +75,21 @@ void LocalDataCommands::openPaths(const QStringList& paths)
         }
         // A side file chosen together with its data file (a whole folder
         // selected in a file manager) is read with that file.
-        if (InstrumentKindName(path).endsWith(QLatin1String(".LOG")))
+        if (instrumentKindName(path).endsWith(QLatin1String(".LOG")))
             continue;
-        if (FileKindOfName(InstrumentKindName(path)) == FileKind::Rec) {
+        if (fileKindOfName(instrumentKindName(path)) == FileKind::Rec) {
             Q_EMIT recordingRequested(path);
             continue;
         }
-        read(DescribeLocalFile(path));
+        read(describeLocalFile(path));
     }
 }
 
 bool LocalDataCommands::read(const LocalFile& file)
 {
-    const LocalRead r = ReadLocalFile(file.path);
+    const LocalRead r = readLocalFile(file.path);
     if (!r.ok()) {
-        m_host.interaction().showMessage(LocalReadProblem(file.path, r.status, r.systemReason), Msg::WarningCaption,
+        m_host.interaction().showMessage(localReadProblem(file.path, r.status, r.systemReason), Msg::WarningCaption,
             r.status == LocalReadStatus::CannotOpen ? MessageIcon::Error : MessageIcon::Warning);
         return false;
     }

@@ -13,7 +13,7 @@ class CommandHost;
 
 // Why a file from disk was not read, in the user's words: its path and the
 // reason.
-UserText LocalReadProblem(const QString& path, LocalReadStatus status, const QString& systemReason);
+UserText localReadProblem(const QString& path, LocalReadStatus status, const QString& systemReason);
 
 // Instrument files read from disk into the data cache, as if downloaded:
 // from the local-data window, from files or a folder dropped on the main
@@ -30,7 +30,7 @@ public:
     // Reads each file (its model from its companion file) into the cache and
     // shows the last one; a recording opens the playback window on it, a
     // folder the local-data window. A file that cannot be read is named with
-    // its reason. Paths are as the system gives them (PathFromSystem).
+    // its reason. Paths are as the system gives them (pathFromSystem).
     void openPaths(const QStringList& paths);
     // Reads one listed file; false when it was refused.
     bool read(const LocalFile& file);

@@ -222,24 +222,24 @@ void MainWindow::buildStatusBar()
 // The creation sequence: settings, language, brand, messages, model, translation.
 void MainWindow::create()
 {
-    if (ProgramDir().isEmpty())
-        UseFoldersOfExecutable();
-    if (AdminKeyMatches())
+    if (programDir().isEmpty())
+        useFoldersOfExecutable();
+    if (adminKeyMatches())
         for (const char* n : { "menuOption2", "menuCScan", "menuSkin", "menuExport" })
             menuAction(QString::fromLatin1(n))->setVisible(true);
-    if (AutoThickEnabled())
+    if (autoThickEnabled())
         for (const char* n : { "menuPartInfo", "menuFilter" })
             menuAction(QString::fromLatin1(n))->setVisible(true);
 
-    const LanguageChoice language = ResolveLanguage(ChooseLanguageName(SystemLanguageId()));
-    SetLanguage(language.name);
+    const LanguageChoice language = resolveLanguage(chooseLanguageName(SystemLanguageId()));
+    setLanguage(language.name);
     m_missingLanguageFile = language.missingFile;
     // The designed size is the smallest; the window grows, or is maximised,
     // to the size the user left it at.
     const QSize designed = LanguageName() == QLatin1String("chs_taiwan") ? QSize(TaiwanWindowWidth, TaiwanWindowHeight)
                                                                          : QSize(WindowWidth, WindowHeight);
     setMinimumSize(designed);
-    m_rememberedSize = SavedWindowSize(designed);
+    m_rememberedSize = savedWindowSize(designed);
     resize(m_rememberedSize.size);
     if (m_rememberedSize.maximised)
         setWindowState(windowState() | Qt::WindowMaximized);
@@ -249,30 +249,30 @@ void MainWindow::create()
     menuAction(QStringLiteral("menuSkin"))->setText(QStringLiteral("&Skin %1").arg(m_skinNumber));
 
     selectBrand();
-    LoadMessages(LanguageName());
+    loadMessages(LanguageName());
     setWindowTitle(QStringLiteral("Tavrine for KX"));
-    SelectModel(QStringLiteral("KX"));
+    selectModel(QStringLiteral("KX"));
 
     const LanguageFile lf(LanguageName());
-    TranslateWindow(this, WindowName, lf, LanguageName());
+    translateWindow(this, WindowName, lf, LanguageName());
     m_commandBar->translateLampHints(lf, WindowName);
     m_positionBar->translateCounterHints(lf, WindowName);
     m_screen->translate(lf, WindowName);
     m_commandBar->fitButtonsToCaptions();
     QStringList navigatorHints;
     for (int i = 0; i < 4; ++i)
-        navigatorHints << MessageTable(MessageNumber(Msg::FirstRecord) + i);
+        navigatorHints << MessageTable(messageNumber(Msg::FirstRecord) + i);
     m_positionBar->setButtonHints(navigatorHints);
 
-    m_pages->showReportHeader(ReadReportHeader());
+    m_pages->showReportHeader(readReportHeader());
     QStringList parameterNames;
     for (int r = 0; r < DataPages::AllParameterRows; ++r)
-        parameterNames << MessageTable(MessageNumber(Msg::ParameterListFirstRow) + r);
+        parameterNames << MessageTable(messageNumber(Msg::ParameterListFirstRow) + r);
     m_pages->finishTranslation(lf, WindowName, parameterNames, LanguageName() == QLatin1String("eng"));
     // Charts, panels, labels, fields and memos start empty.
     clearDisplay();
 
-    setInfoPanel(CurrentModel().companyName);
+    setInfoPanel(currentModel().companyName);
     setConnectionPanel(MessageTable(Msg::NotConnected));
     m_pages->setPagesVisible({});
     m_commandBar->showState();
@@ -289,9 +289,9 @@ void MainWindow::reportMissingLanguageFile()
 
 void MainWindow::applyLanguageFonts()
 {
-    const LanguageFonts fonts = FontsForLanguage(LanguageName());
+    const LanguageFonts fonts = fontsForLanguage(LanguageName());
     if (!fonts.statusBarFont.isEmpty()) {
-        const QString family = ResolveFontFamily(fonts.statusBarFont, LanguageName());
+        const QString family = resolveFontFamily(fonts.statusBarFont, LanguageName());
         QFont f = statusBar()->font();
         if (!family.isEmpty())
             f.setFamily(family);
@@ -300,7 +300,7 @@ void MainWindow::applyLanguageFonts()
         statusBar()->setFont(f);
     }
     if (fonts.chartAxesInMincho) {
-        const QString family = ResolveFontFamily(QStringLiteral("MS Mincho"), LanguageName());
+        const QString family = resolveFontFamily(QStringLiteral("MS Mincho"), LanguageName());
         if (!family.isEmpty())
             m_screen->setAxisTitleFamily(family);
     }
@@ -308,11 +308,11 @@ void MainWindow::applyLanguageFonts()
 
 void MainWindow::selectBrand()
 {
-    const int row = BrandRowForCode(Setting::Company.read());
-    const BrandRow& brand = BrandTableRow(row);
-    InstrumentModel& model = CurrentModel();
-    model.companyName = brand.companyName[LanguageColumn()];
-    model.companyPhone = brand.phone[LanguageColumn()];
+    const int row = brandRowForCode(Setting::Company.read());
+    const BrandRow& brand = brandTableRow(row);
+    InstrumentModel& model = currentModel();
+    model.companyName = brand.companyName[languageColumn()];
+    model.companyPhone = brand.phone[languageColumn()];
     model.companyWeb = brand.web;
     if (row == SupportLabelBrandRow)
         m_positionBar->showSupportLink(brand.web);
@@ -393,7 +393,7 @@ void MainWindow::restoreButtons()
 void MainWindow::showConnectedState(const QString& instrumentId)
 {
     buttonState().showConnectedState();
-    menuAction(QStringLiteral("menuOnlineDAC"))->setVisible(LookupModel(instrumentId).onlineThresholds);
+    menuAction(QStringLiteral("menuOnlineDAC"))->setVisible(lookupModel(instrumentId).onlineThresholds);
     m_commandBar->showState();
 }
 
@@ -538,7 +538,7 @@ void MainWindow::rememberWindowSize()
     if (now.size.isEmpty() || (now.size == m_rememberedSize.size && now.maximised == m_rememberedSize.maximised))
         return;
     try {
-        SaveWindowSize(now);
+        saveWindowSize(now);
         m_rememberedSize = now;
     } catch (const SettingsWriteError&) {
         // The size is a convenience; a settings file that cannot be written
@@ -590,7 +590,7 @@ void MainWindow::dropEvent(QDropEvent* event)
     QStringList paths;
     for (const QUrl& url : event->mimeData()->urls())
         if (url.isLocalFile()) // the path's bytes as the file manager sent them, whatever their code page
-            paths << PathFromSystem(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
+            paths << pathFromSystem(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
     if (paths.isEmpty())
         return;
     event->acceptProposedAction();
@@ -609,7 +609,7 @@ void MainWindow::openCScan()
 void MainWindow::showStreamOf(CScanWindow& window)
 {
     connect(&window, &CScanWindow::instrumentOpened, this,
-        [](const QString& identifier) { SelectModelForIdentifier(CurrentModel(), identifier); });
+        [](const QString& identifier) { selectModelForIdentifier(currentModel(), identifier); });
     connect(&window, &CScanWindow::frameArrived, this, &MainWindow::showCScanFrame);
 }
 
@@ -622,12 +622,12 @@ void MainWindow::showCScanFrame(const CScanFrame& frame)
     switch (frame.kind) {
     case CScanFrame::Kind::Settings:
         records.storedSettings = frame.settings;
-        records.header.settings = ToDisplayUnits(records.storedSettings);
-        m_state.screen.redrawScreen(CurrentModel(), records.storedSettings);
+        records.header.settings = toDisplayUnits(records.storedSettings);
+        m_state.screen.redrawScreen(currentModel(), records.storedSettings);
         break;
     case CScanFrame::Kind::Trace:
         records.trace = frame.trace;
-        m_state.screen.drawTrace(CurrentModel(), records.storedSettings, records.trace);
+        m_state.screen.drawTrace(currentModel(), records.storedSettings, records.trace);
         break;
     }
     m_screen->showPicture(m_state.screen.outputImage());

@@ -188,5 +188,5 @@ private:
     QList<QPointer<QWidget>> m_companions;
     QString m_missingLanguageFile;
     int m_skinNumber = 0;
-    UsbDeviceSource m_usbDevices = RealUsbDevices();
+    UsbDeviceSource m_usbDevices = realUsbDevices();
 };

@@ -79,33 +79,33 @@ qint64 PlaybackCommands::start(const LocalFile& recording)
     m_parameterSetDisplay.clear();
     Interaction& ui = m_host.interaction();
     // The parameter set in force beside the frames, whatever the case of its ending.
-    const QString setPath = SiblingOfKind(recording.path, QStringLiteral("SET"));
-    const FileRead set = ReadRegularFile(setPath, CurrentFile::Capacity);
+    const QString setPath = siblingOfKind(recording.path, QStringLiteral("SET"));
+    const FileRead set = readRegularFile(setPath, CurrentFile::Capacity);
     if (!set.ok()) {
-        ui.showMessage(LocalReadProblem(setPath, LocalReadStatusOf(set.status), set.systemReason), Msg::WarningCaption,
+        ui.showMessage(localReadProblem(setPath, localReadStatusOf(set.status), set.systemReason), Msg::WarningCaption,
             MessageIcon::Error);
         return -1;
     }
 
     InstrumentModel model;
-    SelectModelForIdentifier(model, recording.identifier);
+    selectModelForIdentifier(model, recording.identifier);
     QString reason;
     switch (m_frames.open(recording.path, model, &reason)) {
     case RecordingOpen::Opened:
         break;
     case RecordingOpen::CannotOpen:
-        ui.showMessage(LocalReadProblem(recording.path, LocalReadStatus::CannotOpen, reason), Msg::WarningCaption,
+        ui.showMessage(localReadProblem(recording.path, LocalReadStatus::CannotOpen, reason), Msg::WarningCaption,
             MessageIcon::Error);
         return -1;
     case RecordingOpen::NotRegularFile:
-        ui.showMessage(LocalReadProblem(recording.path, LocalReadStatus::NotRegularFile, reason), Msg::WarningCaption,
+        ui.showMessage(localReadProblem(recording.path, LocalReadStatus::NotRegularFile, reason), Msg::WarningCaption,
             MessageIcon::Error);
         return -1;
     case RecordingOpen::NoWholeFrame:
         ui.showMessage(UserText::program("RecordingTooShort")
                            .arg(recording.fileName)
                            .arg(m_frames.fileSize())
-                           .arg(RecordingFrameOffset(1, m_frames.frameSize()) + 1),
+                           .arg(recordingFrameOffset(1, m_frames.frameSize()) + 1),
             Msg::WarningCaption, MessageIcon::Warning);
         return -1;
     }
@@ -117,9 +117,9 @@ qint64 PlaybackCommands::start(const LocalFile& recording)
     m_display.clearDisplay();
     m_position.setEnabled(false);
     m_displayTaken = true;
-    SelectModelForIdentifier(CurrentModel(), recording.identifier);
+    selectModelForIdentifier(currentModel(), recording.identifier);
 
-    m_recordingName = InstrumentKindName(recording.fileName);
+    m_recordingName = instrumentKindName(recording.fileName);
     ProgramState& state = m_display.state();
     state.file.assign(set.bytes);
     state.file.fileName = m_recordingName;
@@ -153,8 +153,8 @@ void PlaybackCommands::showFrame(qint64 index)
     if (frame.isEmpty())
         return;
     ProgramState& state = m_display.state();
-    PlaceRecordingFrame(state.file, frame, CurrentModel());
-    const DecodedFile decoded = ::DispatchFile(m_recordingName, state.file, CurrentModel(),
+    placeRecordingFrame(state.file, frame, currentModel());
+    const DecodedFile decoded = ::dispatchFile(m_recordingName, state.file, currentModel(),
         qOverload<int>(&MessageTable), &state.shown.records, m_parameterSetDisplay);
     // While frames run only the screen and the texts follow them; paused or
     // ended, the whole window shows the frame (chart, grids) for printing.

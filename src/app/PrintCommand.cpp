@@ -33,7 +33,7 @@ void PrintCommand::print()
     const QString fileName = m_sources.fileName();
     PrintPromptDialogs prompts(*m_modeDialog, *m_templateDialog);
     const PrintDecision decision
-        = DecidePrint(fileName, CurrentModel().designation, CurrentModel().identifier, prompts);
+        = decidePrint(fileName, currentModel().designation, currentModel().identifier, prompts);
     switch (decision.kind) {
     case PrintDecision::Nothing:
     case PrintDecision::Cancelled:
@@ -94,7 +94,7 @@ QList<ReportSource::ThicknessReading> thicknessReadings(MeasurementDatabase* dat
         readings = rows.readings;
         notes = rows.notes;
     }
-    return ThicknessReadingsOf(readings, notes);
+    return thicknessReadingsOf(readings, notes);
 }
 
 } // namespace
@@ -104,8 +104,8 @@ ReportSource PrintCommand::reportSource() const
     const DecodedFile& shown = m_sources.shownFile();
     const QString fileName = m_sources.fileName();
     QList<ReportSource::ThicknessReading> readings;
-    if (PrintRouteFor(fileName) == PrintRoute::ThicknessReport)
+    if (printRouteFor(fileName) == PrintRoute::ThicknessReport)
         readings = thicknessReadings(m_sources.database(), shown);
-    return BuildReportSource(fileName, CurrentModel(), shown, m_sources.reportHeader(), m_sources.screenPicture(),
+    return buildReportSource(fileName, currentModel(), shown, m_sources.reportHeader(), m_sources.screenPicture(),
         LanguageName(), readings);
 }

@@ -56,7 +56,7 @@ bool SpreadsheetReportCommand::produceReport(const ReportSource& source, const Q
     SpreadsheetOutcome outcome;
     {
         BusyCursor busy;
-        outcome = WriteSpreadsheetReport(
+        outcome = writeSpreadsheetReport(
             source, templateName, MessageLookup([](int n) { return MessageTable(n); }), QDateTime::currentDateTime());
     }
     return finish(outcome, SpreadsheetKind::Report);
@@ -68,9 +68,9 @@ bool SpreadsheetReportCommand::produceWorkbook(const ThicknessWorkbookSource& so
     {
         BusyCursor busy;
         const SpreadsheetContent content
-            = ThicknessWorkbookContent(source, ProgramText("WorkbookTitle"), ProgramText("WorkbookCaption"));
-        outcome = WriteSpreadsheet(content, WorkbookTemplatePath(),
-            UnusedReportPath(ReportFolder(), ReportStemOf(runFileName, QStringLiteral("ZDHDV"))));
+            = thicknessWorkbookContent(source, programText("WorkbookTitle"), programText("WorkbookCaption"));
+        outcome = writeSpreadsheet(content, workbookTemplatePath(),
+            unusedReportPath(reportFolder(), reportStemOf(runFileName, QStringLiteral("ZDHDV"))));
     }
     return finish(outcome, SpreadsheetKind::ThicknessWorkbook);
 }
@@ -80,10 +80,10 @@ bool SpreadsheetReportCommand::finish(const SpreadsheetOutcome& outcome, Spreads
     if (!outcome.ok()) {
         const MessageIcon icon
             = outcome.status == SpreadsheetStatus::TemplateMissing ? MessageIcon::Information : MessageIcon::Warning;
-        m_ui().showMessage(FailureText(outcome, kind), FailureCaption(kind), icon);
+        m_ui().showMessage(failureText(outcome, kind), failureCaption(kind), icon);
         return false;
     }
     if (!m_open(outcome.reportPath))
-        m_ui().showMessage(NotOpenedText(outcome), FailureCaption(kind), MessageIcon::Information);
+        m_ui().showMessage(notOpenedText(outcome), failureCaption(kind), MessageIcon::Information);
     return true;
 }

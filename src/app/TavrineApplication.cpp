@@ -35,7 +35,7 @@ QIcon programIcon()
 {
     QIcon icon;
     for (int size : ProgramIconSizes)
-        icon.addPixmap(QPixmap::fromImage(ProgramIconImage(size)));
+        icon.addPixmap(QPixmap::fromImage(programIconImage(size)));
     return icon;
 }
 } // namespace
@@ -53,7 +53,7 @@ TavrineApplication::TavrineApplication(int& argc, char** argv)
     setWindowIcon(programIcon());
     // QApplication has taken its own options out of argv by now.
     for (int i = 1; i < argc; ++i)
-        m_arguments << PathFromSystem(argv[i]);
+        m_arguments << pathFromSystem(argv[i]);
 }
 
 TavrineApplication::~TavrineApplication()
@@ -65,7 +65,7 @@ TavrineApplication::~TavrineApplication()
 
 bool TavrineApplication::start()
 {
-    UseFoldersOfExecutable();
+    useFoldersOfExecutable();
 
     // Instrument files (or a folder of them) named on the command line, as a
     // file manager's "Open with" passes them, are read as from disk: by this
@@ -96,7 +96,7 @@ bool TavrineApplication::start()
     // simulated instrument's moving echo. The serial side needs no such
     // choice: the simulated instrument is just another port.
     if (m_arguments.contains(QStringLiteral("--simulated-usb")))
-        m_main->setUsbDevices(SimulatedUsbDevices());
+        m_main->setUsbDevices(simulatedUsbDevices());
     // The standard buttons of message boxes and dialogs (Yes, No, Cancel) in the
     // program's language.
     m_qtTexts = std::make_unique<QTranslator>();
@@ -164,7 +164,7 @@ void TavrineApplication::openMeasurementDatabase()
     if (!opened) {
         // The engine's words first; a shared database that cannot be reached
         // then offers the local file, and never switches to it unasked.
-        m_main->interaction().showError(OpenFailureText(opened));
+        m_main->interaction().showError(openFailureText(opened));
         if (where.isPostgreSql()
             && m_main->interaction().askYesNo(UserText::program("DatabaseUseLocalFile")
                                                   .arg(where.displayText())
@@ -172,7 +172,7 @@ void TavrineApplication::openMeasurementDatabase()
                 Msg::InformationCaption)) {
             opened = m_database->open(MeasurementDatabase::defaultPath());
             if (!opened)
-                m_main->interaction().showError(OpenFailureText(opened));
+                m_main->interaction().showError(openFailureText(opened));
         }
     }
     m_main->pages().showDatabaseInUse(opened ? m_database->databasePath() : QString());
@@ -181,12 +181,12 @@ void TavrineApplication::openMeasurementDatabase()
 void TavrineApplication::tellFilesNotHandedOver(const QStringList& paths)
 {
     m_notStartedStatus = 1;
-    SetLanguage(ResolveLanguage(ChooseLanguageName(SystemLanguageId())).name);
+    setLanguage(resolveLanguage(chooseLanguageName(SystemLanguageId())).name);
     QStringList shown;
     for (const QString& p : paths)
         shown << QDir::toNativeSeparators(p);
     const QString text
-        = ProgramText("FilesNotHandedOver").arg(QLatin1Char('\n') + shown.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        = programText("FilesNotHandedOver").arg(QLatin1Char('\n') + shown.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     std::fprintf(stderr, "%s\n", qPrintable(text));
     QMessageBox::warning(nullptr, applicationName(), text);
 }

@@ -51,6 +51,6 @@ private:
     std::unique_ptr<DataCache> m_cache;
     std::unique_ptr<MainLink> m_link;
     // The arguments after the program's name, taken as the system's bytes
-    // (PathFromSystem), so a file name in another code page still opens.
+    // (pathFromSystem), so a file name in another code page still opens.
     QStringList m_arguments;
 };

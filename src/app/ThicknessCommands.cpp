@@ -62,7 +62,7 @@ void ThicknessCommands::viewResult()
     // The filter direction is read when the window opens: a change made in
     // an open window applies to the next one.
     const ThicknessResult result
-        = LoadThicknessResult(data, fileId, FilterAxisOf(Setting::FilterDirector.read()));
+        = loadThicknessResult(data, fileId, filterAxisOf(Setting::FilterDirector.read()));
     AnalysisTables tables(data); // outlives the window and its conclusion dialogs
     ThicknessResultWindow window(result, m_host.interaction(), m_host.dialogParent());
     connect(&window, &ThicknessResultWindow::conclusionEditRequested, &window,
@@ -152,7 +152,7 @@ void ThicknessCommands::analyse()
         speeds.perDirection[size_t(i)] = pages.crawlerSpeeds[i]->value();
     QStringList directions;
     for (int i = 0; i < 4; ++i)
-        directions << MessageTable(MessageNumber(Msg::DirectionNames) + i);
+        directions << MessageTable(messageNumber(Msg::DirectionNames) + i);
 
     QProgressBar* bar = pages.analysisProgress;
     bar->setValue(0);

@@ -33,11 +33,11 @@ int main(int argc, char** argv)
             return 0;
         }
         if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("tavrine %s\n", qPrintable(ProgramVersionText()));
+            std::printf("tavrine %s\n", qPrintable(programVersionText()));
             return 0;
         }
     }
-    PrepareRuntimeFolder();
+    prepareRuntimeFolder();
     TavrineApplication app(argc, argv);
     if (!app.start())
         return app.notStartedStatus(); // another copy runs: it came to the front and took the files

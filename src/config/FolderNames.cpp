@@ -11,7 +11,7 @@ bool refusedInName(QChar c)
 
 } // namespace
 
-QString SafeFileName(const QString& name)
+QString safeFileName(const QString& name)
 {
     QString safe = name;
     for (QChar& c : safe)

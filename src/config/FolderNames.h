@@ -14,7 +14,7 @@
 // "_", and so do dots at the start of the part before the kind, so that the
 // name is never ".", "..", a hidden file or empty. The kind after the last
 // dot stays as it is.
-QString SafeFileName(const QString& name);
+QString safeFileName(const QString& name);
 
 // The file names given out for one folder during one run (a download writes
 // every chosen file into one folder): two files of the same name, which an

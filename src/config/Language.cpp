@@ -48,7 +48,7 @@ int SystemLanguageId()
     }
 }
 
-QString LanguageNameForSystemId(int id)
+QString languageNameForSystemId(int id)
 {
     switch (id) {
     case LangChinesePrc:
@@ -62,14 +62,14 @@ QString LanguageNameForSystemId(int id)
     }
 }
 
-QString ChooseLanguageName(int systemLanguageId)
+QString chooseLanguageName(int systemLanguageId)
 {
     if (Setting::SoftLanguage.read() == QLatin1String("self"))
         return Setting::SysLanguage.read();
-    return LanguageNameForSystemId(systemLanguageId);
+    return languageNameForSystemId(systemLanguageId);
 }
 
-int LanguageColumnFor(const QString& languageName)
+int languageColumnFor(const QString& languageName)
 {
     if (languageName == QLatin1String("eng") || languageName == QLatin1String("chs_taiwan")
         || languageName == QLatin1String("jap"))
@@ -91,7 +91,7 @@ bool languageFileUsable(const QString& languageName)
 }
 } // namespace
 
-LanguageChoice ResolveLanguage(const QString& wanted)
+LanguageChoice resolveLanguage(const QString& wanted)
 {
     const QString fallback = QString::fromLatin1(FallbackLanguageName);
     if (languageFileUsable(wanted) || wanted == fallback || !languageFileUsable(fallback))
@@ -104,22 +104,22 @@ QString LanguageName()
     return state().name;
 }
 
-int LanguageColumn()
+int languageColumn()
 {
     return state().column;
 }
 
-void SetLanguage(const QString& languageName)
+void setLanguage(const QString& languageName)
 {
     state().name = languageName;
-    state().column = LanguageColumnFor(languageName);
+    state().column = languageColumnFor(languageName);
 }
 
 // ---- Brand table ----------------------------------------------------------------
 // Row 0 is the neutral row used when no code matches. The other rows are the
 // brands under which dealers sell the instrument family; each is selected by
 // its own code in the COMPANY setting.
-const BrandRow& BrandTableRow(int row)
+const BrandRow& brandTableRow(int row)
 {
     static const BrandRow rows[BrandRowCount] = {
         { QString(), { QStringLiteral("超声检测仪器"), QStringLiteral("Ultrasonic Instruments") },
@@ -160,22 +160,22 @@ const BrandRow& BrandTableRow(int row)
     return rows[row];
 }
 
-int BrandRowForCode(const QString& code)
+int brandRowForCode(const QString& code)
 {
     for (int r = 1; r < BrandRowCount; ++r)
-        if (BrandTableRow(r).code == code)
+        if (brandTableRow(r).code == code)
             return r;
     return 0;
 }
 
-QString QrCodeWebAddress()
+QString qrCodeWebAddress()
 {
-    return BrandTableRow(SupportLabelBrandRow).web;
+    return brandTableRow(SupportLabelBrandRow).web;
 }
 
 // ---- Message table ----------------------------------------------------------------
 
-QString ReadLanguageFileText(const QString& path, const QString& languageName, bool* exists)
+QString readLanguageFileText(const QString& path, const QString& languageName, bool* exists)
 {
     *exists = false;
     QFile f(path);
@@ -184,16 +184,16 @@ QString ReadLanguageFileText(const QString& path, const QString& languageName, b
     if (f.size() > MaxLanguageFileSize)
         return {};
     *exists = true;
-    return DecodeFileText(f.readAll(), CodePageForLanguage(languageName));
+    return decodeFileText(f.readAll(), codePageForLanguage(languageName));
 }
 
-void LoadMessages(const QString& languageName)
+void loadMessages(const QString& languageName)
 {
     auto& msgs = state().messages;
     msgs.fill(QString::fromLatin1(MessageNotDefined));
     state().programTexts.clear();
     bool exists = false;
-    const QString text = ReadLanguageFileText(LanguageFilePath(languageName), languageName, &exists);
+    const QString text = readLanguageFileText(LanguageFilePath(languageName), languageName, &exists);
     if (!exists)
         return;
     const IniDocument doc(text);
@@ -213,7 +213,7 @@ QString MessageTable(int n)
     return state().messages[static_cast<size_t>(n)];
 }
 
-QString ProgramText(const char* name)
+QString programText(const char* name)
 {
     return state().programTexts.value(QString::fromLatin1(name), QString::fromLatin1(MessageNotDefined));
 }
@@ -222,7 +222,7 @@ QString ProgramText(const char* name)
 
 LanguageFile::LanguageFile(const QString& languageName)
 {
-    const QString text = ReadLanguageFileText(LanguageFilePath(languageName), languageName, &m_exists);
+    const QString text = readLanguageFileText(LanguageFilePath(languageName), languageName, &m_exists);
     m_doc = std::make_unique<IniDocument>(text);
 }
 
@@ -236,7 +236,7 @@ QString LanguageFile::translation(
     return m_doc->value(QStringLiteral("Translations_") + window, component + QLatin1Char('.') + property, fallback);
 }
 
-LanguageFonts FontsForLanguage(const QString& languageName)
+LanguageFonts fontsForLanguage(const QString& languageName)
 {
     LanguageFonts f;
     if (languageName == QLatin1String("chs")) {

@@ -22,12 +22,12 @@ enum SystemLanguageId : int {
 // The identifier of the system locale (LANG / LC_ALL on Linux).
 int SystemLanguageId();
 // The language name for a system language identifier: "chs", "chs_taiwan", "jap" or "eng".
-QString LanguageNameForSystemId(int id);
+QString languageNameForSystemId(int id);
 // From the settings: SOFT_LANGUAGE exactly "self" takes SYS_LANGUAGE unchanged,
 // anything else follows the system language.
-QString ChooseLanguageName(int systemLanguageId);
+QString chooseLanguageName(int systemLanguageId);
 // 0 for "chs" and unknown names, 1 for "eng", "chs_taiwan" and "jap".
-int LanguageColumnFor(const QString& languageName);
+int languageColumnFor(const QString& languageName);
 
 // The language the program starts in. A language without its file beside
 // the program (a mistyped sysLanguage, a language that is not shipped) gives
@@ -39,12 +39,12 @@ struct LanguageChoice {
     QString name;
     QString missingFile; // "fra.lgg"; empty when the wanted file was found
 };
-LanguageChoice ResolveLanguage(const QString& wanted);
+LanguageChoice resolveLanguage(const QString& wanted);
 
 // The chosen language, set once at start-up.
 QString LanguageName();
-int LanguageColumn();
-void SetLanguage(const QString& languageName);
+int languageColumn();
+void setLanguage(const QString& languageName);
 
 // ---- Brand table ------------------------------------------------------------
 
@@ -56,11 +56,11 @@ struct BrandRow {
 };
 inline constexpr int BrandRowCount = 15;
 inline constexpr int SupportLabelBrandRow = 9; // the row that shows "技术支持"
-const BrandRow& BrandTableRow(int row);
+const BrandRow& brandTableRow(int row);
 // The row for a COMPANY value: exact comparison, so a blank or other text gives 0.
-int BrandRowForCode(const QString& code);
+int brandRowForCode(const QString& code);
 // The web address for which the About window shows its QR code.
-QString QrCodeWebAddress();
+QString qrCodeWebAddress();
 
 // ---- Message table ----------------------------------------------------------
 
@@ -70,12 +70,12 @@ inline constexpr const char* MessageNotDefined = "Message don't defined!";
 // Fills the message table from LanguageFilePath(name), section
 // "Translations_Pub", keys "MessageGroup[n]". Missing entries read as
 // "Message don't defined!".
-void LoadMessages(const QString& languageName);
+void loadMessages(const QString& languageName);
 // Message n of the table; numbers outside 0..299 give "Message don't defined!".
 QString MessageTable(int n);
 inline QString MessageTable(Msg m)
 {
-    return MessageTable(MessageNumber(m));
+    return MessageTable(messageNumber(m));
 }
 
 // Texts this program shows beyond the instruments' 300 numbered messages
@@ -83,7 +83,7 @@ inline QString MessageTable(Msg m)
 // language files' section "Tavrine_Texts" under a name each, are loaded with
 // the numbered messages, and read "Message don't defined!" when missing.
 inline constexpr const char* ProgramTextSection = "Tavrine_Texts";
-QString ProgramText(const char* name);
+QString programText(const char* name);
 
 // ---- Window translations ----------------------------------------------------
 
@@ -107,7 +107,7 @@ private:
 };
 
 // Reads a language file's text: UTF-8 when valid, else the language's legacy code page.
-QString ReadLanguageFileText(const QString& path, const QString& languageName, bool* exists);
+QString readLanguageFileText(const QString& path, const QString& languageName, bool* exists);
 
 // The font of every translated window, and of the main window's status bar.
 struct LanguageFonts {
@@ -116,4 +116,4 @@ struct LanguageFonts {
     int statusBarPointSize = 0;
     bool chartAxesInMincho = false;
 };
-LanguageFonts FontsForLanguage(const QString& languageName);
+LanguageFonts fontsForLanguage(const QString& languageName);

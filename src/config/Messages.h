@@ -233,7 +233,7 @@ enum class Msg : int {
 };
 
 // The number of a message, for code that counts through a run of messages.
-constexpr int MessageNumber(Msg m)
+constexpr int messageNumber(Msg m)
 {
     return static_cast<int>(m);
 }

@@ -158,7 +158,7 @@ const Geometry& geometryOf(int screenKind)
 
 } // namespace
 
-const std::array<QRgb, 16>& DefaultScreenPalette()
+const std::array<QRgb, 16>& defaultScreenPalette()
 {
     static const std::array<QRgb, 16> palette = {
         qRgb(0x00, 0x00, 0x00),
@@ -181,7 +181,7 @@ const std::array<QRgb, 16>& DefaultScreenPalette()
     return palette;
 }
 
-ModelDesignation LookupModel(const QString& identifier)
+ModelDesignation lookupModel(const QString& identifier)
 {
     const auto designation = [](const char* name, int kind, unsigned columns) {
         return ModelDesignation{ QString::fromLatin1(name), kind, groupsFileNumbers(kind),
@@ -198,9 +198,9 @@ ModelDesignation LookupModel(const QString& identifier)
     return designation("BWY", 2, 0);
 }
 
-QString IdentifyModel(InstrumentModel& model, const QString& identifier)
+QString identifyModel(InstrumentModel& model, const QString& identifier)
 {
-    const ModelDesignation d = LookupModel(identifier);
+    const ModelDesignation d = lookupModel(identifier);
     model.identifier = identifier;
     model.instrumentKind = d.instrumentKind;
     model.groupedFileNumbers = d.groupedFileNumbers;
@@ -208,7 +208,7 @@ QString IdentifyModel(InstrumentModel& model, const QString& identifier)
     return d.name;
 }
 
-int ScreenKindOf(const QString& designation)
+int screenKindOf(const QString& designation)
 {
     for (const KindRow& row : KindRows)
         for (const char* name : row.designations)
@@ -249,11 +249,11 @@ void selectGeometry(InstrumentModel& model, int screenKind)
 
 } // namespace
 
-void SelectModel(InstrumentModel& model, const QString& designation)
+void selectModel(InstrumentModel& model, const QString& designation)
 {
-    model.screenPalette = DefaultScreenPalette();
+    model.screenPalette = defaultScreenPalette();
     model.designation = designation;
-    selectGeometry(model, ScreenKindOf(designation));
+    selectGeometry(model, screenKindOf(designation));
     const unsigned columns = designationColumns(designation);
     model.swappedProjections = (columns & SwappedProjections) != 0;
     model.ownThreeFilterBands = (columns & OwnThreeFilterBands) != 0;
@@ -263,14 +263,14 @@ void SelectModel(InstrumentModel& model, const QString& designation)
     model.showsDesignation = !designation.startsWith(QLatin1String("ARVO"));
 }
 
-InstrumentModel GeometryOfScreenKind(int screenKind)
+InstrumentModel geometryOfScreenKind(int screenKind)
 {
     InstrumentModel model;
     selectGeometry(model, screenKind);
     return model;
 }
 
-InstrumentModel& CurrentModel()
+InstrumentModel& currentModel()
 {
     static InstrumentModel model;
     return model;

@@ -12,7 +12,7 @@
 struct InstrumentModel {
     int screenKind = 0;  // 1..6
     QString designation; // model designation, e.g. "QMX80"
-    QString identifier;  // the 12-character identifier last passed to IdentifyModel
+    QString identifier;  // the 12-character identifier last passed to identifyModel
     QString companyName; // brand row texts
     QString companyPhone;
     QString companyWeb;
@@ -31,7 +31,7 @@ struct InstrumentModel {
     std::array<QRgb, 16> screenPalette{};
     int instrumentKind = 0; // model class 1, 2, 3, 4, 6, 7 or 9
 
-    // ---- Set with the screen kind and designation (SelectModel) ----
+    // ---- Set with the screen kind and designation (selectModel) ----
     // The DGS evaluation draws five curves: at 0, +1, +2, -1 and -2 times the
     // curve offset, instead of one.
     bool fiveDgsCurves = false;
@@ -57,7 +57,7 @@ struct InstrumentModel {
     // white, eight pixels a byte), 4 (two palette indexes a byte) or 8.
     int screenCopyBits = 4;
 
-    // ---- Set with the identifier (IdentifyModel) ----
+    // ---- Set with the identifier (identifyModel) ----
     // The file list numbers the directory in groups of 512 ("12---NAME.SET")
     // instead of showing the trimmed names.
     bool groupedFileNumbers = false;
@@ -66,7 +66,7 @@ struct InstrumentModel {
 };
 
 // The instrument's 16-colour palette.
-const std::array<QRgb, 16>& DefaultScreenPalette();
+const std::array<QRgb, 16>& defaultScreenPalette();
 
 struct ModelDesignation {
     QString name;
@@ -77,35 +77,35 @@ struct ModelDesignation {
 // The designation and class of an identifier (exact identifiers first, then
 // the four-character prefixes, else "BWY" class 2), with the columns that
 // follow from the identifier. Pure.
-ModelDesignation LookupModel(const QString& identifier);
+ModelDesignation lookupModel(const QString& identifier);
 
 // Stores the identifier, sets instrumentKind and the identifier's columns and
 // returns the designation.
-QString IdentifyModel(InstrumentModel& model, const QString& identifier);
+QString identifyModel(InstrumentModel& model, const QString& identifier);
 // Screen kind 1..6 of a designation. Pure.
-int ScreenKindOf(const QString& designation);
+int screenKindOf(const QString& designation);
 // Palette, designation, screen kind, geometry and the designation's columns;
 // identifier, instrumentKind, the identifier's columns and brand untouched.
-void SelectModel(InstrumentModel& model, const QString& designation);
+void selectModel(InstrumentModel& model, const QString& designation);
 // A record holding only the screen kind (1..6), its geometry and its columns,
 // for telling which instruments' files have a given layout.
-InstrumentModel GeometryOfScreenKind(int screenKind);
+InstrumentModel geometryOfScreenKind(int screenKind);
 inline constexpr int FirstScreenKind = 1;
 inline constexpr int LastScreenKind = 6;
 
 // The program's one current model.
-InstrumentModel& CurrentModel();
-inline QString IdentifyModel(const QString& identifier)
+InstrumentModel& currentModel();
+inline QString identifyModel(const QString& identifier)
 {
-    return IdentifyModel(CurrentModel(), identifier);
+    return identifyModel(currentModel(), identifier);
 }
-inline void SelectModel(const QString& designation)
+inline void selectModel(const QString& designation)
 {
-    SelectModel(CurrentModel(), designation);
+    selectModel(currentModel(), designation);
 }
 
 // Convenience for every source of files: identify, then select.
-inline void SelectModelForIdentifier(InstrumentModel& model, const QString& identifier)
+inline void selectModelForIdentifier(InstrumentModel& model, const QString& identifier)
 {
-    SelectModel(model, IdentifyModel(model, identifier));
+    selectModel(model, identifyModel(model, identifier));
 }

@@ -40,34 +40,34 @@ bool holdsLanguageFiles(const QString& dir)
 }
 } // namespace
 
-QString ProgramDir()
+QString programDir()
 {
     return folders().program;
 }
 
-QString UserConfigDir()
+QString userConfigDir()
 {
     return folders().config;
 }
 
-QString UserDataDir()
+QString userDataDir()
 {
     return folders().data;
 }
 
-void SetProgramDir(const QString& dir)
+void setProgramDir(const QString& dir)
 {
     const QString d = withSeparator(dir);
     folders() = { d, d, d };
 }
 
-void SetUserFolders(const QString& configDir, const QString& dataDir)
+void setUserFolders(const QString& configDir, const QString& dataDir)
 {
     folders().config = withSeparator(configDir);
     folders().data = withSeparator(dataDir);
 }
 
-ProgramFolders ChooseProgramFolders(
+ProgramFolders chooseProgramFolders(
     const QString& executableDir, const QString& shareDir, const QString& configHome, const QString& dataHome)
 {
     const QString exe = withSeparator(executableDir);
@@ -84,7 +84,7 @@ ProgramFolders ChooseProgramFolders(
     return f;
 }
 
-ProgramFolders UseFoldersOfExecutable()
+ProgramFolders useFoldersOfExecutable()
 {
     const QString exe = QCoreApplication::applicationDirPath();
     const QString share = QDir::cleanPath(exe + QStringLiteral("/../share/tavrine"));
@@ -92,7 +92,7 @@ ProgramFolders UseFoldersOfExecutable()
         = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/tavrine");
     const QString dataHome
         = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/tavrine");
-    const ProgramFolders f = ChooseProgramFolders(exe, share, configHome, dataHome);
+    const ProgramFolders f = chooseProgramFolders(exe, share, configHome, dataHome);
     if (f.installed) {
         QDir().mkpath(f.config);
         QDir().mkpath(f.data);
@@ -104,16 +104,16 @@ ProgramFolders UseFoldersOfExecutable()
 QString LanguageFilePath(const QString& languageName)
 {
     const QString file = languageName + LanguageSuffix;
-    const QString own = UserDataDir() + file;
-    if (UserDataDir() != ProgramDir() && !UserDataDir().isEmpty() && QFileInfo::exists(own))
+    const QString own = userDataDir() + file;
+    if (userDataDir() != programDir() && !userDataDir().isEmpty() && QFileInfo::exists(own))
         return own;
-    return ProgramDir() + file;
+    return programDir() + file;
 }
 
-QStringList AvailableLanguageNames()
+QStringList availableLanguageNames()
 {
     QStringList names;
-    for (const QString& dir : { ProgramDir(), UserDataDir() }) {
+    for (const QString& dir : { programDir(), userDataDir() }) {
         if (dir.isEmpty())
             continue;
         for (const QFileInfo& fi : QDir(dir).entryInfoList({ QStringLiteral("*.lgg") }, QDir::Files))
@@ -124,7 +124,7 @@ QStringList AvailableLanguageNames()
     return names;
 }
 
-void PrepareRuntimeFolder()
+void prepareRuntimeFolder()
 {
     if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
         return;

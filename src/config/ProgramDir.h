@@ -5,10 +5,10 @@
 // Where the program's files lie. Three folders, each with its trailing
 // separator:
 //
-// - ProgramDir(): the files that come with the program and are only read
+// - programDir(): the files that come with the program and are only read
 //   (language files, spreadsheet templates, the keypad pictures in ICON/).
-// - UserConfigDir(): the settings file Tavrine.ini.
-// - UserDataDir(): the measurement database KX.mdb, the folder Report/ and
+// - userConfigDir(): the settings file Tavrine.ini.
+// - userDataDir(): the measurement database KX.mdb, the folder Report/ and
 //   language files the user adds.
 //
 // A program directory (run.sh's ~/Tavrine, an unpacked copy) holds all of
@@ -18,14 +18,14 @@
 // configuration and data folders, since the installation is read-only; a
 // settings file or database that an older installation keeps beside the
 // executable is still found and used there.
-QString ProgramDir();
-QString UserConfigDir();
-QString UserDataDir();
+QString programDir();
+QString userConfigDir();
+QString userDataDir();
 
 // Points all three folders at one directory (tests, a program directory).
-void SetProgramDir(const QString& dir);
-// Points the user's two folders elsewhere, ProgramDir() unchanged.
-void SetUserFolders(const QString& configDir, const QString& dataDir);
+void setProgramDir(const QString& dir);
+// Points the user's two folders elsewhere, programDir() unchanged.
+void setUserFolders(const QString& configDir, const QString& dataDir);
 
 // The folders for an executable in `executableDir`. `shareDir` is where an
 // installation keeps the program's own files; `configHome` and `dataHome` are
@@ -36,22 +36,22 @@ struct ProgramFolders {
     QString data;
     bool installed = false; // true: shared files from shareDir, user files in the user's folders
 };
-ProgramFolders ChooseProgramFolders(
+ProgramFolders chooseProgramFolders(
     const QString& executableDir, const QString& shareDir, const QString& configHome, const QString& dataHome);
 // Chooses the folders of the running executable (share folder
 // <prefix>/share/tavrine, the user's folders from QStandardPaths) and makes
 // them current; the user's folders are created when missing.
-ProgramFolders UseFoldersOfExecutable();
+ProgramFolders useFoldersOfExecutable();
 
 // The path of a language file: the user's data folder first (an added
 // language, a corrected translation), then the program's own files.
 QString LanguageFilePath(const QString& languageName);
 // The names of the language files found in both places ("chs", "eng", ...),
 // sorted, each once.
-QStringList AvailableLanguageNames();
+QStringList availableLanguageNames();
 
 // The user's runtime folder (XDG_RUNTIME_DIR), where the desktop keeps
 // sockets. A session started without one (su, ssh, a container) gets a
 // private folder of its own here, as Qt would make it, without Qt's warning
 // on the terminal. Call before the application object is made.
-void PrepareRuntimeFolder();
+void prepareRuntimeFolder();

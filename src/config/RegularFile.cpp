@@ -58,7 +58,7 @@ QString systemReason()
 
 } // namespace
 
-QString PathFromSystem(QByteArrayView bytes)
+QString pathFromSystem(QByteArrayView bytes)
 {
     QString text;
     text.reserve(bytes.size());
@@ -76,7 +76,7 @@ QString PathFromSystem(QByteArrayView bytes)
     return text;
 }
 
-QByteArray SystemPath(const QString& path)
+QByteArray systemPath(const QString& path)
 {
     QByteArray bytes;
     bytes.reserve(path.size());
@@ -99,10 +99,10 @@ QByteArray SystemPath(const QString& path)
     return bytes;
 }
 
-FileReadStatus OpenRegularFile(QFile& file, const QString& path, QString* systemReason)
+FileReadStatus openRegularFile(QFile& file, const QString& path, QString* systemReason)
 {
     // Opened without waiting: a pipe with no writer would otherwise block the open itself.
-    const int fd = ::open(SystemPath(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(systemPath(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (systemReason)
             *systemReason = ::systemReason();
@@ -128,7 +128,7 @@ FileRead readBounded(const QString& path, qint64 limit, bool refuseLonger)
 {
     FileRead r;
     QFile file;
-    r.status = OpenRegularFile(file, path, &r.systemReason);
+    r.status = openRegularFile(file, path, &r.systemReason);
     if (!r.ok())
         return r;
     r.bytes = file.read(refuseLonger ? limit + 1 : limit);
@@ -144,38 +144,38 @@ FileRead readBounded(const QString& path, qint64 limit, bool refuseLonger)
 }
 } // namespace
 
-FileRead ReadRegularFile(const QString& path, qint64 limit)
+FileRead readRegularFile(const QString& path, qint64 limit)
 {
     return readBounded(path, limit, true);
 }
 
-FileRead ReadFileStart(const QString& path, qint64 count)
+FileRead readFileStart(const QString& path, qint64 count)
 {
     return readBounded(path, count, false);
 }
 
-bool IsRegularFile(const QString& path)
+bool isRegularFile(const QString& path)
 {
     struct stat info = {};
-    return ::stat(SystemPath(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+    return ::stat(systemPath(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-bool IsFolder(const QString& path)
+bool isFolder(const QString& path)
 {
     struct stat info = {};
-    return ::stat(SystemPath(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
+    return ::stat(systemPath(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-QStringList NamesInFolder(const QString& folder)
+QStringList namesInFolder(const QString& folder)
 {
     QStringList names;
-    DIR* dir = ::opendir(SystemPath(folder).constData());
+    DIR* dir = ::opendir(systemPath(folder).constData());
     if (!dir)
         return names;
     while (const dirent* entry = ::readdir(dir)) {
         const QByteArrayView name(entry->d_name);
         if (name != ".." && name != ".")
-            names << PathFromSystem(name);
+            names << pathFromSystem(name);
     }
     ::closedir(dir);
     return names;

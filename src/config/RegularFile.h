@@ -16,9 +16,9 @@
 // always (a stick written by an older system, an archive unpacked as is):
 // a name is decoded as UTF-8 and each byte that is not part of a valid
 // UTF-8 sequence is kept as the lone surrogate U+DC80 + (byte - 0x80), which
-// SystemPath turns back into that byte. Valid UTF-8 names decode as usual.
-QString PathFromSystem(QByteArrayView bytes);
-QByteArray SystemPath(const QString& path);
+// systemPath turns back into that byte. Valid UTF-8 names decode as usual.
+QString pathFromSystem(QByteArrayView bytes);
+QByteArray systemPath(const QString& path);
 
 enum class FileReadStatus {
     Read,
@@ -29,7 +29,7 @@ enum class FileReadStatus {
 
 struct FileRead {
     FileReadStatus status = FileReadStatus::CannotOpen;
-    QByteArray bytes;     // Read: the file's bytes (or its first bytes, see ReadFileStart)
+    QByteArray bytes;     // Read: the file's bytes (or its first bytes, see readFileStart)
     QString systemReason; // CannotOpen: the system's words
     bool ok() const { return status == FileReadStatus::Read; }
 };
@@ -37,18 +37,18 @@ struct FileRead {
 // Opens `path` for reading, refusing anything but a regular file. The
 // check is made on the opened file, so a name swapped for a pipe in between
 // is refused too.
-FileReadStatus OpenRegularFile(QFile& file, const QString& path, QString* systemReason);
+FileReadStatus openRegularFile(QFile& file, const QString& path, QString* systemReason);
 
 // The whole file when it has at most `limit` bytes, else TooLarge.
-FileRead ReadRegularFile(const QString& path, qint64 limit);
+FileRead readRegularFile(const QString& path, qint64 limit);
 // The first `count` bytes (fewer when the file is shorter); a longer file is
 // not refused.
-FileRead ReadFileStart(const QString& path, qint64 count);
+FileRead readFileStart(const QString& path, qint64 count);
 
 // Whether `path` names a regular file (or a link to one), and whether a folder.
-bool IsRegularFile(const QString& path);
-bool IsFolder(const QString& path);
+bool isRegularFile(const QString& path);
+bool isFolder(const QString& path);
 
 // The names in a folder (no "." and ".."), as the system gives them, in no
 // particular order; empty when the folder cannot be read.
-QStringList NamesInFolder(const QString& folder);
+QStringList namesInFolder(const QString& folder);

@@ -19,7 +19,7 @@ constexpr CodePage LegacySettingsPage = CodePage::Gbk;
 
 IniDocument loadDocument(bool* ok)
 {
-    QFile f(SettingsFilePath());
+    QFile f(settingsFilePath());
     if (!f.open(QIODevice::ReadOnly)) {
         *ok = !f.exists();
         return {};
@@ -34,7 +34,7 @@ IniDocument loadDocument(bool* ok)
         return {};
     }
     *ok = f.error() == QFileDevice::NoError;
-    return IniDocument(DecodeFileText(bytes, LegacySettingsPage));
+    return IniDocument(decodeFileText(bytes, LegacySettingsPage));
 }
 
 QString oneLine(QString v)
@@ -52,12 +52,12 @@ SettingsWriteError::SettingsWriteError(const QString& path)
 {
 }
 
-QString SettingsFilePath()
+QString settingsFilePath()
 {
-    return UserConfigDir() + QStringLiteral("Tavrine.ini");
+    return userConfigDir() + QStringLiteral("Tavrine.ini");
 }
 
-QString ReadSetting(const QString& section, const QString& key, const QString& fallback)
+QString readSetting(const QString& section, const QString& key, const QString& fallback)
 {
     try {
         bool ok = true;
@@ -70,24 +70,24 @@ QString ReadSetting(const QString& section, const QString& key, const QString& f
     }
 }
 
-void WriteSetting(const QString& section, const QString& key, const QString& value)
+void writeSetting(const QString& section, const QString& key, const QString& value)
 {
     bool ok = true;
     IniDocument doc = loadDocument(&ok);
     if (!ok)
-        throw SettingsWriteError(SettingsFilePath());
+        throw SettingsWriteError(settingsFilePath());
     doc.setValue(section, key, oneLine(value));
     // Written to a temporary file and renamed over the old one, so a full
     // disk or a crash never leaves a half-written settings file.
-    QSaveFile f(SettingsFilePath());
+    QSaveFile f(settingsFilePath());
     if (!f.open(QIODevice::WriteOnly))
-        throw SettingsWriteError(SettingsFilePath());
+        throw SettingsWriteError(settingsFilePath());
     f.write(doc.toText().toUtf8());
     if (!f.commit())
-        throw SettingsWriteError(SettingsFilePath());
+        throw SettingsWriteError(settingsFilePath());
 }
 
-QString EncodeMemoValue(const QString& memo)
+QString encodeMemoValue(const QString& memo)
 {
     QString out;
     out.reserve(memo.size() + 8);
@@ -107,7 +107,7 @@ QString EncodeMemoValue(const QString& memo)
     return out;
 }
 
-QString DecodeMemoValue(const QString& stored)
+QString decodeMemoValue(const QString& stored)
 {
     QString out;
     out.reserve(stored.size());
@@ -133,25 +133,25 @@ QString DecodeMemoValue(const QString& stored)
 
 QString SettingKey::read() const
 {
-    return ReadSetting(QString::fromUtf8(section), QString::fromUtf8(key), QString::fromUtf8(fallback));
+    return readSetting(QString::fromUtf8(section), QString::fromUtf8(key), QString::fromUtf8(fallback));
 }
 
 void SettingKey::write(const QString& value) const
 {
-    WriteSetting(QString::fromUtf8(section), QString::fromUtf8(key), value);
+    writeSetting(QString::fromUtf8(section), QString::fromUtf8(key), value);
 }
 
-bool AdminKeyMatches()
+bool adminKeyMatches()
 {
     return Setting::AdminKey.read() == QLatin1String(AdminKeyValue);
 }
 
-bool AutoThickEnabled()
+bool autoThickEnabled()
 {
     return Setting::AutoThick.read() == QLatin1String("true");
 }
 
-WindowSize SavedWindowSize(const QSize& smallest)
+WindowSize savedWindowSize(const QSize& smallest)
 {
     const QStringList parts = Setting::WindowSizeKey.read().split(QLatin1Char('x'));
     bool wideOk = false;
@@ -163,18 +163,18 @@ WindowSize SavedWindowSize(const QSize& smallest)
     return { usable ? saved.expandedTo(smallest) : smallest, Setting::WindowMaximised.read() == QLatin1String("true") };
 }
 
-void SaveWindowSize(const WindowSize& size)
+void saveWindowSize(const WindowSize& size)
 {
     Setting::WindowSizeKey.write(QStringLiteral("%1x%2").arg(size.size.width()).arg(size.size.height()));
     Setting::WindowMaximised.write(size.maximised ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
-bool SetPrintChecked()
+bool setPrintChecked()
 {
     return Setting::SetPrint.read() == QLatin1String("True");
 }
 
-int ResponseRetryLimit()
+int responseRetryLimit()
 {
     const QString text = Setting::ReTime.read().trimmed();
     const bool digitsOnly = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
@@ -187,12 +187,12 @@ int ResponseRetryLimit()
     return n;
 }
 
-ReportHeaderSettings ReadReportHeader()
+ReportHeaderSettings readReportHeader()
 {
     ReportHeaderSettings h;
     for (int i = 0; i < 11; ++i)
         h.fields[i] = Setting::HeaderFields[i].read();
-    h.printHeader = SetPrintChecked();
+    h.printHeader = setPrintChecked();
     return h;
 }
 
@@ -201,6 +201,6 @@ void ApplyReportHeader(const ReportHeaderSettings& header)
     for (int i = 0; i < 11; ++i)
         Setting::HeaderFields[i].write(header.fields[i]);
     Setting::SetPrint.write(header.printHeader ? QStringLiteral("True") : QStringLiteral("False"));
-    Setting::Result.write(EncodeMemoValue(header.result));
-    Setting::Notion.write(EncodeMemoValue(header.notion));
+    Setting::Result.write(encodeMemoValue(header.result));
+    Setting::Notion.write(encodeMemoValue(header.notion));
 }

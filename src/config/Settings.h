@@ -7,7 +7,7 @@
 // opens the file anew, so a change made by hand while the program runs is
 // seen by the next read (the link reads RETIME at every time-out).
 
-// Raised by WriteSetting when the file cannot be written. Its text is
+// Raised by writeSetting when the file cannot be written. Its text is
 // "写 <path> 失败"; it travels to the application's general error handler.
 class SettingsWriteError : public std::runtime_error {
 public:
@@ -18,7 +18,7 @@ private:
     QString m_text;
 };
 
-QString SettingsFilePath();
+QString settingsFilePath();
 
 // A settings file is a few kilobytes; one larger than this is not read (its
 // settings read as their defaults and nothing is written into it), so that a
@@ -27,16 +27,16 @@ inline constexpr qint64 MaxSettingsFileSize = 16 * 1024 * 1024;
 
 // Never fails: a missing file, section or key, or any failure while reading,
 // gives `fallback`. A value is cut at 2047 characters.
-QString ReadSetting(const QString& section, const QString& key, const QString& fallback);
+QString readSetting(const QString& section, const QString& key, const QString& fallback);
 
 // Stores one value at once and flushes it to disk, keeping every other line.
 // Throws SettingsWriteError when the file cannot be written.
-void WriteSetting(const QString& section, const QString& key, const QString& value);
+void writeSetting(const QString& section, const QString& key, const QString& value);
 
 // The memos (inspection result, opinion) hold several lines while a stored
 // value is one line: a line break is stored as "\n" and a backslash as "\\".
-QString EncodeMemoValue(const QString& memo);
-QString DecodeMemoValue(const QString& stored);
+QString encodeMemoValue(const QString& memo);
+QString decodeMemoValue(const QString& stored);
 
 // Every setting of the program: section, key and default.
 struct SettingKey {
@@ -80,8 +80,8 @@ inline constexpr SettingKey HeaderFields[11] = { WorkpieceName, WorkpieceId, Che
 
 // The administrator key that shows the service menu items.
 inline constexpr const char* AdminKeyValue = "61740253";
-bool AdminKeyMatches();  // ADMIN_KEY exactly "61740253"
-bool AutoThickEnabled(); // AUTO_THICK exactly "true"
+bool adminKeyMatches();  // ADMIN_KEY exactly "61740253"
+bool autoThickEnabled(); // AUTO_THICK exactly "true"
 
 // The main window's remembered size. A missing or unreadable size, or one
 // smaller than `smallest` (the designed size), gives `smallest`.
@@ -89,16 +89,16 @@ struct WindowSize {
     QSize size;
     bool maximised = false;
 };
-WindowSize SavedWindowSize(const QSize& smallest);
-// Throws SettingsWriteError as WriteSetting does.
-void SaveWindowSize(const WindowSize& size);
-bool SetPrintChecked(); // SETPRINT exactly "True"
+WindowSize savedWindowSize(const QSize& smallest);
+// Throws SettingsWriteError as writeSetting does.
+void saveWindowSize(const WindowSize& size);
+bool setPrintChecked(); // SETPRINT exactly "True"
 // RETIME as a count of time-outs: the link raises its count at every
 // time-out and gives up when the count reaches this value, so 0 and 1 both
 // give up at the first time-out and any larger whole number is honoured. A
 // value that is not a whole number (a typo, a sign, a fraction, a number too
 // large for the count) gives the default 3.
-int ResponseRetryLimit();
+int responseRetryLimit();
 
 // The report header as typed on the settings tab; Apply writes it in order.
 struct ReportHeaderSettings {
@@ -107,7 +107,7 @@ struct ReportHeaderSettings {
     QString result; // memo "探伤结果："
     QString notion; // memo "意见："
 };
-ReportHeaderSettings ReadReportHeader(); // result and notion stay empty: they are never read
+ReportHeaderSettings readReportHeader(); // result and notion stay empty: they are never read
 // Writes the eleven fields, the check box and the two memos, one call per key.
 // A failed write throws and leaves the remaining keys unwritten.
 void ApplyReportHeader(const ReportHeaderSettings& header);

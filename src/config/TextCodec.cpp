@@ -59,7 +59,7 @@ QByteArray convert(const char* to, const char* from, const QByteArray& in, const
 
 } // namespace
 
-QString DecodeLegacy(const QByteArray& bytes, CodePage page)
+QString decodeLegacy(const QByteArray& bytes, CodePage page)
 {
     if (bytes.isEmpty())
         return {};
@@ -75,7 +75,7 @@ QString DecodeLegacy(const QByteArray& bytes, CodePage page)
     return QString::fromUtf8(convert("UTF-8", iconvName(page), bytes, QByteArray("\xEF\xBF\xBD"), 1));
 }
 
-QByteArray EncodeLegacy(const QString& text, CodePage page)
+QByteArray encodeLegacy(const QString& text, CodePage page)
 {
     return convert(iconvName(page), "UTF-16LE",
         QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2), QByteArray("?"), 2);
@@ -101,7 +101,7 @@ bool IsValidUtf8(const QByteArray& bytes)
     return decodeUtf8(bytes, nullptr);
 }
 
-QString DecodeFileText(const QByteArray& bytes, CodePage legacy)
+QString decodeFileText(const QByteArray& bytes, CodePage legacy)
 {
     QByteArray b = bytes;
     if (b.startsWith("\xEF\xBB\xBF"))
@@ -109,10 +109,10 @@ QString DecodeFileText(const QByteArray& bytes, CodePage legacy)
     QString text;
     if (decodeUtf8(b, &text))
         return text;
-    return DecodeLegacy(b, legacy);
+    return decodeLegacy(b, legacy);
 }
 
-CodePage CodePageForLanguage(const QString& languageName)
+CodePage codePageForLanguage(const QString& languageName)
 {
     if (languageName == QLatin1String("chs"))
         return CodePage::Gbk;

@@ -9,15 +9,15 @@
 enum class CodePage { Gbk, Big5, ShiftJis, Windows1252 };
 
 // Converts legacy bytes to text. Invalid sequences become U+FFFD; never fails.
-QString DecodeLegacy(const QByteArray& bytes, CodePage page);
+QString decodeLegacy(const QByteArray& bytes, CodePage page);
 // Converts text to legacy bytes; characters the code page lacks become '?'.
-QByteArray EncodeLegacy(const QString& text, CodePage page);
+QByteArray encodeLegacy(const QString& text, CodePage page);
 
 bool IsValidUtf8(const QByteArray& bytes);
 
 // Text of a file we may have written (UTF-8, optionally with a byte-order
 // mark) or that an older program wrote in a legacy code page.
-QString DecodeFileText(const QByteArray& bytes, CodePage legacy);
+QString decodeFileText(const QByteArray& bytes, CodePage legacy);
 
 // The legacy code page that goes with a language name ("chs", "jap", ...).
-CodePage CodePageForLanguage(const QString& languageName);
+CodePage codePageForLanguage(const QString& languageName);

@@ -59,7 +59,7 @@ QString UserText::toString() const
             text = MessageTable(part.message);
             break;
         case Kind::Program:
-            text = ProgramText(part.text.toLatin1().constData());
+            text = programText(part.text.toLatin1().constData());
             break;
         case Kind::Value:
             text = part.text;

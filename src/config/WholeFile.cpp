@@ -27,7 +27,7 @@ bool writeAll(QSaveFile& file, QByteArrayView bytes)
 
 } // namespace
 
-bool WriteWholeFile(const QString& path, QByteArrayView bytes, QString* reason)
+bool writeWholeFile(const QString& path, QByteArrayView bytes, QString* reason)
 {
     QSaveFile file(path);
     // Never write through into an existing file when no temporary file can
@@ -54,13 +54,13 @@ bool WriteWholeFile(const QString& path, QByteArrayView bytes, QString* reason)
     const qint64 size = QFileInfo(path).size();
     if (size != bytes.size()) {
         if (reason)
-            *reason = ProgramText("SizeAfterWriting").arg(size).arg(bytes.size());
+            *reason = programText("SizeAfterWriting").arg(size).arg(bytes.size());
         return false;
     }
     return true;
 }
 
-bool WriteWholeFiles(const QList<WholeFileContent>& files, QString* reason)
+bool writeWholeFiles(const QList<WholeFileContent>& files, QString* reason)
 {
     std::vector<std::unique_ptr<QSaveFile>> open;
     const auto fail = [&](const QString& why) {

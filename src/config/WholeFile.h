@@ -13,7 +13,7 @@
 
 // Writes `bytes` as the whole content of `path`. False when it could not,
 // with the system's reason in `reason` (the temporary file is removed).
-bool WriteWholeFile(const QString& path, QByteArrayView bytes, QString* reason);
+bool writeWholeFile(const QString& path, QByteArrayView bytes, QString* reason);
 
 // Several files that belong together (an exported file and its side file):
 // every one is first written whole to its temporary file, and only then are
@@ -24,4 +24,4 @@ struct WholeFileContent {
     QString path;
     QByteArray bytes;
 };
-bool WriteWholeFiles(const QList<WholeFileContent>& files, QString* reason);
+bool writeWholeFiles(const QList<WholeFileContent>& files, QString* reason);

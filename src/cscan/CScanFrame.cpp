@@ -7,7 +7,7 @@ CScanFrame CScanFrame::ofSettings(const QByteArray& block)
     CScanFrame f;
     f.kind = Kind::Settings;
     f.block = block;
-    f.settings = CScanSettingsOf(block);
+    f.settings = cScanSettingsOf(block);
     return f;
 }
 
@@ -16,6 +16,6 @@ CScanFrame CScanFrame::ofTrace(const QByteArray& block, int tracePoints)
     CScanFrame f;
     f.kind = Kind::Trace;
     f.block = block;
-    f.trace = CScanTraceOf(block, tracePoints);
+    f.trace = cScanTraceOf(block, tracePoints);
     return f;
 }

@@ -12,15 +12,15 @@ const QByteArray Goodbye("\x5A", 1);
 constexpr int TimeoutMs = 1000;
 } // namespace
 
-InstrumentSettings CScanSettingsOf(QByteArrayView block)
+InstrumentSettings cScanSettingsOf(QByteArrayView block)
 {
-    return DecodeParameterBlock(
+    return decodeParameterBlock(
         block.size() > CScanSession::SettingsOffset ? block.sliced(CScanSession::SettingsOffset) : QByteArrayView());
 }
 
-TraceSampleList CScanTraceOf(QByteArrayView block, int tracePoints)
+TraceSampleList cScanTraceOf(QByteArrayView block, int tracePoints)
 {
-    return DecodeTrace(block, 0, tracePoints);
+    return decodeTrace(block, 0, tracePoints);
 }
 
 CScanSession::CScanSession(UsbDevice& device, QObject* parent)

@@ -14,8 +14,8 @@
 // starts on a clean buffer.
 // What the blocks hold: the settings block's parameter block after the
 // chip's first 128 bytes, and a frame's trace from its first byte.
-InstrumentSettings CScanSettingsOf(QByteArrayView block);
-TraceSampleList CScanTraceOf(QByteArrayView block, int tracePoints);
+InstrumentSettings cScanSettingsOf(QByteArrayView block);
+TraceSampleList cScanTraceOf(QByteArrayView block, int tracePoints);
 
 class CScanSession : public QObject {
     Q_OBJECT

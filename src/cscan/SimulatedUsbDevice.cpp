@@ -83,7 +83,7 @@ QByteArray SimulatedUsbDevice::read(int bytes)
 
 QByteArray SimulatedUsbDevice::settingsBlock() const
 {
-    InstrumentSettings p = DemonstrationCommonParameters();
+    InstrumentSettings p = demonstrationCommonParameters();
     p.range = 100;
     p.velocity = 5920;
     p.gateAStart = 20;
@@ -94,7 +94,7 @@ QByteArray SimulatedUsbDevice::settingsBlock() const
     p.gateBHeight = 30 * m_pixelsPerPercent;
     p.gain = 42;
     QByteArray block(CScanSession::SettingsOffset, '\0');
-    block += EncodeParameterBlock(p);
+    block += encodeParameterBlock(p);
     block.resize(CScanSession::SettingsPackets * PacketSize, '\0');
     return block;
 }
@@ -116,7 +116,7 @@ QByteArray SimulatedUsbDevice::frameBlock()
         const double percent = std::min(100.0, std::max({ grass, flaw, backWall, initial }));
         samples[i] = static_cast<quint16>(std::lround(percent * m_pixelsPerPercent));
     }
-    QByteArray block = EncodeTrace(samples, m_tracePoints);
+    QByteArray block = encodeTrace(samples, m_tracePoints);
     block.resize(CScanSession::FramePackets * PacketSize, '\0');
     return block;
 }

@@ -5,18 +5,18 @@
 #include "cscan/LibusbDevice.h"
 #include "cscan/SimulatedUsbDevice.h"
 
-UsbDeviceSource RealUsbDevices()
+UsbDeviceSource realUsbDevices()
 {
     return [] { return std::make_unique<LibusbDevice>(); };
 }
 
-UsbDeviceSource SimulatedUsbDevices()
+UsbDeviceSource simulatedUsbDevices()
 {
     return [] {
         // The simulated instrument's trace fits the model the C-scan
         // instruments are taken for.
         InstrumentModel model;
-        SelectModelForIdentifier(model, QString::fromLatin1(CScanSession::InstrumentIdentifier));
+        selectModelForIdentifier(model, QString::fromLatin1(CScanSession::InstrumentIdentifier));
         return std::make_unique<SimulatedUsbDevice>(model.tracePoints, model.pixelsPerPercent);
     };
 }

@@ -10,5 +10,5 @@
 // shown without hardware. Each opening of the window gets a fresh device.
 using UsbDeviceSource = std::function<std::unique_ptr<UsbDevice>()>;
 
-UsbDeviceSource RealUsbDevices();
-UsbDeviceSource SimulatedUsbDevices();
+UsbDeviceSource realUsbDevices();
+UsbDeviceSource simulatedUsbDevices();

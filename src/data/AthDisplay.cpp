@@ -8,14 +8,14 @@ DisplayContent showAthHeader(const AthHeader& header, const FileHeader& last, co
 {
     const bool inch = last.settings.inchUnit != 0;
     DisplayContent d = ClearDisplay(inch, messages);
-    const QString unit = LengthUnitText(inch);
+    const QString unit = lengthUnitText(inch);
     d.file.fileName = last.fileName;
     d.file.description = last.description;
     d.file.probeName = last.settings.probeName;
     d.showsProbe = true;
     d.crawlerRun.total = QString::number(header.total);
     d.crawlerRun.groups = QString::number(header.groups);
-    d.crawlerRun.lowLimit = PlainNumber(header.lowLimit) + QLatin1Char(' ') + unit;
-    d.crawlerRun.highLimit = PlainNumber(header.highLimit) + QLatin1Char(' ') + unit;
+    d.crawlerRun.lowLimit = plainNumber(header.lowLimit) + QLatin1Char(' ') + unit;
+    d.crawlerRun.highLimit = plainNumber(header.highLimit) + QLatin1Char(' ') + unit;
     return d;
 }

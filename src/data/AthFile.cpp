@@ -78,27 +78,27 @@ QByteArray encodeAthValues(const QList<double>& values)
 {
     QByteArray out(values.size() * AthValueSize, '\0');
     for (qsizetype i = 0; i < values.size(); ++i)
-        WriteFixed(out, i * AthValueSize, values[i]);
+        writeFixed(out, i * AthValueSize, values[i]);
     return out;
 }
 
 QByteArray encodeAthFile(const AthHeader& header, const QList<AthGroup>& groups)
 {
     QByteArray out(AthHeaderSize, '\0');
-    WriteU16(out, 0, quint32(header.total));
-    WriteU16(out, 2, quint32(header.groups));
-    WriteU16(out, 4, quint32(header.word3));
-    WriteFixed(out, 6, header.lowLimit);
-    WriteFixed(out, 10, header.highLimit);
+    writeU16(out, 0, quint32(header.total));
+    writeU16(out, 2, quint32(header.groups));
+    writeU16(out, 4, quint32(header.word3));
+    writeFixed(out, 6, header.lowLimit);
+    writeFixed(out, 10, header.highLimit);
     for (const AthGroup& g : groups) {
         QByteArray head(AthGroupHeaderSize, '\0');
-        WriteU16(head, 0, quint32(g.count));
-        WriteU16(head, 2, quint32(g.direction));
-        WriteU16(head, 4, quint32(g.span));
-        WriteU16(head, 6, quint32(g.periodTenths));
-        WriteU16(head, 8, quint32(g.xVelocity));
-        WriteU16(head, 10, quint32(g.yVelocity));
-        WriteU16(head, 12, quint32(g.soundVelocity));
+        writeU16(head, 0, quint32(g.count));
+        writeU16(head, 2, quint32(g.direction));
+        writeU16(head, 4, quint32(g.span));
+        writeU16(head, 6, quint32(g.periodTenths));
+        writeU16(head, 8, quint32(g.xVelocity));
+        writeU16(head, 10, quint32(g.yVelocity));
+        writeU16(head, 12, quint32(g.soundVelocity));
         out += head;
         out += g.valueBytes;
     }

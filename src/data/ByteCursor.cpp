@@ -40,7 +40,7 @@ double ByteCursor::readFixed(qsizetype offset) const
         return 0;
     const quint32 whole = readU16(offset);
     const quint32 fraction = readU16(offset + 2);
-    return FixedToDouble(static_cast<qint32>((whole << 16) | fraction));
+    return fixedToDouble(static_cast<qint32>((whole << 16) | fraction));
 }
 
 QByteArray ByteCursor::readBytes(qsizetype offset, qsizetype count) const
@@ -63,7 +63,7 @@ double ReadFixed(QByteArrayView bytes, qsizetype offset)
     return ByteCursor(bytes).readFixed(offset);
 }
 
-double FixedToDouble(qint32 raw)
+double fixedToDouble(qint32 raw)
 {
     // Exact integer rounding: hundredths = raw * 100 / 65536, halves to even.
     constexpr qint64 one = 65536;
@@ -79,7 +79,7 @@ double FixedToDouble(qint32 raw)
     return static_cast<double>(quotient) / 100.0;
 }
 
-qint32 DoubleToFixed(double value)
+qint32 doubleToFixed(double value)
 {
     if (std::isnan(value))
         return 0;
@@ -91,7 +91,7 @@ qint32 DoubleToFixed(double value)
     return static_cast<qint32>(raw);
 }
 
-void WriteU16(QByteArray& bytes, qsizetype offset, quint32 value)
+void writeU16(QByteArray& bytes, qsizetype offset, quint32 value)
 {
     if (offset < 0 || offset + 2 > bytes.size())
         return;
@@ -99,17 +99,17 @@ void WriteU16(QByteArray& bytes, qsizetype offset, quint32 value)
     bytes[offset + 1] = static_cast<char>((value >> 8) & 0xFF);
 }
 
-void WriteI32(QByteArray& bytes, qsizetype offset, qint32 value)
+void writeI32(QByteArray& bytes, qsizetype offset, qint32 value)
 {
     const auto u = static_cast<quint32>(value);
-    WriteU16(bytes, offset, u & 0xFFFF);
-    WriteU16(bytes, offset + 2, u >> 16);
+    writeU16(bytes, offset, u & 0xFFFF);
+    writeU16(bytes, offset + 2, u >> 16);
 }
 
-void WriteFixed(QByteArray& bytes, qsizetype offset, double value)
+void writeFixed(QByteArray& bytes, qsizetype offset, double value)
 {
     // Whole part first, then the fraction.
-    const auto u = static_cast<quint32>(DoubleToFixed(value));
-    WriteU16(bytes, offset, u >> 16);
-    WriteU16(bytes, offset + 2, u & 0xFFFF);
+    const auto u = static_cast<quint32>(doubleToFixed(value));
+    writeU16(bytes, offset, u >> 16);
+    writeU16(bytes, offset + 2, u & 0xFFFF);
 }

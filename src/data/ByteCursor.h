@@ -44,11 +44,11 @@ qint32 ReadI32(QByteArrayView bytes, qsizetype offset);
 double ReadFixed(QByteArrayView bytes, qsizetype offset);
 
 // The fixed-point rule on a raw 32-bit value: raw / 65536 rounded to hundredths, halves to even.
-double FixedToDouble(qint32 raw);
+double fixedToDouble(qint32 raw);
 // The inverse for writers: the nearest 16.16 value, saturated to the 32-bit range.
-qint32 DoubleToFixed(double value);
+qint32 doubleToFixed(double value);
 
 // Little-endian writers used by the file encoders.
-void WriteU16(QByteArray& bytes, qsizetype offset, quint32 value);
-void WriteI32(QByteArray& bytes, qsizetype offset, qint32 value);
-void WriteFixed(QByteArray& bytes, qsizetype offset, double value);
+void writeU16(QByteArray& bytes, qsizetype offset, quint32 value);
+void writeI32(QByteArray& bytes, qsizetype offset, qint32 value);
+void writeFixed(QByteArray& bytes, qsizetype offset, double value);

@@ -10,7 +10,7 @@ bool ChartScale::usable() const
     return std::isfinite(start) && std::isfinite(step) && std::isfinite(end) && step > 0 && end >= start;
 }
 
-ChartScale WaveformChartScale(const InstrumentSettings& p, const InstrumentModel& model)
+ChartScale waveformChartScale(const InstrumentSettings& p, const InstrumentModel& model)
 {
     ChartScale s;
     if (model.rangePoints <= 0)

@@ -58,12 +58,12 @@ ExpFitResult ExpFit(const QList<QPointF>& points)
     r.a = std::exp(l - r.b * m);
     if (!std::isfinite(r.a) || !std::isfinite(r.b)) {
         r.b = 0;
-        r.a = FiniteOr(std::exp(l), 0);
+        r.a = finiteOr(std::exp(l), 0);
     }
     return r;
 }
 
-QList<QPointF> DacAmplitudes(const InstrumentSettings& p)
+QList<QPointF> dacAmplitudes(const InstrumentSettings& p)
 {
     QList<QPointF> points;
     const int n = pointCount(p);
@@ -77,7 +77,7 @@ QList<QPointF> DacAmplitudes(const InstrumentSettings& p)
 }
 
 DacCurve::DacCurve(const InstrumentSettings& p)
-    : m_points(DacAmplitudes(p))
+    : m_points(dacAmplitudes(p))
     , m_mode(p.dacCurveMode)
 {
     m_fit = ExpFit(m_points);
@@ -118,7 +118,7 @@ double DacCurve::value(double x)
     return m_last;
 }
 
-QList<DacOffsetCurve> DacOffsetCurves(const InstrumentSettings& p, DacTarget target)
+QList<DacOffsetCurve> dacOffsetCurves(const InstrumentSettings& p, DacTarget target)
 {
     QList<DacOffsetCurve> curves;
     const int last = std::clamp(p.dacOffsetCount, 0, DacOffsetSlots - 1);
@@ -195,9 +195,9 @@ constexpr int LastDacSeries = 18;
 
 } // namespace
 
-void DrawDacChart(DisplayContent& d, const InstrumentSettings& p, const InstrumentModel& model, const ChartScale& scale)
+void drawDacChart(DisplayContent& d, const InstrumentSettings& p, const InstrumentModel& model, const ChartScale& scale)
 {
-    ClearSeries(d.chart, FirstDacSeries, LastDacSeries);
+    clearSeries(d.chart, FirstDacSeries, LastDacSeries);
     d.dacLineNames = {};
     d.dac = DacTable();
     DacCurve curve(p);
@@ -217,7 +217,7 @@ void DrawDacChart(DisplayContent& d, const InstrumentSettings& p, const Instrume
     const qint64 lastStep = static_cast<qint64>(std::floor(scale.end / scale.step));
     const qint64 firstStep = std::max<qint64>(0, lastStep - MaxCurvePoints);
     std::array<std::optional<ChartDacCurve>, DacOffsetSlots> drawn;
-    for (const DacOffsetCurve& k : DacOffsetCurves(p, DacTarget::Chart)) {
+    for (const DacOffsetCurve& k : dacOffsetCurves(p, DacTarget::Chart)) {
         ChartDacCurve c(curve, p, model.pixelsPerPercent, k.factor, scale.step);
         auto& series = d.chart.seriesNo(FirstDacSeries + k.index);
         for (qint64 j = firstStep; j <= lastStep; ++j) {

@@ -27,7 +27,7 @@ ExpFitResult ExpFit(const QList<QPointF>& points);
 // The amplitude of each recorded point at the file's gain, in trace pixels:
 // A_i = H_i x 10^((Gain - G_i - TransferLoss) / 20). Empty unless a DAC or
 // TCG is set and at least two points are recorded.
-QList<QPointF> DacAmplitudes(const InstrumentSettings& params);
+QList<QPointF> dacAmplitudes(const InstrumentSettings& params);
 
 // The curve through the DAC points.
 class DacCurve {
@@ -62,9 +62,9 @@ struct DacOffsetCurve {
 // screen stops there in TCG mode whatever the curve shape.
 enum class DacTarget { Chart, Screen };
 // The curves to draw, at most one per chart series and offset slot (10).
-QList<DacOffsetCurve> DacOffsetCurves(const InstrumentSettings& params, DacTarget target);
+QList<DacOffsetCurve> dacOffsetCurves(const InstrumentSettings& params, DacTarget target);
 
 // DAC curves into Series9..Series18 of the chart, the names of the three
 // DAC lines, and the DAC table. `scale` is the waveform chart's.
-void DrawDacChart(
+void drawDacChart(
     DisplayContent& display, const InstrumentSettings& params, const InstrumentModel& model, const ChartScale& scale);

@@ -22,7 +22,7 @@ const QString LargeScreenId = QStringLiteral("U00312080001");
 InstrumentModel modelFor(const QString& identifier)
 {
     InstrumentModel model;
-    SelectModelForIdentifier(model, identifier);
+    selectModelForIdentifier(model, identifier);
     return model;
 }
 
@@ -287,7 +287,7 @@ void addAngleProbeFiles(
     const InstrumentModel model = modelFor(identifier);
     const InstrumentSettings p = angleProbeParameters(inch, model.pixelsPerPercent);
     const auto header = headerText(QStringLiteral("钢板对接焊缝 δ20"), QStringLiteral("4P9x9 60° (K1.73)"));
-    set << DemoFile{ demoName(stem, "SET"), EncodeSetFile(header, p, model), identifier, explain };
+    set << DemoFile{ demoName(stem, "SET"), encodeSetFile(header, p, model), identifier, explain };
 
     WaveformContent wav;
     wav.header = header;
@@ -296,7 +296,7 @@ void addAngleProbeFiles(
     wav.trace = synthesiseTrace(model, p.range,
         { { 0, 100, 2.2 }, { 40, 44, 1.4 }, { 46, 65, 1.2 }, { 80, 30, 1.5 }, { 104, 12, 1.6 } }, model.tracePoints);
     wav.results = angleProbeResults(inch);
-    set << DemoFile{ demoName(stem, "WAV"), EncodeWavFile(wav, model), identifier, explain };
+    set << DemoFile{ demoName(stem, "WAV"), encodeWavFile(wav, model), identifier, explain };
 }
 
 // A crawler run over a tank wall: meandering passes up and down, `passes`
@@ -423,7 +423,7 @@ DemoFile sequentialThicknessFile(const QString& identifier)
     t.readings[24].noteFlags = 1;
     t.readings[5].noteFlags = 2; // beside a weld
     return { QStringLiteral("PIPE0001.THK"),
-        EncodeThicknessFile(thicknessHeader(QStringLiteral("蒸汽管道 Φ219×8"), QStringLiteral("直管段 1 号")),
+        encodeThicknessFile(thicknessHeader(QStringLiteral("蒸汽管道 Φ219×8"), QStringLiteral("直管段 1 号")),
             thicknessGaugeParameters(8), t, model),
         identifier, QStringLiteral("管道壁厚 顺序编号 40 点（小屏）") };
 }
@@ -439,7 +439,7 @@ DemoFile gridThicknessFile(const QString& identifier, const QString& name, const
     t.readings[14].noteFlags = 1;
     t.readings[0].noteFlags = 8; // coating left on
     return { name,
-        EncodeThicknessFile(thicknessHeader(QStringLiteral("储罐壁板 δ12"), QStringLiteral("第一圈板 东侧")),
+        encodeThicknessFile(thicknessHeader(QStringLiteral("储罐壁板 δ12"), QStringLiteral("第一圈板 东侧")),
             thicknessGaugeParameters(12), t, model),
         identifier, explain };
 }
@@ -460,7 +460,7 @@ DemoFile customThicknessFile(const QString& identifier)
     t.readings = wallReadings(20, 6.0, 12, 1.2, 47u);
     t.readings[12].noteFlags = 1 | 2;
     return { QStringLiteral("ELBW0001.THK"),
-        EncodeThicknessFile(thicknessHeader(QStringLiteral("弯头 Φ159×6"), QStringLiteral("外弯侧")),
+        encodeThicknessFile(thicknessHeader(QStringLiteral("弯头 Φ159×6"), QStringLiteral("外弯侧")),
             thicknessGaugeParameters(6), t, model),
         identifier, QStringLiteral("弯头壁厚 自定义编号 20 点（小屏）") };
 }
@@ -476,7 +476,7 @@ void addRecording(
     const InstrumentModel model = modelFor(identifier);
     const InstrumentSettings p = angleProbeParameters(false, model.pixelsPerPercent);
     const auto header = headerText(QStringLiteral("钢板对接焊缝 δ20 扫查"), QStringLiteral("4P9x9 60° (K1.73)"));
-    set << DemoFile{ demoName(stem, "SET"), EncodeSetFile(header, p, model), identifier, explain };
+    set << DemoFile{ demoName(stem, "SET"), encodeSetFile(header, p, model), identifier, explain };
     QList<QByteArray> frameBytes;
     for (int i = 0; i < frames; ++i) {
         const double t = frames > 1 ? double(i) / (frames - 1) : 0;
@@ -489,17 +489,17 @@ void addRecording(
         r.heightA = static_cast<int>(std::lround(height));
         const TraceSampleList trace = synthesiseTrace(model, p.range,
             { { 0, 100, 2.2 }, { path, height, 1.2 }, { 80, 30, 1.5 } }, static_cast<quint32>(1000 + i));
-        frameBytes << EncodeTrace(trace, model.tracePoints) + EncodeResults(r);
+        frameBytes << encodeTrace(trace, model.tracePoints) + encodeResults(r);
     }
-    set << DemoFile{ demoName(stem, "REC"), EncodeRecording(frameBytes), identifier, explain };
+    set << DemoFile{ demoName(stem, "REC"), encodeRecording(frameBytes), identifier, explain };
 }
 
-InstrumentSettings DemonstrationCommonParameters()
+InstrumentSettings demonstrationCommonParameters()
 {
     return commonParameters(false);
 }
 
-QList<DemoFile> DemonstrationRecordings()
+QList<DemoFile> demonstrationRecordings()
 {
     QList<DemoFile> set;
     addRecording(set, SmallScreenId, QStringLiteral("REC0SM01"), 50, QStringLiteral("焊缝扫查录像 10 秒（小屏）"));
@@ -507,7 +507,7 @@ QList<DemoFile> DemonstrationRecordings()
     return set;
 }
 
-QList<DemoFile> DemonstrationSet()
+QList<DemoFile> demonstrationSet()
 {
     QList<DemoFile> set;
     addAngleProbeFiles(
@@ -526,7 +526,7 @@ QList<DemoFile> DemonstrationSet()
     dgs.trace = synthesiseTrace(
         large, dgs.stored.range, { { 0, 100, 3.0 }, { 38, 42, 1.3 }, { 60, 80, 1.5 }, { 120, 38, 1.8 } }, 77u);
     dgs.results = straightProbeResults(false);
-    set << DemoFile{ QStringLiteral("DGS0LM01.WAV"), EncodeWavFile(dgs, large), LargeScreenId,
+    set << DemoFile{ QStringLiteral("DGS0LM01.WAV"), encodeWavFile(dgs, large), LargeScreenId,
         QStringLiteral("直探头2.5MHz 锻件60mm DGS（大屏，毫米）") };
 
     // Thickness surveys in the three numberings of the points.

@@ -19,14 +19,14 @@ struct DemoFile {
     QString explain;      // the description typed for it
 };
 
-QList<DemoFile> DemonstrationSet();
+QList<DemoFile> demonstrationSet();
 
 // Recordings of the A-scan: for each, the parameter set (NAME.SET) and the
 // frames file (NAME.REC) of one stem, to be written to disk with their side
 // files and played back.
-QList<DemoFile> DemonstrationRecordings();
+QList<DemoFile> demonstrationRecordings();
 
 // The common part of every demonstration parameter set (screen colours,
 // pulser, gate logic, alarms), in millimetres: what a simulated instrument
 // starts from before it sets its own range, velocity and gates.
-InstrumentSettings DemonstrationCommonParameters();
+InstrumentSettings demonstrationCommonParameters();

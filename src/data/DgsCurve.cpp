@@ -20,7 +20,7 @@ double Attenuation(double s, double x1, double x0)
     return std::pow(10.0, ((x1 - x0) * s / 1000) / 20);
 }
 
-double DgsReferenceValue(int u, ReflectorType t, double D, double C, double a0, double lambda)
+double dgsReferenceValue(int u, ReflectorType t, double D, double C, double a0, double lambda)
 {
     if (u == 0 && t == ReflectorType::FlatBottomHole)
         return a0 * std::sqrt(D / (2 * C));
@@ -35,7 +35,7 @@ double DgsReferenceValue(int u, ReflectorType t, double D, double C, double a0, 
     return a0;
 }
 
-QList<QPointF> DgsChartPoints(const InstrumentSettings& p, int pixelsPerPercent, double startMm, double endMm)
+QList<QPointF> dgsChartPoints(const InstrumentSettings& p, int pixelsPerPercent, double startMm, double endMm)
 {
     QList<QPointF> points;
     if (!p.dgsOn || pixelsPerPercent <= 0 || !std::isfinite(startMm) || !std::isfinite(endMm))
@@ -53,7 +53,7 @@ QList<QPointF> DgsChartPoints(const InstrumentSettings& p, int pixelsPerPercent,
     const int u = (p.calibrationHeight >> CalibrationModeShift) & 3;
     if (u == 3)
         return points;
-    const double r = DgsReferenceValue(u, p.reflectorType, D, C, a0, lambda);
+    const double r = dgsReferenceValue(u, p.reflectorType, D, C, a0, lambda);
     const double s = p.txRxMode == TxRxMode::ThroughTransmission ? p.workpieceAttenuation : 2 * p.workpieceAttenuation;
     const double x0 = startMm > nearField ? startMm : nearField;
     if (!(x0 > 0))
@@ -78,10 +78,10 @@ QList<QPointF> DgsChartPoints(const InstrumentSettings& p, int pixelsPerPercent,
     return points;
 }
 
-void DrawDgsChart(DisplayContent& d, const InstrumentSettings& displayParams, const InstrumentSettings& storedParams,
+void drawDgsChart(DisplayContent& d, const InstrumentSettings& displayParams, const InstrumentSettings& storedParams,
     const InstrumentModel& model, const ChartScale& scale)
 {
-    ClearSeries(d.chart, DgsSeries, DgsSeries);
+    clearSeries(d.chart, DgsSeries, DgsSeries);
     if (!displayParams.dgsOn || !scale.usable())
         return;
     const bool inch = displayParams.inchUnit != 0;
@@ -90,7 +90,7 @@ void DrawDgsChart(DisplayContent& d, const InstrumentSettings& displayParams, co
     const InstrumentSettings& mm = inch ? storedParams : displayParams;
     const double unit = inch ? MillimetresPerInch : 1;
     auto& series = d.chart.seriesNo(DgsSeries);
-    for (const QPointF& pt : DgsChartPoints(mm, model.pixelsPerPercent, scale.start * unit, scale.end * unit))
+    for (const QPointF& pt : dgsChartPoints(mm, model.pixelsPerPercent, scale.start * unit, scale.end * unit))
         series.points << QPointF(pt.x() / unit, pt.y());
     series.visible = true;
 }

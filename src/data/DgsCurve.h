@@ -20,16 +20,16 @@ double Attenuation(double s, double x1, double x0);
 // present gain, u its calibration mode (the top two bits of
 // calibrationHeight), t the reflector type, D the reflector size, C the
 // calibration path, lambda the wavelength. Combinations without a rule give a0.
-double DgsReferenceValue(int u, ReflectorType t, double D, double C, double a0, double lambda);
+double dgsReferenceValue(int u, ReflectorType t, double D, double C, double a0, double lambda);
 
 // The DGS curve of the waveform chart in millimetres and percent of screen
 // height, from `startMm` (the chart start) to `endMm`. `params` are in
 // millimetres and m/s. Empty when DGS is off, the calibration mode draws no
 // curve (3), or a zero frequency, size or path leaves the curve undefined.
-QList<QPointF> DgsChartPoints(const InstrumentSettings& params, int pixelsPerPercent, double startMm, double endMm);
+QList<QPointF> dgsChartPoints(const InstrumentSettings& params, int pixelsPerPercent, double startMm, double endMm);
 
 // Series19 of the chart. The curve is computed in millimetres in either
 // unit (the attenuations are per metre, and one-millimetre steps keep the
 // curve smooth in inches too) and its paths are shown in the display unit.
-void DrawDgsChart(DisplayContent& display, const InstrumentSettings& displayParams,
+void drawDgsChart(DisplayContent& display, const InstrumentSettings& displayParams,
     const InstrumentSettings& storedParams, const InstrumentModel& model, const ChartScale& scale);

@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-QString ModelFieldText(const InstrumentModel& model)
+QString modelFieldText(const InstrumentModel& model)
 {
     return model.showsDesignation ? model.designation : QString();
 }
@@ -31,9 +31,9 @@ void showPages(DecodedFile& f, std::initializer_list<int> pages)
 // recording may hold more beyond them.
 QByteArrayView recordingFrame(QByteArrayView bytes, const InstrumentModel& model)
 {
-    if (!HasFileGeometry(model) || bytes.size() <= WavFileSize(model))
+    if (!hasFileGeometry(model) || bytes.size() <= wavFileSize(model))
         return bytes;
-    return bytes.first(WavFileSize(model));
+    return bytes.first(wavFileSize(model));
 }
 
 void refuse(DecodedFile& f, const QString& reason)
@@ -53,11 +53,11 @@ FileRefusal refusalOf(FileKind kind, qsizetype size, const InstrumentModel& mode
         // A run has no fixed size, only its header.
         r.reason = RefusalReason::TooShort;
         r.expected = AthHeaderSize;
-    } else if (!HasFileGeometry(model)) {
+    } else if (!hasFileGeometry(model)) {
         r.reason = RefusalReason::NoModel;
     } else {
         r.reason = RefusalReason::WrongSize;
-        r.expected = kind == FileKind::Set ? SetFileSize(model) : WavFileSize(model);
+        r.expected = kind == FileKind::Set ? setFileSize(model) : wavFileSize(model);
     }
     return r;
 }
@@ -66,7 +66,7 @@ FileRefusal thicknessRefusal(QByteArrayView bytes, const InstrumentModel& model)
 {
     FileRefusal r = refusalOf(FileKind::Thk, bytes.size(), model);
     if (r.reason == RefusalReason::WrongSize)
-        r.expected = ExpectedThicknessFileSize(bytes, model);
+        r.expected = expectedThicknessFileSize(bytes, model);
     return r;
 }
 
@@ -79,8 +79,8 @@ DecodedFile dispatch(const QString& name, QByteArrayView bytes, const QString& c
     const CurrentRecords* previous, ParameterSetDisplay* kept)
 {
     DecodedFile f;
-    f.modelField = ModelFieldText(model);
-    f.kind = FileKindOfName(name);
+    f.modelField = modelFieldText(model);
+    f.kind = fileKindOfName(name);
     f.handled = f.kind != FileKind::None;
     if (!f.handled)
         return f;
@@ -91,20 +91,20 @@ DecodedFile dispatch(const QString& name, QByteArrayView bytes, const QString& c
     f.records.header.description = currentFileExplain;
     switch (f.kind) {
     case FileKind::Set:
-        if (!DecodeSetFile(bytes, model, f.records, &reason)) {
+        if (!decodeSetFile(bytes, model, f.records, &reason)) {
             refuse(f, reason);
             refused = true;
             break;
         }
         showPages(f, { PageParameters, PageFileHeader });
-        f.display = ShowParameterSet(f.records, model, messages);
+        f.display = showParameterSet(f.records, model, messages);
         f.redrawScreen = true;
         break;
     case FileKind::Wav:
     case FileKind::Rec: {
         const QByteArrayView waveform = f.kind == FileKind::Rec ? recordingFrame(bytes, model) : bytes;
         const bool decodedFromKept = kept && kept->decodeKept(waveform, model, f.records);
-        if (!decodedFromKept && !DecodeWaveform(waveform, model, f.records, &reason)) {
+        if (!decodedFromKept && !decodeWaveform(waveform, model, f.records, &reason)) {
             refuse(f, reason);
             refused = true;
             break;
@@ -113,19 +113,19 @@ DecodedFile dispatch(const QString& name, QByteArrayView bytes, const QString& c
             showPages(f, { PageParameters, PageFileHeader, PageConclusion });
         else
             showPages(f, { PageParameters, PageFileHeader });
-        f.display = kept ? kept->show(waveform, f.records, model, messages) : ShowWaveform(f.records, model, messages);
+        f.display = kept ? kept->show(waveform, f.records, model, messages) : showWaveform(f.records, model, messages);
         f.redrawScreen = true;
         f.drawTrace = true;
         break;
     }
     case FileKind::Thk:
-        if (!DecodeThicknessFile(bytes, model, f.records, &reason)) {
+        if (!decodeThicknessFile(bytes, model, f.records, &reason)) {
             refuse(f, reason);
             f.refusalReason = thicknessRefusal(bytes, model);
             return f;
         }
         showPages(f, { PageParameters, PageFileHeader, PageDatabaseFormat, PageNotes, PageThicknessData });
-        f.display = ShowThickness(f.records, model, messages);
+        f.display = showThickness(f.records, model, messages);
         f.ok = true;
         f.activePage = PageThicknessData;
         f.screenPanelVisible = false;
@@ -168,28 +168,28 @@ DecodedFile dispatch(const QString& name, QByteArrayView bytes, const QString& c
 
 } // namespace
 
-DecodedFile DispatchFile(const QString& name, QByteArrayView bytes, const QString& currentFileName,
+DecodedFile dispatchFile(const QString& name, QByteArrayView bytes, const QString& currentFileName,
     const QString& currentFileExplain, const InstrumentModel& model, const MessageLookup& messages,
     const CurrentRecords* previous)
 {
     return dispatch(name, bytes, currentFileName, currentFileExplain, model, messages, previous, nullptr);
 }
 
-DecodedFile DispatchFile(const QString& name, const CurrentFile& file, const InstrumentModel& model,
+DecodedFile dispatchFile(const QString& name, const CurrentFile& file, const InstrumentModel& model,
     const MessageLookup& messages, const CurrentRecords* previous)
 {
-    return DispatchFile(
-        name, RecordingFrameBytes(name, file, model), file.fileName, file.description, model, messages, previous);
+    return dispatchFile(
+        name, recordingFrameBytes(name, file, model), file.fileName, file.description, model, messages, previous);
 }
 
-DecodedFile DispatchFile(const QString& name, const CurrentFile& file, const InstrumentModel& model,
+DecodedFile dispatchFile(const QString& name, const CurrentFile& file, const InstrumentModel& model,
     const MessageLookup& messages, const CurrentRecords* previous, ParameterSetDisplay& kept)
 {
-    return dispatch(name, RecordingFrameBytes(name, file, model), file.fileName, file.description, model, messages,
+    return dispatch(name, recordingFrameBytes(name, file, model), file.fileName, file.description, model, messages,
         previous, &kept);
 }
 
-QString RefusalText(const DecodedFile& decoded, const QString& fileName, const ProgramTextLookup& texts)
+QString refusalText(const DecodedFile& decoded, const QString& fileName, const ProgramTextLookup& texts)
 {
     if (decoded.ok || !decoded.handled)
         return {};
@@ -201,24 +201,24 @@ QString RefusalText(const DecodedFile& decoded, const QString& fileName, const P
         return texts("FileRefusedSize")
             .arg(fileName)
             .arg(r.size)
-            .arg(FileKindText(decoded.kind), r.modelName)
+            .arg(fileKindText(decoded.kind), r.modelName)
             .arg(r.expected);
     case RefusalReason::TooShort:
-        return texts("FileRefusedTooShort").arg(fileName).arg(r.size).arg(r.expected).arg(FileKindText(decoded.kind));
+        return texts("FileRefusedTooShort").arg(fileName).arg(r.size).arg(r.expected).arg(fileKindText(decoded.kind));
     case RefusalReason::None:
         break;
     }
     return decoded.refusal;
 }
 
-QByteArrayView RecordingFrameBytes(const QString& name, const CurrentFile& file, const InstrumentModel& model)
+QByteArrayView recordingFrameBytes(const QString& name, const CurrentFile& file, const InstrumentModel& model)
 {
     const QByteArrayView valid = file.validBytes();
-    if (FileKindOfName(name) != FileKind::Rec || !HasFileGeometry(model) || valid.size() < SetFileSize(model))
+    if (fileKindOfName(name) != FileKind::Rec || !hasFileGeometry(model) || valid.size() < setFileSize(model))
         return valid;
     // Playback loads the recording's parameter set (ReceiveLength counts only
     // that) and then places each frame's trace and results where a waveform
     // file has them, beyond ReceiveLength: those places are read as well.
-    const qsizetype frameEnd = std::max<qsizetype>(valid.size(), WavFileSize(model));
+    const qsizetype frameEnd = std::max<qsizetype>(valid.size(), wavFileSize(model));
     return QByteArrayView(file.ReceiveBuffer).first(std::min<qsizetype>(frameEnd, file.ReceiveBuffer.size()));
 }

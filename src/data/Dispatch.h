@@ -81,29 +81,29 @@ struct DecodedFile {
 // REC is decoded like a waveform from the places where playback put the frame.
 // `previous` holds the records on display before: a crawler run, which has no
 // parameter block, shows the length unit and probe of the set decoded last.
-DecodedFile DispatchFile(const QString& name, const CurrentFile& file, const InstrumentModel& model,
+DecodedFile dispatchFile(const QString& name, const CurrentFile& file, const InstrumentModel& model,
     const MessageLookup& messages = qOverload<int>(&MessageTable), const CurrentRecords* previous = nullptr);
 // The bytes of the current file that the dispatch of `name` reads: the valid
 // bytes, and for a recording frame also the trace and result places that
 // playback filled beyond the parameter set ReceiveLength counts.
-QByteArrayView RecordingFrameBytes(const QString& name, const CurrentFile& file, const InstrumentModel& model);
+QByteArrayView recordingFrameBytes(const QString& name, const CurrentFile& file, const InstrumentModel& model);
 // The same from the bytes themselves (the tool, tests, benchmarks).
-DecodedFile DispatchFile(const QString& name, QByteArrayView bytes, const QString& currentFileName,
+DecodedFile dispatchFile(const QString& name, QByteArrayView bytes, const QString& currentFileName,
     const QString& currentFileExplain, const InstrumentModel& model,
     const MessageLookup& messages = qOverload<int>(&MessageTable), const CurrentRecords* previous = nullptr);
 
 // The refusal of `decoded` (named `fileName`) in the words of the language
 // files' texts; empty for a file that was shown.
 using ProgramTextLookup = std::function<QString(const char*)>;
-QString RefusalText(const DecodedFile& decoded, const QString& fileName, const ProgramTextLookup& texts = &ProgramText);
+QString refusalText(const DecodedFile& decoded, const QString& fileName, const ProgramTextLookup& texts = &programText);
 
 // The settings-tab model field: the model name, empty for the ARVO models.
-QString ModelFieldText(const InstrumentModel& model);
+QString modelFieldText(const InstrumentModel& model);
 
 // The emptied display: chart with fixed axes 0..0 and 0..100, axis titles
 // in the length unit of `inchUnit`, every series empty and hidden, every
 // text of the pages and panels empty, the 81 values of the parameter list empty.
 DisplayContent ClearDisplay(bool inchUnit, const MessageLookup& messages = qOverload<int>(&MessageTable));
-void SetChartAxes(ChartData& chart, bool inchUnit, const MessageLookup& messages);
+void setChartAxes(ChartData& chart, bool inchUnit, const MessageLookup& messages);
 // Hides and empties Series`first` .. Series`last`.
-void ClearSeries(ChartData& chart, int first, int last);
+void clearSeries(ChartData& chart, int first, int last);

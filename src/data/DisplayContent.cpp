@@ -31,16 +31,16 @@ const char16_t* const SeriesTitles[ChartSeriesCount] = {
 
 } // namespace
 
-void SetChartAxes(ChartData& chart, bool inchUnit, const MessageLookup& messages)
+void setChartAxes(ChartData& chart, bool inchUnit, const MessageLookup& messages)
 {
     chart.bottomTitle
-        = messages(Msg::SoundPathAxis) + QStringLiteral("(") + LengthUnitText(inchUnit) + QStringLiteral(")");
+        = messages(Msg::SoundPathAxis) + QStringLiteral("(") + lengthUnitText(inchUnit) + QStringLiteral(")");
     chart.leftTitle = messages(Msg::AmplitudeAxis) + QStringLiteral("(%)");
     chart.leftMin = 0;
     chart.leftMax = 100;
 }
 
-void ClearSeries(ChartData& chart, int first, int last)
+void clearSeries(ChartData& chart, int first, int last)
 {
     for (int n = first; n <= last; ++n) {
         auto& s = chart.seriesNo(n);
@@ -52,7 +52,7 @@ void ClearSeries(ChartData& chart, int first, int last)
 DisplayContent ClearDisplay(bool inchUnit, const MessageLookup& messages)
 {
     DisplayContent d;
-    SetChartAxes(d.chart, inchUnit, messages);
+    setChartAxes(d.chart, inchUnit, messages);
     d.chart.bottomMin = 0;
     d.chart.bottomMax = 0;
     for (int n = 1; n <= ChartSeriesCount; ++n) {

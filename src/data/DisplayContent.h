@@ -22,7 +22,7 @@ public:
         : m_lookup(std::move(lookup))
     {
     }
-    QString operator()(Msg m) const { return m_lookup(MessageNumber(m)); }
+    QString operator()(Msg m) const { return m_lookup(messageNumber(m)); }
     QString operator()(int n) const { return m_lookup(n); }
 
 private:

@@ -10,32 +10,32 @@ namespace {
 constexpr qsizetype LabelTailSize = 11;
 } // namespace
 
-bool IsExportableKind(const QString& kind)
+bool isExportableKind(const QString& kind)
 {
     return kind == QLatin1String("SET") || kind == QLatin1String("WAV") || kind == QLatin1String("THK");
 }
 
-QString ProposedExportName(const QString& cachedName)
+QString proposedExportName(const QString& cachedName)
 {
     // The cached name is the instrument's; what the dialog proposes is a file name.
     const QString proposal = cachedName.left(qMax<qsizetype>(0, cachedName.size() - LabelTailSize));
-    return proposal.isEmpty() ? proposal : SafeFileName(proposal);
+    return proposal.isEmpty() ? proposal : safeFileName(proposal);
 }
 
-QList<WholeFileContent> ExportedFiles(const QString& chosenPath, const QString& kind, QByteArrayView bytes,
+QList<WholeFileContent> exportedFiles(const QString& chosenPath, const QString& kind, QByteArrayView bytes,
     const QString& instrumentName, const QString& instrumentId)
 {
     return {
         { chosenPath + QLatin1Char('.') + kind, bytes.toByteArray() },
-        { chosenPath + QStringLiteral(".LOG"), SideFileBytes(instrumentName, instrumentId) },
+        { chosenPath + QStringLiteral(".LOG"), sideFileBytes(instrumentName, instrumentId) },
     };
 }
 
 QByteArray ParameterImage(QByteArrayView file, const QString& shownFileName, const InstrumentModel& model)
 {
-    QByteArray image = InstrumentNameField(shownFileName.left(qMax<qsizetype>(0, shownFileName.size() - 4)));
+    QByteArray image = instrumentNameField(shownFileName.left(qMax<qsizetype>(0, shownFileName.size() - 4)));
     image += "SET";
-    const qsizetype offset = ParameterBlockOffset(model);
+    const qsizetype offset = parameterBlockOffset(model);
     const qsizetype present = qBound<qsizetype>(0, file.size() - offset, qsizetype(ParameterBlockSize));
     if (present > 0)
         image += file.sliced(offset, present).toByteArray();
@@ -43,7 +43,7 @@ QByteArray ParameterImage(QByteArrayView file, const QString& shownFileName, con
     return image;
 }
 
-QString ParameterImagePath(const QString& chosenPath)
+QString parameterImagePath(const QString& chosenPath)
 {
     return chosenPath + QStringLiteral(".BIN");
 }

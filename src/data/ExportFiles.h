@@ -15,21 +15,21 @@ struct InstrumentModel;
 
 // Only the instrument's own stored kinds are exported: a crawler run lives
 // in the database and a recording frame is part of its recording.
-bool IsExportableKind(const QString& kind);
+bool isExportableKind(const QString& kind);
 
 // The name the save dialog proposes for a cached file: its name without the
 // last eleven characters. A downloaded file's name is its slot number, "---"
 // and the instrument's 8-character name, so this is the slot number; a plain
 // name of eight characters or fewer proposes nothing.
-QString ProposedExportName(const QString& cachedName);
+QString proposedExportName(const QString& cachedName);
 
 // The two files for the chosen path P (no extension is stripped from it, so
 // "A.WAV" gives "A.WAV.WAV" and "A.WAV.LOG"): P.kind with the file's bytes,
 // then P.LOG with the end of `instrumentName` (a downloaded file's cached
 // name, which ends in the instrument's name, or the name a file read from
-// disk carried in its own side file). Written with WriteWholeFiles in this order, a side file never
+// disk carried in its own side file). Written with writeWholeFiles in this order, a side file never
 // lies on disk without its data file.
-QList<WholeFileContent> ExportedFiles(const QString& chosenPath, const QString& kind, QByteArrayView bytes,
+QList<WholeFileContent> exportedFiles(const QString& chosenPath, const QString& kind, QByteArrayView bytes,
     const QString& instrumentName, const QString& instrumentId);
 
 // The administrator's parameter image: 8 bytes of name, "SET" and the
@@ -41,4 +41,4 @@ QList<WholeFileContent> ExportedFiles(const QString& chosenPath, const QString& 
 // bytes of an earlier file.
 inline constexpr qsizetype ParameterImageSize = 779;
 QByteArray ParameterImage(QByteArrayView file, const QString& shownFileName, const InstrumentModel& model);
-QString ParameterImagePath(const QString& chosenPath);
+QString parameterImagePath(const QString& chosenPath);

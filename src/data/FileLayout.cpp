@@ -3,7 +3,7 @@
 #include "config/Language.h"
 #include "config/ModelRegistry.h"
 
-FileKind FileKindOfName(const QString& name)
+FileKind fileKindOfName(const QString& name)
 {
     static const struct {
         const char* ending;
@@ -17,7 +17,7 @@ FileKind FileKindOfName(const QString& name)
     return FileKind::None;
 }
 
-QString FileKindText(FileKind kind)
+QString fileKindText(FileKind kind)
 {
     switch (kind) {
     case FileKind::Set:
@@ -40,7 +40,7 @@ int HeaderSize(const InstrumentModel& model)
 {
     return model.headerLines * model.headerLineLength;
 }
-int SetFileSize(const InstrumentModel& model)
+int setFileSize(const InstrumentModel& model)
 {
     return HeaderSize(model) + ParameterBlockSize;
 }
@@ -48,16 +48,16 @@ int TraceOffset(const InstrumentModel& model)
 {
     return HeaderSize(model) + ParameterBlockSize;
 }
-int ResultBlockOffset(const InstrumentModel& model)
+int resultBlockOffset(const InstrumentModel& model)
 {
     return TraceOffset(model) + 12 * model.tracePoints;
 }
-int WavFileSize(const InstrumentModel& model)
+int wavFileSize(const InstrumentModel& model)
 {
-    return ResultBlockOffset(model) + ResultBlockSize;
+    return resultBlockOffset(model) + ResultBlockSize;
 }
 
-bool HasFileGeometry(const InstrumentModel& model)
+bool hasFileGeometry(const InstrumentModel& model)
 {
     return model.headerLines > 0 && model.headerLines <= 11 && model.headerLineLength > 0 && model.tracePoints > 0
         && model.rangePoints > 0 && model.pixelsPerPercent > 0;
@@ -67,12 +67,12 @@ namespace {
 
 int layoutSize(FileKind kind, const InstrumentModel& model)
 {
-    return kind == FileKind::Set ? SetFileSize(model) : WavFileSize(model);
+    return kind == FileKind::Set ? setFileSize(model) : wavFileSize(model);
 }
 
 QString kindNoun(FileKind kind)
 {
-    return kind == FileKind::Set ? ProgramText("ParameterSetNoun") : ProgramText("WaveformNoun");
+    return kind == FileKind::Set ? programText("ParameterSetNoun") : programText("WaveformNoun");
 }
 
 // Which file of which geometry is exactly `size` bytes long, as a clause of
@@ -80,10 +80,10 @@ QString kindNoun(FileKind kind)
 QString layoutOfSize(qsizetype size)
 {
     for (int screenKind = FirstScreenKind; screenKind <= LastScreenKind; ++screenKind) {
-        const InstrumentModel geometry = GeometryOfScreenKind(screenKind);
+        const InstrumentModel geometry = geometryOfScreenKind(screenKind);
         for (FileKind kind : { FileKind::Set, FileKind::Wav }) {
             if (layoutSize(kind, geometry) == size)
-                return ProgramText("FileSizeBelongsTo")
+                return programText("FileSizeBelongsTo")
                     .arg(size)
                     .arg(kindNoun(kind))
                     .arg(geometry.headerLines)
@@ -96,10 +96,10 @@ QString layoutOfSize(qsizetype size)
 
 } // namespace
 
-QString FileSizeRefusal(FileKind kind, qsizetype size, const InstrumentModel& model)
+QString fileSizeRefusal(FileKind kind, qsizetype size, const InstrumentModel& model)
 {
     const int expected = layoutSize(kind, model);
-    const QString reason = ProgramText(size < expected ? "FileTooShort" : "FileTooLong")
+    const QString reason = programText(size < expected ? "FileTooShort" : "FileTooLong")
                                .arg(size)
                                .arg(kindNoun(kind), model.designation)
                                .arg(expected);

@@ -8,7 +8,7 @@ namespace {
 const QString NotANumberText = QStringLiteral("-");
 }
 
-QString PlainNumber(double value)
+QString plainNumber(double value)
 {
     if (!std::isfinite(value))
         return NotANumberText;
@@ -17,7 +17,7 @@ QString PlainNumber(double value)
     return QString::number(value, 'f', QLocale::FloatingPointShortest);
 }
 
-QString FixedDecimals(double value, int decimals)
+QString fixedDecimals(double value, int decimals)
 {
     if (!std::isfinite(value))
         return NotANumberText;
@@ -26,7 +26,7 @@ QString FixedDecimals(double value, int decimals)
     return QString::number(value, 'f', decimals);
 }
 
-double FiniteOr(double value, double fallback)
+double finiteOr(double value, double fallback)
 {
     return std::isfinite(value) ? value : fallback;
 }

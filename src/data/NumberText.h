@@ -4,8 +4,8 @@
 // The shortest decimal text of a value, never in exponent form ("156.8",
 // "5920", "0.2331"). A value that is not finite shows as "-": a file can
 // never make a page read "nan" or "inf".
-QString PlainNumber(double value);
+QString plainNumber(double value);
 // A value with a fixed number of decimals ("0.00" style), the same guard.
-QString FixedDecimals(double value, int decimals);
+QString fixedDecimals(double value, int decimals);
 // The value when it is finite, else `fallback`.
-double FiniteOr(double value, double fallback);
+double finiteOr(double value, double fallback);

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-QString DesignedFieldCaption(int number)
+QString designedFieldCaption(int number)
 {
     static const char* const captions[FieldCaptionCount] = { "探测范围：", "材料声速：", "工件厚度：", "探头类型：",
         "探头频率：", "探头角度：", "探头规格：", "探头前沿：", "传输校正：", "判    废：", "定    量：", "评    定：",
@@ -76,16 +76,16 @@ PageFieldCaptions captionsBy(const CaptionOf& caption)
 {
     PageFieldCaptions c;
     for (const ParameterFieldName& f : ParameterFieldNames)
-        c.parameters.*f.field = caption(FieldCaptionName(f.number), DesignedFieldCaption(f.number));
+        c.parameters.*f.field = caption(fieldCaptionName(f.number), designedFieldCaption(f.number));
     for (const ResultPanelName& r : ResultPanelNames)
         c.results.*r.panel
             = caption(QStringLiteral("Label%1").arg(r.number), QString::fromUtf8(r.designedCaption));
-    c.header.inspectionResult = caption(FieldCaptionName(17), DesignedFieldCaption(17));
-    c.header.opinion = caption(FieldCaptionName(18), DesignedFieldCaption(18));
+    c.header.inspectionResult = caption(fieldCaptionName(17), designedFieldCaption(17));
+    c.header.opinion = caption(fieldCaptionName(18), designedFieldCaption(18));
     for (int i = 0; i < 11; ++i)
         c.header.headerFields[static_cast<size_t>(i)]
-            = caption(FieldCaptionName(19 + i), DesignedFieldCaption(19 + i));
-    c.header.instrumentModel = caption(FieldCaptionName(30), DesignedFieldCaption(30));
+            = caption(fieldCaptionName(19 + i), designedFieldCaption(19 + i));
+    c.header.instrumentModel = caption(fieldCaptionName(30), designedFieldCaption(30));
     return c;
 }
 
@@ -100,7 +100,7 @@ void nameDacLines(PageFieldCaptions& c, const std::array<QString, DacLineCount>&
 
 } // namespace
 
-PageFieldCaptions PageFieldCaptionsOf(const LanguageFile& lf, const std::array<QString, DacLineCount>& dacLineNames)
+PageFieldCaptions pageFieldCaptionsOf(const LanguageFile& lf, const std::array<QString, DacLineCount>& dacLineNames)
 {
     PageFieldCaptions c = captionsBy([&lf](const QString& control, const QString& designed) {
         return lf.translation(MainWindowSection, control, QStringLiteral("Caption"), designed);
@@ -109,7 +109,7 @@ PageFieldCaptions PageFieldCaptionsOf(const LanguageFile& lf, const std::array<Q
     return c;
 }
 
-PageFieldCaptions DesignedPageFieldCaptions()
+PageFieldCaptions designedPageFieldCaptions()
 {
     return captionsBy([](const QString&, const QString& designed) { return designed; });
 }

@@ -18,8 +18,8 @@ class LanguageFile;
 // page's memos, 19..30 the report header fields of the settings page. The
 // language files translate them by the same names.
 inline constexpr int FieldCaptionCount = 30;
-QString DesignedFieldCaption(int number); // "" outside 1..30
-inline QString FieldCaptionName(int number)
+QString designedFieldCaption(int number); // "" outside 1..30
+inline QString fieldCaptionName(int number)
 {
     return QStringLiteral("cxlParaName%1").arg(number);
 }
@@ -64,6 +64,6 @@ struct PageFieldCaptions {
 // The captions as the main window shows them in the language of `lf`
 // (designed captions where it has none), the three DAC lines under the
 // names the file gave them (`dacLineNames`, "" for the caption of the language).
-PageFieldCaptions PageFieldCaptionsOf(const LanguageFile& lf, const std::array<QString, DacLineCount>& dacLineNames);
+PageFieldCaptions pageFieldCaptionsOf(const LanguageFile& lf, const std::array<QString, DacLineCount>& dacLineNames);
 // The same with the designed captions.
-PageFieldCaptions DesignedPageFieldCaptions();
+PageFieldCaptions designedPageFieldCaptions();

@@ -32,17 +32,17 @@ double ToDisplayUnit(double x, bool inch)
     return std::trunc((c + 0.05) * 10) / 10;
 }
 
-double ToDisplayVelocity(double metresPerSecond, bool inch)
+double toDisplayVelocity(double metresPerSecond, bool inch)
 {
     const double v = ToDisplayUnit(metresPerSecond, inch);
     return inch ? v / 1000 : v;
 }
 
-QString LengthUnitText(bool inch)
+QString lengthUnitText(bool inch)
 {
     return inch ? QStringLiteral("in") : QStringLiteral("mm");
 }
-QString VelocityUnitText(bool inch)
+QString velocityUnitText(bool inch)
 {
     return inch ? QStringLiteral("in/us") : QStringLiteral("m/s");
 }
@@ -85,7 +85,7 @@ template <auto Member> ParameterFlag flag(const char* name, int word, int shift,
 
 } // namespace
 
-const QList<ParameterField>& ParameterFields()
+const QList<ParameterField>& parameterFields()
 {
     constexpr auto L = UnitRule::Length;
     constexpr auto Li = UnitRule::LengthInchOnly;
@@ -213,7 +213,7 @@ const QList<ParameterField>& ParameterFields()
     return fields;
 }
 
-const QList<ParameterFlag>& ParameterFlags()
+const QList<ParameterFlag>& parameterFlags()
 {
     static const QList<ParameterFlag> flags = {
         flag<&P::expandGate>("ExpandGate", 1, 0, 1),
@@ -258,23 +258,23 @@ QString decodeProbeName(const ByteCursor& block)
             break;
         bytes.append(static_cast<char>(c));
     }
-    return DecodeLegacy(bytes, CodePage::Gbk);
+    return decodeLegacy(bytes, CodePage::Gbk);
 }
 
 void encodeProbeName(QByteArray& block, const QString& name)
 {
-    const QByteArray bytes = EncodeLegacy(name, CodePage::Gbk).left(ParameterBlock::ProbeNameWords);
+    const QByteArray bytes = encodeLegacy(name, CodePage::Gbk).left(ParameterBlock::ProbeNameWords);
     for (int i = 0; i < bytes.size(); ++i)
-        WriteU16(block, ParameterBlock::ProbeName + 2 * i, static_cast<uchar>(bytes[i]));
+        writeU16(block, ParameterBlock::ProbeName + 2 * i, static_cast<uchar>(bytes[i]));
 }
 
 } // namespace
 
-InstrumentSettings DecodeParameterBlock(QByteArrayView bytes)
+InstrumentSettings decodeParameterBlock(QByteArrayView bytes)
 {
     const ByteCursor block(bytes);
     P p;
-    for (const auto& f : ParameterFields()) {
+    for (const auto& f : parameterFields()) {
         if (f.readInt)
             f.writeInt(p, block.readU16(f.offset));
         else if (f.coding == U16)
@@ -282,7 +282,7 @@ InstrumentSettings DecodeParameterBlock(QByteArrayView bytes)
         else
             p.*f.realMember = block.readFixed(f.offset);
     }
-    for (const auto& flag : ParameterFlags())
+    for (const auto& flag : parameterFlags())
         flag.write(p, (statusWord(p, flag.word) >> flag.shift) & ((1 << flag.width) - 1));
     for (int i = 0; i < 14; ++i)
         p.adjustStates[i] = block.readU16(ParameterBlock::AdjustStates + 2 * i);
@@ -301,11 +301,11 @@ InstrumentSettings DecodeParameterBlock(QByteArrayView bytes)
     return p;
 }
 
-InstrumentSettings ToDisplayUnits(const InstrumentSettings& stored)
+InstrumentSettings toDisplayUnits(const InstrumentSettings& stored)
 {
     P p = stored;
     const bool inch = stored.inchUnit != 0;
-    for (const auto& f : ParameterFields()) {
+    for (const auto& f : parameterFields()) {
         if (!f.realMember)
             continue;
         double& v = p.*f.realMember;
@@ -322,7 +322,7 @@ InstrumentSettings ToDisplayUnits(const InstrumentSettings& stored)
             v = ToDisplayUnit(v, false);
             break;
         case UnitRule::Velocity:
-            v = ToDisplayVelocity(v, inch);
+            v = toDisplayVelocity(v, inch);
             break;
         }
     }
@@ -334,33 +334,33 @@ InstrumentSettings ToDisplayUnits(const InstrumentSettings& stored)
     return p;
 }
 
-QByteArray EncodeParameterBlock(const InstrumentSettings& stored)
+QByteArray encodeParameterBlock(const InstrumentSettings& stored)
 {
     QByteArray block(ParameterBlockSize, '\0');
     P p = stored;
-    for (const auto& flag : ParameterFlags()) {
+    for (const auto& flag : parameterFlags()) {
         int& word = statusWord(p, flag.word);
         const int mask = ((1 << flag.width) - 1) << flag.shift;
         word = (word & ~mask) | ((flag.read(p) << flag.shift) & mask);
     }
     for (int i = 0; i < 14; ++i)
-        WriteU16(block, ParameterBlock::AdjustStates + 2 * i, static_cast<quint32>(p.adjustStates[i]));
+        writeU16(block, ParameterBlock::AdjustStates + 2 * i, static_cast<quint32>(p.adjustStates[i]));
     for (int i = 0; i < 4; ++i)
-        WriteU16(block, ParameterBlock::Readings + 2 * i, static_cast<quint32>(p.readings[i]));
+        writeU16(block, ParameterBlock::Readings + 2 * i, static_cast<quint32>(p.readings[i]));
     for (int i = 0; i < DacOffsetSlots; ++i)
-        WriteFixed(block, ParameterBlock::DacOffsets + 4 * i, p.dacOffsets[i]);
+        writeFixed(block, ParameterBlock::DacOffsets + 4 * i, p.dacOffsets[i]);
     for (int i = 0; i < 11; ++i)
-        WriteU16(block, ParameterBlock::FileBookkeeping + 2 * i, static_cast<quint32>(p.fileBookkeeping[i]));
+        writeU16(block, ParameterBlock::FileBookkeeping + 2 * i, static_cast<quint32>(p.fileBookkeeping[i]));
     for (int i = 0; i < DacPointSlots; ++i) {
         const int at = ParameterBlock::DacPoints + ParameterBlock::DacPointSize * i;
-        WriteFixed(block, at, p.dacPoints[i].position);
-        WriteU16(block, at + 4, static_cast<quint32>(p.dacPoints[i].height));
-        WriteFixed(block, at + 6, p.dacPoints[i].gain);
+        writeFixed(block, at, p.dacPoints[i].position);
+        writeU16(block, at + 4, static_cast<quint32>(p.dacPoints[i].height));
+        writeFixed(block, at + 6, p.dacPoints[i].gain);
     }
     encodeProbeName(block, p.probeName);
     // The scalar fields last, so that dgsCurveOffset lies over the end of the probe name.
     QSet<int> nonZeroWritten;
-    for (const auto& f : ParameterFields()) {
+    for (const auto& f : parameterFields()) {
         // Of fields sharing their bytes, the first that holds a value is written.
         const bool hasValue = f.readInt && f.readInt(p) != 0;
         if (f.alias && (!hasValue || nonZeroWritten.contains(f.offset)))
@@ -368,18 +368,18 @@ QByteArray EncodeParameterBlock(const InstrumentSettings& stored)
         if (hasValue)
             nonZeroWritten.insert(f.offset);
         if (f.readInt)
-            WriteU16(block, f.offset, static_cast<quint32>(f.readInt(p)));
+            writeU16(block, f.offset, static_cast<quint32>(f.readInt(p)));
         else if (f.coding == U16)
-            WriteU16(block, f.offset, static_cast<quint32>(std::lround(p.*f.realMember)));
+            writeU16(block, f.offset, static_cast<quint32>(std::lround(p.*f.realMember)));
         else
-            WriteFixed(block, f.offset, p.*f.realMember);
+            writeFixed(block, f.offset, p.*f.realMember);
     }
     return block;
 }
 
 // ---- Header text ------------------------------------------------------------------
 
-std::array<QString, HeaderTextSlots> DecodeHeaderText(QByteArrayView file, const InstrumentModel& model)
+std::array<QString, HeaderTextSlots> decodeHeaderText(QByteArrayView file, const InstrumentModel& model)
 {
     std::array<QString, HeaderTextSlots> lines;
     const ByteCursor cursor(file);
@@ -389,17 +389,17 @@ std::array<QString, HeaderTextSlots> DecodeHeaderText(QByteArrayView file, const
         const auto nul = bytes.indexOf('\0');
         if (nul >= 0)
             bytes.truncate(nul);
-        lines[i] = DecodeLegacy(bytes, CodePage::Gbk);
+        lines[i] = decodeLegacy(bytes, CodePage::Gbk);
     }
     return lines;
 }
 
-QByteArray EncodeHeaderText(const std::array<QString, HeaderTextSlots>& lines, const InstrumentModel& model)
+QByteArray encodeHeaderText(const std::array<QString, HeaderTextSlots>& lines, const InstrumentModel& model)
 {
     QByteArray out;
     const int count = qBound(0, model.headerLines, HeaderTextSlots);
     for (int i = 0; i < count; ++i) {
-        QByteArray line = EncodeLegacy(lines[i], CodePage::Gbk).left(model.headerLineLength);
+        QByteArray line = encodeLegacy(lines[i], CodePage::Gbk).left(model.headerLineLength);
         line.append(QByteArray(model.headerLineLength - line.size(), ' '));
         out.append(line);
     }
@@ -408,36 +408,36 @@ QByteArray EncodeHeaderText(const std::array<QString, HeaderTextSlots>& lines, c
 
 // ---- Whole files --------------------------------------------------------------------
 
-bool DecodeParameterSet(QByteArrayView file, const InstrumentModel& model, CurrentRecords& records, QString* reason)
+bool decodeParameterSet(QByteArrayView file, const InstrumentModel& model, CurrentRecords& records, QString* reason)
 {
-    if (!HasFileGeometry(model)) {
+    if (!hasFileGeometry(model)) {
         if (reason)
-            *reason = ProgramText("NoModelSelected");
+            *reason = programText("NoModelSelected");
         return false;
     }
-    if (file.size() < SetFileSize(model)) {
+    if (file.size() < setFileSize(model)) {
         if (reason)
-            *reason = FileSizeRefusal(FileKind::Set, file.size(), model);
+            *reason = fileSizeRefusal(FileKind::Set, file.size(), model);
         return false;
     }
-    records.header.headerText = DecodeHeaderText(file, model);
-    records.storedSettings = DecodeParameterBlock(file.sliced(ParameterBlockOffset(model), ParameterBlockSize));
-    records.header.settings = ToDisplayUnits(records.storedSettings);
+    records.header.headerText = decodeHeaderText(file, model);
+    records.storedSettings = decodeParameterBlock(file.sliced(parameterBlockOffset(model), ParameterBlockSize));
+    records.header.settings = toDisplayUnits(records.storedSettings);
     return true;
 }
 
-bool DecodeSetFile(QByteArrayView file, const InstrumentModel& model, CurrentRecords& records, QString* reason)
+bool decodeSetFile(QByteArrayView file, const InstrumentModel& model, CurrentRecords& records, QString* reason)
 {
-    if (HasFileGeometry(model) && file.size() != SetFileSize(model)) {
+    if (hasFileGeometry(model) && file.size() != setFileSize(model)) {
         if (reason)
-            *reason = FileSizeRefusal(FileKind::Set, file.size(), model);
+            *reason = fileSizeRefusal(FileKind::Set, file.size(), model);
         return false;
     }
-    return DecodeParameterSet(file, model, records, reason);
+    return decodeParameterSet(file, model, records, reason);
 }
 
-QByteArray EncodeSetFile(
+QByteArray encodeSetFile(
     const std::array<QString, HeaderTextSlots>& header, const InstrumentSettings& stored, const InstrumentModel& model)
 {
-    return EncodeHeaderText(header, model) + EncodeParameterBlock(stored);
+    return encodeHeaderText(header, model) + encodeParameterBlock(stored);
 }

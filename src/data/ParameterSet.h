@@ -18,9 +18,9 @@ struct InstrumentModel;
 // last decimal.
 double ToDisplayUnit(double x, bool inch);
 // Velocities are stored in m/s; in inch units they are shown in inches per microsecond.
-double ToDisplayVelocity(double metresPerSecond, bool inch);
-QString LengthUnitText(bool inch);   // "mm" or "in"
-QString VelocityUnitText(bool inch); // "m/s" or "in/us"
+double toDisplayVelocity(double metresPerSecond, bool inch);
+QString lengthUnitText(bool inch);   // "mm" or "in"
+QString velocityUnitText(bool inch); // "m/s" or "in/us"
 
 // ---- The parameter block ------------------------------------------------------
 
@@ -30,7 +30,7 @@ enum class UnitRule {
     Length,         // ToDisplayUnit in either unit
     LengthInchOnly, // stored in millimetres; converted only in inch units (left as stored in millimetres)
     Attenuation,    // dB/m: keeps the millimetre rounding in either unit, never divided by 25.4
-    Velocity,       // ToDisplayVelocity
+    Velocity,       // toDisplayVelocity
 };
 
 enum class FieldCoding { U16, Fixed };
@@ -51,7 +51,7 @@ struct ParameterField {
 };
 // Every scalar field of the block in offset order (the arrays, the probe
 // name, the DAC points and the status flags are listed below).
-const QList<ParameterField>& ParameterFields();
+const QList<ParameterField>& parameterFields();
 
 struct ParameterFlag {
     const char* name;
@@ -61,7 +61,7 @@ struct ParameterFlag {
     int (*read)(const InstrumentSettings&);
     void (*write)(InstrumentSettings&, int);
 };
-const QList<ParameterFlag>& ParameterFlags();
+const QList<ParameterFlag>& parameterFlags();
 
 // Block offsets of the arrays and special fields.
 namespace ParameterBlock {
@@ -78,34 +78,34 @@ inline constexpr int DacPointSize = 10;
 
 // Decodes the 768 bytes of a parameter block as stored: no unit rule applied.
 // Reads are bounded by `block`; missing bytes read as 0.
-InstrumentSettings DecodeParameterBlock(QByteArrayView block);
+InstrumentSettings decodeParameterBlock(QByteArrayView block);
 // The display form: the unit rules applied by the inchUnit flag.
-InstrumentSettings ToDisplayUnits(const InstrumentSettings& stored);
-// The inverse of DecodeParameterBlock: 768 bytes. The status words are
+InstrumentSettings toDisplayUnits(const InstrumentSettings& stored);
+// The inverse of decodeParameterBlock: 768 bytes. The status words are
 // statusWord1..3 with the flag bits replaced by the flags; of fields sharing
 // bytes (RepetitionRate/AmplitudeMode, TcgStart/DacStandard/DacOffsetCount)
 // the first that is not 0 is written, and dgsCurveOffset is written over the
 // last two words of the probe name.
-QByteArray EncodeParameterBlock(const InstrumentSettings& stored);
+QByteArray encodeParameterBlock(const InstrumentSettings& stored);
 
 // ---- Header text ---------------------------------------------------------------
 
 // Lines 1..headerLines of the header text at the start of `file` (GBK, each
 // cut at its first NUL byte; blanks kept). Lines beyond HeaderLines are empty.
-std::array<QString, HeaderTextSlots> DecodeHeaderText(QByteArrayView file, const InstrumentModel& model);
+std::array<QString, HeaderTextSlots> decodeHeaderText(QByteArrayView file, const InstrumentModel& model);
 // HeaderLines x HeaderLineLength bytes: each line in GBK, padded with blanks or cut.
-QByteArray EncodeHeaderText(const std::array<QString, HeaderTextSlots>& lines, const InstrumentModel& model);
+QByteArray encodeHeaderText(const std::array<QString, HeaderTextSlots>& lines, const InstrumentModel& model);
 
 // ---- Whole files -----------------------------------------------------------------
 
 // Header text and parameter block of a SET, WAV, REC or THK file into
 // records.header.headerText, records.header.settings and records.storedSettings.
 // Refuses (false, with a reason) a file too short for the model's layout.
-bool DecodeParameterSet(QByteArrayView file, const InstrumentModel& model, CurrentRecords& records, QString* reason);
-// A SET file: as DecodeParameterSet, and refused unless it has exactly the
+bool decodeParameterSet(QByteArrayView file, const InstrumentModel& model, CurrentRecords& records, QString* reason);
+// A SET file: as decodeParameterSet, and refused unless it has exactly the
 // size of the model's parameter set.
-bool DecodeSetFile(QByteArrayView file, const InstrumentModel& model, CurrentRecords& records, QString* reason);
+bool decodeSetFile(QByteArrayView file, const InstrumentModel& model, CurrentRecords& records, QString* reason);
 
 // A SET file: header text then the parameter block.
-QByteArray EncodeSetFile(
+QByteArray encodeSetFile(
     const std::array<QString, HeaderTextSlots>& header, const InstrumentSettings& stored, const InstrumentModel& model);

@@ -13,11 +13,11 @@ void ParameterSetDisplay::clear()
 bool ParameterSetDisplay::matches(
     QByteArrayView waveform, const CurrentRecords& records, const InstrumentModel& model) const
 {
-    return m_valid && HasFileGeometry(model) && waveform.size() == WavFileSize(model)
+    return m_valid && hasFileGeometry(model) && waveform.size() == wavFileSize(model)
         && model.designation == m_modelDesignation && model.identifier == m_modelIdentifier
         && model.screenKind == m_screenKind && model.instrumentKind == m_instrumentKind
         && records.header.fileName == m_fileName && records.header.description == m_description
-        && waveform.first(SetFileSize(model)) == QByteArrayView(m_parameterSet);
+        && waveform.first(setFileSize(model)) == QByteArrayView(m_parameterSet);
 }
 
 bool ParameterSetDisplay::decodeKept(
@@ -27,8 +27,8 @@ bool ParameterSetDisplay::decodeKept(
         return false;
     records.header = m_records.header;
     records.storedSettings = m_records.storedSettings;
-    records.trace = DecodeTrace(waveform, TraceOffset(model), model.tracePoints);
-    records.results = DecodeResults(waveform, ResultBlockOffset(model));
+    records.trace = decodeTrace(waveform, TraceOffset(model), model.tracePoints);
+    records.results = decodeResults(waveform, resultBlockOffset(model));
     return true;
 }
 
@@ -36,9 +36,9 @@ void ParameterSetDisplay::keep(
     QByteArrayView waveform, const CurrentRecords& records, const InstrumentModel& model, const MessageLookup& messages)
 {
     m_valid = false;
-    if (!HasFileGeometry(model) || waveform.size() != WavFileSize(model))
+    if (!hasFileGeometry(model) || waveform.size() != wavFileSize(model))
         return;
-    m_parameterSet = waveform.first(SetFileSize(model)).toByteArray();
+    m_parameterSet = waveform.first(setFileSize(model)).toByteArray();
     m_fileName = records.header.fileName;
     m_description = records.header.description;
     m_modelDesignation = model.designation;
@@ -48,8 +48,8 @@ void ParameterSetDisplay::keep(
     m_records = CurrentRecords();
     m_records.header = records.header;
     m_records.storedSettings = records.storedSettings;
-    m_parameterPart = ShowWaveformParameters(records, model, messages);
-    m_columnPaths = TraceColumnPaths(records.header.settings, model);
+    m_parameterPart = showWaveformParameters(records, model, messages);
+    m_columnPaths = traceColumnPaths(records.header.settings, model);
     m_valid = true;
 }
 
@@ -59,8 +59,8 @@ DisplayContent ParameterSetDisplay::show(
     if (!matches(waveform, records, model))
         keep(waveform, records, model, messages);
     if (!m_valid)
-        return ShowWaveform(records, model, messages);
+        return showWaveform(records, model, messages);
     DisplayContent d = m_parameterPart;
-    ShowWaveformFrame(d, records, model, m_columnPaths);
+    showWaveformFrame(d, records, model, m_columnPaths);
     return d;
 }

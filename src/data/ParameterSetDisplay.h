@@ -47,8 +47,8 @@ private:
     QList<double> m_columnPaths;
 };
 
-// DispatchFile, with the parameter part of a waveform or recording frame
+// dispatchFile, with the parameter part of a waveform or recording frame
 // taken from `kept` when it holds the same set, and kept there otherwise.
-// Every other kind is dispatched as DispatchFile does.
-DecodedFile DispatchFile(const QString& name, const CurrentFile& file, const InstrumentModel& model,
+// Every other kind is dispatched as dispatchFile does.
+DecodedFile dispatchFile(const QString& name, const CurrentFile& file, const InstrumentModel& model,
     const MessageLookup& messages, const CurrentRecords* previous, ParameterSetDisplay& kept);

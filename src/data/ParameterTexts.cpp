@@ -27,7 +27,7 @@ template <typename Code>
 requires std::is_enum_v<Code> QString messageEntry(
     std::initializer_list<Msg> table, Code code, const MessageLookup& messages)
 {
-    return messageEntry(table, CodeValue(code), messages);
+    return messageEntry(table, codeValue(code), messages);
 }
 
 QString textEntry(const QStringList& table, int index)
@@ -44,31 +44,31 @@ struct Units {
 
 } // namespace
 
-QString OnOffText(int flag, const MessageLookup& messages)
+QString onOffText(int flag, const MessageLookup& messages)
 {
     return messageEntry({ Msg::Off, Msg::On }, flag, messages);
 }
-QString ProbeTypeText(ProbeType probeType, const MessageLookup& messages)
+QString probeTypeText(ProbeType probeType, const MessageLookup& messages)
 {
     return messageEntry({ Msg::ProbeStraightBeam, Msg::ProbeAngleBeam }, probeType, messages);
 }
-QString TxRxModeText(TxRxMode mode, const MessageLookup& messages)
+QString txRxModeText(TxRxMode mode, const MessageLookup& messages)
 {
     return messageEntry({ Msg::TxRxSingle, Msg::TxRxDual, Msg::TxRxThrough }, mode, messages);
 }
-QString DetectionText(Detection detection, const MessageLookup& messages)
+QString detectionText(Detection detection, const MessageLookup& messages)
 {
     return messageEntry(
         { Msg::DetectionFullWave, Msg::DetectionPositiveHalf, Msg::DetectionNegativeHalf, Msg::DetectionRf }, detection,
         messages);
 }
-QString GateLogicText(GateLogic logic, const MessageLookup& messages)
+QString gateLogicText(GateLogic logic, const MessageLookup& messages)
 {
     return messageEntry(
         { Msg::GateLogicPositive, Msg::Off, Msg::GateLogicNegative, Msg::InterfaceTracking }, logic, messages);
 }
 
-QString FilterBandText(int filterIndex, const InstrumentModel& model)
+QString filterBandText(int filterIndex, const InstrumentModel& model)
 {
     static const QStringList bands
         = { QStringLiteral("2.0-20MHz"), QStringLiteral("0.5-5MHz"), QStringLiteral("0.2-1MHz"),
@@ -81,7 +81,7 @@ QString FilterBandText(int filterIndex, const InstrumentModel& model)
     return bands[index];
 }
 
-QString GainStepText(const InstrumentSettings& p, const InstrumentModel& model)
+QString gainStepText(const InstrumentSettings& p, const InstrumentModel& model)
 {
     static const QStringList steps = { QStringLiteral("0.0 dB"), QStringLiteral("0.2 dB"), QStringLiteral("0.5 dB"),
         QStringLiteral("1.0 dB"), QStringLiteral("2.0 dB"), QStringLiteral("6.0 dB"), QStringLiteral("12.0 dB"),
@@ -90,16 +90,16 @@ QString GainStepText(const InstrumentSettings& p, const InstrumentModel& model)
     // The index is stored as a fixed-point number; only a whole number names a step.
     const double stored = p.gainStepIndex;
     if (stored != std::trunc(stored) || stored < 0 || stored >= steps.size())
-        return PlainNumber(stored);
+        return plainNumber(stored);
     const int index = static_cast<int>(stored);
     if (index == model.userGainStepIndex)
-        return PlainNumber(p.userGainStep) + QStringLiteral(" dB");
+        return plainNumber(p.userGainStep) + QStringLiteral(" dB");
     return steps[index];
 }
 
-QString VelocityText(const InstrumentSettings& p)
+QString velocityText(const InstrumentSettings& p)
 {
-    return p.inchUnit ? FixedDecimals(p.velocity, 4) : PlainNumber(p.velocity);
+    return p.inchUnit ? fixedDecimals(p.velocity, 4) : plainNumber(p.velocity);
 }
 
 namespace {
@@ -117,25 +117,25 @@ void fillHeaderPage(DisplayContent& d, const FileHeader& file, const InstrumentM
 void fillParameterPage(ParameterPage& page, const InstrumentSettings& p, const Units& u, const MessageLookup& messages)
 {
     const QString len = QStringLiteral(" ") + u.length;
-    page.range = PlainNumber(p.range) + len;
-    page.velocity = VelocityText(p) + QStringLiteral(" ") + u.velocity;
-    page.thickness = PlainNumber(p.thickness) + len;
-    page.probeType = ProbeTypeText(p.probeType, messages);
-    page.probeFrequency = PlainNumber(p.probeFrequency) + QStringLiteral(" MHz");
-    page.probeAngle = PlainNumber(p.probeAngle) + QStringLiteral(" DEC");
-    page.probeSize = PlainNumber(p.probeSize) + len;
-    page.probeFront = PlainNumber(p.probeFront) + len;
+    page.range = plainNumber(p.range) + len;
+    page.velocity = velocityText(p) + QStringLiteral(" ") + u.velocity;
+    page.thickness = plainNumber(p.thickness) + len;
+    page.probeType = probeTypeText(p.probeType, messages);
+    page.probeFrequency = plainNumber(p.probeFrequency) + QStringLiteral(" MHz");
+    page.probeAngle = plainNumber(p.probeAngle) + QStringLiteral(" DEC");
+    page.probeSize = plainNumber(p.probeSize) + len;
+    page.probeFront = plainNumber(p.probeFront) + len;
     if (p.tcgDacMode != TcgDacMode::Off) {
         const QString dB = QStringLiteral(" dB");
-        page.transferCorrection = PlainNumber(p.transferLoss) + dB;
-        page.rejectionLine = PlainNumber(p.dacOffsets[3]) + dB;
-        page.sizingLine = PlainNumber(p.dacOffsets[2]) + dB;
-        page.assessmentLine = PlainNumber(p.dacOffsets[1]) + dB;
+        page.transferCorrection = plainNumber(p.transferLoss) + dB;
+        page.rejectionLine = plainNumber(p.dacOffsets[3]) + dB;
+        page.sizingLine = plainNumber(p.dacOffsets[2]) + dB;
+        page.assessmentLine = plainNumber(p.dacOffsets[1]) + dB;
     }
-    page.txRxMode = TxRxModeText(p.txRxMode, messages);
-    page.rectification = DetectionText(p.detection, messages);
-    page.probeDelay = PlainNumber(p.probeDelay) + QStringLiteral(" uS");
-    page.displayDelay = PlainNumber(p.displayDelay) + QStringLiteral(" uS");
+    page.txRxMode = txRxModeText(p.txRxMode, messages);
+    page.rectification = detectionText(p.detection, messages);
+    page.probeDelay = plainNumber(p.probeDelay) + QStringLiteral(" uS");
+    page.displayDelay = plainNumber(p.displayDelay) + QStringLiteral(" uS");
 }
 
 void fillAllParameters(QStringList& rows, const InstrumentSettings& p, const InstrumentModel& model, const Units& u,
@@ -144,15 +144,15 @@ void fillAllParameters(QStringList& rows, const InstrumentSettings& p, const Ins
     const QString dB = QStringLiteral(" dB");
     const QString dBm = QStringLiteral(" dB/m");
     const QString percent = QStringLiteral(" %");
-    auto L = [&](double v) { return PlainNumber(v) + QStringLiteral(" ") + u.length; };
+    auto L = [&](double v) { return plainNumber(v) + QStringLiteral(" ") + u.length; };
     auto V = [&](double v) {
         InstrumentSettings q = p;
         q.velocity = v;
-        return VelocityText(q) + QStringLiteral(" ") + u.velocity;
+        return velocityText(q) + QStringLiteral(" ") + u.velocity;
     };
-    auto num = [](double v) { return PlainNumber(v); };
+    auto num = [](double v) { return plainNumber(v); };
     using R = ParameterRow;
-    auto row = [&](ParameterRow r, const QString& text) { rows[ParameterRowNumber(r)] = text; };
+    auto row = [&](ParameterRow r, const QString& text) { rows[parameterRowNumber(r)] = text; };
 
     row(R::Range, L(p.range));
     row(R::Velocity, V(p.velocity));
@@ -172,14 +172,14 @@ void fillAllParameters(QStringList& rows, const InstrumentSettings& p, const Ins
             textEntry({ QStringLiteral("50 Ohm"), QStringLiteral("75 Ohm"), QStringLiteral("150 Ohm"),
                           QStringLiteral("500 Ohm") },
                 p.outputImpedance));
-    row(R::FilterBand, FilterBandText(p.filterIndex, model));
-    row(R::Detection, DetectionText(p.detection, m));
-    row(R::TxRxMode, TxRxModeText(p.txRxMode, m));
+    row(R::FilterBand, filterBandText(p.filterIndex, model));
+    row(R::Detection, detectionText(p.detection, m));
+    row(R::TxRxMode, txRxModeText(p.txRxMode, m));
     row(R::Reject, num(p.reject) + percent);
     row(R::UserGainStep, num(p.userGainStep) + dB);
-    row(R::GainStep, GainStepText(p, model));
+    row(R::GainStep, gainStepText(p, model));
     row(R::Gain, num(p.gain) + dB);
-    row(R::AutoGain, OnOffText(p.autoGain, m));
+    row(R::AutoGain, onOffText(p.autoGain, m));
     row(R::RepetitionRate, num(p.repetitionRate));
     if (p.gateALogic != GateLogic::Off) {
         row(R::GateAStart, L(p.gateAStart));
@@ -207,10 +207,10 @@ void fillAllParameters(QStringList& rows, const InstrumentSettings& p, const Ins
     row(R::GateBAlarm, alarm(p.gateBAlarm));
     row(R::GateBMeasure, measure(p.gateBMeasure));
     row(R::ExpandGate, p.expandGate == ExpandGate::B ? QStringLiteral("B") : QStringLiteral("A"));
-    row(R::GateALogic, GateLogicText(p.gateALogic, m));
-    row(R::GateBLogic, GateLogicText(p.gateBLogic, m));
-    row(R::InterfaceGateLogic, GateLogicText(p.interfaceGateLogic, m));
-    row(R::ThicknessAlarm, OnOffText(p.thicknessAlarm, m));
+    row(R::GateALogic, gateLogicText(p.gateALogic, m));
+    row(R::GateBLogic, gateLogicText(p.gateBLogic, m));
+    row(R::InterfaceGateLogic, gateLogicText(p.interfaceGateLogic, m));
+    row(R::ThicknessAlarm, onOffText(p.thicknessAlarm, m));
     row(R::ThicknessLowLimit, L(p.thicknessLow));
     row(R::ThicknessHighLimit, L(p.thicknessHigh));
     const auto ttl = [&](TtlOutput v) {
@@ -238,10 +238,10 @@ void fillAllParameters(QStringList& rows, const InstrumentSettings& p, const Ins
         p.tcgDacMode == TcgDacMode::Off       ? m(Msg::Off)
             : p.tcgDacMode == TcgDacMode::Tcg ? QStringLiteral("TCG")
             : p.tcgDacMode == TcgDacMode::Dac ? QStringLiteral("DAC")
-                                              : QString::number(CodeValue(p.tcgDacMode)));
+                                              : QString::number(codeValue(p.tcgDacMode)));
     if (p.tcgDacMode != TcgDacMode::Off) {
         row(R::DacPointCount, num(p.dacPointCount));
-        row(R::DacBaseCurve, OnOffText(p.drawBaseCurve, m));
+        row(R::DacBaseCurve, onOffText(p.drawBaseCurve, m));
         row(R::DacStandard, QString());
         row(R::OffsetCurves, QString());
         row(R::SelectedOffsetCurve, num(p.dacOffsetNumber));
@@ -251,7 +251,7 @@ void fillAllParameters(QStringList& rows, const InstrumentSettings& p, const Ins
         row(R::MaterialAttenuation, num(p.materialAttenuation) + dBm);
         row(R::TransferCorrection, num(p.transferLoss) + dB);
     }
-    row(R::Dgs, OnOffText(p.dgsOn, m));
+    row(R::Dgs, onOffText(p.dgsOn, m));
     if (p.dgsOn)
         row(R::DgsReflectorSize, L(p.dgsCurveSize));
     row(R::ProbeNumber, num(p.probeNumber));
@@ -278,12 +278,12 @@ void fillAllParameters(QStringList& rows, const InstrumentSettings& p, const Ins
 
 } // namespace
 
-DisplayContent ShowParameters(const FileHeader& file, const InstrumentModel& model, const MessageLookup& messages)
+DisplayContent showParameters(const FileHeader& file, const InstrumentModel& model, const MessageLookup& messages)
 {
     const InstrumentSettings& p = file.settings;
     const bool inch = p.inchUnit != 0;
     DisplayContent d = ClearDisplay(inch, messages);
-    const Units units{ LengthUnitText(inch), VelocityUnitText(inch) };
+    const Units units{ lengthUnitText(inch), velocityUnitText(inch) };
 
     d.file.fileName = file.fileName;
     d.file.date = QStringLiteral("%1-%2-%3").arg(p.year + 2000).arg(p.month).arg(p.day);

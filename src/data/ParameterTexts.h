@@ -89,7 +89,7 @@ enum class ParameterRow : int {
     ProbeDirection,
     ScanRepeat,
 };
-inline constexpr int ParameterRowNumber(ParameterRow row)
+inline constexpr int parameterRowNumber(ParameterRow row)
 {
     return static_cast<int>(row);
 }
@@ -97,16 +97,16 @@ inline constexpr int ParameterRowNumber(ParameterRow row)
 // The file panels, the file header page, the parameter page and the values
 // of the full parameter list for the current parameter set.
 // Starts from an emptied display, as every file does.
-DisplayContent ShowParameters(const FileHeader& file, const InstrumentModel& model, const MessageLookup& messages);
+DisplayContent showParameters(const FileHeader& file, const InstrumentModel& model, const MessageLookup& messages);
 
 // The text tables of the parameter display. An index outside its table
 // shows the index itself, so a damaged or newer file still reads sensibly.
-QString OnOffText(int flag, const MessageLookup& messages);
-QString ProbeTypeText(ProbeType probeType, const MessageLookup& messages);
-QString TxRxModeText(TxRxMode mode, const MessageLookup& messages);
-QString DetectionText(Detection detection, const MessageLookup& messages);
-QString FilterBandText(int filterIndex, const InstrumentModel& model);
-QString GainStepText(const InstrumentSettings& p, const InstrumentModel& model);
-QString GateLogicText(GateLogic logic, const MessageLookup& messages);
+QString onOffText(int flag, const MessageLookup& messages);
+QString probeTypeText(ProbeType probeType, const MessageLookup& messages);
+QString txRxModeText(TxRxMode mode, const MessageLookup& messages);
+QString detectionText(Detection detection, const MessageLookup& messages);
+QString filterBandText(int filterIndex, const InstrumentModel& model);
+QString gainStepText(const InstrumentSettings& p, const InstrumentModel& model);
+QString gateLogicText(GateLogic logic, const MessageLookup& messages);
 // The velocity as the parameter page shows it: "0.0000" in inch units, else a plain number.
-QString VelocityText(const InstrumentSettings& p);
+QString velocityText(const InstrumentSettings& p);

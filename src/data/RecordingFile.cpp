@@ -7,19 +7,19 @@
 
 #include <QTime>
 
-int RecordingFrameSize(const InstrumentModel& model)
+int recordingFrameSize(const InstrumentModel& model)
 {
     return 4 * model.tracePoints + ResultBlockSize;
 }
 
-qint64 RecordingFrameCount(qint64 fileSize, int frameSize)
+qint64 recordingFrameCount(qint64 fileSize, int frameSize)
 {
     if (frameSize <= 0 || fileSize < 2)
         return 0;
     return (fileSize - 2) / frameSize;
 }
 
-QString RecordingTimeText(qint64 frames)
+QString recordingTimeText(qint64 frames)
 {
     const qint64 seconds = frames / RecordingFramesPerSecond;
     return QStringLiteral("%1:%2:%3")
@@ -28,19 +28,19 @@ QString RecordingTimeText(qint64 frames)
         .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
-bool PlaceRecordingFrame(CurrentFile& file, QByteArrayView frame, const InstrumentModel& model)
+bool placeRecordingFrame(CurrentFile& file, QByteArrayView frame, const InstrumentModel& model)
 {
     const int traceBytes = 4 * model.tracePoints;
-    if (!HasFileGeometry(model) || frame.size() != RecordingFrameSize(model))
+    if (!hasFileGeometry(model) || frame.size() != recordingFrameSize(model))
         return false;
     return file.place(TraceOffset(model), frame.first(traceBytes))
-        && file.place(ResultBlockOffset(model), frame.sliced(traceBytes, ResultBlockSize));
+        && file.place(resultBlockOffset(model), frame.sliced(traceBytes, ResultBlockSize));
 }
 
 RecordingOpen RecordingFrames::open(const QString& path, const InstrumentModel& model, QString* systemReason)
 {
     close();
-    switch (OpenRegularFile(m_file, path, systemReason)) {
+    switch (openRegularFile(m_file, path, systemReason)) {
     case FileReadStatus::Read:
         break;
     case FileReadStatus::NotRegularFile:
@@ -50,8 +50,8 @@ RecordingOpen RecordingFrames::open(const QString& path, const InstrumentModel& 
         return RecordingOpen::CannotOpen;
     }
     m_size = m_file.size();
-    m_frameSize = RecordingFrameSize(model);
-    m_count = RecordingFrameCount(m_size, m_frameSize);
+    m_frameSize = recordingFrameSize(model);
+    m_count = recordingFrameCount(m_size, m_frameSize);
     if (m_count < 1) {
         m_file.close();
         m_count = 0;
@@ -68,7 +68,7 @@ void RecordingFrames::close()
 
 QByteArray RecordingFrames::frame(qint64 index)
 {
-    if (!m_file.isOpen() || index < 0 || index >= m_count || !m_file.seek(RecordingFrameOffset(index, m_frameSize)))
+    if (!m_file.isOpen() || index < 0 || index >= m_count || !m_file.seek(recordingFrameOffset(index, m_frameSize)))
         return {};
     QByteArray bytes = m_file.read(m_frameSize);
     if (bytes.size() != m_frameSize)
@@ -76,7 +76,7 @@ QByteArray RecordingFrames::frame(qint64 index)
     return bytes;
 }
 
-QByteArray EncodeRecording(const QList<QByteArray>& frames)
+QByteArray encodeRecording(const QList<QByteArray>& frames)
 {
     // The instrument opens the file with a marker byte and closes it with one.
     QByteArray bytes(1, '\x01');

@@ -21,21 +21,21 @@ class CurrentFile;
 inline constexpr int RecordingFramesPerSecond = 5;
 
 // Bytes of one frame: 990 for the small geometry, 1870 for the large.
-int RecordingFrameSize(const InstrumentModel& model);
+int recordingFrameSize(const InstrumentModel& model);
 // Frames in a frames file of `fileSize` bytes: (size - 2) div frame size.
-qint64 RecordingFrameCount(qint64 fileSize, int frameSize);
+qint64 recordingFrameCount(qint64 fileSize, int frameSize);
 // Where frame `index` begins in the frames file.
-inline qint64 RecordingFrameOffset(qint64 index, int frameSize)
+inline qint64 recordingFrameOffset(qint64 index, int frameSize)
 {
     return 1 + index * frameSize;
 }
 // The position or length of `frames` frames at five a second, "HH:MM:SS".
-QString RecordingTimeText(qint64 frames);
+QString recordingTimeText(qint64 frames);
 
 // Places a frame's trace and result block into the buffer after the
 // parameter set, leaving the parameter set and the bytes between the two
 // places as they are. False (nothing written) for a frame of another size.
-bool PlaceRecordingFrame(CurrentFile& file, QByteArrayView frame, const InstrumentModel& model);
+bool placeRecordingFrame(CurrentFile& file, QByteArrayView frame, const InstrumentModel& model);
 
 // How opening a frames file ended.
 enum class RecordingOpen {
@@ -70,4 +70,4 @@ private:
 
 // The frames file of a recording made of these frames (each of the model's
 // frame size), as the instrument writes it; for demonstrations and tests.
-QByteArray EncodeRecording(const QList<QByteArray>& frames);
+QByteArray encodeRecording(const QList<QByteArray>& frames);

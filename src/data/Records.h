@@ -93,7 +93,7 @@ enum class ScanRepeat : quint8 { Continuous = 0, SinglePass = 1 };
 // The stored number of a coded field, for tables read by position and for writing.
 template <typename Code>
 requires std::is_enum_v<Code>
-constexpr int CodeValue(Code code)
+constexpr int codeValue(Code code)
 {
     return static_cast<int>(code);
 }
@@ -307,8 +307,8 @@ struct GateResults {
     double dBToReferenceB = 0;          // 21
 };
 
-// The trace: 2 x TracePoints echo heights in trace pixels. Entries
-// TracePoints.. hold the second half-wave in radio-frequency display.
+// The trace: 2 x tracePoints echo heights in trace pixels. Entries
+// tracePoints.. hold the second half-wave in radio-frequency display.
 using TraceSampleList = QList<quint16>;
 
 // Everything decoded from the current SET, WAV, REC or THK file.

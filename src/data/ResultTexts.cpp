@@ -42,7 +42,7 @@ std::pair<int, int> differenceParts(int index)
 
 const ResultField* fieldOf(int index)
 {
-    for (const auto& f : ResultFields()) {
+    for (const auto& f : resultFields()) {
         if (f.index == index)
             return &f;
     }
@@ -51,7 +51,7 @@ const ResultField* fieldOf(int index)
 
 } // namespace
 
-bool ResultIsValid(const GateResults& results, int index, const InstrumentModel& model)
+bool resultIsValid(const GateResults& results, int index, const InstrumentModel& model)
 {
     if (!model.ownResultBits)
         return !bitSet(results.invalidMask, index);
@@ -60,7 +60,7 @@ bool ResultIsValid(const GateResults& results, int index, const InstrumentModel&
     const int bit = ownResultBit(index);
     if (bit == BothBits) {
         const auto [a, b] = differenceParts(index);
-        return ResultIsValid(results, a, model) && ResultIsValid(results, b, model);
+        return resultIsValid(results, a, model) && resultIsValid(results, b, model);
     }
     return bit != NoBit && !bitSet(results.invalidMask, bit);
 }
@@ -78,11 +78,11 @@ double ResultValue(const GateResults& r, int index)
     return 0;
 }
 
-QString ResultText(const GateResults& results, int index, const InstrumentModel& model)
+QString resultText(const GateResults& results, int index, const InstrumentModel& model)
 {
-    if (!ResultIsValid(results, index, model))
+    if (!resultIsValid(results, index, model))
         return QStringLiteral("*");
-    return PlainNumber(ResultValue(results, index));
+    return plainNumber(ResultValue(results, index));
 }
 
 void ShowResults(DisplayContent& display, const GateResults& results, bool inchUnit, const InstrumentModel& model)
@@ -90,7 +90,7 @@ void ShowResults(DisplayContent& display, const GateResults& results, bool inchU
     // Some models store the projection and the reduced projection in each
     // other's places; the panels show them under the right labels.
     const bool swapped = model.swappedProjections;
-    const QString len = QStringLiteral(" ") + LengthUnitText(inchUnit);
+    const QString len = QStringLiteral(" ") + lengthUnitText(inchUnit);
     const QString percent = QStringLiteral(" %");
     const QString dB = QStringLiteral(" dB");
     using P = ResultPanelTexts;
@@ -130,6 +130,6 @@ void ShowResults(DisplayContent& display, const GateResults& results, bool inchU
     };
     for (const auto& p : panels) {
         const int index = swapped ? p.swappedIndex : p.index;
-        display.results.*p.panel = ResultText(results, index, model) + p.suffix;
+        display.results.*p.panel = resultText(results, index, model) + p.suffix;
     }
 }

@@ -10,20 +10,20 @@ constexpr qsizetype IdentifierSize = 12;
 constexpr char FirstByte = '\x01';
 } // namespace
 
-QString SideFilePath(const QString& dataFilePath)
+QString sideFilePath(const QString& dataFilePath)
 {
     if (dataFilePath.size() < 3)
         return {};
     return dataFilePath.left(dataFilePath.size() - 3) + QStringLiteral("LOG");
 }
 
-QByteArray InstrumentNameField(const QString& name)
+QByteArray instrumentNameField(const QString& name)
 {
     // The instrument's names are 8 bytes in its code page, where a Chinese
     // character takes two: keep as many whole characters from the end as fit.
     QByteArray nameBytes;
     for (qsizetype from = name.size() - 1; from >= 0; --from) {
-        const QByteArray longer = EncodeLegacy(name.mid(from), CodePage::Gbk);
+        const QByteArray longer = encodeLegacy(name.mid(from), CodePage::Gbk);
         if (longer.size() > NameSize)
             break;
         nameBytes = longer;
@@ -31,22 +31,22 @@ QByteArray InstrumentNameField(const QString& name)
     return nameBytes.leftJustified(NameSize, ' ');
 }
 
-QByteArray SideFileBytes(const QString& name, const QString& instrumentId)
+QByteArray sideFileBytes(const QString& name, const QString& instrumentId)
 {
     QByteArray bytes(1, FirstByte);
-    bytes += InstrumentNameField(name);
+    bytes += instrumentNameField(name);
     bytes += instrumentId.toLatin1().left(IdentifierSize).leftJustified(IdentifierSize, ' ');
     return bytes;
 }
 
-QString SideFileNameIn(QByteArrayView bytes)
+QString sideFileNameIn(QByteArrayView bytes)
 {
     if (bytes.size() < SideFileSize)
         return {};
-    return DecodeLegacy(bytes.sliced(NameOffset, NameSize).toByteArray(), CodePage::Gbk);
+    return decodeLegacy(bytes.sliced(NameOffset, NameSize).toByteArray(), CodePage::Gbk);
 }
 
-QString SideFileIdentifierIn(QByteArrayView bytes)
+QString sideFileIdentifierIn(QByteArrayView bytes)
 {
     // Every identifier of the family starts with "U".
     if (bytes.size() < SideFileSize || bytes[IdentifierOffset] != 'U')

@@ -24,14 +24,14 @@ void showNumbering(ThicknessPages& pages, const ThicknessRecord& t, const Messag
             m(Msg::FirstRowCaption) + QString::number(t.words[4]), m(Msg::LastRowCaption) + QString::number(t.words[5]),
             m(Msg::FirstColumnCaption) + QString::number(t.words[6]),
             m(Msg::PointsPerRowCaption) + QString::number(t.words[7]),
-            m(Msg::AutoAdvanceCaption) + OnOffText(t.words[8], m) };
+            m(Msg::AutoAdvanceCaption) + onOffText(t.words[8], m) };
         break;
     case int(PointNumbering::Custom):
         lines = { m(Msg::NumberingCustom), m(Msg::RowCountCaption) + QString::number(t.words[9]),
             m(Msg::RowPrefixCaption) + t.rowPrefix, m(Msg::RowStartCaption) + QString::number(t.rowStart),
             m(Msg::RowStepCaption) + QString::number(t.rowStep), m(Msg::ColumnSuffixCaption) + t.columnSuffix,
             m(Msg::RowLengthCaption) + QString::number(t.rowLength),
-            m(Msg::AutoAdvanceCaption) + OnOffText(t.layoutFlag, m) };
+            m(Msg::AutoAdvanceCaption) + onOffText(t.layoutFlag, m) };
         break;
     default:
         break; // a numbering this program does not know: nothing to say about it
@@ -58,7 +58,7 @@ QString thicknessList(const ThicknessRecord& t, const MessageLookup& m)
     lines << m(Msg::PointHeading) + Tabs2 + m(Msg::ThicknessHeading) + Tabs2 + m(Msg::NoteHeading);
     lines << QString(49, QLatin1Char('-'));
     for (int i = 0; i < t.readings.size(); ++i) {
-        const QString head = PointName(t, i) + QLatin1Char(':') + Tabs2 + ThicknessText(t.readings[i].value);
+        const QString head = pointName(t, i) + QLatin1Char(':') + Tabs2 + thicknessText(t.readings[i].value);
         bool first = true;
         for (int j = 0; j < t.noteCount; ++j) {
             if (!(t.readings[i].noteFlags & (1u << j)))
@@ -79,13 +79,13 @@ void showBars(ChartData& chart, const ThicknessRecord& t)
     chart.bottomMin = 0;
     chart.bottomMax = t.readings.size() + 1;
     chart.leftMin = 0;
-    chart.leftMax = t.readings.isEmpty() ? 0 : FiniteOr(t.readings.first().value, 0);
+    chart.leftMax = t.readings.isEmpty() ? 0 : finiteOr(t.readings.first().value, 0);
     ChartSeriesData& bars = chart.seriesNo(ThicknessBars);
     bars.points.clear();
     bars.points.reserve(t.readings.size());
     for (int i = 0; i < t.readings.size(); ++i) {
         // The bar is the value as the list shows it.
-        const double shown = FiniteOr(ThicknessText(t.readings[i].value).toDouble(), 0);
+        const double shown = finiteOr(thicknessText(t.readings[i].value).toDouble(), 0);
         bars.points << QPointF(i + 1, shown);
         chart.leftMax = std::max(chart.leftMax, shown);
     }
@@ -97,12 +97,12 @@ void showBars(ChartData& chart, const ThicknessRecord& t)
 
 } // namespace
 
-QString ThicknessText(double value)
+QString thicknessText(double value)
 {
-    return FixedDecimals(value, 2);
+    return fixedDecimals(value, 2);
 }
 
-std::optional<ThicknessSummary> SummariseThickness(const ThicknessRecord& t)
+std::optional<ThicknessSummary> summariseThickness(const ThicknessRecord& t)
 {
     if (t.readings.isEmpty())
         return std::nullopt;
@@ -121,24 +121,24 @@ std::optional<ThicknessSummary> SummariseThickness(const ThicknessRecord& t)
     return s;
 }
 
-QString ThicknessSummaryText(const ThicknessRecord& t)
+QString thicknessSummaryText(const ThicknessRecord& t)
 {
-    const std::optional<ThicknessSummary> s = SummariseThickness(t);
+    const std::optional<ThicknessSummary> s = summariseThickness(t);
     if (!s)
-        return ProgramText("ThicknessNoReadings");
-    return ProgramText("ThicknessSummary")
-        .arg(QString::number(s->count), ThicknessText(s->mean), ThicknessText(t.readings[s->thinnest].value),
-            PointName(t, s->thinnest), ThicknessText(t.readings[s->thickest].value), PointName(t, s->thickest));
+        return programText("ThicknessNoReadings");
+    return programText("ThicknessSummary")
+        .arg(QString::number(s->count), thicknessText(s->mean), thicknessText(t.readings[s->thinnest].value),
+            pointName(t, s->thinnest), thicknessText(t.readings[s->thickest].value), pointName(t, s->thickest));
 }
 
-DisplayContent ShowThickness(const CurrentRecords& records, const InstrumentModel& model, const MessageLookup& messages)
+DisplayContent showThickness(const CurrentRecords& records, const InstrumentModel& model, const MessageLookup& messages)
 {
     const ThicknessRecord& t = records.thickness;
-    DisplayContent d = ShowParameters(records.header, model, messages);
+    DisplayContent d = showParameters(records.header, model, messages);
     showNumbering(d.thickness, t, messages);
     showNotes(d.thickness, t);
     showBars(d.chart, t);
     d.thickness.readingList = thicknessList(t, messages);
-    d.thickness.summary = ThicknessSummaryText(t);
+    d.thickness.summary = thicknessSummaryText(t);
     return d;
 }

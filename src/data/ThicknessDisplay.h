@@ -9,11 +9,11 @@ struct InstrumentModel;
 // The thickness display: the parameter pages, the numbering of the points
 // and the notes on their own pages, the readings as green bars (Series20)
 // and as the list, and the summary above the list.
-DisplayContent ShowThickness(
+DisplayContent showThickness(
     const CurrentRecords& records, const InstrumentModel& model, const MessageLookup& messages);
 
 // A reading as the list, the bars and the thickness report show it: two decimals.
-QString ThicknessText(double value);
+QString thicknessText(double value);
 
 // What an inspector looks for first: how many readings, their mean, and the
 // thinnest and the thickest with the first point where each occurs.
@@ -24,5 +24,5 @@ struct ThicknessSummary {
     int thickest = 0;
 };
 // Nothing for a file without readings.
-std::optional<ThicknessSummary> SummariseThickness(const ThicknessRecord& thickness);
-QString ThicknessSummaryText(const ThicknessRecord& thickness);
+std::optional<ThicknessSummary> summariseThickness(const ThicknessRecord& thickness);
+QString thicknessSummaryText(const ThicknessRecord& thickness);

@@ -27,71 +27,71 @@ QString instrumentText(QByteArray bytes)
     const auto nul = bytes.indexOf('\0');
     if (nul >= 0)
         bytes.truncate(nul);
-    return DecodeLegacy(bytes, CodePage::Gbk);
+    return decodeLegacy(bytes, CodePage::Gbk);
 }
 
 QByteArray fixedText(const QString& text, int size)
 {
-    QByteArray bytes = EncodeLegacy(text, CodePage::Gbk).left(size);
+    QByteArray bytes = encodeLegacy(text, CodePage::Gbk).left(size);
     bytes.append(QByteArray(size - bytes.size(), ' '));
     return bytes;
 }
 
 QString sizeRefusal(const char* which, qsizetype size, qsizetype expected, const InstrumentModel& model)
 {
-    return ProgramText(which).arg(size).arg(ProgramText("ThicknessFileNoun"), model.designation).arg(expected);
+    return programText(which).arg(size).arg(programText("ThicknessFileNoun"), model.designation).arg(expected);
 }
 
 } // namespace
 
-int ThicknessNotesOffset(const InstrumentModel& model)
+int thicknessNotesOffset(const InstrumentModel& model)
 {
-    return SetFileSize(model);
+    return setFileSize(model);
 }
 
-int ThicknessSectionOffset(const InstrumentModel& model)
+int thicknessSectionOffset(const InstrumentModel& model)
 {
-    return ThicknessNotesOffset(model) + noteLines(model) * noteLineLength(model);
+    return thicknessNotesOffset(model) + noteLines(model) * noteLineLength(model);
 }
 
-qsizetype ThicknessFileSize(const InstrumentModel& model, int valueCount)
+qsizetype thicknessFileSize(const InstrumentModel& model, int valueCount)
 {
-    return qsizetype(ThicknessSectionOffset(model)) + ThicknessSectionHead
+    return qsizetype(thicknessSectionOffset(model)) + ThicknessSectionHead
         + qsizetype(ThicknessReadingSize) * qMax(0, valueCount);
 }
 
-qsizetype ExpectedThicknessFileSize(QByteArrayView file, const InstrumentModel& model)
+qsizetype expectedThicknessFileSize(QByteArrayView file, const InstrumentModel& model)
 {
-    const qsizetype fixedPart = ThicknessFileSize(model, 0);
+    const qsizetype fixedPart = thicknessFileSize(model, 0);
     if (file.size() < fixedPart)
         return fixedPart;
-    return ThicknessFileSize(model, ReadU16(file, ThicknessSectionOffset(model) + 36));
+    return thicknessFileSize(model, ReadU16(file, thicknessSectionOffset(model) + 36));
 }
 
-bool DecodeThicknessFile(QByteArrayView file, const InstrumentModel& model, CurrentRecords& records, QString* reason)
+bool decodeThicknessFile(QByteArrayView file, const InstrumentModel& model, CurrentRecords& records, QString* reason)
 {
-    if (!HasFileGeometry(model)) {
+    if (!hasFileGeometry(model)) {
         if (reason)
-            *reason = ProgramText("NoModelSelected");
+            *reason = programText("NoModelSelected");
         return false;
     }
-    const qsizetype expected = ExpectedThicknessFileSize(file, model);
+    const qsizetype expected = expectedThicknessFileSize(file, model);
     if (file.size() != expected) {
         if (reason)
             *reason
                 = sizeRefusal(file.size() < expected ? "FileTooShort" : "FileTooLong", file.size(), expected, model);
         return false;
     }
-    if (!DecodeParameterSet(file, model, records, reason))
+    if (!decodeParameterSet(file, model, records, reason))
         return false;
 
     ThicknessRecord t;
-    const ByteCursor notes = ByteCursor(file).at(ThicknessNotesOffset(model));
+    const ByteCursor notes = ByteCursor(file).at(thicknessNotesOffset(model));
     t.noteCount = noteLines(model);
     for (int j = 0; j < t.noteCount; ++j)
         t.notes[j] = instrumentText(notes.readBytes(qsizetype(j) * noteLineLength(model), noteLineLength(model)));
 
-    const ByteCursor section = ByteCursor(file).at(ThicknessSectionOffset(model));
+    const ByteCursor section = ByteCursor(file).at(thicknessSectionOffset(model));
     for (int k = 0; k < ThicknessWordCount; ++k)
         t.words[k] = section.readU16(2 * k);
     t.rowPrefix = instrumentText(section.readBytes(20, TextFieldSize));
@@ -111,14 +111,14 @@ bool DecodeThicknessFile(QByteArrayView file, const InstrumentModel& model, Curr
     return true;
 }
 
-QString PointLetters(int n)
+QString pointLetters(int n)
 {
     if (n <= 25)
         return QString(QChar(char16_t(64 + n)));
     return QString(QChar(char16_t(64 + n / 26))) + QChar(char16_t(64 + n % 26));
 }
 
-QString PointName(const ThicknessRecord& t, int index)
+QString pointName(const ThicknessRecord& t, int index)
 {
     switch (t.numbering()) {
     case int(PointNumbering::Sequential):
@@ -129,7 +129,7 @@ QString PointName(const ThicknessRecord& t, int index)
         const int row = t.words[4] + (perRow > 0 ? index / perRow : 0);
         const int column = (perRow > 0 ? index % perRow : index) + t.words[6];
         if (t.words[3] != 0)
-            return PointLetters(row) + QLatin1Char(',') + PointLetters(column);
+            return pointLetters(row) + QLatin1Char(',') + pointLetters(column);
         return QString::number(row) + QLatin1Char(',') + QString::number(column);
     }
     case int(PointNumbering::Custom): {
@@ -144,26 +144,26 @@ QString PointName(const ThicknessRecord& t, int index)
     }
 }
 
-QByteArray EncodeThicknessFile(const std::array<QString, HeaderTextSlots>& header, const InstrumentSettings& stored,
+QByteArray encodeThicknessFile(const std::array<QString, HeaderTextSlots>& header, const InstrumentSettings& stored,
     const ThicknessRecord& t, const InstrumentModel& model)
 {
-    QByteArray file = EncodeSetFile(header, stored, model);
+    QByteArray file = encodeSetFile(header, stored, model);
     for (int j = 0; j < noteLines(model); ++j)
         file += fixedText(t.notes[j], noteLineLength(model));
     const int count = int(qMin<qsizetype>(t.readings.size(), 0xFFFF));
     QByteArray section(ThicknessSectionHead + ThicknessReadingSize * count, '\0');
     for (int k = 0; k < ThicknessWordCount; ++k)
-        WriteU16(section, 2 * k, quint32(t.words[k]));
+        writeU16(section, 2 * k, quint32(t.words[k]));
     section.replace(20, TextFieldSize, fixedText(t.rowPrefix, TextFieldSize));
-    WriteU16(section, 24, quint32(t.rowStart));
-    WriteU16(section, 26, quint32(t.rowStep));
+    writeU16(section, 24, quint32(t.rowStart));
+    writeU16(section, 26, quint32(t.rowStep));
     section.replace(28, TextFieldSize, fixedText(t.columnSuffix, TextFieldSize));
-    WriteU16(section, 32, quint32(t.rowLength));
-    WriteU16(section, 34, quint32(t.layoutFlag));
-    WriteU16(section, 36, quint32(count));
+    writeU16(section, 32, quint32(t.rowLength));
+    writeU16(section, 34, quint32(t.layoutFlag));
+    writeU16(section, 36, quint32(count));
     for (int i = 0; i < count; ++i) {
         const qsizetype at = ThicknessSectionHead + qsizetype(ThicknessReadingSize) * i;
-        WriteFixed(section, at, t.readings[i].value);
+        writeFixed(section, at, t.readings[i].value);
         section[at + 4] = char(t.readings[i].noteFlags);
     }
     return file + section;

@@ -18,7 +18,7 @@ ResultField word(const char* name, int offset, int index, int R::*member)
 }
 } // namespace
 
-const QList<ResultField>& ResultFields()
+const QList<ResultField>& resultFields()
 {
     static const QList<ResultField> fields = {
         real("SA", 4, 3, &R::soundPathA),
@@ -53,12 +53,12 @@ const QList<ResultField>& ResultFields()
     return fields;
 }
 
-GateResults DecodeResults(QByteArrayView bytes, qsizetype offset)
+GateResults decodeResults(QByteArrayView bytes, qsizetype offset)
 {
     const ByteCursor block = ByteCursor(bytes).at(offset);
     R r;
     r.invalidMask = block.readI32(0);
-    for (const auto& f : ResultFields()) {
+    for (const auto& f : resultFields()) {
         if (f.intMember)
             r.*f.intMember = block.readU16(f.offset);
         else
@@ -69,24 +69,24 @@ GateResults DecodeResults(QByteArrayView bytes, qsizetype offset)
     return r;
 }
 
-QByteArray EncodeResults(const GateResults& r)
+QByteArray encodeResults(const GateResults& r)
 {
     QByteArray block(ResultBlockSize, '\0');
-    WriteI32(block, 0, r.invalidMask);
-    for (const auto& f : ResultFields()) {
+    writeI32(block, 0, r.invalidMask);
+    for (const auto& f : resultFields()) {
         if (f.intMember)
-            WriteU16(block, f.offset, static_cast<quint32>(r.*f.intMember));
+            writeU16(block, f.offset, static_cast<quint32>(r.*f.intMember));
         else
-            WriteFixed(block, f.offset, r.*f.realMember);
+            writeFixed(block, f.offset, r.*f.realMember);
     }
     for (int i = 0; i < 4; ++i)
-        WriteU16(block, UnshownResultsOffset + 2 * i, static_cast<quint32>(r.unshown29To32[i]));
+        writeU16(block, UnshownResultsOffset + 2 * i, static_cast<quint32>(r.unshown29To32[i]));
     return block;
 }
 
 // ---- Trace ---------------------------------------------------------------------------
 
-TraceSampleList DecodeTrace(QByteArrayView bytes, qsizetype offset, int tracePoints)
+TraceSampleList decodeTrace(QByteArrayView bytes, qsizetype offset, int tracePoints)
 {
     const ByteCursor trace = ByteCursor(bytes).at(offset);
     const int count = 2 * qMax(0, tracePoints);
@@ -96,39 +96,39 @@ TraceSampleList DecodeTrace(QByteArrayView bytes, qsizetype offset, int tracePoi
     return samples;
 }
 
-QByteArray EncodeTrace(const TraceSampleList& samples, int tracePoints)
+QByteArray encodeTrace(const TraceSampleList& samples, int tracePoints)
 {
     const int count = 2 * qMax(0, tracePoints);
     QByteArray bytes(2 * count, '\0');
     for (int k = 0; k < count && k < samples.size(); ++k)
-        WriteU16(bytes, 2 * k, samples[k]);
+        writeU16(bytes, 2 * k, samples[k]);
     return bytes;
 }
 
 // ---- Whole files -----------------------------------------------------------------------
 
-bool DecodeWaveform(QByteArrayView file, const InstrumentModel& model, CurrentRecords& records, QString* reason)
+bool decodeWaveform(QByteArrayView file, const InstrumentModel& model, CurrentRecords& records, QString* reason)
 {
-    if (HasFileGeometry(model) && file.size() != WavFileSize(model)) {
+    if (hasFileGeometry(model) && file.size() != wavFileSize(model)) {
         if (reason)
-            *reason = FileSizeRefusal(FileKind::Wav, file.size(), model);
+            *reason = fileSizeRefusal(FileKind::Wav, file.size(), model);
         return false;
     }
-    if (!DecodeParameterSet(file, model, records, reason))
+    if (!decodeParameterSet(file, model, records, reason))
         return false;
-    records.trace = DecodeTrace(file, TraceOffset(model), model.tracePoints);
-    records.results = DecodeResults(file, ResultBlockOffset(model));
+    records.trace = decodeTrace(file, TraceOffset(model), model.tracePoints);
+    records.results = decodeResults(file, resultBlockOffset(model));
     return true;
 }
 
-QByteArray EncodeWavFile(const WaveformContent& content, const InstrumentModel& model)
+QByteArray encodeWavFile(const WaveformContent& content, const InstrumentModel& model)
 {
-    QByteArray file = EncodeSetFile(content.header, content.stored, model);
-    file += EncodeTrace(content.trace, model.tracePoints);
+    QByteArray file = encodeSetFile(content.header, content.stored, model);
+    file += encodeTrace(content.trace, model.tracePoints);
     QByteArray fixed(8 * model.tracePoints, '\0');
     for (int i = 0; i < 2 * model.tracePoints && i < content.fixedArrays.size(); ++i)
-        WriteFixed(fixed, 4 * i, content.fixedArrays[i]);
+        writeFixed(fixed, 4 * i, content.fixedArrays[i]);
     file += fixed;
-    file += EncodeResults(content.results);
+    file += encodeResults(content.results);
     return file;
 }

@@ -21,32 +21,32 @@ struct ResultField {
     double GateResults::*realMember;
 };
 // Every result except invalidMask (I32 at 0) and unshown29To32 (4 x U16 at 70).
-const QList<ResultField>& ResultFields();
+const QList<ResultField>& resultFields();
 inline constexpr int UnshownResultsOffset = 70;
 
 // The result block at `offset` of `bytes`. Reads are bounded; missing bytes read as 0.
-GateResults DecodeResults(QByteArrayView bytes, qsizetype offset);
-QByteArray EncodeResults(const GateResults& results);
+GateResults decodeResults(QByteArrayView bytes, qsizetype offset);
+QByteArray encodeResults(const GateResults& results);
 
 // ---- Trace ---------------------------------------------------------------------------
 
 // 2 x tracePoints unsigned 16-bit samples from `offset`. Bounded like the others.
-TraceSampleList DecodeTrace(QByteArrayView bytes, qsizetype offset, int tracePoints);
-QByteArray EncodeTrace(const TraceSampleList& samples, int tracePoints);
+TraceSampleList decodeTrace(QByteArrayView bytes, qsizetype offset, int tracePoints);
+QByteArray encodeTrace(const TraceSampleList& samples, int tracePoints);
 
 // ---- Whole files -----------------------------------------------------------------------
 
 // Header text, parameter block, trace and results of a WAV file (or of a
 // recording frame placed where a waveform file has its parts). Refuses a file
 // that does not have exactly the size of the model's waveform layout.
-bool DecodeWaveform(QByteArrayView file, const InstrumentModel& model, CurrentRecords& records, QString* reason);
+bool decodeWaveform(QByteArrayView file, const InstrumentModel& model, CurrentRecords& records, QString* reason);
 
 // The parts of a waveform file that the encoder writes.
 struct WaveformContent {
     std::array<QString, HeaderTextSlots> header;
     InstrumentSettings stored; // as stored: millimetres, m/s
-    TraceSampleList trace;     // 2 x TracePoints (missing samples are 0)
-    QList<double> fixedArrays; // the two arrays of TracePoints fixed-point values the display does not read
+    TraceSampleList trace;     // 2 x tracePoints (missing samples are 0)
+    QList<double> fixedArrays; // the two arrays of tracePoints fixed-point values the display does not read
     GateResults results;
 };
-QByteArray EncodeWavFile(const WaveformContent& content, const InstrumentModel& model);
+QByteArray encodeWavFile(const WaveformContent& content, const InstrumentModel& model);

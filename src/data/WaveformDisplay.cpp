@@ -14,8 +14,8 @@ namespace {
 
 void setBottomAxis(ChartData& chart, const ChartScale& scale)
 {
-    const double a = FiniteOr(scale.start, 0);
-    const double b = FiniteOr(scale.end, 0);
+    const double a = finiteOr(scale.start, 0);
+    const double b = finiteOr(scale.end, 0);
     chart.bottomMin = std::min(a, b);
     chart.bottomMax = std::max(a, b);
 }
@@ -63,7 +63,7 @@ void drawGates(ChartData& chart, const InstrumentSettings& p)
 
 } // namespace
 
-QList<QPointF> TracePoints(
+QList<QPointF> tracePoints(
     const InstrumentSettings& p, const TraceSampleList& samples, const InstrumentModel& model, const ChartScale& scale)
 {
     QList<QPointF> points;
@@ -72,7 +72,7 @@ QList<QPointF> TracePoints(
     const bool rf = p.detection == Detection::RadioFrequency;
     points.reserve(rf ? 2 * t : t);
     for (int i = 0; i < t; ++i) {
-        const double x = FiniteOr(scale.start + i * scale.step, 0);
+        const double x = finiteOr(scale.start + i * scale.step, 0);
         int y = samples.value(i);
         if (!rf && y <= p.reject)
             y = 0;
@@ -83,45 +83,45 @@ QList<QPointF> TracePoints(
     return points;
 }
 
-QString ConclusionText(const InstrumentSettings& p)
+QString conclusionText(const InstrumentSettings& p)
 {
     if (p.multiEchoCount == p.multiEchoCheck)
-        return ProgramText("ConclusionMultiEcho").replace(QLatin1String("%1"), QString::number(p.multiEchoCount));
-    return ProgramText("ConclusionSingleEcho");
+        return programText("ConclusionMultiEcho").replace(QLatin1String("%1"), QString::number(p.multiEchoCount));
+    return programText("ConclusionSingleEcho");
 }
 
-DisplayContent ShowParameterSet(
+DisplayContent showParameterSet(
     const CurrentRecords& records, const InstrumentModel& model, const MessageLookup& messages)
 {
     const InstrumentSettings& p = records.header.settings;
-    DisplayContent d = ShowParameters(records.header, model, messages);
-    const ChartScale scale = WaveformChartScale(p, model);
-    SetChartAxes(d.chart, p.inchUnit != 0, messages);
+    DisplayContent d = showParameters(records.header, model, messages);
+    const ChartScale scale = waveformChartScale(p, model);
+    setChartAxes(d.chart, p.inchUnit != 0, messages);
     setBottomAxis(d.chart, scale);
-    DrawDacChart(d, p, model, scale);
+    drawDacChart(d, p, model, scale);
     return d;
 }
 
-DisplayContent ShowWaveformParameters(
+DisplayContent showWaveformParameters(
     const CurrentRecords& records, const InstrumentModel& model, const MessageLookup& messages)
 {
     const InstrumentSettings& p = records.header.settings;
-    DisplayContent d = ShowParameters(records.header, model, messages);
+    DisplayContent d = showParameters(records.header, model, messages);
 
-    ClearSeries(d.chart, 1, 8);
-    const ChartScale scale = WaveformChartScale(p, model);
-    SetChartAxes(d.chart, p.inchUnit != 0, messages);
+    clearSeries(d.chart, 1, 8);
+    const ChartScale scale = waveformChartScale(p, model);
+    setChartAxes(d.chart, p.inchUnit != 0, messages);
     setBottomAxis(d.chart, scale);
-    DrawDacChart(d, p, model, scale);
-    DrawDgsChart(d, p, records.storedSettings, model, scale);
+    drawDacChart(d, p, model, scale);
+    drawDgsChart(d, p, records.storedSettings, model, scale);
     drawGates(d.chart, p);
-    d.conclusion = ConclusionText(p);
+    d.conclusion = conclusionText(p);
     return d;
 }
 
-QList<double> TraceColumnPaths(const InstrumentSettings& p, const InstrumentModel& model)
+QList<double> traceColumnPaths(const InstrumentSettings& p, const InstrumentModel& model)
 {
-    const ChartScale scale = WaveformChartScale(p, model);
+    const ChartScale scale = waveformChartScale(p, model);
     QList<double> paths;
     paths.reserve(qMax(0, model.tracePoints));
     for (int i = 0; i < model.tracePoints; ++i)
@@ -129,27 +129,27 @@ QList<double> TraceColumnPaths(const InstrumentSettings& p, const InstrumentMode
     return paths;
 }
 
-void ShowWaveformFrame(
+void showWaveformFrame(
     DisplayContent& d, const CurrentRecords& records, const InstrumentModel& model, const QList<double>& columnPaths)
 {
     const InstrumentSettings& p = records.header.settings;
-    const ChartScale scale = WaveformChartScale(p, model);
+    const ChartScale scale = waveformChartScale(p, model);
     auto& trace = d.chart.seriesNo(1);
-    trace.points = TracePoints(p, records.trace, model, scale);
+    trace.points = tracePoints(p, records.trace, model, scale);
     trace.visible = true;
     d.trace.paths = columnPaths;
     d.trace.samples = records.trace;
     ShowResults(d, records.results, p.inchUnit != 0, model);
 }
 
-void ShowWaveformFrame(DisplayContent& d, const CurrentRecords& records, const InstrumentModel& model)
+void showWaveformFrame(DisplayContent& d, const CurrentRecords& records, const InstrumentModel& model)
 {
-    ShowWaveformFrame(d, records, model, TraceColumnPaths(records.header.settings, model));
+    showWaveformFrame(d, records, model, traceColumnPaths(records.header.settings, model));
 }
 
-DisplayContent ShowWaveform(const CurrentRecords& records, const InstrumentModel& model, const MessageLookup& messages)
+DisplayContent showWaveform(const CurrentRecords& records, const InstrumentModel& model, const MessageLookup& messages)
 {
-    DisplayContent d = ShowWaveformParameters(records, model, messages);
-    ShowWaveformFrame(d, records, model);
+    DisplayContent d = showWaveformParameters(records, model, messages);
+    showWaveformFrame(d, records, model);
     return d;
 }

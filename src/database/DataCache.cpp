@@ -2,7 +2,7 @@
 
 #include "database/MeasurementDatabase.h"
 
-UserText SaveResultText(SaveResult result)
+UserText saveResultText(SaveResult result)
 {
     switch (result) {
     case SaveResult::Saved:

@@ -25,7 +25,7 @@ enum class SaveResult {
 // What the user is told after "存入", under the caption "save data":
 // stored, not stored, or stored before; nothing for a save that did not
 // start or was cancelled.
-UserText SaveResultText(SaveResult result);
+UserText saveResultText(SaveResult result);
 
 // What "save all unsaved files" did, for the one summary at its end.
 struct SaveAllOutcome {
@@ -104,7 +104,7 @@ public:
 
     // The current record, ready to be shown: the caller selects the model of
     // its instrument, copies the bytes into the received-file buffer, sets the
-    // current file's name and note and calls DispatchFile with fileName.
+    // current file's name and note and calls dispatchFile with fileName.
     // Nothing without a current record, nor for a record larger than the
     // buffer (the caller then tells the user: message 71).
     std::optional<ShownFile> currentRecordToShow();
@@ -118,7 +118,7 @@ public:
     // `confirmNewFile` (the save dialog) and gets the largest file number
     // plus 1. The row and the record's file number are written together or
     // not at all. An empty `confirmNewFile` stores without asking (scripted
-    // use). Nothing is shown: the caller says what SaveResultText says.
+    // use). Nothing is shown: the caller says what saveResultText says.
     SaveResult saveCurrentRecord(MeasurementDatabase& database, const std::function<bool()>& confirmNewFile);
 
     // Stores every record not yet stored, each in its own transaction (with

@@ -89,18 +89,18 @@ std::optional<DatabaseLocation> DatabaseLocation::parse(const QString& fileOrUrl
 DatabaseLocation DatabaseLocation::fromSettings(const QString& defaultFile)
 {
     const QString section = QString::fromLatin1(SettingsSection);
-    const QString driver = ReadSetting(section, QStringLiteral("Driver"), QString()).trimmed();
+    const QString driver = readSetting(section, QStringLiteral("Driver"), QString()).trimmed();
     const bool postgres = driver.compare(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) == 0
         || driver.compare(QLatin1String("QPSQL"), Qt::CaseInsensitive) == 0;
     if (!postgres)
         return file(defaultFile);
     DatabaseLocation l;
     l.engine = Engine::PostgreSql;
-    l.host = ReadSetting(section, QStringLiteral("Host"), QString()).trimmed();
-    l.port = ReadSetting(section, QStringLiteral("Port"), QStringLiteral("0")).trimmed().toInt();
-    l.databaseName = ReadSetting(section, QStringLiteral("Name"), QString()).trimmed();
-    l.user = ReadSetting(section, QStringLiteral("User"), QString()).trimmed();
-    l.sslMode = ReadSetting(section, QStringLiteral("SslMode"), QString()).trimmed();
+    l.host = readSetting(section, QStringLiteral("Host"), QString()).trimmed();
+    l.port = readSetting(section, QStringLiteral("Port"), QStringLiteral("0")).trimmed().toInt();
+    l.databaseName = readSetting(section, QStringLiteral("Name"), QString()).trimmed();
+    l.user = readSetting(section, QStringLiteral("User"), QString()).trimmed();
+    l.sslMode = readSetting(section, QStringLiteral("SslMode"), QString()).trimmed();
     return l;
 }
 

@@ -1,6 +1,6 @@
 #include "database/DatabaseOutcome.h"
 
-QString OpenFailureText(const DatabaseOpenOutcome& outcome)
+QString openFailureText(const DatabaseOpenOutcome& outcome)
 {
     // A location that could not even be read has no path to show (a
     // connection URL may hold a password).
@@ -9,7 +9,7 @@ QString OpenFailureText(const DatabaseOpenOutcome& outcome)
     return QStringLiteral("%1\n%2").arg(outcome.engineText, outcome.path);
 }
 
-UserText RefusalText(const StoreOutcome& outcome)
+UserText refusalText(const StoreOutcome& outcome)
 {
     switch (outcome.status) {
     case StoreStatus::FieldsRequired:
@@ -27,7 +27,7 @@ UserText RefusalText(const StoreOutcome& outcome)
     return {};
 }
 
-Msg RefusalCaption(const StoreOutcome& outcome)
+Msg refusalCaption(const StoreOutcome& outcome)
 {
     return outcome.status == StoreStatus::NothingChosen ? Msg::DeleteCaption : Msg::InformationCaption;
 }

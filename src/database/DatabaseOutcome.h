@@ -20,7 +20,7 @@ struct DatabaseOpenOutcome {
 
 // What the general error box shows for a database file that did not open:
 // the engine's words, then the path on a line of its own.
-QString OpenFailureText(const DatabaseOpenOutcome& outcome);
+QString openFailureText(const DatabaseOpenOutcome& outcome);
 
 // A write of stored data the user asked for (a workpiece, a filter zone,
 // deleting stored files): done, refused before it reached the engine by the
@@ -55,5 +55,5 @@ struct StoreOutcome {
 // The words of a write the program's rules refused, and their caption
 // (nothing chosen: "delete"; the others: "information"); empty for Done and
 // for EngineFailed, whose engine text goes to the general error box as it is.
-UserText RefusalText(const StoreOutcome& outcome);
-Msg RefusalCaption(const StoreOutcome& outcome);
+UserText refusalText(const StoreOutcome& outcome);
+Msg refusalCaption(const StoreOutcome& outcome);

@@ -154,7 +154,7 @@ MeasurementDatabase::~MeasurementDatabase()
 
 QString MeasurementDatabase::defaultPath()
 {
-    return UserDataDir() + QLatin1String(DatabaseFileName);
+    return userDataDir() + QLatin1String(DatabaseFileName);
 }
 
 const SqlDialect& MeasurementDatabase::dialect() const

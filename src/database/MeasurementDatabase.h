@@ -51,7 +51,7 @@ public:
     MeasurementDatabase(const MeasurementDatabase&) = delete;
     MeasurementDatabase& operator=(const MeasurementDatabase&) = delete;
 
-    // UserDataDir() + "KX.mdb".
+    // userDataDir() + "KX.mdb".
     static QString defaultPath();
 
     // Opens (and when missing creates) the database file. A file that cannot

@@ -22,7 +22,7 @@ ThicknessWorkTables::Rows ThicknessWorkTables::rowsOf(const ThicknessRecord& t)
             if (t.readings[i].noteFlags & (1u << j))
                 rows.notes << ThicknessNoteRow{ 0, i, QString(QChar(char16_t('A' + j))), t.notes[j] };
         }
-        rows.readings << ThicknessReadingRow{ i, PointName(t, i), ThicknessText(t.readings[i].value), QString() };
+        rows.readings << ThicknessReadingRow{ i, pointName(t, i), thicknessText(t.readings[i].value), QString() };
     }
     return rows;
 }

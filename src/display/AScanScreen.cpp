@@ -10,13 +10,13 @@ constexpr QImage::Format PictureFormat = QImage::Format_RGB32;
 // Geometry beyond any instrument of the family is not drawn.
 constexpr int MaxTraceSide = 4096;
 
-bool UsableGeometry(const InstrumentModel& model)
+bool usableGeometry(const InstrumentModel& model)
 {
     return model.traceWidth > 0 && model.traceHeight > 0 && model.traceWidth <= MaxTraceSide
         && model.traceHeight <= MaxTraceSide;
 }
 
-QImage EmptyOutput()
+QImage emptyOutput()
 {
     QImage image(AScanScreen::OutputWidth, AScanScreen::OutputHeight, PictureFormat);
     image.fill(Qt::black);
@@ -25,14 +25,14 @@ QImage EmptyOutput()
 } // namespace
 
 AScanScreen::AScanScreen()
-    : m_imgOutPut(EmptyOutput())
-    , m_imgBak(EmptyOutput())
+    : m_imgOutPut(emptyOutput())
+    , m_imgBak(emptyOutput())
 {
 }
 
 void AScanScreen::redrawScreen(const InstrumentModel& model, const InstrumentSettings& params)
 {
-    if (!UsableGeometry(model)) {
+    if (!usableGeometry(model)) {
         m_imgGrid = QImage();
         m_imgScreen = QImage();
         clearScreen();
@@ -60,7 +60,7 @@ void AScanScreen::redrawScreen(const InstrumentModel& model, const InstrumentSet
 void AScanScreen::drawTrace(
     const InstrumentModel& model, const InstrumentSettings& params, const TraceSampleList& samples)
 {
-    if (m_imgGrid.isNull() || !UsableGeometry(model)
+    if (m_imgGrid.isNull() || !usableGeometry(model)
         || m_imgGrid.size() != QSize(model.traceWidth, model.traceHeight)) {
         // No background for this geometry yet (a frame before any redraw).
         redrawScreen(model, params);
@@ -91,20 +91,20 @@ void AScanScreen::refreshOutput()
 
 void AScanScreen::redrawScreen(const InstrumentModel& model, const CurrentRecords& records)
 {
-    redrawScreen(model, ScreenParameters(records));
+    redrawScreen(model, screenParameters(records));
 }
 
 void AScanScreen::drawTrace(const InstrumentModel& model, const CurrentRecords& records)
 {
-    drawTrace(model, ScreenParameters(records), records.trace);
+    drawTrace(model, screenParameters(records), records.trace);
 }
 
-const InstrumentSettings& ScreenParameters(const CurrentRecords& records)
+const InstrumentSettings& screenParameters(const CurrentRecords& records)
 {
     return records.header.settings.inchUnit ? records.storedSettings : records.header.settings;
 }
 
-QImage ScreenPicture(const InstrumentModel& model, const CurrentRecords& records, bool withTrace)
+QImage screenPicture(const InstrumentModel& model, const CurrentRecords& records, bool withTrace)
 {
     AScanScreen screen;
     screen.redrawScreen(model, records);

@@ -18,7 +18,7 @@ struct InstrumentModel;
 // can draw its trace on the background of the last redraw.
 //
 // The parameter record given to the screen holds millimetres and m/s (see
-// ScreenParameters); the record's inchUnit flag is not looked at.
+// screenParameters); the record's inchUnit flag is not looked at.
 class AScanScreen {
 public:
     static constexpr int OutputWidth = 440;
@@ -36,7 +36,7 @@ public:
     void clearScreen();
 
     // The same from a parameter record in millimetres and m/s, such as
-    // ScreenParameters(records) gives: never the inch form of a record.
+    // screenParameters(records) gives: never the inch form of a record.
     void redrawScreen(const InstrumentModel& model, const InstrumentSettings& params);
     void drawTrace(const InstrumentModel& model, const InstrumentSettings& params, const TraceSampleList& samples);
 
@@ -60,9 +60,9 @@ private:
 // millimetres (the instrument's own rounding of lengths), the parameters as
 // stored for a file shown in inches (the stored millimetres, so the path
 // arithmetic stays in one unit). The waveform chart makes the same choice.
-const InstrumentSettings& ScreenParameters(const CurrentRecords& records);
+const InstrumentSettings& screenParameters(const CurrentRecords& records);
 
 // The picture outputImage shows for a decoded file: the background layer, with
 // the trace when `withTrace` (waveforms and recordings). For callers that do
 // not keep a screen of their own (the command-line tool, reports of a stored file).
-QImage ScreenPicture(const InstrumentModel& model, const CurrentRecords& records, bool withTrace);
+QImage screenPicture(const InstrumentModel& model, const CurrentRecords& records, bool withTrace);

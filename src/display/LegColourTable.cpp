@@ -22,7 +22,7 @@ void LegColourTable::compute(const InstrumentModel& model, const InstrumentSetti
             perLeg = 1;
     }
     for (int k = 1; k <= LegCount; ++k)
-        m_boundaries[k - 1] = int(std::min(RoundHalfEven(k * perLeg), double(points) * LegCount + 1));
+        m_boundaries[k - 1] = int(std::min(roundHalfEven(k * perLeg), double(points) * LegCount + 1));
 
     m_columns.assign(points, AfterLastLeg);
     for (int i = 0; i < points; ++i) {

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-QImage ProgramIconImage(int size)
+QImage programIconImage(int size)
 {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);

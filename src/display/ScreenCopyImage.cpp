@@ -7,7 +7,7 @@ constexpr QRgb Black = 0xFF000000;
 constexpr QRgb White = 0xFFFFFFFF;
 } // namespace
 
-QRgb ScreenCopyColour(int value, const InstrumentModel& model)
+QRgb screenCopyColour(int value, const InstrumentModel& model)
 {
     if (value >= 0 && value <= 15)
         return model.screenPalette[static_cast<size_t>(value)];
@@ -24,7 +24,7 @@ QRgb ScreenCopyColour(int value, const InstrumentModel& model)
     return Black;
 }
 
-qsizetype ScreenCopyBytes(const InstrumentModel& model)
+qsizetype screenCopyBytes(const InstrumentModel& model)
 {
     const qsizetype pixels = qsizetype(qMax(0, model.screenWidth)) * qMax(0, model.screenHeight);
     switch (model.screenCopyBits) {
@@ -37,7 +37,7 @@ qsizetype ScreenCopyBytes(const InstrumentModel& model)
     }
 }
 
-QImage ScreenCopyImage(const QByteArray& pixels, const InstrumentModel& model)
+QImage screenCopyImage(const QByteArray& pixels, const InstrumentModel& model)
 {
     const int w = qMax(0, model.screenWidth);
     const int h = qMax(0, model.screenHeight);
@@ -56,7 +56,7 @@ QImage ScreenCopyImage(const QByteArray& pixels, const InstrumentModel& model)
         }
         case 8: {
             const qsizetype at = qsizetype(y) * w + x;
-            return at < size ? ScreenCopyColour(bytes[at], model) : White;
+            return at < size ? screenCopyColour(bytes[at], model) : White;
         }
         default: {
             const qsizetype at = qsizetype(y) * (w / 2) + x / 2;

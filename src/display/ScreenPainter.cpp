@@ -23,7 +23,7 @@ constexpr int PaletteSize = 16;
 constexpr int MaxDgsSteps = 2'000'000;
 
 // The largest j >= 0 with j x step <= limit, or -1 when there is none.
-double LastStepAtOrBelow(double limit, double step)
+double lastStepAtOrBelow(double limit, double step)
 {
     if (!(limit >= 0))
         return -1;
@@ -173,8 +173,8 @@ void ScreenPainter::paintGateBars()
 
 void ScreenPainter::paintGateBar(double start, double width, int height, int paletteEntry)
 {
-    const double x1 = RoundHalfEven(m_scale.column(start)) + 1;
-    const double x2 = RoundHalfEven(m_scale.column(start + width)) + 1;
+    const double x1 = roundHalfEven(m_scale.column(start)) + 1;
+    const double x2 = roundHalfEven(m_scale.column(start + width)) + 1;
     QList<int> rows;
     if (m_params.detection == Detection::RadioFrequency) {
         // The two half-waves share the screen about its centre line, so a gate
@@ -203,7 +203,7 @@ void ScreenPainter::paintDacCurves()
     DacCurve curve(p);
     if (!curve.drawable())
         return;
-    for (const DacOffsetCurve& k : DacOffsetCurves(p, DacTarget::Screen)) {
+    for (const DacOffsetCurve& k : dacOffsetCurves(p, DacTarget::Screen)) {
         const QRgb colour = k.index == p.dacOffsetNumber ? m_model.screenPalette[SelectedCurveEntry] : traceColour();
         paintDacCurve(curve, k.factor, colour);
     }
@@ -230,7 +230,7 @@ void ScreenPainter::paintDacCurve(DacCurve& curve, double factor, QRgb colour)
     m_pen.moveTo(0, h - y0);
 
     // Up to the first point: flat at its height (straight segments only move there).
-    const double lastFlat = LastStepAtOrBelow(first, step);
+    const double lastFlat = lastStepAtOrBelow(first, step);
     if (lastFlat >= 0) {
         if (straight) {
             m_pen.moveTo(columnAt(lastFlat), h - y0);
@@ -251,7 +251,7 @@ void ScreenPainter::paintDacCurve(DacCurve& curve, double factor, QRgb colour)
     // Through the points. Steps left of the image are skipped; the pen is put
     // on the last skipped one so the first visible line starts where it should.
     double j = lastFlat + 1;
-    const double lastThrough = LastStepAtOrBelow(lastPoint, step);
+    const double lastThrough = lastStepAtOrBelow(lastPoint, step);
     const double firstVisible = std::min(std::ceil(m_scale.origin() / step) - 3, lastThrough);
     if (j < firstVisible) {
         j = firstVisible;
@@ -267,7 +267,7 @@ void ScreenPainter::paintDacCurve(DacCurve& curve, double factor, QRgb colour)
     if (pastImage)
         return;
     // On to the end of the trace at the last height.
-    const double lastEnd = LastStepAtOrBelow(m_scale.end(), step);
+    const double lastEnd = lastStepAtOrBelow(m_scale.end(), step);
     if (!straight && lastEnd > std::max(lastThrough, lastFlat))
         m_pen.lineTo(columnAt(lastEnd), h - lastY);
 }
@@ -306,7 +306,7 @@ void ScreenPainter::paintDgsCurves()
     // Calibration mode 3 has no curve.
     if (mode > 2)
         return;
-    const double reference = DgsReferenceValue(mode, p.reflectorType, p.reflectorSize, p.calibrationPath, a0, lambda);
+    const double reference = dgsReferenceValue(mode, p.reflectorType, p.reflectorSize, p.calibrationPath, a0, lambda);
 
     // Pulse-echo crosses the attenuating part twice.
     const double attenuation = p.workpieceAttenuation * (p.txRxMode == TxRxMode::ThroughTransmission ? 1 : 2);

@@ -12,7 +12,7 @@ struct InstrumentModel;
 
 // Draws the layers of the instrument's A-scan screen on any QPainter, in trace
 // pixels (TraceWidth x TraceHeight, y downwards, a height h at y = H - h),
-// from a parameter record in millimetres and m/s (ScreenParameters).
+// from a parameter record in millimetres and m/s (screenParameters).
 // Scale the painter to print the same picture at another size. The painter
 // keeps references to the model, the parameters and the painter: use it for
 // one picture and drop it.

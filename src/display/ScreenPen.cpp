@@ -34,7 +34,7 @@ bool ScreenPen::place(double x, double y, QPoint& at)
     if (!std::isfinite(x) || !std::isfinite(y))
         return false;
     at = QPoint(
-        int(std::clamp(RoundHalfEven(x), -FarPixel, FarPixel)), int(std::clamp(RoundHalfEven(y), -FarPixel, FarPixel)));
+        int(std::clamp(roundHalfEven(x), -FarPixel, FarPixel)), int(std::clamp(roundHalfEven(y), -FarPixel, FarPixel)));
     return true;
 }
 

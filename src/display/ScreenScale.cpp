@@ -26,7 +26,7 @@ ScreenScale::ScreenScale(const InstrumentModel& model, const InstrumentSettings&
     m_valid = std::isfinite(m_origin) && std::isfinite(m_step) && std::isfinite(m_end) && m_step > 0;
 }
 
-double RoundHalfEven(double value)
+double roundHalfEven(double value)
 {
     const double below = std::floor(value);
     const double fraction = value - below;

@@ -5,7 +5,7 @@ struct InstrumentModel;
 
 // How the instrument maps a sound path onto the columns of its trace image.
 // The screen works in millimetres: it is given a parameter record whose
-// lengths are millimetres and velocities m/s (see ScreenParameters), so the
+// lengths are millimetres and velocities m/s (see screenParameters), so the
 // gates, the DAC points and the DGS arithmetic share one path axis whatever
 // unit the file is shown in.
 //
@@ -18,12 +18,12 @@ public:
 
     double origin() const { return m_origin; } // path at column 0
     double step() const { return m_step; }     // path per column
-    double end() const { return m_end; }       // path at column TracePoints
+    double end() const { return m_end; }       // path at column tracePoints
     // False when the record gives no usable sweep (zero, negative or
     // non-finite step); nothing that needs the path axis is drawn then.
     bool isValid() const { return m_valid; }
 
-    // The unrounded column of a path; callers round with RoundHalfEven (the
+    // The unrounded column of a path; callers round with roundHalfEven (the
     // instrument rounds halves to the even column).
     double column(double path) const { return (path - m_origin) / m_step; }
 
@@ -35,4 +35,4 @@ private:
 };
 
 // The nearest whole number, halfway cases to the even one.
-double RoundHalfEven(double value);
+double roundHalfEven(double value);

@@ -20,7 +20,7 @@ void ChunkAssembler::append(const QByteArray& bytes)
     // The receiver may close the port (and reset us) from inside a hand-over,
     // so every round looks at m_pending afresh.
     for (;;) {
-        const int frame = m_fastPath ? LeadingFrameLength(m_pending) : 0;
+        const int frame = m_fastPath ? leadingFrameLength(m_pending) : 0;
         if (frame > 0 && frame <= MaxChunk)
             handOver(frame);
         else if (m_pending.size() >= MaxChunk)

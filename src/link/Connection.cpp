@@ -17,7 +17,7 @@ constexpr int IdentifierOffset = Frame::PayloadOffset;
 // Identifiers are 12 characters of printable ASCII ("U" and digits on the
 // instruments of the family). Anything else, above all an empty reply, comes
 // from a device that is not one of them.
-bool PlausibleIdentifier(const QByteArray& reply)
+bool plausibleIdentifier(const QByteArray& reply)
 {
     if (reply.size() < IdentifierOffset + LinkSession::IdentifierLength + 3)
         return false;
@@ -84,7 +84,7 @@ bool Connection::identifyForUpgrade()
 
 void Connection::identifyReplied(const QByteArray& reply)
 {
-    if (!PlausibleIdentifier(reply)) {
+    if (!plausibleIdentifier(reply)) {
         if (m_session.upgradePending && m_state == ConnectionState::Connected) {
             endConnectionBeforeUpgrade(ConnectOutcome::NotAnInstrument);
             return;
@@ -100,7 +100,7 @@ void Connection::identifyReplied(const QByteArray& reply)
     std::copy_n(reply.constData() + IdentifierOffset, available, id.data());
     m_session.identifierBytes = id;
     m_session.instrumentId = QString::fromLatin1(id);
-    SelectModel(m_model, IdentifyModel(m_model, m_session.instrumentId));
+    selectModel(m_model, identifyModel(m_model, m_session.instrumentId));
     m_session.connectedModel = m_model;
     finishConnect(ConnectOutcome::Connected);
 

@@ -24,7 +24,7 @@ int groupedNumber(int position)
 
 } // namespace
 
-QList<DirectoryEntry> ParseDirectory(const QByteArray& bytes)
+QList<DirectoryEntry> parseDirectory(const QByteArray& bytes)
 {
     QList<DirectoryEntry> entries;
     if (bytes.size() < 2)
@@ -45,9 +45,9 @@ QList<DirectoryEntry> ParseDirectory(const QByteArray& bytes)
     return entries;
 }
 
-QString FileLabel(const DirectoryEntry& entry, bool groupedNumbers)
+QString fileLabel(const DirectoryEntry& entry, bool groupedNumbers)
 {
-    const QString name = DecodeLegacy(entry.name, CodePage::Gbk);
+    const QString name = decodeLegacy(entry.name, CodePage::Gbk);
     const QString extension = QString::fromLatin1(entry.extension);
     if (groupedNumbers)
         return QString::number(groupedNumber(entry.position)) + QStringLiteral("---") + name + QLatin1Char('.')
@@ -55,11 +55,11 @@ QString FileLabel(const DirectoryEntry& entry, bool groupedNumbers)
     return name.trimmed() + QLatin1Char('.') + extension;
 }
 
-QList<FileListItem> BuildFileList(const QByteArray& directory, bool groupedNumbers)
+QList<FileListItem> buildFileList(const QByteArray& directory, bool groupedNumbers)
 {
     QList<FileListItem> items;
-    for (const DirectoryEntry& e : ParseDirectory(directory))
+    for (const DirectoryEntry& e : parseDirectory(directory))
         if (e.holdsFile && downloadable(e.extension))
-            items << FileListItem{ e.position, FileLabel(e, groupedNumbers) };
+            items << FileListItem{ e.position, fileLabel(e, groupedNumbers) };
     return items;
 }

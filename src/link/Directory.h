@@ -40,14 +40,14 @@ inline constexpr int GroupSize = 512;
 
 // The entries of a directory. A count that points past the bytes received
 // gives only the entries that are there in full.
-QList<DirectoryEntry> ParseDirectory(const QByteArray& bytes);
+QList<DirectoryEntry> parseDirectory(const QByteArray& bytes);
 
 // The list label of an entry: for a model with grouped file numbers the slot
 // number within its group of 512 (from 1), "---", the 8 name characters as
 // stored, ".", the extension; for the others the name without surrounding
 // blanks, ".", the extension.
-QString FileLabel(const DirectoryEntry& entry, bool groupedNumbers);
+QString fileLabel(const DirectoryEntry& entry, bool groupedNumbers);
 
 // The downloadable files of a directory, in directory order: entries that
 // hold a file of kind SET, WAV, THK or ATH.
-QList<FileListItem> BuildFileList(const QByteArray& directory, bool groupedNumbers);
+QList<FileListItem> buildFileList(const QByteArray& directory, bool groupedNumbers);

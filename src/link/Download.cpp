@@ -64,7 +64,7 @@ void Download::showFileList()
     // the modal file list starts from a quiet event loop.
     if (!m_session.directoryRead) {
         m_session.directoryRead = true;
-        m_items = BuildFileList(m_directory, m_session.connectedModel.groupedFileNumbers);
+        m_items = buildFileList(m_directory, m_session.connectedModel.groupedFileNumbers);
     }
     const bool filesChosen = m_prompts->chooseFiles(m_items, m_group);
     if (m_portLost) {

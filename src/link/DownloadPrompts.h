@@ -16,7 +16,7 @@ public:
     virtual bool confirmClearCache(int cachedFiles) = 0;
     // The file list: the user chooses among `items` (the same list as last
     // time while the directory has not been read again). True with `group`
-    // filled (see ConfirmFileList) when the user confirmed.
+    // filled (see confirmFileList) when the user confirmed.
     virtual bool chooseFiles(const QList<FileListItem>& items, CommFileGroup& group) = 0;
     // The transfer progress window of one file: shown with its maximum,
     // stepped once for each page request after the first, closed when the

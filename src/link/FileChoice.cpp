@@ -2,7 +2,7 @@
 
 #include "link/DownloadPrompts.h"
 
-FileChoiceVerdict ConfirmFileList(
+FileChoiceVerdict confirmFileList(
     const QList<FileListItem>& selected, DescriptionPrompts& prompts, CommFileGroup& group)
 {
     if (selected.isEmpty())

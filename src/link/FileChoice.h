@@ -16,5 +16,5 @@ enum class FileChoiceVerdict {
 // The file list's "确定": fills the group from the selected items (in list
 // order). One file asks for its description (a workpiece for an "ATH" file)
 // and needs one; several files take their labels as descriptions.
-FileChoiceVerdict ConfirmFileList(
+FileChoiceVerdict confirmFileList(
     const QList<FileListItem>& selected, DescriptionPrompts& prompts, CommFileGroup& group);

@@ -1,6 +1,6 @@
 #include "link/Frame.h"
 
-quint8 FrameSum(const quint8* bytes, int n)
+quint8 frameSum(const quint8* bytes, int n)
 {
     quint8 sum = bytes[0];
     for (int i = 1; i < n; ++i)
@@ -8,12 +8,12 @@ quint8 FrameSum(const quint8* bytes, int n)
     return sum;
 }
 
-quint8 FrameSum(const QByteArray& bytes, int n)
+quint8 frameSum(const QByteArray& bytes, int n)
 {
-    return FrameSum(reinterpret_cast<const quint8*>(bytes.constData()), n);
+    return frameSum(reinterpret_cast<const quint8*>(bytes.constData()), n);
 }
 
-QByteArray BigEndian16(int value)
+QByteArray bigEndian16(int value)
 {
     QByteArray out(2, '\0');
     out[0] = static_cast<char>((value >> 8) & 0xFF);
@@ -21,7 +21,7 @@ QByteArray BigEndian16(int value)
     return out;
 }
 
-QByteArray BuildCommandFrame(char letter, const QByteArray& payload)
+QByteArray buildCommandFrame(char letter, const QByteArray& payload)
 {
     const int n = static_cast<int>(qMin<qsizetype>(payload.size(), Frame::MaxPayload));
     QByteArray frame;
@@ -29,15 +29,15 @@ QByteArray BuildCommandFrame(char letter, const QByteArray& payload)
     frame.append(static_cast<char>(Frame::Start1));
     frame.append(static_cast<char>(Frame::Start2));
     frame.append(letter);
-    frame.append(BigEndian16(n));
+    frame.append(bigEndian16(n));
     frame.append(payload.constData(), n);
-    frame.append(static_cast<char>(FrameSum(frame, Frame::PayloadOffset + n)));
+    frame.append(static_cast<char>(frameSum(frame, Frame::PayloadOffset + n)));
     frame.append(static_cast<char>(Frame::End1));
     frame.append(static_cast<char>(Frame::End2));
     return frame;
 }
 
-int LeadingFrameLength(const QByteArray& bytes)
+int leadingFrameLength(const QByteArray& bytes)
 {
     const auto* b = reinterpret_cast<const quint8*>(bytes.constData());
     const qsizetype size = bytes.size();
@@ -48,7 +48,7 @@ int LeadingFrameLength(const QByteArray& bytes)
     if (size < total)
         return 0;
     const int sumAt = Frame::PayloadOffset + n;
-    if (b[sumAt] != FrameSum(b, sumAt) || b[sumAt + 1] != Frame::End1 || b[sumAt + 2] != Frame::End2)
+    if (b[sumAt] != frameSum(b, sumAt) || b[sumAt + 1] != Frame::End1 || b[sumAt + 2] != Frame::End2)
         return 0;
     return total;
 }

@@ -5,7 +5,7 @@
 //
 //   80 88  letter  N(high) N(low)  payload (N bytes)  sum  DD AA
 //
-// `sum` is FrameSum over everything before it (5 + N bytes). Multi-byte
+// `sum` is frameSum over everything before it (5 + N bytes). Multi-byte
 // numbers in payloads are big-endian. The program sends "A" identify, "B"
 // disconnect, "Q" read one page of a stored file and "R" write; the
 // instrument answers each request with one frame carrying the same letter,
@@ -32,16 +32,16 @@ inline constexpr char Write = 'R';
 
 // The 8-bit additive checksum: bytes[0] plus bytes[1..n-1], modulo 256.
 // For n of 0 or 1 it is bytes[0], so `bytes` must hold at least one byte.
-quint8 FrameSum(const quint8* bytes, int n);
-quint8 FrameSum(const QByteArray& bytes, int n);
+quint8 frameSum(const quint8* bytes, int n);
+quint8 frameSum(const QByteArray& bytes, int n);
 
 // A complete command frame for `letter` with `payload` (at most 65535 bytes).
-QByteArray BuildCommandFrame(char letter, const QByteArray& payload);
+QByteArray buildCommandFrame(char letter, const QByteArray& payload);
 
 // The length of the intact frame that `bytes` begins with (start bytes,
 // length, checksum and end bytes all right), or 0 when they do not begin
 // with one, or not yet with all of it.
-int LeadingFrameLength(const QByteArray& bytes);
+int leadingFrameLength(const QByteArray& bytes);
 
 // Two-byte big-endian form of a non-negative number below 65536.
-QByteArray BigEndian16(int value);
+QByteArray bigEndian16(int value);

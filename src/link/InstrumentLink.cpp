@@ -11,7 +11,7 @@ InstrumentLink::InstrumentLink(MainWindowShell& shell, ConnectionPrompts& prompt
     m_clock = m_ownClock.get();
     m_ownComm = std::make_unique<Comm>(*m_clock);
     m_comm = m_ownComm.get();
-    build(CurrentModel(), shell, prompts);
+    build(currentModel(), shell, prompts);
 }
 
 InstrumentLink::InstrumentLink(Transport& comm, Clock& clock, InstrumentModel& model, MainWindowShell& shell,

@@ -7,7 +7,7 @@ constexpr int ChannelPanelClass = 7;
 constexpr int ArrowPanelClass = 3;
 } // namespace
 
-KeypadLayout KeypadLayoutOf(const InstrumentModel& model)
+KeypadLayout keypadLayoutOf(const InstrumentModel& model)
 {
     switch (model.instrumentKind) {
     case ChannelPanelClass:
@@ -19,7 +19,7 @@ KeypadLayout KeypadLayoutOf(const InstrumentModel& model)
     }
 }
 
-const QList<KeypadButton>& KeypadButtons(KeypadLayout layout)
+const QList<KeypadButton>& keypadButtons(KeypadLayout layout)
 {
     using K = KeypadKey;
     static const QList<KeypadButton> channelPanel = {
@@ -88,17 +88,17 @@ const QList<KeypadButton>& KeypadButtons(KeypadLayout layout)
     return none;
 }
 
-int KeyCode(KeypadLayout layout, KeypadKey key)
+int keyCode(KeypadLayout layout, KeypadKey key)
 {
-    for (const KeypadButton& b : KeypadButtons(layout))
+    for (const KeypadButton& b : keypadButtons(layout))
         if (b.key == key)
             return b.code;
     return -1;
 }
 
-bool KeyOfCode(KeypadLayout layout, int code, KeypadKey* key)
+bool keyOfCode(KeypadLayout layout, int code, KeypadKey* key)
 {
-    for (const KeypadButton& b : KeypadButtons(layout))
+    for (const KeypadButton& b : keypadButtons(layout))
         if (b.code == code) {
             *key = b.key;
             return true;

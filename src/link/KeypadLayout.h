@@ -59,10 +59,10 @@ inline constexpr int ShutdownKeyCode = 48;
 // Which panel the connected instrument has, by its instrument class: the
 // online instruments of class 7 the channel panel, the portable ones of
 // class 3 the arrow panel.
-KeypadLayout KeypadLayoutOf(const InstrumentModel& model);
+KeypadLayout keypadLayoutOf(const InstrumentModel& model);
 // The buttons of a panel, each key once (the knob halves included).
-const QList<KeypadButton>& KeypadButtons(KeypadLayout layout);
+const QList<KeypadButton>& keypadButtons(KeypadLayout layout);
 // The code a key sends on a panel; -1 when the panel lacks it.
-int KeyCode(KeypadLayout layout, KeypadKey key);
+int keyCode(KeypadLayout layout, KeypadKey key);
 // The key a code stands for on a panel; false when none.
-bool KeyOfCode(KeypadLayout layout, int code, KeypadKey* key);
+bool keyOfCode(KeypadLayout layout, int code, KeypadKey* key);

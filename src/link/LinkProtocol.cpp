@@ -110,7 +110,7 @@ bool LinkProtocol::sendFrame(char letter, const QByteArray& payload, Exchange& o
         return false;
     }
     m_sentAtMs = m_clock.nowMs();
-    m_requestFrame = BuildCommandFrame(letter, payload);
+    m_requestFrame = buildCommandFrame(letter, payload);
     m_partialReply.clear();
     m_retryCount = 0;
     m_expectedReply = static_cast<quint8>(letter);
@@ -275,7 +275,7 @@ LinkProtocol::ReplyVerdict LinkProtocol::check(const QByteArray& chunk)
         return ReplyVerdict::Drop;
     }
 
-    m_lastReplySum = FrameSum(work.data(), length - SumFromEnd);
+    m_lastReplySum = frameSum(work.data(), length - SumFromEnd);
     const bool sumWrong = work[length - SumFromEnd] != m_lastReplySum;
     const bool refused = (letter & Frame::ErrorBit) != 0;
     const bool otherLetter = letter != m_expectedReply;
@@ -317,7 +317,7 @@ bool LinkProtocol::arrivedEarly(int replyLength) const
 
 void LinkProtocol::retryOrGiveUp()
 {
-    const int tries = ResponseRetryLimit();
+    const int tries = responseRetryLimit();
     m_responseTimer->stop();
     ++m_retryCount;
     if (m_retryCount < tries && (!m_owner || m_owner->mayResend())) {

@@ -78,12 +78,12 @@ QByteArray OnlineThresholds::encodeThreshold(double value)
 
 QByteArray OnlineThresholds::fileBytes() const
 {
-    return encodeThreshold(single) + encodeThreshold(multiple) + BigEndian16(multipleCount & 0xFFFF);
+    return encodeThreshold(single) + encodeThreshold(multiple) + bigEndian16(multipleCount & 0xFFFF);
 }
 
 QByteArray OnlineThresholds::requestPayload() const
 {
-    return BigEndian16(Target) + QByteArray(1, '\0') + fileBytes();
+    return bigEndian16(Target) + QByteArray(1, '\0') + fileBytes();
 }
 
 QString OnlineThresholds::text(double value)

@@ -49,7 +49,7 @@ bool PagedRead::request(int page, bool withLamp)
 {
     m_requestedPage = page;
     return m_link.sendFrame(
-        Command::ReadPage, BigEndian16(m_targetNumber) + QByteArray(1, static_cast<char>(page)), *this, withLamp);
+        Command::ReadPage, bigEndian16(m_targetNumber) + QByteArray(1, static_cast<char>(page)), *this, withLamp);
 }
 
 int PagedRead::minimumReplyLength() const

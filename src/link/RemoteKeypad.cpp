@@ -49,7 +49,7 @@ void RemoteKeypad::sendNext()
     m_keyOut = m_waiting.takeFirst();
     m_keyIsOut = true;
     const QByteArray payload
-        = BigEndian16(KeyTarget) + QByteArray(1, '\0') + QByteArray(1, static_cast<char>(m_keyOut & 0xFF));
+        = bigEndian16(KeyTarget) + QByteArray(1, '\0') + QByteArray(1, static_cast<char>(m_keyOut & 0xFF));
     if (!m_link.sendFrame(Command::Write, payload, *this)) {
         // Another exchange has the link: this key and those after it are
         // not sent, and the keypad is free again.

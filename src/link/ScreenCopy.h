@@ -10,7 +10,7 @@ struct LinkSession;
 
 // The screen copy ("拷屏"): the instrument's current screen, read as the
 // pseudo-file FileSlotCount + 3 with the paged read, raw pixels in the
-// connected model's format (see ScreenCopyImage). The command buttons are
+// connected model's format (see screenCopyImage). The command buttons are
 // disabled while the pages come and given back when the copy ends; the
 // caller shows the picture. Every copy started ends with one `finished`.
 class ScreenCopy : public QObject, private PagedRead::Listener {

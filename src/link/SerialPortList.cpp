@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-QStringList SerialDeviceCandidates(const QString& devDir)
+QStringList serialDeviceCandidates(const QString& devDir)
 {
     const QDir dir(devDir);
     QStringList paths;
@@ -20,17 +20,17 @@ QStringList SerialDeviceCandidates(const QString& devDir)
     return paths;
 }
 
-QStringList AllPortCandidates()
+QStringList allPortCandidates()
 {
-    QStringList all = SerialDeviceCandidates() + SimulatorPorts::running();
+    QStringList all = serialDeviceCandidates() + SimulatorPorts::running();
     all.removeDuplicates();
-    std::sort(all.begin(), all.end(), PortNameLess);
+    std::sort(all.begin(), all.end(), portNameLess);
     return all;
 }
 
-QList<PortProbe> ProbePorts(Transport& comm, QStringList candidates)
+QList<PortProbe> probePorts(Transport& comm, QStringList candidates)
 {
-    std::sort(candidates.begin(), candidates.end(), PortNameLess);
+    std::sort(candidates.begin(), candidates.end(), portNameLess);
     candidates.removeDuplicates();
     QList<PortProbe> probes;
     for (const QString& path : candidates) {
@@ -47,7 +47,7 @@ QList<PortProbe> ProbePorts(Transport& comm, QStringList candidates)
     return probes;
 }
 
-QMap<QString, QString> SerialDeviceIds(const QString& byIdDir)
+QMap<QString, QString> serialDeviceIds(const QString& byIdDir)
 {
     QMap<QString, QString> ids;
     const QDir dir(byIdDir);
@@ -59,7 +59,7 @@ QMap<QString, QString> SerialDeviceIds(const QString& byIdDir)
     return ids;
 }
 
-bool PortNameLess(const QString& a, const QString& b)
+bool portNameLess(const QString& a, const QString& b)
 {
     qsizetype i = 0;
     qsizetype j = 0;

@@ -20,18 +20,18 @@ struct PortProbe {
 };
 
 // Device paths in `devDir` with the serial-port name patterns.
-QStringList SerialDeviceCandidates(const QString& devDir = QStringLiteral("/dev"));
+QStringList serialDeviceCandidates(const QString& devDir = QStringLiteral("/dev"));
 // The candidates of the system plus the running simulators' ports, sorted.
-QStringList AllPortCandidates();
+QStringList allPortCandidates();
 // Tries to open and close each candidate on `comm` (which ends closed);
 // the result is sorted in ascending port order.
-QList<PortProbe> ProbePorts(Transport& comm, QStringList candidates);
+QList<PortProbe> probePorts(Transport& comm, QStringList candidates);
 // Ascending order of device names with their numbers compared as numbers
 // (ttyS2 before ttyS10).
-bool PortNameLess(const QString& a, const QString& b);
+bool portNameLess(const QString& a, const QString& b);
 // The persistent names of the serial devices that udev keeps in
 // /dev/serial/by-id (maker, model and serial number of a USB adapter, which
 // tell two adapters apart): device path -> by-id name.
-QMap<QString, QString> SerialDeviceIds(const QString& byIdDir = QStringLiteral("/dev/serial/by-id"));
+QMap<QString, QString> serialDeviceIds(const QString& byIdDir = QStringLiteral("/dev/serial/by-id"));
 // The sentence that tells the user how to get access to a device.
 UserText PermissionHint(const QString& device, const QString& group);

@@ -53,7 +53,7 @@ bool Upload::start(const UploadImage& image)
 
 QByteArray Upload::frameOfStep() const
 {
-    QByteArray payload = BigEndian16(static_cast<int>(m_image.target()));
+    QByteArray payload = bigEndian16(static_cast<int>(m_image.target()));
     if (m_step == AddressStep) {
         const quint32 address = m_image.address() + quint32(m_block) * UploadImage::BlockSize;
         payload.append(AddressMark);
@@ -131,7 +131,7 @@ void Upload::fault()
 {
     m_link.abandon(*this);
     if (m_step == AddressStep) {
-        if (++m_addressFailures >= ResponseRetryLimit()) {
+        if (++m_addressFailures >= responseRetryLimit()) {
             finish(UploadOutcome::GaveUp);
             return;
         }

@@ -41,18 +41,18 @@ UploadImage UploadImage::parameterSet(const QString& fileName, const QByteArray&
     UploadImage image;
     *refusal = Refusal::None;
     InstrumentModel model;
-    SelectModelForIdentifier(model, connected);
+    selectModelForIdentifier(model, connected);
     CurrentRecords decoded;
     QString why;
     if (!fileName.endsWith(QLatin1String("SET")))
         *refusal = Refusal::NotParameterSet;
-    else if (ScreenKindOf(LookupModel(connected).name) != ScreenKindOf(LookupModel(storedBy).name))
+    else if (screenKindOf(lookupModel(connected).name) != screenKindOf(lookupModel(storedBy).name))
         *refusal = Refusal::OtherScreenKind;
     else if (bytes.isEmpty())
         *refusal = Refusal::Empty;
     else if (bytes.size() > BufferSize)
         *refusal = Refusal::TooLarge;
-    else if (!DecodeSetFile(bytes, model, decoded, &why))
+    else if (!decodeSetFile(bytes, model, decoded, &why))
         *refusal = Refusal::NotSetOfModel;
     if (reason)
         *reason = why;

@@ -27,24 +27,24 @@ QString LocalFile::listText() const
     return fileName + QStringLiteral("---") + instrumentName;
 }
 
-QString InstrumentKindName(const QString& fileName)
+QString instrumentKindName(const QString& fileName)
 {
     if (fileName.size() < KindLength)
         return fileName;
     return fileName.left(fileName.size() - KindLength) + fileName.right(KindLength).toUpper();
 }
 
-QString SiblingOfKind(const QString& path, const QString& kind, const QStringList* folderNames)
+QString siblingOfKind(const QString& path, const QString& kind, const QStringList* folderNames)
 {
     if (path.size() < KindLength)
         return {};
     const QString upper = path.left(path.size() - KindLength) + kind.toUpper();
-    if (IsRegularFile(upper))
+    if (isRegularFile(upper))
         return upper;
     const QString folder = folderOf(path);
     QStringList read;
     if (!folderNames) {
-        read = NamesInFolder(folder);
+        read = namesInFolder(folder);
         folderNames = &read;
     }
     // The stem as it stands, any case of the ending; the first in name order
@@ -63,33 +63,33 @@ QString SiblingOfKind(const QString& path, const QString& kind, const QStringLis
     return path.left(path.size() - name.size()) + found;
 }
 
-LocalFile DescribeLocalFile(const QString& dataPath, const QStringList* folderNames)
+LocalFile describeLocalFile(const QString& dataPath, const QStringList* folderNames)
 {
     LocalFile f;
     f.path = dataPath;
-    f.companionPath = SiblingOfKind(dataPath, QStringLiteral("LOG"), folderNames);
+    f.companionPath = siblingOfKind(dataPath, QStringLiteral("LOG"), folderNames);
     f.fileName = fileNameOf(dataPath);
     f.identifier = QString::fromLatin1(DefaultLocalIdentifier);
-    const FileRead side = ReadFileStart(f.companionPath, SideFileSize);
+    const FileRead side = readFileStart(f.companionPath, SideFileSize);
     if (!side.ok() || side.bytes.size() < SideFileSize) {
         f.companionMissing = true;
         return f;
     }
-    f.instrumentName = SideFileNameIn(side.bytes);
-    const QString id = SideFileIdentifierIn(side.bytes);
+    f.instrumentName = sideFileNameIn(side.bytes);
+    const QString id = sideFileIdentifierIn(side.bytes);
     if (!id.isEmpty())
         f.identifier = id;
     return f;
 }
 
-LocalListing ListLocalFolder(const QString& folder, const QString& kind, int limit)
+LocalListing listLocalFolder(const QString& folder, const QString& kind, int limit)
 {
     LocalListing listing;
-    const QStringList names = NamesInFolder(folder);
+    const QStringList names = namesInFolder(folder);
     const QString ending = QLatin1Char('.') + kind;
     QStringList matching;
     for (const QString& name : names)
-        if (name.endsWith(ending, Qt::CaseInsensitive) && IsRegularFile(folder + QLatin1Char('/') + name))
+        if (name.endsWith(ending, Qt::CaseInsensitive) && isRegularFile(folder + QLatin1Char('/') + name))
             matching << name;
     std::sort(matching.begin(), matching.end(), [](const QString& a, const QString& b) {
         const int c = a.compare(b, Qt::CaseInsensitive);
@@ -101,12 +101,12 @@ LocalListing ListLocalFolder(const QString& folder, const QString& kind, int lim
             listing.truncated = true;
             break;
         }
-        listing.files.append(DescribeLocalFile(prefix + name, &names));
+        listing.files.append(describeLocalFile(prefix + name, &names));
     }
     return listing;
 }
 
-LocalReadStatus LocalReadStatusOf(FileReadStatus status)
+LocalReadStatus localReadStatusOf(FileReadStatus status)
 {
     switch (status) {
     case FileReadStatus::Read:
@@ -121,18 +121,18 @@ LocalReadStatus LocalReadStatusOf(FileReadStatus status)
     return LocalReadStatus::CannotOpen;
 }
 
-LocalRead ReadLocalFile(const QString& path, const QString& identifier)
+LocalRead readLocalFile(const QString& path, const QString& identifier)
 {
     LocalRead r;
-    r.file = DescribeLocalFile(path);
-    r.name = InstrumentKindName(r.file.fileName);
-    SelectModelForIdentifier(r.model, identifier.isEmpty() ? r.file.identifier : identifier);
-    if (FileKindOfName(r.name) == FileKind::None) {
+    r.file = describeLocalFile(path);
+    r.name = instrumentKindName(r.file.fileName);
+    selectModelForIdentifier(r.model, identifier.isEmpty() ? r.file.identifier : identifier);
+    if (fileKindOfName(r.name) == FileKind::None) {
         r.status = LocalReadStatus::NotInstrumentFile;
         return r;
     }
-    FileRead read = ReadRegularFile(path, LocalFileSizeLimit);
-    r.status = LocalReadStatusOf(read.status);
+    FileRead read = readRegularFile(path, LocalFileSizeLimit);
+    r.status = localReadStatusOf(read.status);
     r.systemReason = read.systemReason;
     r.bytes = std::move(read.bytes);
     return r;

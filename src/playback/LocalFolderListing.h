@@ -51,20 +51,20 @@ struct LocalListing {
 
 // Every regular file named "*.KIND" in `folder`, the kind in any case, in
 // name order, up to `limit`.
-LocalListing ListLocalFolder(const QString& folder, const QString& kind, int limit = LocalListingLimit);
+LocalListing listLocalFolder(const QString& folder, const QString& kind, int limit = LocalListingLimit);
 
 // The companion's fields for one data file. `folderNames`, the names in the
 // file's folder, spares reading the folder again for every file of a listing.
-LocalFile DescribeLocalFile(const QString& dataPath, const QStringList* folderNames = nullptr);
+LocalFile describeLocalFile(const QString& dataPath, const QStringList* folderNames = nullptr);
 
 // The file beside `path` with the same stem and another kind ("LOG",
 // "SET"): the upper-case ending the instrument writes, else the same ending
 // in any case; when there is none, the upper-case path it would have.
-QString SiblingOfKind(const QString& path, const QString& kind, const QStringList* folderNames = nullptr);
+QString siblingOfKind(const QString& path, const QString& kind, const QStringList* folderNames = nullptr);
 
 // A file name with its kind in upper case ("a60lmm01.wav" -> "a60lmm01.WAV"),
 // as the decoders go by it.
-QString InstrumentKindName(const QString& fileName);
+QString instrumentKindName(const QString& fileName);
 
 // An instrument file read from disk, for the windows and the tool alike.
 enum class LocalReadStatus {
@@ -76,13 +76,13 @@ enum class LocalReadStatus {
 };
 
 // The same outcome for a plain regular-file read.
-LocalReadStatus LocalReadStatusOf(FileReadStatus status);
+LocalReadStatus localReadStatusOf(FileReadStatus status);
 
 struct LocalRead {
     LocalReadStatus status = LocalReadStatus::CannotOpen;
     QString systemReason;
     LocalFile file;   // the file and what its companion file says
-    QString name;     // the name the decoders are dispatched by (InstrumentKindName)
+    QString name;     // the name the decoders are dispatched by (instrumentKindName)
     QByteArray bytes; // the whole file
     // The model to decode with: the identifier given, else the companion's,
     // else the family default.
@@ -94,7 +94,7 @@ struct LocalRead {
 // played from its open frames file instead): a regular file only, at most
 // LocalFileSizeLimit bytes, with its companion file and the model it names.
 // `identifier`, when given, overrides the companion's.
-LocalRead ReadLocalFile(const QString& path, const QString& identifier = {});
+LocalRead readLocalFile(const QString& path, const QString& identifier = {});
 
 // The path as the window's label shows it: whole up to 44 characters, else
 // "..." and its last 42 characters.

@@ -47,7 +47,7 @@ bool clipSegment(QPointF& a, QPointF& b, const QRectF& box)
 
 } // namespace
 
-QList<QPolygonF> ClipPolyline(const QList<QPointF>& points, const QRectF& box)
+QList<QPolygonF> clipPolyline(const QList<QPointF>& points, const QRectF& box)
 {
     QList<QPolygonF> pieces;
     QPolygonF piece;
@@ -78,7 +78,7 @@ QList<QPolygonF> ClipPolyline(const QList<QPointF>& points, const QRectF& box)
     return pieces;
 }
 
-QImage ChartPicture(const ChartData& chart, QSize size)
+QImage chartPicture(const ChartData& chart, QSize size)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -139,7 +139,7 @@ QImage ChartPicture(const ChartData& chart, QSize size)
         // The trace a little finer than the curves over it.
         p.setPen(QPen(SeriesColours[colour % std::size(SeriesColours)], colour == 0 ? 1.2 : 1.5));
         ++colour;
-        for (const QPolygonF& piece : ClipPolyline(onPicture, onPlot))
+        for (const QPolygonF& piece : clipPolyline(onPicture, onPlot))
             p.drawPolyline(piece);
     }
     p.setClipping(false);

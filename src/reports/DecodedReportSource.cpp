@@ -11,7 +11,7 @@
 #include "display/AScanScreen.h"
 
 
-QList<ReportSource::ThicknessReading> ThicknessReadingsOf(
+QList<ReportSource::ThicknessReading> thicknessReadingsOf(
     const QList<ThicknessReadingRow>& readings, const QList<ThicknessNoteRow>& notes)
 {
     QHash<int, QList<ReportSource::ThicknessNote>> notesOf;
@@ -24,7 +24,7 @@ QList<ReportSource::ThicknessReading> ThicknessReadingsOf(
     return result;
 }
 
-ReportSource BuildReportSource(const QString& fileName, const InstrumentModel& model, const DecodedFile& decoded,
+ReportSource buildReportSource(const QString& fileName, const InstrumentModel& model, const DecodedFile& decoded,
     const ReportHeaderSettings& header, const QImage& screen, const QString& languageName,
     const QList<ReportSource::ThicknessReading>& thicknessReadings)
 {
@@ -41,7 +41,7 @@ ReportSource BuildReportSource(const QString& fileName, const InstrumentModel& m
     s.allParameters = d.allParameters;
     s.trace = d.trace;
     s.dac = d.dac;
-    s.captions = PageFieldCaptionsOf(LanguageFile(languageName), d.dacLineNames);
+    s.captions = pageFieldCaptionsOf(LanguageFile(languageName), d.dacLineNames);
     s.tracePoints = model.tracePoints;
     const InstrumentSettings& settings = decoded.records.header.settings;
     s.tcgDacMode = static_cast<int>(settings.tcgDacMode);
@@ -53,7 +53,7 @@ ReportSource BuildReportSource(const QString& fileName, const InstrumentModel& m
     return s;
 }
 
-ReportSource ReportSourceOfDecodedFile(const QString& fileName, const InstrumentModel& model,
+ReportSource reportSourceOfDecodedFile(const QString& fileName, const InstrumentModel& model,
     const DecodedFile& decoded, const ReportHeaderSettings& header, const QString& languageName)
 {
     ReportHeaderSettings shownHeader = header;
@@ -61,18 +61,18 @@ ReportSource ReportSourceOfDecodedFile(const QString& fileName, const Instrument
         shownHeader.result = decoded.display.conclusion;
     QImage screen;
     if (decoded.ok && decoded.redrawScreen)
-        screen = ScreenPicture(model, decoded.records, decoded.drawTrace);
+        screen = screenPicture(model, decoded.records, decoded.drawTrace);
     QList<ReportSource::ThicknessReading> readings;
     if (decoded.ok && decoded.kind == FileKind::Thk) {
         const ThicknessWorkTables::Rows rows = ThicknessWorkTables::rowsOf(decoded.records.thickness);
-        readings = ThicknessReadingsOf(rows.readings, rows.notes);
+        readings = thicknessReadingsOf(rows.readings, rows.notes);
     }
-    return BuildReportSource(fileName, model, decoded, shownHeader, screen, languageName, readings);
+    return buildReportSource(fileName, model, decoded, shownHeader, screen, languageName, readings);
 }
 
-ReportHeaderSettings ReportHeaderFromSettingsFile(const QByteArray& bytes)
+ReportHeaderSettings reportHeaderFromSettingsFile(const QByteArray& bytes)
 {
-    const IniDocument doc(DecodeFileText(bytes, CodePage::Gbk));
+    const IniDocument doc(decodeFileText(bytes, CodePage::Gbk));
     auto read = [&doc](const SettingKey& k) {
         return doc.value(QString::fromUtf8(k.section), QString::fromUtf8(k.key), QString::fromUtf8(k.fallback));
     };
@@ -80,15 +80,15 @@ ReportHeaderSettings ReportHeaderFromSettingsFile(const QByteArray& bytes)
     for (int i = 0; i < 11; ++i)
         h.fields[i] = read(Setting::HeaderFields[i]);
     h.printHeader = read(Setting::SetPrint) == QLatin1String("True");
-    h.result = DecodeMemoValue(read(Setting::Result));
-    h.notion = DecodeMemoValue(read(Setting::Notion));
+    h.result = decodeMemoValue(read(Setting::Result));
+    h.notion = decodeMemoValue(read(Setting::Notion));
     return h;
 }
 
-ReportHeaderSettings StoredReportHeader()
+ReportHeaderSettings storedReportHeader()
 {
-    ReportHeaderSettings h = ReadReportHeader();
-    h.result = DecodeMemoValue(Setting::Result.read());
-    h.notion = DecodeMemoValue(Setting::Notion.read());
+    ReportHeaderSettings h = readReportHeader();
+    h.result = decodeMemoValue(Setting::Result.read());
+    h.notion = decodeMemoValue(Setting::Notion.read());
     return h;
 }

@@ -13,7 +13,7 @@ struct InstrumentModel;
 // `model`), the report header as the user left it, the screen picture, the
 // captions of the language `languageName` and the readings of a thickness
 // file with their notes.
-ReportSource BuildReportSource(const QString& fileName, const InstrumentModel& model, const DecodedFile& decoded,
+ReportSource buildReportSource(const QString& fileName, const InstrumentModel& model, const DecodedFile& decoded,
     const ReportHeaderSettings& header, const QImage& screen, const QString& languageName,
     const QList<ReportSource::ThicknessReading>& thicknessReadings = {});
 
@@ -22,18 +22,18 @@ ReportSource BuildReportSource(const QString& fileName, const InstrumentModel& m
 // the readings taken from the file. A conclusion the file itself gives
 // replaces the header's inspection result, as it replaces the memo on the
 // window.
-ReportSource ReportSourceOfDecodedFile(const QString& fileName, const InstrumentModel& model,
+ReportSource reportSourceOfDecodedFile(const QString& fileName, const InstrumentModel& model,
     const DecodedFile& decoded, const ReportHeaderSettings& header, const QString& languageName);
 
 // The readings of the thickness work tables with their notes, each note
 // under the reading it belongs to, in the order given.
-QList<ReportSource::ThicknessReading> ThicknessReadingsOf(
+QList<ReportSource::ThicknessReading> thicknessReadingsOf(
     const QList<ThicknessReadingRow>& readings, const QList<ThicknessNoteRow>& notes);
 
 // The report header kept in the bytes of a settings file (the keys the
 // settings page's Apply writes; UTF-8, or the Chinese code page of older
 // programs), the inspection result and opinion included. Missing keys read
 // as their defaults.
-ReportHeaderSettings ReportHeaderFromSettingsFile(const QByteArray& bytes);
+ReportHeaderSettings reportHeaderFromSettingsFile(const QByteArray& bytes);
 // The same from the program's own settings file.
-ReportHeaderSettings StoredReportHeader();
+ReportHeaderSettings storedReportHeader();

@@ -29,7 +29,7 @@ QRectF PageSpace::rect(double xMm, double yMm, double widthMm, double heightMm) 
     return { point(xMm, yMm), QSizeF(widthMm * m_dotsPerMm, heightMm * m_dotsPerMm) };
 }
 
-void PaintReportPages(const PageReport& report, QPainter& painter, QPagedPaintDevice& device)
+void paintReportPages(const PageReport& report, QPainter& painter, QPagedPaintDevice& device)
 {
     const PageSpace space(device.logicalDpiX(), device.pageLayout());
     painter.setRenderHint(QPainter::Antialiasing);
@@ -44,17 +44,17 @@ void PaintReportPages(const PageReport& report, QPainter& painter, QPagedPaintDe
     }
 }
 
-bool PrintReport(const PageReport& report, QPagedPaintDevice& device)
+bool printReport(const PageReport& report, QPagedPaintDevice& device)
 {
     device.setPageLayout(report.pageLayout());
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    PaintReportPages(report, painter, device);
+    paintReportPages(report, painter, device);
     return painter.end();
 }
 
-QByteArray ReportPdf(const PageReport& report, const QString& title)
+QByteArray reportPdf(const PageReport& report, const QString& title)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -64,19 +64,19 @@ QByteArray ReportPdf(const PageReport& report, const QString& title)
         writer.setResolution(PdfResolution);
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("Tavrine for KX"));
-        if (!PrintReport(report, writer))
+        if (!printReport(report, writer))
             return {};
     }
     return bytes;
 }
 
-bool WriteReportPdf(const PageReport& report, const QString& title, const QString& path, QString* reason)
+bool writeReportPdf(const PageReport& report, const QString& title, const QString& path, QString* reason)
 {
-    const QByteArray pdf = ReportPdf(report, title);
+    const QByteArray pdf = reportPdf(report, title);
     if (pdf.isEmpty()) {
         if (reason)
             reason->clear(); // nothing from the system to tell
         return false;
     }
-    return WriteWholeFile(path, pdf, reason);
+    return writeWholeFile(path, pdf, reason);
 }

@@ -40,11 +40,11 @@ public:
 
 // Paints all pages with `painter`, active on `device`, whose page layout
 // is the report's; a new page is started between pages.
-void PaintReportPages(const PageReport& report, QPainter& painter, QPagedPaintDevice& device);
+void paintReportPages(const PageReport& report, QPainter& painter, QPagedPaintDevice& device);
 // Sets the report's page layout on `device`, then paints all pages. False
 // when the device cannot be painted on.
-bool PrintReport(const PageReport& report, QPagedPaintDevice& device);
+bool printReport(const PageReport& report, QPagedPaintDevice& device);
 // The report as a PDF document.
-QByteArray ReportPdf(const PageReport& report, const QString& title);
+QByteArray reportPdf(const PageReport& report, const QString& title);
 // Writes the PDF as a whole file (never a cut one). False with the reason.
-bool WriteReportPdf(const PageReport& report, const QString& title, const QString& path, QString* reason);
+bool writeReportPdf(const PageReport& report, const QString& title, const QString& path, QString* reason);

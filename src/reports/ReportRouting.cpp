@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-PrintRoute PrintRouteFor(const QString& fileName)
+PrintRoute printRouteFor(const QString& fileName)
 {
     const QString kind = fileName.right(3);
     if (kind == QLatin1String("SET") || kind == QLatin1String("ATH"))
@@ -31,7 +31,7 @@ const QString GeneralFormName = QStringLiteral("REPORT");
 
 } // namespace
 
-TemplateChoice SpreadsheetTemplateFor(const QString& designation, const QString& identifier)
+TemplateChoice spreadsheetTemplateFor(const QString& designation, const QString& identifier)
 {
     if (designation == ChoiceDesignation || ChoiceIdentifiers.contains(identifier))
         return { true, QString() };
@@ -42,7 +42,7 @@ TemplateChoice SpreadsheetTemplateFor(const QString& designation, const QString&
     return { false, GeneralFormName };
 }
 
-QString TemplateForOption(int option)
+QString templateForOption(int option)
 {
     static const char* const names[TemplateOptionCount] = { "REPORT", "M1", "M2", "M3", "M4" };
     if (option < 0 || option >= TemplateOptionCount)
@@ -50,10 +50,10 @@ QString TemplateForOption(int option)
     return QString::fromLatin1(names[option]);
 }
 
-PrintDecision DecidePrint(
+PrintDecision decidePrint(
     const QString& fileName, const QString& designation, const QString& identifier, PrintPrompts& prompts)
 {
-    switch (PrintRouteFor(fileName)) {
+    switch (printRouteFor(fileName)) {
     case PrintRoute::Nothing:
         return { PrintDecision::Nothing, {} };
     case PrintRoute::NotPrintable:
@@ -68,11 +68,11 @@ PrintDecision DecidePrint(
         return { PrintDecision::Cancelled, {} };
     if (*mode == ReportMode::Quick)
         return { PrintDecision::Quick, {} };
-    const TemplateChoice choice = SpreadsheetTemplateFor(designation, identifier);
+    const TemplateChoice choice = spreadsheetTemplateFor(designation, identifier);
     if (!choice.ask)
         return { PrintDecision::Spreadsheet, choice.name };
     const std::optional<int> option = prompts.chooseTemplate();
-    const QString name = option ? TemplateForOption(*option) : QString();
+    const QString name = option ? templateForOption(*option) : QString();
     if (name.isEmpty())
         return { PrintDecision::Cancelled, {} };
     return { PrintDecision::Spreadsheet, name };

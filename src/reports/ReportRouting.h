@@ -14,7 +14,7 @@ enum class PrintRoute {
     ThicknessReport, // the page report of a thickness file
     ChooseMode,      // a waveform or recording: quick report or spreadsheet
 };
-PrintRoute PrintRouteFor(const QString& fileName);
+PrintRoute printRouteFor(const QString& fileName);
 
 // The two ways a waveform is printed, as the print-mode dialog offers them.
 enum class ReportMode { Quick, Spreadsheet };
@@ -26,12 +26,12 @@ struct TemplateChoice {
     bool ask = false; // the user chooses among the template options
     QString name;     // the form when nothing is asked
 };
-TemplateChoice SpreadsheetTemplateFor(const QString& designation, const QString& identifier);
+TemplateChoice spreadsheetTemplateFor(const QString& designation, const QString& identifier);
 
 // The template options in the order the template dialog shows them.
 inline constexpr int TemplateOptionCount = 5;
 // The form of option 0..4: "REPORT", "M1", "M2", "M3", "M4"; empty outside.
-QString TemplateForOption(int option);
+QString templateForOption(int option);
 
 // The questions the print command may ask: the print mode, then for a
 // spreadsheet report on an instrument with a choice of forms the template
@@ -56,5 +56,5 @@ struct PrintDecision {
     Kind kind = Nothing;
     QString templateName;
 };
-PrintDecision DecidePrint(
+PrintDecision decidePrint(
     const QString& fileName, const QString& designation, const QString& identifier, PrintPrompts& prompts);

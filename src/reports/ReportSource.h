@@ -11,7 +11,7 @@
 #include <optional>
 
 // Everything a report shows of the current file, gathered once by
-// `BuildReportSource` from the decoded file, the report header as the user
+// `buildReportSource` from the decoded file, the report header as the user
 // left it and the screen picture, for the main window and tavrine-tool
 // alike. The report composers read only this, each field by its role, never
 // a widget.

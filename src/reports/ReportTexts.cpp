@@ -119,7 +119,7 @@ QString ReportTexts::thickness(const QString& name) const
     return m_texts.value(keyOf(ThicknessWindow, name), designText(ThicknessWindow, name));
 }
 
-QString WantedReportFamily(const QString& languageName)
+QString wantedReportFamily(const QString& languageName)
 {
     // The language name "English" (not the file name "eng") is the one that
     // switches to the serif.
@@ -134,7 +134,7 @@ QString WantedReportFamily(const QString& languageName)
 
 QFont ReportFont(const QString& languageName)
 {
-    const QString wanted = WantedReportFamily(languageName);
+    const QString wanted = wantedReportFamily(languageName);
     QStringList lookAlikes;
     if (wanted == QLatin1String("Times New Roman"))
         lookAlikes = { QStringLiteral("Liberation Serif"), QStringLiteral("Tinos"), QStringLiteral("DejaVu Serif"),

@@ -29,4 +29,4 @@ private:
 // fall back to an installed CJK font so that they never print as empty boxes.
 QFont ReportFont(const QString& languageName);
 // The family wanted for a language before installed fonts are looked at.
-QString WantedReportFamily(const QString& languageName);
+QString wantedReportFamily(const QString& languageName);

@@ -11,25 +11,25 @@
 
 QString TemplatePath(const QString& templateName)
 {
-    return ProgramDir() + templateName + QStringLiteral("_EN.xlsx");
+    return programDir() + templateName + QStringLiteral("_EN.xlsx");
 }
 
-QString WorkbookTemplatePath()
+QString workbookTemplatePath()
 {
-    return ProgramDir() + QStringLiteral("ZDHDV.xlsx");
+    return programDir() + QStringLiteral("ZDHDV.xlsx");
 }
 
-QString ReportFolder()
+QString reportFolder()
 {
-    return UserDataDir() + QStringLiteral("Report");
+    return userDataDir() + QStringLiteral("Report");
 }
 
 QString ReportPath(const QString& reportName)
 {
-    return ReportFolder() + QLatin1Char('/') + reportName + QStringLiteral(".xlsx");
+    return reportFolder() + QLatin1Char('/') + reportName + QStringLiteral(".xlsx");
 }
 
-QString ReportStemOf(const QString& fileName, const QString& fallback)
+QString reportStemOf(const QString& fileName, const QString& fallback)
 {
     QString stem = fileName;
     const qsizetype dot = stem.lastIndexOf(QLatin1Char('.'));
@@ -38,25 +38,25 @@ QString ReportStemOf(const QString& fileName, const QString& fallback)
     stem = stem.trimmed();
     // The instrument's name is data: made a plain file name by the one rule
     // that downloads and exports follow.
-    return stem.isEmpty() ? fallback : SafeFileName(stem);
+    return stem.isEmpty() ? fallback : safeFileName(stem);
 }
 
-QString UnusedReportPath(const QString& folder, const QString& stem)
+QString unusedReportPath(const QString& folder, const QString& stem)
 {
     const QString base = folder + QLatin1Char('/') + stem;
     QString path = base + QStringLiteral(".xlsx");
-    for (int n = 2; QFileInfo::exists(path) || QFileInfo::exists(OfficeLockFile(path)); ++n)
+    for (int n = 2; QFileInfo::exists(path) || QFileInfo::exists(officeLockFile(path)); ++n)
         path = base + QStringLiteral(" (%1).xlsx").arg(n);
     return path;
 }
 
-SpreadsheetOutcome WriteSpreadsheet(
+SpreadsheetOutcome writeSpreadsheet(
     const SpreadsheetContent& content, const QString& templatePath, const QString& reportPath)
 {
     SpreadsheetOutcome outcome;
     outcome.reportPath = reportPath;
     XlsxWorkbook workbook;
-    if (!OpenReportTemplate(workbook, templatePath, outcome))
+    if (!openReportTemplate(workbook, templatePath, outcome))
         return outcome;
     if (!content.title.isEmpty())
         workbook.setTitle(content.title);
@@ -72,11 +72,11 @@ SpreadsheetOutcome WriteSpreadsheet(
     }
     if (!content.picture.isNull())
         workbook.addPicture(content.picture, content.pictureAt.x(), content.pictureAt.y());
-    SaveReport(workbook, reportPath, outcome);
+    saveReport(workbook, reportPath, outcome);
     return outcome;
 }
 
-QString OfficeLockFile(const QString& path)
+QString officeLockFile(const QString& path)
 {
     const QFileInfo info(path);
     return info.absolutePath() + QStringLiteral("/.~lock.") + info.fileName() + QLatin1Char('#');
@@ -100,7 +100,7 @@ QString legacyTemplateOf(const QString& templatePath)
 
 } // namespace
 
-bool OpenTemplate(XlsxWorkbook& workbook, const QString& templatePath, SpreadsheetOutcome& outcome)
+bool openTemplate(XlsxWorkbook& workbook, const QString& templatePath, SpreadsheetOutcome& outcome)
 {
     outcome.templatePath = templatePath;
     if (!QFileInfo(templatePath).isFile()) {
@@ -119,9 +119,9 @@ bool OpenTemplate(XlsxWorkbook& workbook, const QString& templatePath, Spreadshe
     return true;
 }
 
-bool OpenReportTemplate(XlsxWorkbook& workbook, const QString& templatePath, SpreadsheetOutcome& outcome)
+bool openReportTemplate(XlsxWorkbook& workbook, const QString& templatePath, SpreadsheetOutcome& outcome)
 {
-    if (!OpenTemplate(workbook, templatePath, outcome))
+    if (!openTemplate(workbook, templatePath, outcome))
         return false;
     QString reason;
     if (!workbook.renameFirstSheet(QStringLiteral("REPORT"), &reason)) {
@@ -132,7 +132,7 @@ bool OpenReportTemplate(XlsxWorkbook& workbook, const QString& templatePath, Spr
     return true;
 }
 
-bool SaveReport(const XlsxWorkbook& workbook, const QString& reportPath, SpreadsheetOutcome& outcome)
+bool saveReport(const XlsxWorkbook& workbook, const QString& reportPath, SpreadsheetOutcome& outcome)
 {
     outcome.reportPath = reportPath;
     const auto fail = [&outcome](SpreadsheetStatus status, const QString& reason) {
@@ -140,20 +140,20 @@ bool SaveReport(const XlsxWorkbook& workbook, const QString& reportPath, Spreads
         outcome.reason = reason;
         return false;
     };
-    if (QFileInfo::exists(OfficeLockFile(reportPath)))
+    if (QFileInfo::exists(officeLockFile(reportPath)))
         return fail(SpreadsheetStatus::OpenElsewhere, {});
     const QString folder = QFileInfo(reportPath).absolutePath();
     if (!QDir().mkpath(folder))
-        return fail(SpreadsheetStatus::NotWritten, ProgramText("ReportFolderNotMade").arg(folder));
+        return fail(SpreadsheetStatus::NotWritten, programText("ReportFolderNotMade").arg(folder));
     QString reason;
     const QByteArray bytes = workbook.toBytes(&reason);
-    if (bytes.isEmpty() || !WriteWholeFile(reportPath, bytes, &reason))
+    if (bytes.isEmpty() || !writeWholeFile(reportPath, bytes, &reason))
         return fail(SpreadsheetStatus::NotWritten, reason);
     outcome.status = SpreadsheetStatus::Written;
     return true;
 }
 
-UserText FailureText(const SpreadsheetOutcome& o, SpreadsheetKind kind)
+UserText failureText(const SpreadsheetOutcome& o, SpreadsheetKind kind)
 {
     const QString templatePath = QDir::toNativeSeparators(o.templatePath);
     const QString reportPath = QDir::toNativeSeparators(o.reportPath);
@@ -176,12 +176,12 @@ UserText FailureText(const SpreadsheetOutcome& o, SpreadsheetKind kind)
     return {};
 }
 
-Msg FailureCaption(SpreadsheetKind kind)
+Msg failureCaption(SpreadsheetKind kind)
 {
     return kind == SpreadsheetKind::ThicknessWorkbook ? Msg::InformationCaption : Msg::ReportCaption;
 }
 
-UserText NotOpenedText(const SpreadsheetOutcome& outcome)
+UserText notOpenedText(const SpreadsheetOutcome& outcome)
 {
     return UserText::program("NoSpreadsheetProgram").arg(QDir::toNativeSeparators(outcome.reportPath));
 }

@@ -10,7 +10,7 @@ class XlsxWorkbook;
 
 // What a report writes into its template, whichever report it is: the
 // spreadsheet reports of a waveform and the thickness workbook of a crawler
-// run are both such a content, written by WriteSpreadsheet.
+// run are both such a content, written by writeSpreadsheet.
 struct SheetCell {
     int row = 0; // from 1, as the spreadsheet numbers them
     int column = 0;
@@ -54,50 +54,50 @@ struct SpreadsheetOutcome {
 // the thickness workbook's as ZDHDV.xlsx; reports go to the folder "Report"
 // beside the program, each named after the instrument file it reports on.
 QString TemplatePath(const QString& templateName);
-QString WorkbookTemplatePath(); // ZDHDV.xlsx
-QString ReportFolder();
-QString ReportPath(const QString& reportName); // ReportFolder()/NAME.xlsx
+QString workbookTemplatePath(); // ZDHDV.xlsx
+QString reportFolder();
+QString ReportPath(const QString& reportName); // reportFolder()/NAME.xlsx
 
 // What a report of the instrument file `fileName` ("FILE1.WAV", "89---WELD1
 // .WAV") is named after: the name without its kind, without blanks at its
 // ends and with the characters a file name cannot hold replaced by "_";
 // `fallback` (the template's name) when nothing is left.
-QString ReportStemOf(const QString& fileName, const QString& fallback);
+QString reportStemOf(const QString& fileName, const QString& fallback);
 // A report never replaces another one (an inspector's earlier report of
 // the same file, or of another file of the same name): `stem`.xlsx in
 // `folder` when no such file (nor a spreadsheet program's lock of it) is
 // there, else "stem (2).xlsx", "stem (3).xlsx", ... the first that is free.
-QString UnusedReportPath(const QString& folder, const QString& stem);
+QString unusedReportPath(const QString& folder, const QString& stem);
 
 // Opens the template `templatePath` into `workbook`. Fills `outcome` with
 // the template's path and, when it fails, the status: missing, or an old
 // .xls file found in its place, or unreadable.
-bool OpenTemplate(XlsxWorkbook& workbook, const QString& templatePath, SpreadsheetOutcome& outcome);
+bool openTemplate(XlsxWorkbook& workbook, const QString& templatePath, SpreadsheetOutcome& outcome);
 
-// OpenTemplate, then the first worksheet renamed "REPORT", as every report
+// openTemplate, then the first worksheet renamed "REPORT", as every report
 // names it.
-bool OpenReportTemplate(XlsxWorkbook& workbook, const QString& templatePath, SpreadsheetOutcome& outcome);
+bool openReportTemplate(XlsxWorkbook& workbook, const QString& templatePath, SpreadsheetOutcome& outcome);
 
 // Saves `workbook` as `reportPath`, making its folder when missing. The file
 // is written whole under a temporary name and then renamed, so a failure
 // leaves no cut file and the previous report as it was. A report another
 // program holds open (LibreOffice's lock file ".~lock.NAME#" beside it) is
 // not replaced: that program would write its own copy back over it.
-bool SaveReport(const XlsxWorkbook& workbook, const QString& reportPath, SpreadsheetOutcome& outcome);
+bool saveReport(const XlsxWorkbook& workbook, const QString& reportPath, SpreadsheetOutcome& outcome);
 
 // Fills a copy of `templatePath` with `content`, its first worksheet renamed
-// "REPORT", and saves it as `reportPath` (see SaveReport: whole or not at all).
-SpreadsheetOutcome WriteSpreadsheet(
+// "REPORT", and saves it as `reportPath` (see saveReport: whole or not at all).
+SpreadsheetOutcome writeSpreadsheet(
     const SpreadsheetContent& content, const QString& templatePath, const QString& reportPath);
 
 // The lock file a LibreOffice program keeps beside a document it has open.
-QString OfficeLockFile(const QString& path);
+QString officeLockFile(const QString& path);
 
 // The words for a report that was not written, and the caption of their
 // message box: for a spreadsheet report, or for the thickness workbook,
 // which names a missing template in its own words.
 enum class SpreadsheetKind { Report, ThicknessWorkbook };
-UserText FailureText(const SpreadsheetOutcome& outcome, SpreadsheetKind kind);
-Msg FailureCaption(SpreadsheetKind kind);
+UserText failureText(const SpreadsheetOutcome& outcome, SpreadsheetKind kind);
+Msg failureCaption(SpreadsheetKind kind);
 // A report was written but no program opens it: where it lies.
-UserText NotOpenedText(const SpreadsheetOutcome& outcome);
+UserText notOpenedText(const SpreadsheetOutcome& outcome);

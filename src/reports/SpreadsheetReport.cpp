@@ -95,11 +95,11 @@ constexpr CellRule hdr(const char* ref, H field)
 using L = ParameterRow;
 constexpr CellRule rowName(const char* ref, ParameterRow r)
 {
-    return { ref, From::ParameterName, ParameterRowNumber(r) };
+    return { ref, From::ParameterName, parameterRowNumber(r) };
 }
 constexpr CellRule row(const char* ref, ParameterRow r)
 {
-    return { ref, From::Parameter, ParameterRowNumber(r) };
+    return { ref, From::Parameter, parameterRowNumber(r) };
 }
 constexpr CellRule is(const char* ref, From from, bool headerOnly = false)
 {
@@ -219,7 +219,7 @@ QString cellText(const CellRule& rule, const ReportSource& s, const MessageLooku
     case From::Notion:
         return memoLines(s.header.notion);
     case From::ParameterName:
-        return messages(MessageNumber(Msg::ParameterListFirstRow) + rule.number);
+        return messages(messageNumber(Msg::ParameterListFirstRow) + rule.number);
     case From::Parameter:
         return s.allParameters.value(rule.number);
     case From::FileName:
@@ -282,7 +282,7 @@ void addCurveColumns(SpreadsheetContent& content, const ReportSource& s)
         QString path;
         QString sample;
         if (column < columns) {
-            path = FixedDecimals(s.trace.paths[column], 2);
+            path = fixedDecimals(s.trace.paths[column], 2);
             sample = QString::number(s.trace.samples.value(second ? columns + column : column));
         }
         content.cells << SheetCell{ i + 2, R, path, true };
@@ -290,7 +290,7 @@ void addCurveColumns(SpreadsheetContent& content, const ReportSource& s)
         if (withCurve)
             for (int line = 0; line < DacLineCount; ++line) {
                 const QList<double>& values = s.dac.lines[size_t(line)];
-                const QString text = column < values.size() ? FixedDecimals(values[column], 2) : QString();
+                const QString text = column < values.size() ? fixedDecimals(values[column], 2) : QString();
                 content.cells << SheetCell{ i + 2, R + 2 + line, text, true };
             }
     }
@@ -298,14 +298,14 @@ void addCurveColumns(SpreadsheetContent& content, const ReportSource& s)
 
 } // namespace
 
-bool IsSpreadsheetTemplate(const QString& t)
+bool isSpreadsheetTemplate(const QString& t)
 {
     static const QStringList names = { QStringLiteral("REPORT"), QStringLiteral("TSV"), QStringLiteral("TSV1"),
         QStringLiteral("M1"), QStringLiteral("M2"), QStringLiteral("M3"), QStringLiteral("M4") };
     return names.contains(t);
 }
 
-SpreadsheetContent SpreadsheetReportContent(
+SpreadsheetContent spreadsheetReportContent(
     const ReportSource& source, const QString& t, const MessageLookup& messages, const QDateTime& now)
 {
     SpreadsheetContent content;
@@ -322,7 +322,7 @@ SpreadsheetContent SpreadsheetReportContent(
         addCells(content, DetectionRecord, source, messages, now);
         if (t == QLatin1String("TSV")) {
             if (source.chart)
-                content.picture = ChartPicture(*source.chart);
+                content.picture = chartPicture(*source.chart);
             content.pictureAt = { 15, 410 };
         } else {
             addCurveColumns(content, source);
@@ -337,9 +337,9 @@ SpreadsheetContent SpreadsheetReportContent(
     return content;
 }
 
-SpreadsheetOutcome WriteSpreadsheetReport(
+SpreadsheetOutcome writeSpreadsheetReport(
     const ReportSource& source, const QString& templateName, const MessageLookup& messages, const QDateTime& now)
 {
-    return WriteSpreadsheet(SpreadsheetReportContent(source, templateName, messages, now), TemplatePath(templateName),
-        UnusedReportPath(ReportFolder(), ReportStemOf(source.fileName, templateName)));
+    return writeSpreadsheet(spreadsheetReportContent(source, templateName, messages, now), TemplatePath(templateName),
+        unusedReportPath(reportFolder(), reportStemOf(source.fileName, templateName)));
 }

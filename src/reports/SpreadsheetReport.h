@@ -12,17 +12,17 @@
 // sheet, renamed "REPORT", and one picture.
 
 // The template names, as the template choice gives them.
-bool IsSpreadsheetTemplate(const QString& templateName);
+bool isSpreadsheetTemplate(const QString& templateName);
 
 // What the report of `templateName` writes. Header fields (the settings
 // page's fields) are written only when the header is to be printed; without
 // it those cells keep what the template holds there. `now` is the report's
 // date and time, written in the format of the language's message 48.
-SpreadsheetContent SpreadsheetReportContent(
+SpreadsheetContent spreadsheetReportContent(
     const ReportSource& source, const QString& templateName, const MessageLookup& messages, const QDateTime& now);
 
 // The report of `templateName` from the template beside the program into
 // the folder "Report" beside it, named after the file reported on and
-// replacing no earlier report (UnusedReportPath).
-SpreadsheetOutcome WriteSpreadsheetReport(
+// replacing no earlier report (unusedReportPath).
+SpreadsheetOutcome writeSpreadsheetReport(
     const ReportSource& source, const QString& templateName, const MessageLookup& messages, const QDateTime& now);

@@ -26,7 +26,7 @@ const QColor DarkShade(224, 224, 224);
 
 } // namespace
 
-QList<ThicknessReportLine> ThicknessReportLines(const QList<ReportSource::ThicknessReading>& readings)
+QList<ThicknessReportLine> thicknessReportLines(const QList<ReportSource::ThicknessReading>& readings)
 {
     QList<ThicknessReportLine> lines;
     for (const ReportSource::ThicknessReading& r : readings) {
@@ -52,7 +52,7 @@ QList<ThicknessReportLine> ThicknessReportLines(const QList<ReportSource::Thickn
 
 ThicknessReport::ThicknessReport(
     const ReportSource& source, const ReportTexts& texts, const QFont& font, const QDate& printed)
-    : m_lines(ThicknessReportLines(source.thicknessReadings))
+    : m_lines(thicknessReportLines(source.thicknessReadings))
     , m_font(font)
     , m_title(texts.thickness(QStringLiteral("FormReportTHK")))
 {

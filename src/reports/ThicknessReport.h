@@ -19,7 +19,7 @@ struct ThicknessReportLine {
     QString note;
     bool darkShade = false;
 };
-QList<ThicknessReportLine> ThicknessReportLines(const QList<ReportSource::ThicknessReading>& readings);
+QList<ThicknessReportLine> thicknessReportLines(const QList<ReportSource::ThicknessReading>& readings);
 
 // The thickness report on Letter pages, portrait, margins of 10 mm: a page
 // header on every page (print date, page number, title, the file's data and

@@ -517,7 +517,7 @@ bool XlsxWorkbook::open(const QString& path, QString* reason)
         zip_stat_t st;
         if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
             zip_discard(archive);
-            return fail(ProgramText("WorkbookNotReadable"));
+            return fail(programText("WorkbookNotReadable"));
         }
         QByteArray bytes(static_cast<qsizetype>(st.size), Qt::Uninitialized);
         zip_file_t* f = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
@@ -533,7 +533,7 @@ bool XlsxWorkbook::open(const QString& path, QString* reason)
     }
     zip_discard(archive);
 
-    const QString notWorkbook = ProgramText("WorkbookNotReadable");
+    const QString notWorkbook = programText("WorkbookNotReadable");
     const QString workbookPart = QStringLiteral("xl/workbook.xml");
     if (!d->document(QStringLiteral("[Content_Types].xml")))
         return fail(notWorkbook);
@@ -610,7 +610,7 @@ bool XlsxWorkbook::renameFirstSheet(const QString& name, QString* reason)
     for (pugi::xml_node s = sheets.child("sheet").next_sibling("sheet"); s; s = s.next_sibling("sheet"))
         if (text(s.attribute("name").value()).compare(name, Qt::CaseInsensitive) == 0) {
             if (reason)
-                *reason = ProgramText("WorkbookSheetNameTaken").arg(name);
+                *reason = programText("WorkbookSheetNameTaken").arg(name);
             return false;
         }
     sheets.child("sheet").attribute("name") = utf8(name).c_str();
@@ -1147,6 +1147,6 @@ QByteArray XlsxWorkbook::toBytes(QString* reason) const
     }
     zip_source_free(target);
     if (bytes.isEmpty())
-        return fail(ProgramText("WorkbookNotAssembled"));
+        return fail(programText("WorkbookNotAssembled"));
     return bytes;
 }

@@ -55,7 +55,7 @@ QPointer<QTimer> AnswerNextDialog(std::function<void(QDialog&)> answer)
     return watch;
 }
 
-void ClickChildButton(QDialog& dialog, const char* name)
+void clickChildButton(QDialog& dialog, const char* name)
 {
     auto* button = dialog.findChild<QPushButton*>(QLatin1String(name));
     if (!button) {
@@ -74,10 +74,10 @@ class TestCommandClicks : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        SetProgramDir(m_dir.path());
+        setProgramDir(m_dir.path());
         QFile::copy(QString::fromLocal8Bit(qgetenv("TAVRINE_SOURCE_DIR")) + QStringLiteral("/resources/eng.lgg"),
-            ProgramDir() + QStringLiteral("eng.lgg"));
-        QFile settings(ProgramDir() + QStringLiteral("Tavrine.ini"));
+            programDir() + QStringLiteral("eng.lgg"));
+        QFile settings(programDir() + QStringLiteral("Tavrine.ini"));
         QVERIFY(settings.open(QIODevice::WriteOnly));
         settings.write("[SOFT_LANGUAGE]\nsoftLanguage=self\n[SYS_LANGUAGE]\nsysLanguage=eng\n");
     }
@@ -105,11 +105,11 @@ private Q_SLOTS:
         QFETCH(QStringList, states);
         SilentInteraction ask;
         MeasurementDatabase data;
-        QVERIFY(data.open(ProgramDir() + QStringLiteral("clicks-%1.mdb").arg(QTest::currentDataTag())));
+        QVERIFY(data.open(programDir() + QStringLiteral("clicks-%1.mdb").arg(QTest::currentDataTag())));
         {
             // One stored file to recall.
             DataCache filler;
-            const DemoFile f = DemonstrationSet().first();
+            const DemoFile f = demonstrationSet().first();
             filler.appendReceivedFile(f.bytes, f.name, f.explain, f.instrumentId);
             QCOMPARE(filler.saveCurrentRecord(data, {}), SaveResult::Saved);
         }
@@ -123,10 +123,10 @@ private Q_SLOTS:
             const QString& command = commands[i];
             QPointer<QTimer> answer;
             if (command == QLatin1String("recall")) {
-                answer = AnswerNextDialog([](QDialog& d) { ClickChildButton(d, "btnRecall"); });
+                answer = AnswerNextDialog([](QDialog& d) { clickChildButton(d, "btnRecall"); });
                 w.commandButton(B::Recall)->click();
             } else if (command == QLatin1String("recall cancelled")) {
-                answer = AnswerNextDialog([](QDialog& d) { ClickChildButton(d, "btnExit"); });
+                answer = AnswerNextDialog([](QDialog& d) { clickChildButton(d, "btnExit"); });
                 w.commandButton(B::Recall)->click();
             } else if (command == QLatin1String("clear") || command == QLatin1String("clear refused")) {
                 ask.answerYes = command == QLatin1String("clear");
@@ -140,7 +140,7 @@ private Q_SLOTS:
                 // and the user is told so.
                 ask.texts.clear();
                 w.commandButton(B::Save)->click();
-                QCOMPARE(ask.texts, QStringList{ ProgramText("RecordAlreadyStored") });
+                QCOMPARE(ask.texts, QStringList{ programText("RecordAlreadyStored") });
             } else if (command == QLatin1String("connected")) {
                 w.saveAndDisableButtons();
                 w.showConnectedState(QStringLiteral("U02012345678"));

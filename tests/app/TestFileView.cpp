@@ -37,7 +37,7 @@ class TestFileView : public QObject {
 
     static DemoFile DemoNamed(const QString& name)
     {
-        for (const DemoFile& f : DemonstrationSet())
+        for (const DemoFile& f : demonstrationSet())
             if (f.name == name)
                 return f;
         return {};
@@ -45,7 +45,7 @@ class TestFileView : public QObject {
 
     void load(MainWindow& w, const DemoFile& f)
     {
-        SelectModelForIdentifier(CurrentModel(), f.instrumentId);
+        selectModelForIdentifier(currentModel(), f.instrumentId);
         w.state().file.assign(f.bytes);
         w.state().file.fileName = f.name;
         w.state().file.description = f.explain;
@@ -62,12 +62,12 @@ class TestFileView : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        SetProgramDir(m_dir.path());
+        setProgramDir(m_dir.path());
         const QString lang = qEnvironmentVariable("TAVRINE_SHOT_LANG", QStringLiteral("eng"));
         QFile::copy(
             qEnvironmentVariable("TAVRINE_SOURCE_DIR") + QStringLiteral("/resources/") + lang + QStringLiteral(".lgg"),
-            ProgramDir() + lang + QStringLiteral(".lgg"));
-        QFile f(ProgramDir() + QStringLiteral("Tavrine.ini"));
+            programDir() + lang + QStringLiteral(".lgg"));
+        QFile f(programDir() + QStringLiteral("Tavrine.ini"));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("[SOFT_LANGUAGE]\nsoftLanguage=self\n[SYS_LANGUAGE]\nsysLanguage=" + lang.toLatin1() + "\n");
     }
@@ -76,7 +76,7 @@ private Q_SLOTS:
     {
         MainWindow w;
         w.show();
-        const QList<DemoFile> demo = DemonstrationSet();
+        const QList<DemoFile> demo = demonstrationSet();
         QVERIFY(!demo.isEmpty());
         for (const DemoFile& f : demo) {
             load(w, f);
@@ -107,7 +107,7 @@ private Q_SLOTS:
             QCOMPARE(w.screenPanel().currentWidget(), w.screenPanel().screen);
             QCOMPARE(w.pages().fileNamePanel->text(), f.name);
             QVERIFY(!w.pages().parameterValues[1]->text().isEmpty());
-            QCOMPARE(w.pages().reportHeaderFields[12]->text(), CurrentModel().designation);
+            QCOMPARE(w.pages().reportHeaderFields[12]->text(), currentModel().designation);
             QCOMPARE(w.state().screen.outputImage().size(), QSize(440, 400));
             QVERIFY(!w.screenPanel().screenImage->pixmap().isNull());
             // The waveform chart beside the screen picture, and back.
@@ -118,7 +118,7 @@ private Q_SLOTS:
             QCOMPARE(w.screenPanel().currentWidget(), w.screenPanel().screen);
             if (wav) {
                 QVERIFY(w.screenPanel().series[1]->isVisible());
-                QCOMPARE(w.screenPanel().series[1]->count(), CurrentModel().tracePoints);
+                QCOMPARE(w.screenPanel().series[1]->count(), currentModel().tracePoints);
                 QVERIFY(!w.pages().resultMemo->toPlainText().isEmpty());
             }
             maybeSaveShot(w, QFileInfo(f.name).completeBaseName() + QLatin1Char('_') + f.name.right(3));
@@ -190,13 +190,13 @@ private Q_SLOTS:
         w.show();
         load(w, DemoNamed(QStringLiteral("A60SMM01.WAV")));
         const QImage waveformPicture = w.screenPanel().screenImage->pixmap().toImage();
-        SelectModel(CurrentModel(), QStringLiteral("QMX80"));
+        selectModel(currentModel(), QStringLiteral("QMX80"));
         ThicknessRecord t;
         t.words = { 1, 0, 0, 1, 1, 0, 1, 2, 0, 0 };
         t.readings = { { 10.5, 0 }, { 8.25, 1 }, { 12, 0 } };
         t.notes[0] = QStringLiteral("pitted");
         std::array<QString, HeaderTextSlots> header;
-        w.state().file.assign(EncodeThicknessFile(header, InstrumentSettings(), t, CurrentModel()));
+        w.state().file.assign(encodeThicknessFile(header, InstrumentSettings(), t, currentModel()));
         w.state().file.fileName = QStringLiteral("T1.THK");
         QVERIFY(w.decodeAndShow(QStringLiteral("T1.THK")));
         QVERIFY2(w.state().shown.ok, qPrintable(w.state().shown.refusal));
@@ -215,7 +215,7 @@ private Q_SLOTS:
         maybeSaveShot(w, QStringLiteral("T1_THK"));
 
         // The next waveform takes the screen back and empties the list.
-        load(w, DemonstrationSet().first());
+        load(w, demonstrationSet().first());
         QVERIFY(w.pages().thicknessMemo->toPlainText().isEmpty());
         QVERIFY(w.pages().thicknessSummary->text().isEmpty());
         QVERIFY(!w.pages().isTabVisible(6));
@@ -227,7 +227,7 @@ private Q_SLOTS:
     void refusedFileClearsThePreviousOne()
     {
         MainWindow w;
-        const DemoFile f = DemonstrationSet().first();
+        const DemoFile f = demonstrationSet().first();
         load(w, f);
         QVERIFY(!w.pages().parameterValues[1]->text().isEmpty());
         w.state().file.assign(f.bytes.left(100));

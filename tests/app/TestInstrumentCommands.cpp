@@ -39,7 +39,7 @@ struct Commands {
         window.setInteraction(&bench.user);
         // The main window loads the language of its settings; the words
         // compared here are the English ones.
-        UseShippedLanguage(ProgramDir(), QStringLiteral("eng"));
+        useShippedLanguage(programDir(), QStringLiteral("eng"));
     }
     ~Commands() { window.setInteraction(nullptr); }
 };
@@ -67,9 +67,9 @@ class TestInstrumentCommands : public QObject {
 private Q_SLOTS:
     void init()
     {
-        SetProgramDir(m_dir.path());
-        WriteSetting(QStringLiteral("RETIME"), QStringLiteral("ReTime"), QStringLiteral("3"));
-        UseShippedLanguage(m_dir.path(), QStringLiteral("eng"));
+        setProgramDir(m_dir.path());
+        writeSetting(QStringLiteral("RETIME"), QStringLiteral("ReTime"), QStringLiteral("3"));
+        useShippedLanguage(m_dir.path(), QStringLiteral("eng"));
     }
 
     // A keypad window left open would send the old model's key codes to the
@@ -158,8 +158,8 @@ private Q_SLOTS:
             QVERIFY2(question.contains(part), qPrintable(question + QStringLiteral(" lacks ") + part));
         DownloadProgressDialog* progress = c.windows.progressWindow();
         QVERIFY(progress->isVisible());
-        QCOMPARE(progress->windowTitle(), ProgramText("UpgradingFirmware"));
-        QCOMPARE(progress->pageProgress->text(), ProgramText("UpgradeBlockOf").arg(1).arg(4));
+        QCOMPARE(progress->windowTitle(), programText("UpgradingFirmware"));
+        QCOMPARE(progress->pageProgress->text(), programText("UpgradeBlockOf").arg(1).arg(4));
 
         QTest::keyClick(progress, Qt::Key_Escape); // answered no
         QCOMPARE(bench.user.texts.size(), 2);
@@ -172,7 +172,7 @@ private Q_SLOTS:
         QCOMPARE(bench.user.texts.size(), 4); // the two questions and the incomplete upload
         QVERIFY(bench.instrument->writes().commits < 4);
         // The window serves downloads again under its own title.
-        QVERIFY(progress->windowTitle() != ProgramText("UpgradingFirmware"));
+        QVERIFY(progress->windowTitle() != programText("UpgradingFirmware"));
     }
 
     // A file that cannot be an upgrade for this instrument is refused before

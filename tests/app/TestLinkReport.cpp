@@ -42,8 +42,8 @@ class TestLinkReport : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        SetProgramDir(m_dir.path());
-        UseShippedLanguage(m_dir.path(), QStringLiteral("eng"));
+        setProgramDir(m_dir.path());
+        useShippedLanguage(m_dir.path(), QStringLiteral("eng"));
     }
 
     void connectOutcomes_data()

@@ -52,7 +52,7 @@ class TestMainWindow : public QObject {
 
     void writeSettings(const QByteArray& text)
     {
-        QFile f(ProgramDir() + QStringLiteral("Tavrine.ini"));
+        QFile f(programDir() + QStringLiteral("Tavrine.ini"));
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(text);
     }
@@ -60,10 +60,10 @@ class TestMainWindow : public QObject {
 private Q_SLOTS:
     void init()
     {
-        SetProgramDir(m_dir.path());
-        QFile::remove(ProgramDir() + QStringLiteral("Tavrine.ini"));
+        setProgramDir(m_dir.path());
+        QFile::remove(programDir() + QStringLiteral("Tavrine.ini"));
         QFile::copy(QString::fromLocal8Bit(qgetenv("TAVRINE_SOURCE_DIR")) + QStringLiteral("/resources/eng.lgg"),
-            ProgramDir() + QStringLiteral("eng.lgg"));
+            programDir() + QStringLiteral("eng.lgg"));
         writeSettings("[SOFT_LANGUAGE]\nsoftLanguage=self\n[SYS_LANGUAGE]\nsysLanguage=eng\n");
     }
 
@@ -79,14 +79,14 @@ private Q_SLOTS:
         QVERIFY(w.pages().resultMemo->toPlainText().isEmpty());
         QVERIFY(w.pages().opinionMemo->toPlainText().isEmpty());
         QCOMPARE(w.statusPanelText(0), MessageTable(6));
-        QCOMPARE(w.statusPanelText(2), BrandTableRow(0).companyName[1]);
+        QCOMPARE(w.statusPanelText(2), brandTableRow(0).companyName[1]);
         // At creation: Recall, Connect, Stop and Option enabled; Connect in front.
         const QList<bool> expected = { false, true, false, false, true, true, false, false, false, true, false };
         QCOMPARE(enabledStates(w), expected);
         QVERIFY(!w.commandButton(B::Connect)->isHidden());
         QVERIFY(w.commandButton(B::Stop)->isHidden());
         QCOMPARE(w.unsavedFileCount(), 0);
-        QCOMPARE(CurrentModel().designation, QStringLiteral("KX"));
+        QCOMPARE(currentModel().designation, QStringLiteral("KX"));
         QCOMPARE(w.pages().allParameters->rowCount(), 81);
         QCOMPARE(w.pages().allParameters->item(80, 0)->text(), MessageTable(280));
     }
@@ -159,7 +159,7 @@ private Q_SLOTS:
     {
         // A traditional-Chinese file of its own (the shipped Chinese one will do here).
         QFile::copy(QString::fromLocal8Bit(qgetenv("TAVRINE_SOURCE_DIR")) + QStringLiteral("/resources/chs.lgg"),
-            ProgramDir() + QStringLiteral("chs_taiwan.lgg"));
+            programDir() + QStringLiteral("chs_taiwan.lgg"));
         writeSettings("[SOFT_LANGUAGE]\nsoftLanguage=self\n[SYS_LANGUAGE]\nsysLanguage=chs_taiwan\n");
         MainWindow w;
         QCOMPARE(w.size(), QSize(1133, 630));
@@ -182,17 +182,17 @@ private Q_SLOTS:
             QCOMPARE(w.screenPanel().screenImage->size(), QSize(880, 800));
             w.close();
         }
-        QVERIFY(QFile(ProgramDir() + QStringLiteral("Tavrine.ini")).open(QIODevice::ReadOnly));
+        QVERIFY(QFile(programDir() + QStringLiteral("Tavrine.ini")).open(QIODevice::ReadOnly));
         MainWindow again;
         QCOMPARE(again.size(), QSize(1900, 1000));
 
-        QFile::remove(ProgramDir() + QStringLiteral("Tavrine.ini"));
+        QFile::remove(programDir() + QStringLiteral("Tavrine.ini"));
         {
             MainWindow untouched;
             untouched.show();
             untouched.close();
         }
-        QVERIFY(!QFile::exists(ProgramDir() + QStringLiteral("Tavrine.ini")));
+        QVERIFY(!QFile::exists(programDir() + QStringLiteral("Tavrine.ini")));
     }
 
     void pictureScale_data()
@@ -235,9 +235,9 @@ private Q_SLOTS:
     // start, which the user is told.
     void languageChosenForTheNextStart()
     {
-        QFile::remove(ProgramDir() + QStringLiteral("chs_taiwan.lgg")); // of an earlier test
+        QFile::remove(programDir() + QStringLiteral("chs_taiwan.lgg")); // of an earlier test
         QFile::copy(QString::fromLocal8Bit(qgetenv("TAVRINE_SOURCE_DIR")) + QStringLiteral("/resources/chs.lgg"),
-            ProgramDir() + QStringLiteral("chs.lgg"));
+            programDir() + QStringLiteral("chs.lgg"));
         MainWindow w;
         SilentInteraction told;
         w.setInteraction(&told);
@@ -254,7 +254,7 @@ private Q_SLOTS:
         }
         QCOMPARE(items, QStringList({ "As the system", "简体中文 (chs)", "English (eng) *" }));
         chinese->trigger();
-        QCOMPARE(ChooseLanguageName(LangEnglishUs), QStringLiteral("chs"));
+        QCOMPARE(chooseLanguageName(LangEnglishUs), QStringLiteral("chs"));
         QCOMPARE(told.texts.size(), 1);
         QVERIFY(told.texts[0].contains(QStringLiteral("next start")));
     }
@@ -293,11 +293,11 @@ private Q_SLOTS:
         SilentInteraction ask;
         w.setInteraction(&ask);
         MeasurementDatabase data;
-        QVERIFY(data.open(ProgramDir() + QStringLiteral("buttons-test.mdb")));
+        QVERIFY(data.open(programDir() + QStringLiteral("buttons-test.mdb")));
         DataCache cache;
         w.attachDatabase(&data, &cache);
         w.showConnectedState(QStringLiteral("U02012345678"));
-        const DemoFile f = DemonstrationSet().first();
+        const DemoFile f = demonstrationSet().first();
         cache.appendReceivedFile(f.bytes, f.name, f.explain, f.instrumentId);
         w.updateCacheCounters();
         w.showFilesArrived();
@@ -330,11 +330,11 @@ private Q_SLOTS:
     {
         MainWindow plain;
         QVERIFY(plain.findChild<QLabel*>(QStringLiteral("Label36"))->isHidden());
-        writeSettings("[COMPANY]\nCompany=" + BrandTableRow(SupportLabelBrandRow).code.toLatin1() + "\n");
+        writeSettings("[COMPANY]\nCompany=" + brandTableRow(SupportLabelBrandRow).code.toLatin1() + "\n");
         MainWindow branded;
         QVERIFY(!branded.findChild<QLabel*>(QStringLiteral("Label36"))->isHidden());
         QCOMPARE(
-            branded.findChild<QLabel*>(QStringLiteral("Label36"))->toolTip(), BrandTableRow(SupportLabelBrandRow).web);
+            branded.findChild<QLabel*>(QStringLiteral("Label36"))->toolTip(), brandTableRow(SupportLabelBrandRow).web);
     }
 
     void closeAsksOnlyWithUnsavedFiles()
@@ -349,10 +349,10 @@ private Q_SLOTS:
 
         // One downloaded file that was not stored.
         MeasurementDatabase data;
-        QVERIFY(data.open(ProgramDir() + QStringLiteral("close-test.mdb")));
+        QVERIFY(data.open(programDir() + QStringLiteral("close-test.mdb")));
         DataCache cache;
         w.attachDatabase(&data, &cache);
-        const DemoFile f = DemonstrationSet().first();
+        const DemoFile f = demonstrationSet().first();
         cache.appendReceivedFile(f.bytes, f.name, f.explain, f.instrumentId);
         ask.answerYes = false;
         QCloseEvent keep;
@@ -377,18 +377,18 @@ private Q_SLOTS:
         MeasurementDatabase data;
         DataCache cache;
         w.attachDatabase(&data, &cache);
-        const DemoFile f = DemonstrationSet().first();
+        const DemoFile f = demonstrationSet().first();
         InstrumentModel expected;
-        SelectModelForIdentifier(expected, f.instrumentId);
+        selectModelForIdentifier(expected, f.instrumentId);
         QVERIFY(expected.designation != QLatin1String("KX"));
 
-        SelectModel(CurrentModel(), QStringLiteral("KX"));
+        selectModel(currentModel(), QStringLiteral("KX"));
         cache.appendReceivedFile(f.bytes, f.name, f.explain, f.instrumentId);
-        QCOMPARE(CurrentModel().designation, QStringLiteral("KX")); // storing in the cache selects nothing
+        QCOMPARE(currentModel().designation, QStringLiteral("KX")); // storing in the cache selects nothing
         w.cache().showCurrentRecord();
-        QCOMPARE(CurrentModel().designation, expected.designation);
+        QCOMPARE(currentModel().designation, expected.designation);
 
-        SelectModel(CurrentModel(), QStringLiteral("KX"));
+        selectModel(currentModel(), QStringLiteral("KX"));
         w.attachDatabase(nullptr, nullptr);
         w.setInteraction(nullptr);
     }
@@ -402,7 +402,7 @@ private Q_SLOTS:
         SilentInteraction ask;
         w.setInteraction(&ask);
         MeasurementDatabase data;
-        QVERIFY(data.open(ProgramDir() + QStringLiteral("save-all-test.mdb")));
+        QVERIFY(data.open(programDir() + QStringLiteral("save-all-test.mdb")));
         DataCache cache;
         w.attachDatabase(&data, &cache);
         struct Answers : SaveAllPrompts {
@@ -415,7 +415,7 @@ private Q_SLOTS:
             bool progressed(int, int) override { return true; }
         } answers;
         w.cache().setSaveAllPrompts(&answers);
-        const QList<DemoFile> download = DemonstrationSet().mid(0, 3);
+        const QList<DemoFile> download = demonstrationSet().mid(0, 3);
         for (const DemoFile& f : download)
             cache.appendReceivedFile(f.bytes, f.name, f.explain, f.instrumentId);
         w.cache().showCurrentRecord();
@@ -437,7 +437,7 @@ private Q_SLOTS:
         // Again: nothing left to store, and the user is told so.
         saveAll->trigger();
         QCOMPARE(answers.asked, 1);
-        QCOMPARE(ask.texts.last(), ProgramText("SaveAllNothing"));
+        QCOMPARE(ask.texts.last(), programText("SaveAllNothing"));
         w.attachDatabase(nullptr, nullptr);
         w.setInteraction(nullptr);
     }
@@ -454,7 +454,7 @@ private Q_SLOTS:
         DataCache cache;
         w.attachDatabase(&data, &cache);
         DemoFile wav;
-        for (const DemoFile& f : DemonstrationSet())
+        for (const DemoFile& f : demonstrationSet())
             if (f.name.endsWith(QLatin1String(".WAV")))
                 wav = f;
         QVERIFY(!wav.bytes.isEmpty());
@@ -532,7 +532,7 @@ private Q_SLOTS:
         DataCache cache;
         w.attachDatabase(&data, &cache);
         QTemporaryDir folder;
-        const DemoFile wav = DemonstrationSet().first();
+        const DemoFile wav = demonstrationSet().first();
         QFile f(folder.filePath(wav.name));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(wav.bytes);

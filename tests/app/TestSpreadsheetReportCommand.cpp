@@ -39,13 +39,13 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        SetProgramDir(m_dir.path());
+        setProgramDir(m_dir.path());
         const QString source = qEnvironmentVariable("TAVRINE_SOURCE_DIR");
-        QVERIFY(QFile::copy(source + QStringLiteral("/resources/eng.lgg"), ProgramDir() + QStringLiteral("eng.lgg")));
-        LoadMessages(QStringLiteral("eng"));
+        QVERIFY(QFile::copy(source + QStringLiteral("/resources/eng.lgg"), programDir() + QStringLiteral("eng.lgg")));
+        loadMessages(QStringLiteral("eng"));
         for (const char* t : { "REPORT_EN.xlsx", "ZDHDV.xlsx" })
             QVERIFY(QFile::copy(
-                source + QStringLiteral("/resources/templates/") + QLatin1String(t), ProgramDir() + QLatin1String(t)));
+                source + QStringLiteral("/resources/templates/") + QLatin1String(t), programDir() + QLatin1String(t)));
     }
 
     void toldWhatHappened_data()
@@ -80,7 +80,7 @@ private Q_SLOTS:
         QCOMPARE(done, written);
         QCOMPARE(opened.size(), written ? 1 : 0);
         if (written) // a report without a file name is named after its form
-            QVERIFY2(opened[0].startsWith(ReportFolder() + QLatin1Char('/') + templateName), qPrintable(opened[0]));
+            QVERIFY2(opened[0].startsWith(reportFolder() + QLatin1Char('/') + templateName), qPrintable(opened[0]));
         if (told.isEmpty()) {
             QVERIFY(user.texts.isEmpty());
             return;
@@ -106,12 +106,12 @@ private Q_SLOTS:
         weld.fileName = QStringLiteral("89---WELD1   .WAV");
         ReportSource pipe;
         pipe.fileName = QStringLiteral("PIPE/2.WAV");
-        const QString folder = ReportFolder() + QLatin1Char('/');
+        const QString folder = reportFolder() + QLatin1Char('/');
         QFile::remove(folder + QStringLiteral("89---WELD1.xlsx"));
         QVERIFY(command.produceReport(weld, QStringLiteral("REPORT")));
         QVERIFY(command.produceReport(weld, QStringLiteral("REPORT")));
         QVERIFY(command.produceReport(pipe, QStringLiteral("REPORT")));
-        QFile lock(OfficeLockFile(folder + QStringLiteral("RUN1 (2).xlsx")));
+        QFile lock(officeLockFile(folder + QStringLiteral("RUN1 (2).xlsx")));
         QVERIFY(lock.open(QIODevice::WriteOnly)); // open elsewhere: its name is taken
         lock.close();
         QVERIFY(command.produceWorkbook(ThicknessWorkbookSource{}, QStringLiteral("RUN1.ATH")));

@@ -43,7 +43,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(QString, safe);
-        QCOMPARE(SafeFileName(name), safe);
+        QCOMPARE(safeFileName(name), safe);
     }
 
     void sameNamesInOneFolder()

@@ -13,7 +13,7 @@ class TestLanguage : public QObject {
 
     void write(const QString& name, const QByteArray& bytes)
     {
-        QFile f(ProgramDir() + name);
+        QFile f(programDir() + name);
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
     }
@@ -21,9 +21,9 @@ class TestLanguage : public QObject {
 private Q_SLOTS:
     void init()
     {
-        SetProgramDir(m_dir.path());
+        setProgramDir(m_dir.path());
         for (const char* n : { "Tavrine.ini", "eng.lgg", "chs.lgg", "xx.lgg" })
-            QFile::remove(ProgramDir() + QLatin1String(n));
+            QFile::remove(programDir() + QLatin1String(n));
     }
 
     void languageChoice_data()
@@ -50,9 +50,9 @@ private Q_SLOTS:
         QFETCH(int, systemId);
         if (!settings.isEmpty())
             write(QStringLiteral("Tavrine.ini"), settings);
-        const QString name = ChooseLanguageName(systemId);
+        const QString name = chooseLanguageName(systemId);
         QTEST(name, "name");
-        QTEST(LanguageColumnFor(name), "column");
+        QTEST(languageColumnFor(name), "column");
     }
 
     void messageTable()
@@ -61,7 +61,7 @@ private Q_SLOTS:
                           "[translations_pub]\nmessagegroup[0]=First record\nMessageGroup[6]=Not connected\n"
                           "MessageGroup[299]=Last\nMessageGroup[300]=Never read\n";
         write(QStringLiteral("eng.lgg"), file);
-        LoadMessages(QStringLiteral("eng"));
+        loadMessages(QStringLiteral("eng"));
         QCOMPARE(MessageTable(0), QStringLiteral("First record"));
         QCOMPARE(MessageTable(6), QStringLiteral("Not connected"));
         QCOMPARE(MessageTable(299), QStringLiteral("Last"));
@@ -73,8 +73,8 @@ private Q_SLOTS:
     void missingFileGivesUndefinedMessages()
     {
         write(QStringLiteral("eng.lgg"), "[Translations_Pub]\nMessageGroup[0]=x\n");
-        LoadMessages(QStringLiteral("eng"));
-        LoadMessages(QStringLiteral("xx")); // a language without a file: nothing left from before
+        loadMessages(QStringLiteral("eng"));
+        loadMessages(QStringLiteral("xx")); // a language without a file: nothing left from before
         QCOMPARE(MessageTable(0), QString::fromLatin1(MessageNotDefined));
         const LanguageFile lf(QStringLiteral("xx"));
         QVERIFY(!lf.exists());
@@ -89,7 +89,7 @@ private Q_SLOTS:
         write(QStringLiteral("chs.lgg"),
             "[Translations_Pub]\r\nMessageGroup[4]=\xc1\xac\xbd\xd3\r\n[Translations_FormMain]\r\n"
             "btnConnect.Caption=\xc1\xac\xbd\xd3\r\n");
-        LoadMessages(QStringLiteral("chs"));
+        loadMessages(QStringLiteral("chs"));
         QCOMPARE(MessageTable(4), QStringLiteral("连接"));
         const LanguageFile lf(QStringLiteral("chs"));
         QCOMPARE(lf.translation(
@@ -103,7 +103,7 @@ private Q_SLOTS:
         for (int i = 0; i < garbage.size(); ++i)
             garbage[i] = static_cast<char>((i * 7919) & 0xFF);
         write(QStringLiteral("eng.lgg"), garbage);
-        LoadMessages(QStringLiteral("eng"));
+        loadMessages(QStringLiteral("eng"));
         QCOMPARE(MessageTable(10), QString::fromLatin1(MessageNotDefined));
     }
 
@@ -112,24 +112,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("code");
         QTest::addColumn<int>("row");
         QTest::newRow("default") << "0" << 0;
-        QTest::newRow("row 1") << BrandTableRow(1).code << 1;
-        QTest::newRow("row 9") << BrandTableRow(9).code << 9;
-        QTest::newRow("row 14") << BrandTableRow(14).code << 14;
-        QTest::newRow("leading blank") << (QLatin1Char(' ') + BrandTableRow(9).code) << 0;
-        QTest::newRow("trailing blank") << (BrandTableRow(9).code + QLatin1Char(' ')) << 0;
+        QTest::newRow("row 1") << brandTableRow(1).code << 1;
+        QTest::newRow("row 9") << brandTableRow(9).code << 9;
+        QTest::newRow("row 14") << brandTableRow(14).code << 14;
+        QTest::newRow("leading blank") << (QLatin1Char(' ') + brandTableRow(9).code) << 0;
+        QTest::newRow("trailing blank") << (brandTableRow(9).code + QLatin1Char(' ')) << 0;
         QTest::newRow("empty") << "" << 0;
     }
     void brandRows()
     {
         QFETCH(QString, code);
-        QTEST(BrandRowForCode(code), "row");
+        QTEST(brandRowForCode(code), "row");
     }
 
     void brandCodesAreDistinctDigitStrings()
     {
         QSet<QString> codes;
         for (int r = 1; r < BrandRowCount; ++r) {
-            const QString c = BrandTableRow(r).code;
+            const QString c = brandTableRow(r).code;
             QVERIFY(c.size() >= 6 && c.size() <= 14);
             for (QChar ch : c)
                 QVERIFY(ch.isDigit());

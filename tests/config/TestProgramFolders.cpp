@@ -68,7 +68,7 @@ private Q_SLOTS:
         const QMap<QString, QString> folder
             = { { "bin", root.filePath("bin") + '/' }, { "share", root.filePath("share/tavrine") + '/' },
                   { "config", root.filePath("home/config") + '/' }, { "data", root.filePath("home/data") + '/' } };
-        const ProgramFolders chosen = ChooseProgramFolders(
+        const ProgramFolders chosen = chooseProgramFolders(
             folder["bin"], root.filePath("share/tavrine"), root.filePath("home/config"), root.filePath("home/data"));
         QCOMPARE(chosen.program, folder[program]);
         QCOMPARE(chosen.config, folder[config]);
@@ -85,12 +85,12 @@ private Q_SLOTS:
         touch(root.filePath("share/chs.lgg"));
         touch(root.filePath("data/fra.lgg"));
         touch(root.filePath("data/chs.lgg"));
-        SetProgramDir(root.filePath("share"));
-        SetUserFolders(root.filePath("config"), root.filePath("data"));
+        setProgramDir(root.filePath("share"));
+        setUserFolders(root.filePath("config"), root.filePath("data"));
         QCOMPARE(LanguageFilePath("eng"), root.filePath("share/eng.lgg"));
         QCOMPARE(LanguageFilePath("chs"), root.filePath("data/chs.lgg"));
-        QCOMPARE(AvailableLanguageNames(), QStringList({ "chs", "eng", "fra" }));
-        QCOMPARE(SettingsFilePath(), root.filePath("config/Tavrine.ini"));
+        QCOMPARE(availableLanguageNames(), QStringList({ "chs", "eng", "fra" }));
+        QCOMPARE(settingsFilePath(), root.filePath("config/Tavrine.ini"));
     }
 };
 

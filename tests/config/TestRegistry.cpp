@@ -49,12 +49,12 @@ private Q_SLOTS:
     {
         QFETCH(QString, identifier);
         InstrumentModel m;
-        const QString d = IdentifyModel(m, identifier);
+        const QString d = identifyModel(m, identifier);
         QTEST(d, "designation");
         QCOMPARE(m.identifier, identifier);
         QTEST(m.instrumentKind, "instrumentKind");
-        QTEST(ScreenKindOf(d), "screenKind");
-        SelectModel(m, d);
+        QTEST(screenKindOf(d), "screenKind");
+        selectModel(m, d);
         QTEST(m.tracePoints, "tracePoints");
         QTEST(m.fileSlotCount, "fileSlots");
     }
@@ -99,7 +99,7 @@ private Q_SLOTS:
         QFETCH(QString, identifier);
         QFETCH(QString, columns);
         InstrumentModel m;
-        SelectModelForIdentifier(m, identifier);
+        selectModelForIdentifier(m, identifier);
         QStringList got;
         const auto column = [&](bool on, const char* name) {
             if (on)
@@ -117,13 +117,13 @@ private Q_SLOTS:
         column(m.groupedFileNumbers, "grouped");
         column(m.onlineThresholds, "thresholds");
         QCOMPARE(got.join(QLatin1Char(' ')), columns);
-        QCOMPARE(LookupModel(identifier).onlineThresholds, m.onlineThresholds);
+        QCOMPARE(lookupModel(identifier).onlineThresholds, m.onlineThresholds);
     }
 
     void geometryFollowsScreenKind()
     {
         InstrumentModel m;
-        SelectModel(m, QStringLiteral("BWY"));
+        selectModel(m, QStringLiteral("BWY"));
         QCOMPARE(m.headerLines, 11);
         QCOMPARE(m.headerLineLength, 51);
         QCOMPARE(m.rangePoints, 400);
@@ -131,8 +131,8 @@ private Q_SLOTS:
         QCOMPARE(m.screenWidth, 640);
         QCOMPARE(m.traceHeight, 400);
         // A second selection leaves only its own geometry; identity untouched.
-        IdentifyModel(m, QStringLiteral("U02812345678"));
-        SelectModel(m, QStringLiteral("QMX80"));
+        identifyModel(m, QStringLiteral("U02812345678"));
+        selectModel(m, QStringLiteral("QMX80"));
         QCOMPARE(m.headerLines, 7);
         QCOMPARE(m.noteLines, 5);
         QCOMPARE(m.traceWidth, 220);
@@ -145,7 +145,7 @@ private Q_SLOTS:
     void startupModelHasNoIdentity()
     {
         InstrumentModel m;
-        SelectModel(m, QStringLiteral("KX"));
+        selectModel(m, QStringLiteral("KX"));
         QCOMPARE(m.screenKind, 2);
         QCOMPARE(m.instrumentKind, 0);
         QVERIFY(m.identifier.isEmpty());

@@ -27,8 +27,8 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, validUtf8);
-        const QString name = PathFromSystem(bytes);
-        QCOMPARE(SystemPath(name), bytes);
+        const QString name = pathFromSystem(bytes);
+        QCOMPARE(systemPath(name), bytes);
         if (validUtf8)
             QCOMPARE(name, QString::fromUtf8(bytes));
     }
@@ -41,10 +41,10 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(100, 'x'));
         f.close();
-        QCOMPARE(ReadRegularFile(path, 100).bytes.size(), 100);
-        QCOMPARE(ReadRegularFile(path, 99).status, FileReadStatus::TooLarge);
-        QCOMPARE(ReadFileStart(path, 21).bytes.size(), 21);
-        const FileRead missing = ReadRegularFile(dir.filePath(QStringLiteral("NONE.SET")), 100);
+        QCOMPARE(readRegularFile(path, 100).bytes.size(), 100);
+        QCOMPARE(readRegularFile(path, 99).status, FileReadStatus::TooLarge);
+        QCOMPARE(readFileStart(path, 21).bytes.size(), 21);
+        const FileRead missing = readRegularFile(dir.filePath(QStringLiteral("NONE.SET")), 100);
         QCOMPARE(missing.status, FileReadStatus::CannotOpen);
         QVERIFY(!missing.systemReason.isEmpty());
     }

@@ -15,7 +15,7 @@ class TestSettings : public QObject {
 
     void writeFile(const QByteArray& bytes)
     {
-        QFile f(SettingsFilePath());
+        QFile f(settingsFilePath());
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
     }
@@ -23,8 +23,8 @@ class TestSettings : public QObject {
 private Q_SLOTS:
     void init()
     {
-        SetProgramDir(m_dir.path());
-        QFile::remove(SettingsFilePath());
+        setProgramDir(m_dir.path());
+        QFile::remove(settingsFilePath());
     }
 
     void defaultsWithoutFile()
@@ -34,12 +34,12 @@ private Q_SLOTS:
         QCOMPARE(Setting::Company.read(), QStringLiteral("0"));
         QCOMPARE(Setting::ReTime.read(), QStringLiteral("3"));
         QCOMPARE(Setting::FilterDirector.read(), QStringLiteral("X"));
-        QVERIFY(SetPrintChecked());
-        QVERIFY(!AutoThickEnabled());
-        QVERIFY(!AdminKeyMatches());
-        QCOMPARE(ResponseRetryLimit(), 3);
+        QVERIFY(setPrintChecked());
+        QVERIFY(!autoThickEnabled());
+        QVERIFY(!adminKeyMatches());
+        QCOMPARE(responseRetryLimit(), 3);
         // Reading never creates the file.
-        QVERIFY(!QFile::exists(SettingsFilePath()));
+        QVERIFY(!QFile::exists(settingsFilePath()));
     }
 
     void valuesFromFile_data()
@@ -79,7 +79,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         writeFile(file);
         const QString fallback = section == QLatin1String("RETIME") ? QStringLiteral("3") : QString();
-        QCOMPARE(ReadSetting(section, key, fallback), expected);
+        QCOMPARE(readSetting(section, key, fallback), expected);
     }
 
     void exactComparisons_data()
@@ -100,9 +100,9 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, file);
         writeFile(file);
-        QTEST(AdminKeyMatches(), "admin");
-        QTEST(AutoThickEnabled(), "autoThick");
-        QTEST(SetPrintChecked(), "setPrint");
+        QTEST(adminKeyMatches(), "admin");
+        QTEST(autoThickEnabled(), "autoThick");
+        QTEST(setPrintChecked(), "setPrint");
     }
 
     void retryLimit_data()
@@ -127,7 +127,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, value);
         writeFile("[RETIME]\nReTime=" + value + "\n");
-        QTEST(ResponseRetryLimit(), "limit");
+        QTEST(responseRetryLimit(), "limit");
     }
 
     void applyRoundTrip()
@@ -142,15 +142,15 @@ private Q_SLOTS:
         h.notion = QStringLiteral("line1\r\nline2");
         ApplyReportHeader(h);
 
-        const ReportHeaderSettings back = ReadReportHeader();
+        const ReportHeaderSettings back = readReportHeader();
         for (int i = 0; i < 11; ++i)
             QCOMPARE(back.fields[i], h.fields[i]);
         QCOMPARE(back.printHeader, false);
-        QCOMPARE(DecodeMemoValue(Setting::Result.read()), h.result);
-        QCOMPARE(DecodeMemoValue(Setting::Notion.read()), QStringLiteral("line1\nline2"));
+        QCOMPARE(decodeMemoValue(Setting::Result.read()), h.result);
+        QCOMPARE(decodeMemoValue(Setting::Notion.read()), QStringLiteral("line1\nline2"));
         // Hand-set lines survive, the file is UTF-8.
-        QVERIFY(AdminKeyMatches());
-        QFile f(SettingsFilePath());
+        QVERIFY(adminKeyMatches());
+        QFile f(settingsFilePath());
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
         QVERIFY(bytes.startsWith("; written by hand"));
@@ -159,12 +159,12 @@ private Q_SLOTS:
 
     void failedWriteRaisesWithPath()
     {
-        SetProgramDir(m_dir.path() + QStringLiteral("/missing-dir"));
+        setProgramDir(m_dir.path() + QStringLiteral("/missing-dir"));
         try {
-            WriteSetting(QStringLiteral("RESULT"), QStringLiteral("result"), QStringLiteral("x"));
+            writeSetting(QStringLiteral("RESULT"), QStringLiteral("result"), QStringLiteral("x"));
             QFAIL("the write should fail");
         } catch (const SettingsWriteError& e) {
-            QCOMPARE(e.text(), QStringLiteral("写 %1 失败").arg(SettingsFilePath()));
+            QCOMPARE(e.text(), QStringLiteral("写 %1 失败").arg(settingsFilePath()));
         }
     }
 
@@ -180,14 +180,14 @@ private Q_SLOTS:
         writeFile(file + "x");
         QCOMPARE(Setting::Company.read(), QStringLiteral("0"));
         QVERIFY_THROWS_EXCEPTION(SettingsWriteError, Setting::Company.write(QStringLiteral("2")));
-        QCOMPARE(QFileInfo(SettingsFilePath()).size(), MaxSettingsFileSize + 1);
+        QCOMPARE(QFileInfo(settingsFilePath()).size(), MaxSettingsFileSize + 1);
     }
 
     void hugeLineIsReadQuickly()
     {
         writeFile(QByteArray("[RETIME]\nReTime=") + QByteArray(10 * 1024 * 1024, '7') + "\n[COMPANY]\nCompany=1\n");
         QCOMPARE(Setting::Company.read(), QStringLiteral("1"));
-        QCOMPARE(ResponseRetryLimit(), 3);
+        QCOMPARE(responseRetryLimit(), 3);
     }
 };
 

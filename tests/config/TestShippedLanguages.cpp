@@ -62,8 +62,8 @@ private Q_SLOTS:
         QCOMPARE(keys.size(), MessageCount);
         QCOMPARE(numbers.size(), MessageCount);
 
-        SetProgramDir(dir);
-        LoadMessages(language);
+        setProgramDir(dir);
+        loadMessages(language);
         for (int n = 0; n < MessageCount; ++n) {
             QVERIFY2(MessageTable(n) != QLatin1String(MessageNotDefined), qPrintable(QString::number(n)));
             QVERIFY2(!MessageTable(n).trimmed().isEmpty(), qPrintable(QString::number(n)));

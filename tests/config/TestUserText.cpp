@@ -19,11 +19,11 @@ class TestUserText : public QObject {
         QFile::remove(m_dir.filePath(file));
         QVERIFY(QFile::copy(
             qEnvironmentVariable("TAVRINE_SOURCE_DIR") + QStringLiteral("/resources/") + file, m_dir.filePath(file)));
-        LoadMessages(language);
+        loadMessages(language);
     }
 
 private Q_SLOTS:
-    void initTestCase() { SetProgramDir(m_dir.path()); }
+    void initTestCase() { setProgramDir(m_dir.path()); }
 
     void renderedInTheLanguageShown()
     {
@@ -36,7 +36,7 @@ private Q_SLOTS:
             QCOMPARE(question.toString(),
                 MessageTable(Msg::UnsavedFilesHead) + QStringLiteral("3") + MessageTable(Msg::UnsavedFilesTail));
             QCOMPARE(
-                tooLong.toString(), ProgramText("TextTooLong").arg(MessageTable(Msg::WorkpieceNumberTitle)).arg(20));
+                tooLong.toString(), programText("TextTooLong").arg(MessageTable(Msg::WorkpieceNumberTitle)).arg(20));
         }
     }
 
@@ -55,7 +55,7 @@ private Q_SLOTS:
     {
         QCOMPARE(UserText(Msg::TransferComplete).message(), std::optional<Msg>(Msg::TransferComplete));
         QCOMPARE(
-            UserText::numbered(MessageNumber(Msg::TransferFailed)).message(), std::optional<Msg>(Msg::TransferFailed));
+            UserText::numbered(messageNumber(Msg::TransferFailed)).message(), std::optional<Msg>(Msg::TransferFailed));
         // Joined or filled, it is no longer one message.
         QVERIFY(!(UserText(Msg::TransferComplete) + UserText::value(1)).message());
         QCOMPARE(UserText::program("PortLost").arg(QStringLiteral("x")).programName(), QStringLiteral("PortLost"));

@@ -29,10 +29,10 @@ class TestCScan : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        SetProgramDir(m_dir.path());
+        setProgramDir(m_dir.path());
         QFile::copy(QString::fromLocal8Bit(qgetenv("TAVRINE_SOURCE_DIR")) + QStringLiteral("/resources/eng.lgg"),
-            ProgramDir() + QStringLiteral("eng.lgg"));
-        QFile ini(ProgramDir() + QStringLiteral("Tavrine.ini"));
+            programDir() + QStringLiteral("eng.lgg"));
+        QFile ini(programDir() + QStringLiteral("Tavrine.ini"));
         QVERIFY(ini.open(QIODevice::WriteOnly));
         ini.write("[SOFT_LANGUAGE]\nsoftLanguage=self\n[SYS_LANGUAGE]\nsysLanguage=eng\n");
     }
@@ -71,7 +71,7 @@ private Q_SLOTS:
         QCOMPARE(device.commands.mid(1), QList<QByteArray>({ QByteArray("\xC0\xC0", 2), QByteArray("\xC0\xDF", 2) }));
         const QByteArray block = settings.first().at(0).toByteArray();
         QCOMPARE(block.size(), 896);
-        QCOMPARE(DecodeParameterBlock(QByteArrayView(block).sliced(128)).range, 100.0);
+        QCOMPARE(decodeParameterBlock(QByteArrayView(block).sliced(128)).range, 100.0);
     }
 
     // Start finds no whole frame yet: no stream; pressed again later, it runs.

@@ -47,7 +47,7 @@ private Q_SLOTS:
     {
         QFETCH(double, value);
         QByteArray b(4, '\0');
-        WriteFixed(b, 0, value);
+        writeFixed(b, 0, value);
         QCOMPARE(ReadFixed(b, 0), value);
     }
 
@@ -90,8 +90,8 @@ private Q_SLOTS:
 
     void velocity()
     {
-        QCOMPARE(ToDisplayVelocity(5920, true), 0.2331);
-        QCOMPARE(ToDisplayVelocity(5920, false), 5920.0);
+        QCOMPARE(toDisplayVelocity(5920, true), 0.2331);
+        QCOMPARE(toDisplayVelocity(5920, false), 5920.0);
     }
 
     // The buffer never takes more than it holds, and a length set by hand never opens memory beyond it.

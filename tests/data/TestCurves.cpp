@@ -15,9 +15,9 @@
 namespace {
 
 // Four points halving every 10 mm, recorded at the file's gain: amplitudes 256, 128, 64, 32 pixels.
-InstrumentSettings DacParameters(int curveMode = 0)
+InstrumentSettings dacParameters(int curveMode = 0)
 {
-    InstrumentSettings p = PlainParameters();
+    InstrumentSettings p = plainParameters();
     p.tcgDacMode = TcgDacMode::Dac;
     p.dacCurveMode = DacCurveMode(curveMode);
     p.dacPointCount = 4;
@@ -29,14 +29,14 @@ InstrumentSettings DacParameters(int curveMode = 0)
     return p;
 }
 
-DisplayContent Chart(const InstrumentSettings& p, const InstrumentModel& model = SmallModel())
+DisplayContent Chart(const InstrumentSettings& p, const InstrumentModel& model = smallModel())
 {
-    DisplayContent d = ClearDisplay(false, &NamedMessage);
-    DrawDacChart(d, p, model, WaveformChartScale(p, model));
+    DisplayContent d = ClearDisplay(false, &namedMessage);
+    drawDacChart(d, p, model, waveformChartScale(p, model));
     return d;
 }
 
-double YAt(const ChartSeriesData& s, double x)
+double yAt(const ChartSeriesData& s, double x)
 {
     for (const QPointF& pt : s.points) {
         if (qAbs(pt.x() - x) < 1e-9)
@@ -45,7 +45,7 @@ double YAt(const ChartSeriesData& s, double x)
     return qQNaN();
 }
 
-bool AllFinite(const DisplayContent& d)
+bool allFinite(const DisplayContent& d)
 {
     for (const auto& s : d.chart.series) {
         for (const QPointF& pt : s.points) {
@@ -71,11 +71,11 @@ private Q_SLOTS:
 
     void amplitudes()
     {
-        InstrumentSettings p = DacParameters();
+        InstrumentSettings p = dacParameters();
         p.gain = 46;
         p.transferLoss = 6;
         p.dacPoints[1].gain = 34;
-        const QList<QPointF> a = DacAmplitudes(p);
+        const QList<QPointF> a = dacAmplitudes(p);
         QCOMPARE(a.size(), 4);
         QCOMPARE(a[0], QPointF(10, 256));
         QVERIFY(qFuzzyCompare(a[1].y(), 128 * std::pow(10, 6.0 / 20)));
@@ -96,7 +96,7 @@ private Q_SLOTS:
         QFETCH(int, mode);
         QFETCH(double, x);
         QFETCH(double, value);
-        DacCurve curve(DacParameters(mode));
+        DacCurve curve(dacParameters(mode));
         QVERIFY(curve.drawable());
         QVERIFY2(qAbs(curve.value(x) - value) < 1e-3, qPrintable(QString::number(curve.value(x))));
     }
@@ -104,7 +104,7 @@ private Q_SLOTS:
     // Beyond the last point no segment holds x: the curve keeps its last value.
     void curveKeepsLastValue()
     {
-        DacCurve curve(DacParameters(3));
+        DacCurve curve(dacParameters(3));
         QCOMPARE(curve.value(35), 48.0);
         QCOMPARE(curve.value(40), 48.0);
         QCOMPARE(curve.value(500), 48.0);
@@ -113,7 +113,7 @@ private Q_SLOTS:
     // An offset of 6 dB doubles the base curve, -6 dB halves it.
     void offsetCurves()
     {
-        InstrumentSettings p = DacParameters(3);
+        InstrumentSettings p = dacParameters(3);
         p.dacOffsetCount = 2;
         p.dacOffsets[1] = 6;
         p.dacOffsets[2] = -6;
@@ -122,22 +122,22 @@ private Q_SLOTS:
         QVERIFY(base.visible && d.chart.seriesNo(10).visible && d.chart.seriesNo(11).visible);
         QVERIFY(!d.chart.seriesNo(12).visible);
         for (double x : { 0.0, 15.0, 25.0, 100.0 }) {
-            const double y = YAt(base, x);
+            const double y = yAt(base, x);
             QVERIFY(y > 0);
-            QVERIFY(qFuzzyCompare(YAt(d.chart.seriesNo(10), x), y * std::pow(10, 0.3)));
-            QVERIFY(qFuzzyCompare(YAt(d.chart.seriesNo(11), x), y * std::pow(10, -0.3)));
+            QVERIFY(qFuzzyCompare(yAt(d.chart.seriesNo(10), x), y * std::pow(10, 0.3)));
+            QVERIFY(qFuzzyCompare(yAt(d.chart.seriesNo(11), x), y * std::pow(10, -0.3)));
         }
         // Heights in percent: 256 pixels at 2 pixels per percent before the first point.
-        QCOMPARE(YAt(base, 5), 128.0);
-        QCOMPARE(YAt(base, 15), 96.0);
+        QCOMPARE(yAt(base, 5), 128.0);
+        QCOMPARE(yAt(base, 15), 96.0);
         // At the last point no segment holds the path: the curve ends at the height of the step before it.
-        QVERIFY(qFuzzyCompare(YAt(base, 100), (64 - 0.95 * 32) / 2));
+        QVERIFY(qFuzzyCompare(yAt(base, 100), (64 - 0.95 * 32) / 2));
     }
 
     // TCG with a fitted curve draws only the base curve, mirrored about the first point's height.
     void tcgMirrored()
     {
-        InstrumentSettings p = DacParameters(0);
+        InstrumentSettings p = dacParameters(0);
         p.tcgDacMode = TcgDacMode::Tcg;
         p.dacOffsetCount = 3;
         p.dacOffsets[1] = -6;
@@ -145,9 +145,9 @@ private Q_SLOTS:
         QVERIFY(d.chart.seriesNo(9).visible);
         for (int n = 10; n <= 18; ++n)
             QVERIFY(!d.chart.seriesNo(n).visible);
-        const double y0 = YAt(d.chart.seriesNo(9), 5);
+        const double y0 = yAt(d.chart.seriesNo(9), 5);
         QVERIFY(qAbs(y0 - 128) < 1e-3);
-        QVERIFY(qAbs(YAt(d.chart.seriesNo(9), 20) - (2 * y0 - 64)) < 1e-2);
+        QVERIFY(qAbs(yAt(d.chart.seriesNo(9), 20) - (2 * y0 - 64)) < 1e-2);
         // The table has no rejection, sizing and assessment lines to show.
         QCOMPARE(d.dac.paths.value(0), 0.0);
         for (const QList<double>& line : d.dac.lines)
@@ -156,7 +156,7 @@ private Q_SLOTS:
 
     void baseCurveSwitchedOff()
     {
-        InstrumentSettings p = DacParameters();
+        InstrumentSettings p = dacParameters();
         p.drawBaseCurve = 0;
         p.dacOffsetCount = 1;
         const DisplayContent d = Chart(p);
@@ -167,16 +167,16 @@ private Q_SLOTS:
     // More offset curves than series and offsets: bounded to the ten there are.
     void offsetCountBounded()
     {
-        InstrumentSettings p = DacParameters();
+        InstrumentSettings p = dacParameters();
         p.dacOffsetCount = 300;
-        QCOMPARE(DacOffsetCurves(p, DacTarget::Chart).size(), 10);
+        QCOMPARE(dacOffsetCurves(p, DacTarget::Chart).size(), 10);
         const DisplayContent d = Chart(p);
         QVERIFY(d.chart.seriesNo(18).visible);
     }
 
     void onePointDrawsNothing()
     {
-        InstrumentSettings p = DacParameters();
+        InstrumentSettings p = dacParameters();
         p.dacPointCount = 1;
         const DisplayContent d = Chart(p);
         for (int n = 9; n <= 18; ++n)
@@ -187,11 +187,11 @@ private Q_SLOTS:
     // The report table holds the three lines at the paths of the trace columns.
     void dacTable()
     {
-        InstrumentSettings p = DacParameters(3);
+        InstrumentSettings p = dacParameters(3);
         p.dacOffsetCount = 3;
         p.dacOffsets = { 0, -6, -12, 6, 0, 0, 0, 0, 0, 0 };
         p.displayDelay = 15.0 / 5.92;               // the chart starts at 15 mm, between the first two points
-        const InstrumentModel model = LargeModel(); // 4 pixels per percent
+        const InstrumentModel model = largeModel(); // 4 pixels per percent
         const DisplayContent d = Chart(p, model);
         QCOMPARE(d.dac.paths.size(), 440);
         QCOMPARE(d.dacLineNames, (std::array<QString, 3>{ "DAC-U", "DAC-M", "DAC-L" }));
@@ -217,7 +217,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, designation);
         QFETCH(int, mode);
-        QTEST(Chart(DacParameters(mode), ModelNamed(designation)).dacLineNames[0], "first");
+        QTEST(Chart(dacParameters(mode), ModelNamed(designation)).dacLineNames[0], "first");
     }
 
     // Heights of 0, points at one position, gains far out of range: finite curves, no crash.
@@ -239,13 +239,13 @@ private Q_SLOTS:
         QFETCH(int, height);
         QFETCH(double, position);
         QFETCH(double, gain);
-        InstrumentSettings p = DacParameters(mode);
+        InstrumentSettings p = dacParameters(mode);
         p.dacPoints[0] = { position, height, gain };
         p.dacPoints[1] = { position, height, gain };
         p.dacOffsetCount = 3;
         p.dacOffsets[2] = 32767;
         const DisplayContent d = Chart(p);
-        QVERIFY(AllFinite(d));
+        QVERIFY(allFinite(d));
         for (const QList<double>& line : d.dac.lines)
             for (double v : line)
                 QVERIFY(std::isfinite(v));
@@ -254,7 +254,7 @@ private Q_SLOTS:
     // A zero range gives no chart step: nothing is drawn rather than looping forever.
     void zeroRange()
     {
-        InstrumentSettings p = DacParameters();
+        InstrumentSettings p = dacParameters();
         p.range = 0;
         const DisplayContent d = Chart(p);
         QVERIFY(!d.chart.seriesNo(9).visible);
@@ -283,13 +283,13 @@ private Q_SLOTS:
         QFETCH(int, u);
         QFETCH(int, t);
         QFETCH(double, r);
-        QVERIFY(qFuzzyCompare(DgsReferenceValue(u, ReflectorType(t), 2, 50, 1, 2), r));
+        QVERIFY(qFuzzyCompare(dgsReferenceValue(u, ReflectorType(t), 2, 50, 1, 2), r));
     }
 
     void dgsCurve()
     {
-        const InstrumentModel model = LargeModel();
-        InstrumentSettings p = PlainParameters();
+        const InstrumentModel model = largeModel();
+        InstrumentSettings p = plainParameters();
         p.dgsOn = 1;
         p.range = 150;
         p.probeFrequency = 2.5;
@@ -301,8 +301,8 @@ private Q_SLOTS:
         p.calibrationHeight = 320;
         p.gain = 46;
         p.calibrationGain = 26;
-        DisplayContent d = ClearDisplay(false, &NamedMessage);
-        DrawDgsChart(d, p, p, model, WaveformChartScale(p, model));
+        DisplayContent d = ClearDisplay(false, &namedMessage);
+        drawDgsChart(d, p, p, model, waveformChartScale(p, model));
         const auto& s = d.chart.seriesNo(19);
         QVERIFY(s.visible);
         // Flat to the near field (20^2 / 4 / 2.368 = 42.2 mm), then falling to the end of the chart.
@@ -334,7 +334,7 @@ private Q_SLOTS:
         QFETCH(double, frequency);
         QFETCH(double, reflectorSize);
         QFETCH(double, path);
-        InstrumentSettings p = PlainParameters();
+        InstrumentSettings p = plainParameters();
         p.dgsOn = dgsOn;
         p.calibrationHeight = (calibrationMode << 14) | 100;
         p.probeFrequency = frequency;
@@ -342,8 +342,8 @@ private Q_SLOTS:
         p.calibrationPath = path;
         p.probeSize = 10;
         p.dgsCurveSize = 3;
-        DisplayContent d = ClearDisplay(false, &NamedMessage);
-        DrawDgsChart(d, p, p, SmallModel(), WaveformChartScale(p, SmallModel()));
+        DisplayContent d = ClearDisplay(false, &namedMessage);
+        drawDgsChart(d, p, p, smallModel(), waveformChartScale(p, smallModel()));
         QTEST(d.chart.seriesNo(19).visible, "visible");
         QVERIFY(d.chart.seriesNo(19).points.isEmpty());
     }
@@ -351,8 +351,8 @@ private Q_SLOTS:
     // In inches the curve is computed in millimetres and shown in inches.
     void dgsInInches()
     {
-        const InstrumentModel model = SmallModel();
-        InstrumentSettings stored = PlainParameters();
+        const InstrumentModel model = smallModel();
+        InstrumentSettings stored = plainParameters();
         stored.dgsOn = 1;
         stored.inchUnit = 1;
         stored.probeSize = 10;
@@ -362,11 +362,11 @@ private Q_SLOTS:
         stored.calibrationHeight = 100;
         InstrumentSettings mmParams = stored;
         mmParams.inchUnit = 0;
-        const InstrumentSettings shown = ToDisplayUnits(stored);
-        DisplayContent inch = ClearDisplay(true, &NamedMessage);
-        DrawDgsChart(inch, shown, stored, model, WaveformChartScale(shown, model));
-        DisplayContent mm = ClearDisplay(false, &NamedMessage);
-        DrawDgsChart(mm, mmParams, mmParams, model, WaveformChartScale(mmParams, model));
+        const InstrumentSettings shown = toDisplayUnits(stored);
+        DisplayContent inch = ClearDisplay(true, &namedMessage);
+        drawDgsChart(inch, shown, stored, model, waveformChartScale(shown, model));
+        DisplayContent mm = ClearDisplay(false, &namedMessage);
+        drawDgsChart(mm, mmParams, mmParams, model, waveformChartScale(mmParams, model));
         const auto& a = inch.chart.seriesNo(19).points;
         const auto& b = mm.chart.seriesNo(19).points;
         QVERIFY(a.size() > 10);

@@ -17,19 +17,19 @@ private Q_SLOTS:
     void everyFileDecodes_data()
     {
         QTest::addColumn<int>("index");
-        const QList<DemoFile> set = DemonstrationSet();
+        const QList<DemoFile> set = demonstrationSet();
         for (int i = 0; i < set.size(); ++i)
             QTest::newRow(qPrintable(set[i].name)) << i;
     }
     void everyFileDecodes()
     {
         QFETCH(int, index);
-        const DemoFile demo = DemonstrationSet()[index];
+        const DemoFile demo = demonstrationSet()[index];
         QCOMPARE(demo.instrumentId.size(), 12);
         QCOMPARE(demo.name.size(), 12);
         InstrumentModel model;
-        SelectModelForIdentifier(model, demo.instrumentId);
-        const FileKind kind = FileKindOfName(demo.name);
+        selectModelForIdentifier(model, demo.instrumentId);
+        const FileKind kind = fileKindOfName(demo.name);
         if (kind == FileKind::Ath) {
             // A crawler run: every group whole, as many readings as the header counts.
             AthHeader header;
@@ -42,15 +42,15 @@ private Q_SLOTS:
                 total += g.count;
             QCOMPARE(total, header.total);
             QVERIFY(demo.bytes.size() <= CurrentFile::Capacity);
-            QVERIFY(DispatchFile(demo.name, demo.bytes, demo.name, demo.explain, model, &NamedMessage).ok);
+            QVERIFY(dispatchFile(demo.name, demo.bytes, demo.name, demo.explain, model, &namedMessage).ok);
             return;
         }
         if (kind == FileKind::Thk)
-            QVERIFY(demo.bytes.size() > ThicknessFileSize(model, 0));
+            QVERIFY(demo.bytes.size() > thicknessFileSize(model, 0));
         else
-            QCOMPARE(demo.bytes.size(), kind == FileKind::Set ? SetFileSize(model) : WavFileSize(model));
+            QCOMPARE(demo.bytes.size(), kind == FileKind::Set ? setFileSize(model) : wavFileSize(model));
 
-        const DecodedFile f = DispatchFile(demo.name, demo.bytes, demo.name, demo.explain, model, &NamedMessage);
+        const DecodedFile f = dispatchFile(demo.name, demo.bytes, demo.name, demo.explain, model, &namedMessage);
         QVERIFY2(f.ok, qPrintable(f.refusal));
         const bool inch = demo.name.contains(QLatin1String("IN"));
         QCOMPARE(f.records.header.settings.inchUnit, quint8(inch));
@@ -64,9 +64,9 @@ private Q_SLOTS:
         // Re-encoding the decoded records gives the file back byte for byte.
         QByteArray again;
         if (kind == FileKind::Set) {
-            again = EncodeSetFile(f.records.header.headerText, f.records.storedSettings, model);
+            again = encodeSetFile(f.records.header.headerText, f.records.storedSettings, model);
         } else if (kind == FileKind::Thk) {
-            again = EncodeThicknessFile(
+            again = encodeThicknessFile(
                 f.records.header.headerText, f.records.storedSettings, f.records.thickness, model);
         } else {
             WaveformContent c;
@@ -74,7 +74,7 @@ private Q_SLOTS:
             c.stored = f.records.storedSettings;
             c.trace = f.records.trace;
             c.results = f.records.results;
-            again = EncodeWavFile(c, model);
+            again = encodeWavFile(c, model);
         }
         QCOMPARE(again, demo.bytes);
     }
@@ -84,12 +84,12 @@ private Q_SLOTS:
     {
         QSet<int> tracePoints;
         QSet<bool> units;
-        for (const DemoFile& demo : DemonstrationSet()) {
+        for (const DemoFile& demo : demonstrationSet()) {
             InstrumentModel model;
-            SelectModelForIdentifier(model, demo.instrumentId);
+            selectModelForIdentifier(model, demo.instrumentId);
             tracePoints << model.tracePoints;
             CurrentRecords r;
-            if (FileKindOfName(demo.name) == FileKind::Wav && DecodeWaveform(demo.bytes, model, r, nullptr)) {
+            if (fileKindOfName(demo.name) == FileKind::Wav && decodeWaveform(demo.bytes, model, r, nullptr)) {
                 units << bool(r.header.settings.inchUnit);
                 QCOMPARE(r.trace.first(), quint16(100 * model.pixelsPerPercent)); // initial pulse
                 const int peak
@@ -106,13 +106,13 @@ private Q_SLOTS:
     void thicknessSurveys()
     {
         QSet<int> numberings;
-        for (const DemoFile& demo : DemonstrationSet()) {
-            if (FileKindOfName(demo.name) != FileKind::Thk || demo.instrumentId != QLatin1String("U02012080001"))
+        for (const DemoFile& demo : demonstrationSet()) {
+            if (fileKindOfName(demo.name) != FileKind::Thk || demo.instrumentId != QLatin1String("U02012080001"))
                 continue;
             InstrumentModel model;
-            SelectModelForIdentifier(model, demo.instrumentId);
+            selectModelForIdentifier(model, demo.instrumentId);
             CurrentRecords r;
-            QVERIFY(DecodeThicknessFile(demo.bytes, model, r, nullptr));
+            QVERIFY(decodeThicknessFile(demo.bytes, model, r, nullptr));
             numberings << r.thickness.numbering();
             QVERIFY(std::any_of(r.thickness.readings.cbegin(), r.thickness.readings.cend(),
                 [](const ThicknessReading& reading) { return reading.noteFlags != 0; }));
@@ -122,13 +122,13 @@ private Q_SLOTS:
 
     void sideFile()
     {
-        const QByteArray bytes = SideFileBytes(QStringLiteral("A60SMM01"), QStringLiteral("U02012080001"));
+        const QByteArray bytes = sideFileBytes(QStringLiteral("A60SMM01"), QStringLiteral("U02012080001"));
         QCOMPARE(bytes.size(), 21);
         QCOMPARE(bytes[0], '\x01');
         QCOMPARE(bytes.mid(1, 8), QByteArray("A60SMM01"));
         QCOMPARE(bytes.mid(9), QByteArray("U02012080001"));
-        QCOMPARE(SideFileBytes(QStringLiteral("AB"), QStringLiteral("U1")).mid(1, 8), QByteArray("AB      "));
-        QCOMPARE(SideFilePath(QStringLiteral("out/A60SMM01.WAV")), QStringLiteral("out/A60SMM01.LOG"));
+        QCOMPARE(sideFileBytes(QStringLiteral("AB"), QStringLiteral("U1")).mid(1, 8), QByteArray("AB      "));
+        QCOMPARE(sideFilePath(QStringLiteral("out/A60SMM01.WAV")), QStringLiteral("out/A60SMM01.LOG"));
     }
 
     // What the writer puts down the reader takes back, also with a line end
@@ -138,16 +138,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("identifier");
-        const QByteArray written = SideFileBytes(QStringLiteral("焊缝01"), QStringLiteral("U02012080001"));
+        const QByteArray written = sideFileBytes(QStringLiteral("焊缝01"), QStringLiteral("U02012080001"));
         QTest::newRow("as written") << written << "U02012080001";
         QTest::newRow("a line end added") << written + "\r\n" << "U02012080001";
         QTest::newRow("one byte short") << written.left(20) << "";
-        QTest::newRow("no identifier") << SideFileBytes(QStringLiteral("A"), QString()) << "";
+        QTest::newRow("no identifier") << sideFileBytes(QStringLiteral("A"), QString()) << "";
     }
     void sideFileIdentifier()
     {
         QFETCH(QByteArray, bytes);
-        QTEST(SideFileIdentifierIn(bytes), "identifier");
+        QTEST(sideFileIdentifierIn(bytes), "identifier");
     }
 
     // Names in the side file are the instrument's 8 bytes of GBK: a Chinese
@@ -174,7 +174,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(QByteArray, bytes);
-        const QByteArray side = SideFileBytes(name, QStringLiteral("U02012080001"));
+        const QByteArray side = sideFileBytes(name, QStringLiteral("U02012080001"));
         QCOMPARE(side.size(), 21);
         QCOMPARE(side.mid(1, 8), bytes);
         QCOMPARE(side.mid(9), QByteArray("U02012080001"));

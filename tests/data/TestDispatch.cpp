@@ -29,8 +29,8 @@ private Q_SLOTS:
     // Refusal reasons come from the shipped English language file.
     void initTestCase()
     {
-        SetProgramDir(qEnvironmentVariable("TAVRINE_SOURCE_DIR") + QStringLiteral("/resources"));
-        LoadMessages(QStringLiteral("eng"));
+        setProgramDir(qEnvironmentVariable("TAVRINE_SOURCE_DIR") + QStringLiteral("/resources"));
+        loadMessages(QStringLiteral("eng"));
     }
 
     void kindByName_data()
@@ -50,8 +50,8 @@ private Q_SLOTS:
     void kindByName()
     {
         QFETCH(QString, name);
-        const InstrumentModel model = SmallModel();
-        const DecodedFile f = Dispatch(name, WavFile(PlainParameters(), model), model);
+        const InstrumentModel model = smallModel();
+        const DecodedFile f = Dispatch(name, wavFile(plainParameters(), model), model);
         QTEST(f.handled, "handled");
         QTEST(int(f.kind), "kind");
         QCOMPARE(f.modelField, QStringLiteral("QMX80"));
@@ -69,9 +69,9 @@ private Q_SLOTS:
     void pages()
     {
         QFETCH(QString, name);
-        const InstrumentModel model = LargeModel();
-        const QByteArray bytes = name.endsWith(QLatin1String("SET")) ? SetFile(PlainParameters(), model)
-                                                                     : WavFile(PlainParameters(), model);
+        const InstrumentModel model = largeModel();
+        const QByteArray bytes = name.endsWith(QLatin1String("SET")) ? SetFile(plainParameters(), model)
+                                                                     : wavFile(plainParameters(), model);
         const DecodedFile f = Dispatch(name, bytes, model);
         QVERIFY2(f.ok, qPrintable(f.refusal));
         QTEST(visiblePages(f), "pages");
@@ -113,8 +113,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(int, cut);
-        const InstrumentModel model = LargeModel();
-        const QByteArray whole = WavFile(PlainParameters(), model);
+        const InstrumentModel model = largeModel();
+        const QByteArray whole = wavFile(plainParameters(), model);
         QCOMPARE(whole.size(), 6719);
         const DecodedFile f = Dispatch(name, whole.left(cut), model);
         QVERIFY(f.handled);
@@ -175,8 +175,8 @@ private Q_SLOTS:
         QFETCH(int, extra);
         QFETCH(QString, readAs);
         const InstrumentModel maker = ModelNamed(madeFor);
-        QByteArray bytes = name.endsWith(QLatin1String("SET")) && madeFor != readAs ? SetFile(PlainParameters(), maker)
-                                                                                    : WavFile(PlainParameters(), maker);
+        QByteArray bytes = name.endsWith(QLatin1String("SET")) && madeFor != readAs ? SetFile(plainParameters(), maker)
+                                                                                    : wavFile(plainParameters(), maker);
         bytes.append(QByteArray(extra, '\x55'));
         const DecodedFile f = Dispatch(name, bytes, ModelNamed(readAs));
         QVERIFY(f.handled);
@@ -187,8 +187,8 @@ private Q_SLOTS:
     // A recording may hold more than one frame: only the frame's places are read.
     void recordingLongerThanAFrame()
     {
-        const InstrumentModel model = SmallModel();
-        QByteArray bytes = WavFile(PlainParameters(), model);
+        const InstrumentModel model = smallModel();
+        QByteArray bytes = wavFile(plainParameters(), model);
         bytes.append(QByteArray(500, '\x01'));
         const DecodedFile f = Dispatch(QStringLiteral("R.REC"), bytes, model);
         QVERIFY2(f.ok, qPrintable(f.refusal));
@@ -197,38 +197,38 @@ private Q_SLOTS:
     // The buffer holds bytes of an earlier, longer file beyond ReceiveLength: they are never read.
     void onlyValidBytesAreRead()
     {
-        const InstrumentModel model = SmallModel();
+        const InstrumentModel model = smallModel();
         CurrentFile file;
-        file.assign(WavFile(PlainParameters(), model));
+        file.assign(wavFile(plainParameters(), model));
         file.setLength(1020);
         file.fileName = QStringLiteral("B.WAV");
-        QVERIFY(!DispatchFile(QStringLiteral("B.WAV"), file, model, &NamedMessage).ok);
-        QVERIFY(DispatchFile(QStringLiteral("B.SET"), file, model, &NamedMessage).ok);
+        QVERIFY(!dispatchFile(QStringLiteral("B.WAV"), file, model, &namedMessage).ok);
+        QVERIFY(dispatchFile(QStringLiteral("B.SET"), file, model, &namedMessage).ok);
     }
 
     // Playback loads the recording's parameter set, then places each frame's trace and
     // results where a waveform has them: beyond ReceiveLength, and still read.
     void recordingFrameBeyondLength()
     {
-        const InstrumentModel model = SmallModel();
+        const InstrumentModel model = smallModel();
         CurrentFile file;
-        file.assign(SetFile(PlainParameters(), model));
+        file.assign(SetFile(plainParameters(), model));
         file.fileName = QStringLiteral("R1.REC");
         TraceSampleList trace(2 * model.tracePoints, 0);
         trace[5] = 77;
         GateResults results;
         results.soundPathA = 46.5;
-        QVERIFY(file.place(TraceOffset(model), EncodeTrace(trace, model.tracePoints)));
-        QVERIFY(file.place(ResultBlockOffset(model), EncodeResults(results)));
+        QVERIFY(file.place(TraceOffset(model), encodeTrace(trace, model.tracePoints)));
+        QVERIFY(file.place(resultBlockOffset(model), encodeResults(results)));
         QCOMPARE(file.ReceiveLength, 1020);
 
-        const DecodedFile f = DispatchFile(QStringLiteral("/rec/R1.REC"), file, model, &NamedMessage);
+        const DecodedFile f = dispatchFile(QStringLiteral("/rec/R1.REC"), file, model, &namedMessage);
         QVERIFY2(f.ok, qPrintable(f.refusal));
         QCOMPARE(f.records.trace[5], quint16(77));
         QCOMPARE(f.records.results.soundPathA, 46.5);
         QCOMPARE(f.display.file.fileName, QStringLiteral("R1.REC"));
         // A waveform file of that length is still refused.
-        QVERIFY(!DispatchFile(QStringLiteral("R1.WAV"), file, model, &NamedMessage).ok);
+        QVERIFY(!dispatchFile(QStringLiteral("R1.WAV"), file, model, &namedMessage).ok);
     }
 
     void noModelNoDecoding()
@@ -242,23 +242,23 @@ private Q_SLOTS:
     // refused with the size it should have; crawler runs are not decoded yet.
     void thicknessRefusals()
     {
-        const DecodedFile thk = Dispatch(QStringLiteral("A.THK"), QByteArray(4000, '\0'), SmallModel());
+        const DecodedFile thk = Dispatch(QStringLiteral("A.THK"), QByteArray(4000, '\0'), smallModel());
         QVERIFY(thk.handled);
         QVERIFY(!thk.ok);
         QCOMPARE(thk.refusalReason.reason, RefusalReason::WrongSize);
         QCOMPARE(thk.refusalReason.expected, 1238);
-        QVERIFY(RefusalText(thk, QStringLiteral("A.THK")).contains(QLatin1String("1238 bytes")));
+        QVERIFY(refusalText(thk, QStringLiteral("A.THK")).contains(QLatin1String("1238 bytes")));
         // A crawler run has no fixed size: only its header must be there.
-        QVERIFY(Dispatch(QStringLiteral("A.ATH"), QByteArray(4000, '\0'), SmallModel()).ok);
-        const DecodedFile ath = Dispatch(QStringLiteral("A.ATH"), QByteArray(13, '\0'), SmallModel());
+        QVERIFY(Dispatch(QStringLiteral("A.ATH"), QByteArray(4000, '\0'), smallModel()).ok);
+        const DecodedFile ath = Dispatch(QStringLiteral("A.ATH"), QByteArray(13, '\0'), smallModel());
         QVERIFY(ath.handled && !ath.ok);
         QCOMPARE(ath.refusalReason.reason, RefusalReason::TooShort);
-        QVERIFY(RefusalText(ath, QStringLiteral("A.ATH")).contains(QLatin1String("13 bytes")));
+        QVERIFY(refusalText(ath, QStringLiteral("A.ATH")).contains(QLatin1String("13 bytes")));
     }
 
     void clearDisplay()
     {
-        const DisplayContent d = ClearDisplay(true, &NamedMessage);
+        const DisplayContent d = ClearDisplay(true, &namedMessage);
         QCOMPARE(d.chart.bottomTitle, QStringLiteral("M10(in)"));
         QCOMPARE(d.chart.leftTitle, QStringLiteral("M11(%)"));
         QCOMPARE(d.chart.bottomMax, 0.0);

@@ -19,11 +19,11 @@ private Q_SLOTS:
     {
         // Slot 89, the instrument's name "WELD1" padded to eight characters.
         const QString cached = QStringLiteral("89---WELD1   ");
-        QCOMPARE(ProposedExportName(cached), QStringLiteral("89"));
-        QCOMPARE(ProposedExportName(QStringLiteral("WELD1")), QString());
+        QCOMPARE(proposedExportName(cached), QStringLiteral("89"));
+        QCOMPARE(proposedExportName(QStringLiteral("WELD1")), QString());
 
         const QByteArray bytes("waveform bytes");
-        const auto files = ExportedFiles(
+        const auto files = exportedFiles(
             QStringLiteral("/x/89"), QStringLiteral("WAV"), bytes, cached, QStringLiteral("U00108030003"));
         QCOMPARE(files.size(), 2);
         QCOMPARE(files[0].path, QStringLiteral("/x/89.WAV"));
@@ -33,7 +33,7 @@ private Q_SLOTS:
 
         // A path typed with its ending keeps it: nothing is stripped.
         const auto typed
-            = ExportedFiles(QStringLiteral("A.WAV"), QStringLiteral("WAV"), bytes, cached, QStringLiteral("U1"));
+            = exportedFiles(QStringLiteral("A.WAV"), QStringLiteral("WAV"), bytes, cached, QStringLiteral("U1"));
         QCOMPARE(typed[0].path, QStringLiteral("A.WAV.WAV"));
         QCOMPARE(typed[1].path, QStringLiteral("A.WAV.LOG"));
     }
@@ -41,23 +41,23 @@ private Q_SLOTS:
     void exportableKinds()
     {
         for (const char* k : { "SET", "WAV", "THK" })
-            QVERIFY(IsExportableKind(QString::fromLatin1(k)));
+            QVERIFY(isExportableKind(QString::fromLatin1(k)));
         for (const char* k : { "ATH", "REC", "", "wav" })
-            QVERIFY(!IsExportableKind(QString::fromLatin1(k)));
+            QVERIFY(!isExportableKind(QString::fromLatin1(k)));
     }
 
     void parameterImage()
     {
-        const InstrumentModel model = SmallModel();
+        const InstrumentModel model = smallModel();
         const int header = HeaderSize(model);
-        QByteArray file(SetFileSize(model), 'h');
+        QByteArray file(setFileSize(model), 'h');
         for (int i = 0; i < ParameterBlockSize; ++i)
             file[header + i] = static_cast<char>(i);
         const QByteArray image = ParameterImage(file, QStringLiteral("AB.SET"), model);
         QCOMPARE(image.size(), ParameterImageSize);
         QCOMPARE(image.left(11), QByteArray("AB      SET"));
         QCOMPARE(image.mid(11), file.mid(header, ParameterBlockSize));
-        QCOMPARE(ParameterImagePath(QStringLiteral("p.bin")), QStringLiteral("p.bin.BIN"));
+        QCOMPARE(parameterImagePath(QStringLiteral("p.bin")), QStringLiteral("p.bin.BIN"));
 
         // A long name keeps its last eight characters; a cut file gives
         // zeros where its block is missing, never bytes from elsewhere.
@@ -75,14 +75,14 @@ private Q_SLOTS:
         const QString data = dir.filePath(QStringLiteral("89.WAV"));
         const QString side = dir.filePath(QStringLiteral("89.LOG"));
         QString reason;
-        QVERIFY(WriteWholeFiles({ { data, "data" }, { side, "side" } }, &reason));
+        QVERIFY(writeWholeFiles({ { data, "data" }, { side, "side" } }, &reason));
         QFile f(side);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("side"));
 
         // The side file's folder does not exist: neither file is written,
         // and the earlier data file stays as it was.
-        QVERIFY(!WriteWholeFiles(
+        QVERIFY(!writeWholeFiles(
             { { data, "new data" }, { dir.filePath(QStringLiteral("missing/89.LOG")), "side" } }, &reason));
         QVERIFY(reason.contains(QStringLiteral("missing")));
         QFile d(data);

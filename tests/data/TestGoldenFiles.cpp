@@ -39,7 +39,7 @@ struct ParameterPlace {
 
 // The 768-byte block that follows the header text. The status words, the
 // arrays, the probe name and the DAC points are placed separately below.
-const QList<ParameterPlace>& ParameterPlaces()
+const QList<ParameterPlace>& parameterPlaces()
 {
     static const QList<ParameterPlace> places = {
         PARAMETER(expandStart, 6, Fixed),
@@ -178,7 +178,7 @@ struct ResultPlace {
 
 // The 110-byte result block that ends a waveform file (invalidMask, a 32-bit
 // number at 0, is placed separately).
-const QList<ResultPlace>& ResultPlaces()
+const QList<ResultPlace>& resultPlaces()
 {
     static const QList<ResultPlace> places = {
         RESULT(soundPathA, 4, Fixed),
@@ -263,128 +263,128 @@ constexpr qint32 InvalidMask = qint32(0x84210F0F);
 const QByteArray ProbeName = QByteArrayLiteral("ABCDEFGHIJKL");
 
 // Little-endian writing of the instrument's numbers, kept apart from the encoders.
-void PutU16(QByteArray& bytes, int at, quint32 value)
+void putU16(QByteArray& bytes, int at, quint32 value)
 {
     bytes[at] = char(value & 0xFF);
     bytes[at + 1] = char((value >> 8) & 0xFF);
 }
 // 16.16 fixed point: the whole-part word first, then the fraction word.
-void PutFixed(QByteArray& bytes, int at, double value)
+void putFixed(QByteArray& bytes, int at, double value)
 {
     const auto raw = static_cast<qint32>(std::lround(value * 65536));
     const auto bits = static_cast<quint32>(raw);
-    PutU16(bytes, at, bits >> 16);
-    PutU16(bytes, at + 2, bits & 0xFFFF);
+    putU16(bytes, at, bits >> 16);
+    putU16(bytes, at + 2, bits & 0xFFFF);
 }
 // 32-bit: the low word first.
-void PutI32(QByteArray& bytes, int at, qint32 value)
+void putI32(QByteArray& bytes, int at, qint32 value)
 {
     const auto bits = static_cast<quint32>(value);
-    PutU16(bytes, at, bits & 0xFFFF);
-    PutU16(bytes, at + 2, bits >> 16);
+    putU16(bytes, at, bits & 0xFFFF);
+    putU16(bytes, at + 2, bits >> 16);
 }
 void Put(QByteArray& bytes, int at, Coding coding, double value)
 {
     if (coding == Coding::U16)
-        PutU16(bytes, at, static_cast<quint32>(value));
+        putU16(bytes, at, static_cast<quint32>(value));
     else
-        PutFixed(bytes, at, value);
+        putFixed(bytes, at, value);
 }
 
-int AdjustStateAt(int i)
+int adjustStateAt(int i)
 {
     return 14 + 2 * i;
 }
-int ReadingAt(int i)
+int readingAt(int i)
 {
     return 88 + 2 * i;
 }
-int DacOffsetAt(int i)
+int dacOffsetAt(int i)
 {
     return 244 + 4 * i;
 }
-int ProbeNameWordAt(int i)
+int probeNameWordAt(int i)
 {
     return 310 + 2 * i;
 }
-int BookkeepingAt(int i)
+int bookkeepingAt(int i)
 {
     return 384 + 2 * i;
 }
-int DacPointAt(int i)
+int dacPointAt(int i)
 {
     return 608 + 10 * i;
 } // position, height at +4, gain at +6
 
-QByteArray ParameterBlockBytes()
+QByteArray parameterBlockBytes()
 {
     // Places the decoder does not read hold a filler, so reading one shows.
     QByteArray block(768, char(0xA5));
-    PutU16(block, 0, StatusWord1);
-    PutU16(block, 2, StatusWord2);
-    PutU16(block, 4, StatusWord3);
-    for (const auto& place : ParameterPlaces())
+    putU16(block, 0, StatusWord1);
+    putU16(block, 2, StatusWord2);
+    putU16(block, 4, StatusWord3);
+    for (const auto& place : parameterPlaces())
         Put(block, place.offset, place.coding, ParameterValue(place.offset, place.coding));
     for (int i = 0; i < 14; ++i)
-        PutU16(block, AdjustStateAt(i), 10000 + AdjustStateAt(i));
+        putU16(block, adjustStateAt(i), 10000 + adjustStateAt(i));
     for (int i = 0; i < 4; ++i)
-        PutU16(block, ReadingAt(i), 10000 + ReadingAt(i));
+        putU16(block, readingAt(i), 10000 + readingAt(i));
     for (int i = 0; i < 10; ++i)
-        PutFixed(block, DacOffsetAt(i), DacOffsetAt(i) + 0.5);
+        putFixed(block, dacOffsetAt(i), dacOffsetAt(i) + 0.5);
     // One character per word in the low byte; the high bytes hold something else.
     for (int i = 0; i < ProbeName.size(); ++i)
-        PutU16(block, ProbeNameWordAt(i), quint32(0x6000 + (i << 8)) | quint8(ProbeName[i]));
-    PutFixed(block, 334, DgsCurveOffset);
+        putU16(block, probeNameWordAt(i), quint32(0x6000 + (i << 8)) | quint8(ProbeName[i]));
+    putFixed(block, 334, DgsCurveOffset);
     for (int i = 0; i < 11; ++i)
-        PutU16(block, BookkeepingAt(i), 10000 + BookkeepingAt(i));
+        putU16(block, bookkeepingAt(i), 10000 + bookkeepingAt(i));
     for (int i = 0; i < 16; ++i) {
-        PutFixed(block, DacPointAt(i), DacPointAt(i) + 0.5);
-        PutU16(block, DacPointAt(i) + 4, 10000 + DacPointAt(i) + 4);
-        PutFixed(block, DacPointAt(i) + 6, DacPointAt(i) + 6 + 0.5);
+        putFixed(block, dacPointAt(i), dacPointAt(i) + 0.5);
+        putU16(block, dacPointAt(i) + 4, 10000 + dacPointAt(i) + 4);
+        putFixed(block, dacPointAt(i) + 6, dacPointAt(i) + 6 + 0.5);
     }
     return block;
 }
 
-QByteArray ResultBlockBytes()
+QByteArray resultBlockBytes()
 {
     QByteArray block(110, char(0xA5));
-    PutI32(block, 0, InvalidMask);
-    for (const auto& place : ResultPlaces())
+    putI32(block, 0, InvalidMask);
+    for (const auto& place : resultPlaces())
         Put(block, place.offset, place.coding, ResultValue(place.offset, place.coding));
     return block;
 }
 
-QString HeaderLine(int line)
+QString headerLine(int line)
 {
     return QStringLiteral("HEADER %1").arg(line);
 }
 
-QByteArray HeaderBytes(const FileGeometry& g)
+QByteArray headerBytes(const FileGeometry& g)
 {
     QByteArray header;
     for (int line = 1; line <= g.headerLines; ++line)
-        header += HeaderLine(line).toLatin1().leftJustified(g.headerLineLength, ' ');
+        header += headerLine(line).toLatin1().leftJustified(g.headerLineLength, ' ');
     return header;
 }
 
-quint16 TraceSample(int k)
+quint16 traceSample(int k)
 {
     return quint16(3 * k + 7);
 }
 
-QByteArray SetFileBytes(const FileGeometry& g)
+QByteArray setFileBytes(const FileGeometry& g)
 {
-    return HeaderBytes(g) + ParameterBlockBytes();
+    return headerBytes(g) + parameterBlockBytes();
 }
 
-QByteArray WavFileBytes(const FileGeometry& g)
+QByteArray wavFileBytes(const FileGeometry& g)
 {
-    QByteArray file = SetFileBytes(g);
+    QByteArray file = setFileBytes(g);
     QByteArray trace(4 * g.tracePoints, '\0');
     for (int k = 0; k < 2 * g.tracePoints; ++k)
-        PutU16(trace, 2 * k, TraceSample(k));
+        putU16(trace, 2 * k, traceSample(k));
     // The two fixed-point arrays the display does not read: a filler that no result holds.
-    file += trace + QByteArray(8 * g.tracePoints, char(0x5A)) + ResultBlockBytes();
+    file += trace + QByteArray(8 * g.tracePoints, char(0x5A)) + resultBlockBytes();
     return file;
 }
 
@@ -398,39 +398,39 @@ constexpr int ThicknessReadingCount = 3;
 const QByteArray RowPrefix = QByteArrayLiteral("PRE1");
 const QByteArray ColumnSuffix = QByteArrayLiteral("SUF2");
 
-QString NoteLine(int j)
+QString noteLine(int j)
 {
     return QStringLiteral("NOTE %1").arg(j + 1);
 }
-double ThicknessValue(int i)
+double thicknessValue(int i)
 {
     return 38 + 5 * i + 0.25;
 }
-quint8 NoteFlags(int i)
+quint8 noteFlags(int i)
 {
     return quint8(0x05 + 0x21 * i);
 }
 
-QByteArray ThicknessFileBytes(const FileGeometry& g)
+QByteArray thicknessFileBytes(const FileGeometry& g)
 {
     QByteArray notes;
     for (int j = 0; j < g.noteLines; ++j)
-        notes += NoteLine(j).toLatin1().leftJustified(g.noteLineLength, ' ');
+        notes += noteLine(j).toLatin1().leftJustified(g.noteLineLength, ' ');
     QByteArray section(38 + 5 * ThicknessReadingCount, char(0xA5));
     for (int k = 0; k < 10; ++k)
-        PutU16(section, 2 * k, 10000 + 2 * k);
+        putU16(section, 2 * k, 10000 + 2 * k);
     section.replace(20, 4, RowPrefix);
-    PutU16(section, 24, 10024);
-    PutU16(section, 26, 10026);
+    putU16(section, 24, 10024);
+    putU16(section, 26, 10026);
     section.replace(28, 4, ColumnSuffix);
-    PutU16(section, 32, 10032);
-    PutU16(section, 34, 10034);
-    PutU16(section, 36, ThicknessReadingCount);
+    putU16(section, 32, 10032);
+    putU16(section, 34, 10034);
+    putU16(section, 36, ThicknessReadingCount);
     for (int i = 0; i < ThicknessReadingCount; ++i) {
-        PutFixed(section, 38 + 5 * i, ThicknessValue(i));
-        section[38 + 5 * i + 4] = char(NoteFlags(i));
+        putFixed(section, 38 + 5 * i, thicknessValue(i));
+        section[38 + 5 * i + 4] = char(noteFlags(i));
     }
-    return SetFileBytes(g) + notes + section;
+    return setFileBytes(g) + notes + section;
 }
 
 // A crawler run: no header text, no parameter block. The 14-byte header
@@ -439,72 +439,72 @@ QByteArray ThicknessFileBytes(const FileGeometry& g)
 // period at 6, X and Y velocity at 8 and 10, sound velocity at 12, two bytes
 // not read, and from 16 the fixed-point values.
 constexpr int RunGroupCount = 2;
-int RunGroupValues(int group)
+int runGroupValues(int group)
 {
     return 2 + group;
 }
 // Each group's fields differ from the other group's, so reading the second
 // group at the first one's place shows.
-int RunGroupField(int group, int offset)
+int runGroupField(int group, int offset)
 {
     return 20000 + 1000 * group + offset;
 }
-double RunGroupValue(int group, int i)
+double runGroupValue(int group, int i)
 {
     return 100 * (group + 1) + 16 + 4 * i + 0.5;
 }
 
-QByteArray RunFileBytes()
+QByteArray runFileBytes()
 {
     QByteArray file(14, char(0xA5));
-    PutU16(file, 0, 10000);
-    PutU16(file, 2, RunGroupCount);
-    PutU16(file, 4, 10004);
-    PutFixed(file, 6, 6.5);
-    PutFixed(file, 10, 10.5);
+    putU16(file, 0, 10000);
+    putU16(file, 2, RunGroupCount);
+    putU16(file, 4, 10004);
+    putFixed(file, 6, 6.5);
+    putFixed(file, 10, 10.5);
     for (int group = 0; group < RunGroupCount; ++group) {
-        const int count = RunGroupValues(group);
+        const int count = runGroupValues(group);
         QByteArray record(16 + 4 * count, char(0xA5));
-        PutU16(record, 0, quint32(count));
+        putU16(record, 0, quint32(count));
         for (int offset = 2; offset <= 12; offset += 2)
-            PutU16(record, offset, quint32(RunGroupField(group, offset)));
+            putU16(record, offset, quint32(runGroupField(group, offset)));
         for (int i = 0; i < count; ++i)
-            PutFixed(record, 16 + 4 * i, RunGroupValue(group, i));
+            putFixed(record, 16 + 4 * i, runGroupValue(group, i));
         file += record;
     }
     return file;
 }
 
-// A recording's frames file: one leading byte, frames of 4 x TracePoints + 110
+// A recording's frames file: one leading byte, frames of 4 x tracePoints + 110
 // bytes from offset 1 (a waveform's trace, then its result block), one
 // closing byte. Every frame has its own samples; only frame 1 carries the
 // golden result block, the others a filler.
 constexpr int RecordingFrameTotal = 3;
-quint16 FrameSample(int frame, int k)
+quint16 frameSample(int frame, int k)
 {
     return quint16(1000 * frame + k);
 }
 
-QByteArray FrameBytes(const FileGeometry& g, int frame)
+QByteArray frameBytes(const FileGeometry& g, int frame)
 {
     QByteArray bytes(4 * g.tracePoints, '\0');
     for (int k = 0; k < 2 * g.tracePoints; ++k)
-        PutU16(bytes, 2 * k, FrameSample(frame, k));
-    return bytes + (frame == 1 ? ResultBlockBytes() : QByteArray(110, char(0x3C + frame)));
+        putU16(bytes, 2 * k, frameSample(frame, k));
+    return bytes + (frame == 1 ? resultBlockBytes() : QByteArray(110, char(0x3C + frame)));
 }
 
-QByteArray RecordingBytes(const FileGeometry& g)
+QByteArray recordingBytes(const FileGeometry& g)
 {
     QByteArray file(1, char(0xA5));
     for (int frame = 0; frame < RecordingFrameTotal; ++frame)
-        file += FrameBytes(g, frame);
+        file += frameBytes(g, frame);
     return file + char(0x5A);
 }
 
 // ---- What the decoder must give back --------------------------------------------
 
 // The names of the fields that differ from the values placed, with both values.
-QStringList ParameterMismatches(const InstrumentSettings& p)
+QStringList parameterMismatches(const InstrumentSettings& p)
 {
     QStringList wrong;
     const auto check = [&](const QString& name, double got, double expected) {
@@ -519,7 +519,7 @@ QStringList ParameterMismatches(const InstrumentSettings& p)
         int got;
         int expected;
     } flags[] = {
-        { "ExpandGate", CodeValue(p.expandGate), 1 },
+        { "ExpandGate", codeValue(p.expandGate), 1 },
         { "Expanded", p.expanded, 0 },
         { "UseReferenceGain", p.useReferenceGain, 1 },
         { "Word1Bit4", p.autoGain, 1 },
@@ -527,45 +527,45 @@ QStringList ParameterMismatches(const InstrumentSettings& p)
         { "DrawBaseCurve", p.drawBaseCurve, 1 },
         { "DgsOn", p.dgsOn, 1 },
         { "InchUnit", p.inchUnit, 0 },
-        { "PulseMode", CodeValue(p.pulseMode), 1 },
+        { "PulseMode", codeValue(p.pulseMode), 1 },
         { "Word2Bit5", p.curvedSurface, 1 },
-        { "GateAAlarm", CodeValue(p.gateAAlarm), 2 },
-        { "GateBAlarm", CodeValue(p.gateBAlarm), 1 },
-        { "LegMarking", CodeValue(p.legMarking), 2 },
-        { "Word3Bits2To3", CodeValue(p.scanMode), 1 },
-        { "ProbeDirection", CodeValue(p.probeDirection), 1 },
-        { "Word3Bit5", CodeValue(p.scanRepeat), 0 },
+        { "GateAAlarm", codeValue(p.gateAAlarm), 2 },
+        { "GateBAlarm", codeValue(p.gateBAlarm), 1 },
+        { "LegMarking", codeValue(p.legMarking), 2 },
+        { "Word3Bits2To3", codeValue(p.scanMode), 1 },
+        { "ProbeDirection", codeValue(p.probeDirection), 1 },
+        { "Word3Bit5", codeValue(p.scanRepeat), 0 },
     };
     for (const auto& flag : flags)
         check(QLatin1String(flag.name), flag.got, flag.expected);
-    for (const auto& place : ParameterPlaces())
+    for (const auto& place : parameterPlaces())
         check(QLatin1String(place.name), place.decoded(p), ParameterValue(place.offset, place.coding));
     for (int i = 0; i < 14; ++i)
-        check(QStringLiteral("AdjustStates[%1]").arg(i), p.adjustStates[i], 10000 + AdjustStateAt(i));
+        check(QStringLiteral("AdjustStates[%1]").arg(i), p.adjustStates[i], 10000 + adjustStateAt(i));
     for (int i = 0; i < 4; ++i)
-        check(QStringLiteral("Readings[%1]").arg(i), p.readings[i], 10000 + ReadingAt(i));
+        check(QStringLiteral("Readings[%1]").arg(i), p.readings[i], 10000 + readingAt(i));
     for (int i = 0; i < 10; ++i)
-        check(QStringLiteral("DacOffsets[%1]").arg(i), p.dacOffsets[i], DacOffsetAt(i) + 0.5);
+        check(QStringLiteral("DacOffsets[%1]").arg(i), p.dacOffsets[i], dacOffsetAt(i) + 0.5);
     for (int i = 0; i < 11; ++i)
-        check(QStringLiteral("FileBookkeeping[%1]").arg(i), p.fileBookkeeping[i], 10000 + BookkeepingAt(i));
+        check(QStringLiteral("FileBookkeeping[%1]").arg(i), p.fileBookkeeping[i], 10000 + bookkeepingAt(i));
     for (int i = 0; i < 16; ++i) {
-        check(QStringLiteral("dacPoints[%1].position").arg(i), p.dacPoints[i].position, DacPointAt(i) + 0.5);
-        check(QStringLiteral("dacPoints[%1].height").arg(i), p.dacPoints[i].height, 10000 + DacPointAt(i) + 4);
-        check(QStringLiteral("dacPoints[%1].gain").arg(i), p.dacPoints[i].gain, DacPointAt(i) + 6.5);
+        check(QStringLiteral("dacPoints[%1].position").arg(i), p.dacPoints[i].position, dacPointAt(i) + 0.5);
+        check(QStringLiteral("dacPoints[%1].height").arg(i), p.dacPoints[i].height, 10000 + dacPointAt(i) + 4);
+        check(QStringLiteral("dacPoints[%1].gain").arg(i), p.dacPoints[i].gain, dacPointAt(i) + 6.5);
     }
     check(QStringLiteral("DgsCurveOffset"), p.dgsCurveOffset, DgsCurveOffset);
-    check(QStringLiteral("ProbeType"), CodeValue(p.probeType), 1); // the angle is not 0
+    check(QStringLiteral("ProbeType"), codeValue(p.probeType), 1); // the angle is not 0
     if (p.probeName != QLatin1String(ProbeName))
         wrong << QStringLiteral("ProbeName: \"%1\"").arg(p.probeName);
     return wrong;
 }
 
-QStringList ResultMismatches(const GateResults& r)
+QStringList resultMismatches(const GateResults& r)
 {
     QStringList wrong;
     if (r.invalidMask != InvalidMask)
         wrong << QStringLiteral("InvalidMask: %1").arg(quint32(r.invalidMask), 8, 16, QLatin1Char('0'));
-    for (const auto& place : ResultPlaces()) {
+    for (const auto& place : resultPlaces()) {
         const double expected = ResultValue(place.offset, place.coding);
         const double got = place.decoded(r);
         if (got != expected)
@@ -574,17 +574,17 @@ QStringList ResultMismatches(const GateResults& r)
     return wrong;
 }
 
-QStringList HeaderMismatches(const std::array<QString, HeaderTextSlots>& lines, const FileGeometry& g)
+QStringList headerMismatches(const std::array<QString, HeaderTextSlots>& lines, const FileGeometry& g)
 {
     QStringList wrong;
     for (int line = 1; line <= g.headerLines; ++line) {
-        if (lines[size_t(line - 1)].trimmed() != HeaderLine(line))
+        if (lines[size_t(line - 1)].trimmed() != headerLine(line))
             wrong << QStringLiteral("header line %1: \"%2\"").arg(line).arg(lines[size_t(line - 1)]);
     }
     return wrong;
 }
 
-QStringList ThicknessMismatches(const ThicknessRecord& t, const FileGeometry& g)
+QStringList thicknessMismatches(const ThicknessRecord& t, const FileGeometry& g)
 {
     QStringList wrong;
     const auto check = [&](const QString& name, double got, double expected) {
@@ -593,7 +593,7 @@ QStringList ThicknessMismatches(const ThicknessRecord& t, const FileGeometry& g)
     };
     check(QStringLiteral("noteCount"), t.noteCount, g.noteLines);
     for (int j = 0; j < ThicknessNoteSlots; ++j) {
-        const QString expected = j < g.noteLines ? NoteLine(j).leftJustified(g.noteLineLength, ' ') : QString();
+        const QString expected = j < g.noteLines ? noteLine(j).leftJustified(g.noteLineLength, ' ') : QString();
         if (t.notes[size_t(j)] != expected)
             wrong << QStringLiteral("note %1: \"%2\"").arg(j + 1).arg(t.notes[size_t(j)]);
     }
@@ -610,8 +610,8 @@ QStringList ThicknessMismatches(const ThicknessRecord& t, const FileGeometry& g)
     check(QStringLiteral("valueCount"), t.valueCount, ThicknessReadingCount);
     check(QStringLiteral("readings"), t.readings.size(), ThicknessReadingCount);
     for (int i = 0; i < qMin<int>(ThicknessReadingCount, t.readings.size()); ++i) {
-        check(QStringLiteral("reading %1").arg(i), t.readings[i].value, ThicknessValue(i));
-        check(QStringLiteral("note flags %1").arg(i), t.readings[i].noteFlags, NoteFlags(i));
+        check(QStringLiteral("reading %1").arg(i), t.readings[i].value, thicknessValue(i));
+        check(QStringLiteral("note flags %1").arg(i), t.readings[i].noteFlags, noteFlags(i));
     }
     return wrong;
 }
@@ -637,17 +637,17 @@ private Q_SLOTS:
         QFETCH(QString, model);
         QFETCH(int, geometry);
         const FileGeometry& g = geometry == 0 ? SmallScreen : LargeScreen;
-        const QByteArray file = SetFileBytes(g);
+        const QByteArray file = setFileBytes(g);
         QCOMPARE(file.size(), g.setSize);
 
         CurrentRecords records;
         QString reason;
-        QVERIFY2(DecodeParameterSet(file, ModelNamed(model), records, &reason), qPrintable(reason));
+        QVERIFY2(decodeParameterSet(file, ModelNamed(model), records, &reason), qPrintable(reason));
         const QStringList wrong
-            = HeaderMismatches(records.header.headerText, g) + ParameterMismatches(records.storedSettings);
+            = headerMismatches(records.header.headerText, g) + parameterMismatches(records.storedSettings);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
         // In millimetres the values placed are also what the pages show.
-        const QStringList shown = ParameterMismatches(records.header.settings);
+        const QStringList shown = parameterMismatches(records.header.settings);
         QVERIFY2(shown.isEmpty(), qPrintable(shown.join(QLatin1String("; "))));
     }
 
@@ -657,19 +657,19 @@ private Q_SLOTS:
         QFETCH(QString, model);
         QFETCH(int, geometry);
         const FileGeometry& g = geometry == 0 ? SmallScreen : LargeScreen;
-        const QByteArray file = WavFileBytes(g);
+        const QByteArray file = wavFileBytes(g);
         QCOMPARE(file.size(), g.wavSize);
 
         CurrentRecords records;
         QString reason;
-        QVERIFY2(DecodeWaveform(file, ModelNamed(model), records, &reason), qPrintable(reason));
-        const QStringList wrong = HeaderMismatches(records.header.headerText, g)
-            + ParameterMismatches(records.storedSettings) + ResultMismatches(records.results);
+        QVERIFY2(decodeWaveform(file, ModelNamed(model), records, &reason), qPrintable(reason));
+        const QStringList wrong = headerMismatches(records.header.headerText, g)
+            + parameterMismatches(records.storedSettings) + resultMismatches(records.results);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
 
         QCOMPARE(records.trace.size(), 2 * g.tracePoints);
         for (int k = 0; k < 2 * g.tracePoints; ++k)
-            QVERIFY2(records.trace[k] == TraceSample(k), qPrintable(QStringLiteral("sample %1").arg(k)));
+            QVERIFY2(records.trace[k] == traceSample(k), qPrintable(QStringLiteral("sample %1").arg(k)));
     }
 
     void thicknessFile_data() { geometries_data(); }
@@ -678,20 +678,20 @@ private Q_SLOTS:
         QFETCH(QString, model);
         QFETCH(int, geometry);
         const FileGeometry& g = geometry == 0 ? SmallScreen : LargeScreen;
-        const QByteArray file = ThicknessFileBytes(g);
+        const QByteArray file = thicknessFileBytes(g);
         QCOMPARE(file.size(), g.thicknessFixedSize + 5 * ThicknessReadingCount);
 
         CurrentRecords records;
         QString reason;
-        QVERIFY2(DecodeThicknessFile(file, ModelNamed(model), records, &reason), qPrintable(reason));
-        const QStringList wrong = HeaderMismatches(records.header.headerText, g)
-            + ParameterMismatches(records.storedSettings) + ThicknessMismatches(records.thickness, g);
+        QVERIFY2(decodeThicknessFile(file, ModelNamed(model), records, &reason), qPrintable(reason));
+        const QStringList wrong = headerMismatches(records.header.headerText, g)
+            + parameterMismatches(records.storedSettings) + thicknessMismatches(records.thickness, g);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
     }
 
     void crawlerRun()
     {
-        const QByteArray file = RunFileBytes();
+        const QByteArray file = runFileBytes();
         AthHeader header;
         QVERIFY(decodeAthHeader(file, header));
         QCOMPARE(header.total, 10000);
@@ -705,16 +705,16 @@ private Q_SLOTS:
         QCOMPARE(list.groups.size(), RunGroupCount);
         for (int group = 0; group < RunGroupCount; ++group) {
             const AthGroup& g = list.groups[group];
-            QCOMPARE(g.count, RunGroupValues(group));
-            QCOMPARE(g.direction, RunGroupField(group, 2));
-            QCOMPARE(g.span, RunGroupField(group, 4));
-            QCOMPARE(g.periodTenths, RunGroupField(group, 6));
-            QCOMPARE(g.xVelocity, RunGroupField(group, 8));
-            QCOMPARE(g.yVelocity, RunGroupField(group, 10));
-            QCOMPARE(g.soundVelocity, RunGroupField(group, 12));
+            QCOMPARE(g.count, runGroupValues(group));
+            QCOMPARE(g.direction, runGroupField(group, 2));
+            QCOMPARE(g.span, runGroupField(group, 4));
+            QCOMPARE(g.periodTenths, runGroupField(group, 6));
+            QCOMPARE(g.xVelocity, runGroupField(group, 8));
+            QCOMPARE(g.yVelocity, runGroupField(group, 10));
+            QCOMPARE(g.soundVelocity, runGroupField(group, 12));
             QList<double> expected;
             for (int i = 0; i < g.count; ++i)
-                expected << RunGroupValue(group, i);
+                expected << runGroupValue(group, i);
             QCOMPARE(g.values(), expected);
         }
     }
@@ -731,7 +731,7 @@ private Q_SLOTS:
         const QString path = folder.filePath(QStringLiteral("REC0SM01.REC"));
         QFile out(path);
         QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(RecordingBytes(g));
+        out.write(recordingBytes(g));
         out.close();
 
         RecordingFrames frames;
@@ -742,16 +742,16 @@ private Q_SLOTS:
 
         // Frame 1 shown over the recording's parameter set, as playback does.
         CurrentFile current;
-        QVERIFY(current.assign(SetFileBytes(g)));
-        QVERIFY(PlaceRecordingFrame(current, frames.frame(1), instrument));
-        const DecodedFile decoded = DispatchFile(path, current, instrument);
+        QVERIFY(current.assign(setFileBytes(g)));
+        QVERIFY(placeRecordingFrame(current, frames.frame(1), instrument));
+        const DecodedFile decoded = dispatchFile(path, current, instrument);
         QVERIFY2(decoded.ok, qPrintable(decoded.refusal));
-        const QStringList wrong = HeaderMismatches(decoded.records.header.headerText, g)
-            + ParameterMismatches(decoded.records.storedSettings) + ResultMismatches(decoded.records.results);
+        const QStringList wrong = headerMismatches(decoded.records.header.headerText, g)
+            + parameterMismatches(decoded.records.storedSettings) + resultMismatches(decoded.records.results);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
         QCOMPARE(decoded.records.trace.size(), 2 * g.tracePoints);
         for (int k = 0; k < 2 * g.tracePoints; ++k)
-            QVERIFY2(decoded.records.trace[k] == FrameSample(1, k), qPrintable(QStringLiteral("sample %1").arg(k)));
+            QVERIFY2(decoded.records.trace[k] == frameSample(1, k), qPrintable(QStringLiteral("sample %1").arg(k)));
     }
 };
 

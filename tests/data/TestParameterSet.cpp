@@ -10,11 +10,11 @@
 namespace {
 
 // A parameter set with a value in every field, so a field read from the wrong offset shows.
-InstrumentSettings EveryFieldSet()
+InstrumentSettings everyFieldSet()
 {
     InstrumentSettings p;
     int n = 1;
-    for (const auto& f : ParameterFields()) {
+    for (const auto& f : parameterFields()) {
         if (f.alias)
             continue;
         if (f.readInt)
@@ -26,7 +26,7 @@ InstrumentSettings EveryFieldSet()
         ++n;
     }
     p.statusWord1 = p.statusWord2 = p.statusWord3 = 0;
-    for (const auto& flag : ParameterFlags())
+    for (const auto& flag : parameterFlags())
         flag.write(p, (1 << flag.width) - 1);
     p.inchUnit = 0;
     p.dgsCurveOffset = 6.5;
@@ -47,8 +47,8 @@ InstrumentSettings EveryFieldSet()
 QStringList AllRows(const InstrumentSettings& p, const InstrumentModel& model)
 {
     FileHeader file;
-    file.settings = ToDisplayUnits(p);
-    return ShowParameters(file, model, &NamedMessage).allParameters;
+    file.settings = toDisplayUnits(p);
+    return showParameters(file, model, &namedMessage).allParameters;
 }
 
 } // namespace
@@ -58,11 +58,11 @@ class TestParameterSet : public QObject {
 private Q_SLOTS:
     void roundTrip()
     {
-        const InstrumentSettings p = EveryFieldSet();
-        const QByteArray block = EncodeParameterBlock(p);
+        const InstrumentSettings p = everyFieldSet();
+        const QByteArray block = encodeParameterBlock(p);
         QCOMPARE(block.size(), ParameterBlockSize);
-        const InstrumentSettings q = DecodeParameterBlock(block);
-        for (const auto& f : ParameterFields()) {
+        const InstrumentSettings q = decodeParameterBlock(block);
+        for (const auto& f : parameterFields()) {
             if (f.alias || QByteArray(f.name).startsWith("StatusWord"))
                 continue;
             if (f.readInt)
@@ -70,7 +70,7 @@ private Q_SLOTS:
             else
                 QVERIFY2(q.*f.realMember == p.*f.realMember, f.name);
         }
-        for (const auto& flag : ParameterFlags())
+        for (const auto& flag : parameterFlags())
             QVERIFY2(flag.read(q) == flag.read(p), flag.name);
         QCOMPARE(q.probeName, p.probeName);
         QCOMPARE(q.adjustStates, p.adjustStates);
@@ -87,7 +87,7 @@ private Q_SLOTS:
         QCOMPARE(q.amplitudeMode, q.repetitionRate);
         QCOMPARE(q.dacStandard, q.tcgStart);
         QCOMPARE(q.dacOffsetCount, q.tcgStart);
-        QCOMPARE(EncodeParameterBlock(q), block);
+        QCOMPARE(encodeParameterBlock(q), block);
     }
 
     void flags_data()
@@ -109,8 +109,8 @@ private Q_SLOTS:
         QFETCH(QString, flag);
         QByteArray block(ParameterBlockSize, '\0');
         block.replace(0, statusWords.size(), statusWords);
-        const InstrumentSettings p = DecodeParameterBlock(block);
-        for (const auto& f : ParameterFlags()) {
+        const InstrumentSettings p = decodeParameterBlock(block);
+        for (const auto& f : parameterFlags()) {
             if (flag == QLatin1String(f.name))
                 QTEST(f.read(p), "value");
             else
@@ -121,16 +121,16 @@ private Q_SLOTS:
     // Bytes 00 80 switch every length to inches, the velocity to inches per microsecond.
     void inchUnits()
     {
-        InstrumentSettings p = PlainParameters();
+        InstrumentSettings p = plainParameters();
         p.inchUnit = 1;
         p.range = 254;
         p.velocity = 5920;
         p.expandStart = 25.4;
         p.dacPoints[0].position = 50.8;
         p.materialAttenuation = 12.5;
-        const QByteArray block = EncodeParameterBlock(p);
+        const QByteArray block = encodeParameterBlock(p);
         QCOMPARE(block.left(2), QByteArray::fromHex("0080"));
-        const InstrumentSettings shown = ToDisplayUnits(DecodeParameterBlock(block));
+        const InstrumentSettings shown = toDisplayUnits(decodeParameterBlock(block));
         QCOMPARE(shown.range, 10.0);
         QCOMPARE(shown.velocity, 0.2331);
         // Positions stored in millimetres follow the chart into inches; attenuations stay per metre.
@@ -139,7 +139,7 @@ private Q_SLOTS:
         QCOMPARE(shown.materialAttenuation, 12.5);
         QCOMPARE(shown.gain, p.gain);
 
-        const QStringList rows = AllRows(p, SmallModel());
+        const QStringList rows = AllRows(p, smallModel());
         QCOMPARE(rows[0], QStringLiteral("10 in"));
         QCOMPARE(rows[1], QStringLiteral("0.2331 in/us"));
     }
@@ -150,13 +150,13 @@ private Q_SLOTS:
         QByteArray block(ParameterBlockSize, '\0');
         const QByteArray words = QByteArray::fromHex("5400530034005000");
         block.replace(ParameterBlock::ProbeName, words.size(), words);
-        QCOMPARE(DecodeParameterBlock(block).probeName, QStringLiteral("TS4P"));
+        QCOMPARE(decodeParameterBlock(block).probeName, QStringLiteral("TS4P"));
 
         // The DGS offset lies over the last two words; a full-length name ends where it begins.
         InstrumentSettings p;
         p.probeName = QStringLiteral("ABCDEFGHIJKLMN");
         p.dgsCurveOffset = 6;
-        const InstrumentSettings q = DecodeParameterBlock(EncodeParameterBlock(p));
+        const InstrumentSettings q = decodeParameterBlock(encodeParameterBlock(p));
         QCOMPARE(q.dgsCurveOffset, 6.0);
         QCOMPARE(q.probeName, QStringLiteral("ABCDEFGHIJKL"));
     }
@@ -164,15 +164,15 @@ private Q_SLOTS:
     // The block follows the header text, whose size is the model's.
     void blockOffsetFollowsModel()
     {
-        InstrumentSettings p = PlainParameters();
+        InstrumentSettings p = plainParameters();
         p.range = 77;
-        const QByteArray large = SetFile(p, LargeModel());
+        const QByteArray large = SetFile(p, largeModel());
         QCOMPARE(large.size(), 1329);
-        QCOMPARE(SetFile(p, SmallModel()).size(), 1020);
+        QCOMPARE(SetFile(p, smallModel()).size(), 1020);
         CurrentRecords r;
-        QVERIFY(DecodeParameterSet(large, LargeModel(), r, nullptr));
+        QVERIFY(decodeParameterSet(large, largeModel(), r, nullptr));
         QCOMPARE(r.header.settings.range, 77.0);
-        QVERIFY(DecodeParameterSet(large, SmallModel(), r, nullptr));
+        QVERIFY(decodeParameterSet(large, smallModel(), r, nullptr));
         QCOMPARE(r.header.settings.range, ToDisplayUnit(ReadFixed(large, 252 + 42), false));
         QVERIFY(r.header.settings.range != 77.0);
     }
@@ -189,7 +189,7 @@ private Q_SLOTS:
         QFETCH(QString, designation);
         QFETCH(int, filled);
         const InstrumentModel model = ModelNamed(designation);
-        const DecodedFile f = Dispatch(QStringLiteral("P1.SET"), SetFile(PlainParameters(), model), model);
+        const DecodedFile f = Dispatch(QStringLiteral("P1.SET"), SetFile(plainParameters(), model), model);
         QVERIFY(f.ok);
         for (int n = 1; n <= 11; ++n) {
             const QString text = f.display.headerLines[static_cast<size_t>(n - 1)];
@@ -201,15 +201,15 @@ private Q_SLOTS:
     {
         std::array<QString, HeaderTextSlots> lines;
         lines[0] = QStringLiteral("工件名称: 焊缝");
-        const QByteArray bytes = EncodeHeaderText(lines, SmallModel());
+        const QByteArray bytes = encodeHeaderText(lines, smallModel());
         QCOMPARE(bytes.size(), 252);
-        QCOMPARE(bytes.left(4), EncodeLegacy(QStringLiteral("工件"), CodePage::Gbk));
-        QCOMPARE(DecodeHeaderText(bytes, SmallModel())[0].trimmed(), lines[0]);
+        QCOMPARE(bytes.left(4), encodeLegacy(QStringLiteral("工件"), CodePage::Gbk));
+        QCOMPARE(decodeHeaderText(bytes, smallModel())[0].trimmed(), lines[0]);
     }
 
     void parameterPage()
     {
-        InstrumentSettings p = PlainParameters();
+        InstrumentSettings p = plainParameters();
         p.probeAngle = 60;
         p.thickness = 20;
         p.probeDelay = 8.42;
@@ -217,7 +217,7 @@ private Q_SLOTS:
         p.month = 3;
         p.day = 7;
         p.probeName = QStringLiteral("TS60");
-        const InstrumentModel model = SmallModel();
+        const InstrumentModel model = smallModel();
         const DecodedFile f = Dispatch(QStringLiteral("P1.SET"), SetFile(p, model), model);
         const FilePanels& file = f.display.file;
         QCOMPARE(file.date, QStringLiteral("2012-3-7"));
@@ -236,9 +236,9 @@ private Q_SLOTS:
     // A gate that is off leaves its three rows empty; its logic row still says "off".
     void gateOff()
     {
-        InstrumentSettings p = PlainParameters();
+        InstrumentSettings p = plainParameters();
         p.gateALogic = GateLogic::Off;
-        const QStringList rows = AllRows(p, SmallModel());
+        const QStringList rows = AllRows(p, smallModel());
         QCOMPARE(rows.mid(18, 3), QStringList({ "", "", "" }));
         QCOMPARE(rows[32], QStringLiteral("M83"));
         QCOMPARE(rows[21], QStringLiteral("60 mm"));
@@ -257,20 +257,20 @@ private Q_SLOTS:
     void probeAngleInRadians()
     {
         QFETCH(double, degrees);
-        InstrumentSettings p = PlainParameters();
+        InstrumentSettings p = plainParameters();
         p.probeAngle = degrees;
-        const QStringList rows = AllRows(p, SmallModel());
+        const QStringList rows = AllRows(p, smallModel());
         QTEST(rows[43], "radians");
     }
 
     void dacRowsOnlyWithDac()
     {
-        InstrumentSettings p = PlainParameters();
+        InstrumentSettings p = plainParameters();
         p.transferLoss = 2;
         p.dacOffsets[1] = -18;
         FileHeader file;
         file.settings = p;
-        DisplayContent off = ShowParameters(file, SmallModel(), &NamedMessage);
+        DisplayContent off = showParameters(file, smallModel(), &namedMessage);
         for (const QString& text : { off.parameters.transferCorrection, off.parameters.rejectionLine,
                  off.parameters.sizingLine, off.parameters.assessmentLine })
             QCOMPARE(text, QString());
@@ -279,7 +279,7 @@ private Q_SLOTS:
         QCOMPARE(off.allParameters[52], QStringLiteral("M83"));
 
         file.settings.tcgDacMode = TcgDacMode::Dac;
-        DisplayContent on = ShowParameters(file, SmallModel(), &NamedMessage);
+        DisplayContent on = showParameters(file, smallModel(), &namedMessage);
         QCOMPARE(on.parameters.transferCorrection, QStringLiteral("2 dB"));
         QCOMPARE(on.parameters.assessmentLine, QStringLiteral("-18 dB"));
         QCOMPARE(on.allParameters[52], QStringLiteral("DAC"));
@@ -301,7 +301,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, model);
         QFETCH(int, index);
-        QTEST(FilterBandText(index, ModelNamed(model)), "text");
+        QTEST(filterBandText(index, ModelNamed(model)), "text");
     }
 
     void gainStep_data()
@@ -324,13 +324,13 @@ private Q_SLOTS:
         InstrumentSettings p;
         p.gainStepIndex = index;
         p.userGainStep = 0.7;
-        QTEST(GainStepText(p, GeometryOfScreenKind(screenKind)), "text");
+        QTEST(gainStepText(p, geometryOfScreenKind(screenKind)), "text");
     }
 
     // Enumerations a newer or damaged file puts beyond their tables show their number.
     void indexesOutsideTables()
     {
-        InstrumentSettings p = PlainParameters();
+        InstrumentSettings p = plainParameters();
         p.txRxMode = TxRxMode(9);
         p.detection = Detection(65535);
         p.outputImpedance = 4;
@@ -339,7 +339,7 @@ private Q_SLOTS:
         p.gateALogic = GateLogic(4);
         p.reflectorType = ReflectorType(3);
         p.dgsOn = 1;
-        const QStringList rows = AllRows(p, SmallModel());
+        const QStringList rows = AllRows(p, smallModel());
         QCOMPARE(rows[11], QStringLiteral("9"));
         QCOMPARE(rows[10], QStringLiteral("65535"));
         QCOMPARE(rows[8], QStringLiteral("4"));
@@ -351,21 +351,21 @@ private Q_SLOTS:
 
     void screenKind6Impedance()
     {
-        InstrumentSettings p = PlainParameters();
+        InstrumentSettings p = plainParameters();
         p.outputImpedance = 3;
         QCOMPARE(AllRows(p, ModelNamed("LOKA1120"))[8], QStringLiteral("M102"));
         p.outputImpedance = 0;
         QCOMPARE(AllRows(p, ModelNamed("LOKA1120"))[8], QStringLiteral("M104"));
-        QCOMPARE(AllRows(p, SmallModel())[8], QStringLiteral("50 Ohm"));
+        QCOMPARE(AllRows(p, smallModel())[8], QStringLiteral("50 Ohm"));
     }
 
     void pulseAndDgsRows()
     {
-        InstrumentSettings p = PlainParameters();
+        InstrumentSettings p = plainParameters();
         p.pulseMode = PulseMode::SquareWave;
         p.spikeVoltage = 400;
         p.spikeWidth = 100;
-        QStringList rows = AllRows(p, SmallModel());
+        QStringList rows = AllRows(p, smallModel());
         QCOMPARE(rows[5], QString());
         QCOMPARE(rows[6], QStringLiteral("400 V"));
         QCOMPARE(rows[7], QStringLiteral("100 nS"));
@@ -374,7 +374,7 @@ private Q_SLOTS:
         p.dgsOn = 1;
         p.dgsCurveSize = 2;
         p.probeDirection = ProbeDirection::Backward;
-        rows = AllRows(p, SmallModel());
+        rows = AllRows(p, smallModel());
         QCOMPARE(rows[64], QStringLiteral("2 mm"));
         QCOMPARE(rows[63], QStringLiteral("M84"));
         QCOMPARE(rows[79], QStringLiteral("<-"));

@@ -9,25 +9,25 @@
 inline InstrumentModel ModelNamed(const QString& designation)
 {
     InstrumentModel m;
-    SelectModel(m, designation);
+    selectModel(m, designation);
     return m;
 }
-inline InstrumentModel SmallModel()
+inline InstrumentModel smallModel()
 {
     return ModelNamed(QStringLiteral("QMX80"));
 } // 7 x 36 header, 220 points
-inline InstrumentModel LargeModel()
+inline InstrumentModel largeModel()
 {
     return ModelNamed(QStringLiteral("ZWT60"));
 } // 11 x 51 header, 440 points
 
 // Message n reads "M<n>", so a test sees which message a text came from.
-inline QString NamedMessage(int n)
+inline QString namedMessage(int n)
 {
     return QStringLiteral("M%1").arg(n);
 }
 
-inline InstrumentSettings PlainParameters()
+inline InstrumentSettings plainParameters()
 {
     InstrumentSettings p;
     p.range = 100;
@@ -53,10 +53,10 @@ inline std::array<QString, HeaderTextSlots> HeaderLines()
 
 inline QByteArray SetFile(const InstrumentSettings& p, const InstrumentModel& model)
 {
-    return EncodeSetFile(HeaderLines(), p, model);
+    return encodeSetFile(HeaderLines(), p, model);
 }
 
-inline QByteArray WavFile(const InstrumentSettings& p, const InstrumentModel& model, TraceSampleList trace = {},
+inline QByteArray wavFile(const InstrumentSettings& p, const InstrumentModel& model, TraceSampleList trace = {},
     const GateResults& results = {})
 {
     WaveformContent c;
@@ -64,10 +64,10 @@ inline QByteArray WavFile(const InstrumentSettings& p, const InstrumentModel& mo
     c.stored = p;
     c.trace = trace;
     c.results = results;
-    return EncodeWavFile(c, model);
+    return encodeWavFile(c, model);
 }
 
 inline DecodedFile Dispatch(const QString& name, const QByteArray& bytes, const InstrumentModel& model)
 {
-    return DispatchFile(name, bytes, name, QStringLiteral("explain"), model, &NamedMessage);
+    return dispatchFile(name, bytes, name, QStringLiteral("explain"), model, &namedMessage);
 }

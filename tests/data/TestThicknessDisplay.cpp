@@ -24,10 +24,10 @@ ThicknessRecord fiveReadings()
     return t;
 }
 
-DecodedFile dispatched(const ThicknessRecord& t, const InstrumentModel& model = SmallModel())
+DecodedFile dispatched(const ThicknessRecord& t, const InstrumentModel& model = smallModel())
 {
     return Dispatch(
-        QStringLiteral("T0001.THK"), EncodeThicknessFile(HeaderLines(), PlainParameters(), t, model), model);
+        QStringLiteral("T0001.THK"), encodeThicknessFile(HeaderLines(), plainParameters(), t, model), model);
 }
 
 QStringList memoLines(const DecodedFile& f)
@@ -45,8 +45,8 @@ class TestThicknessDisplay : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        SetProgramDir(qEnvironmentVariable("TAVRINE_SOURCE_DIR") + QStringLiteral("/resources"));
-        LoadMessages(QStringLiteral("eng"));
+        setProgramDir(qEnvironmentVariable("TAVRINE_SOURCE_DIR") + QStringLiteral("/resources"));
+        loadMessages(QStringLiteral("eng"));
     }
 
     void pagesAndChartPanel()
@@ -83,7 +83,7 @@ private Q_SLOTS:
         QVERIFY(f.display.chart.seriesNo(20).points.isEmpty());
         QCOMPARE(f.display.chart.bottomMax, 1.0);
         QVERIFY(f.display.chart.leftMax > f.display.chart.leftMin);
-        QCOMPARE(f.display.thickness.summary, ProgramText("ThicknessNoReadings"));
+        QCOMPARE(f.display.thickness.summary, programText("ThicknessNoReadings"));
     }
 
     // Bar i + 1 is reading i as the list shows it; the left axis reaches the thickest.
@@ -106,12 +106,12 @@ private Q_SLOTS:
     void summary()
     {
         const ThicknessRecord t = fiveReadings();
-        const auto s = SummariseThickness(t);
+        const auto s = summariseThickness(t);
         QVERIFY(s);
         QCOMPARE(s->count, 5);
         QCOMPARE(s->thinnest, 1);
         QCOMPARE(s->thickest, 3);
-        QCOMPARE(ThicknessText(s->mean), QStringLiteral("12.17"));
+        QCOMPARE(thicknessText(s->mean), QStringLiteral("12.17"));
         const QString text = dispatched(t).display.thickness.summary;
         for (const char* part : { "5", "12.17", "9.87", "1,2", "15.20", "1,4" })
             QVERIFY2(text.contains(QLatin1String(part)), qPrintable(text));
@@ -160,7 +160,7 @@ private Q_SLOTS:
         QCOMPARE(small.display.thickness.notes[2], QStringLiteral("C:coated"));
         QCOMPARE(small.display.thickness.notes[4], QStringLiteral("E:"));
         QCOMPARE(small.display.thickness.notes[5], QString());
-        const DecodedFile large = dispatched(fiveReadings(), LargeModel());
+        const DecodedFile large = dispatched(fiveReadings(), largeModel());
         QCOMPARE(large.display.thickness.notes[6], QStringLiteral("G:"));
     }
 };

@@ -38,7 +38,7 @@ ThicknessRecord sampleThickness(int readings)
 
 QByteArray thicknessFile(const ThicknessRecord& t, const InstrumentModel& model)
 {
-    return EncodeThicknessFile(HeaderLines(), PlainParameters(), t, model);
+    return encodeThicknessFile(HeaderLines(), plainParameters(), t, model);
 }
 
 } // namespace
@@ -49,8 +49,8 @@ private Q_SLOTS:
     // Refusal reasons come from the shipped English language file.
     void initTestCase()
     {
-        SetProgramDir(qEnvironmentVariable("TAVRINE_SOURCE_DIR") + QStringLiteral("/resources"));
-        LoadMessages(QStringLiteral("eng"));
+        setProgramDir(qEnvironmentVariable("TAVRINE_SOURCE_DIR") + QStringLiteral("/resources"));
+        loadMessages(QStringLiteral("eng"));
     }
 
     // Every field comes back from the bytes the instrument writes, on both geometries.
@@ -72,11 +72,11 @@ private Q_SLOTS:
         const ThicknessRecord written = sampleThickness(readings);
         const QByteArray file = thicknessFile(written, m);
         QCOMPARE(file.size(), size);
-        QCOMPARE(ThicknessFileSize(m, readings), size);
+        QCOMPARE(thicknessFileSize(m, readings), size);
 
         CurrentRecords r;
         QString reason;
-        QVERIFY2(DecodeThicknessFile(file, m, r, &reason), qPrintable(reason));
+        QVERIFY2(decodeThicknessFile(file, m, r, &reason), qPrintable(reason));
         const ThicknessRecord& t = r.thickness;
         QCOMPARE(r.header.headerText[0].trimmed(), QStringLiteral("line 1"));
         QCOMPARE(r.header.settings.range, 100.0);
@@ -97,7 +97,7 @@ private Q_SLOTS:
             QCOMPARE(t.readings[i].value, written.readings[i].value);
             QCOMPARE(t.readings[i].noteFlags, written.readings[i].noteFlags);
         }
-        QCOMPARE(EncodeThicknessFile(r.header.headerText, r.storedSettings, t, m), file);
+        QCOMPARE(encodeThicknessFile(r.header.headerText, r.storedSettings, t, m), file);
     }
 
     void pointNames_data()
@@ -140,7 +140,7 @@ private Q_SLOTS:
         t.rowStep = 2;
         t.rowLength = rowLength;
         for (int k = 0; k < indexes.size(); ++k)
-            QCOMPARE(PointName(t, indexes[k]), names[k]);
+            QCOMPARE(pointName(t, indexes[k]), names[k]);
     }
 
     // Up to 25 one letter; above, two characters by the instrument's own
@@ -159,21 +159,21 @@ private Q_SLOTS:
     {
         QFETCH(int, n);
         QFETCH(QString, letters);
-        QCOMPARE(PointLetters(n), letters);
+        QCOMPARE(pointLetters(n), letters);
     }
 
     // A file whose size does not fit its count of readings is refused with
     // its size and the size it should have; nothing is read beyond it.
     void refusesSizesThatDoNotFit_data()
     {
-        const QByteArray whole = thicknessFile(sampleThickness(10), SmallModel());
+        const QByteArray whole = thicknessFile(sampleThickness(10), smallModel());
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("reason");
         QTest::newRow("last reading cut") << whole.chopped(1) << "1287 bytes, too short";
         QTest::newRow("a byte added") << whole + 'x' << "1289 bytes, too long";
         QTest::newRow("a parameter set") << whole.first(1020) << "1020 bytes, too short";
         QByteArray counted = whole;
-        WriteU16(counted, ThicknessSectionOffset(SmallModel()) + 36, 1000);
+        writeU16(counted, thicknessSectionOffset(smallModel()) + 36, 1000);
         QTest::newRow("count beyond the readings") << counted << "(6238 bytes)";
     }
     void refusesSizesThatDoNotFit()
@@ -182,7 +182,7 @@ private Q_SLOTS:
         QFETCH(QString, reason);
         CurrentRecords r;
         QString why;
-        QVERIFY(!DecodeThicknessFile(file, SmallModel(), r, &why));
+        QVERIFY(!decodeThicknessFile(file, smallModel(), r, &why));
         QVERIFY2(why.contains(reason), qPrintable(why));
         QVERIFY(r.thickness.readings.isEmpty());
     }
@@ -191,7 +191,7 @@ private Q_SLOTS:
     {
         CurrentRecords r;
         QString why;
-        QVERIFY(!DecodeThicknessFile(thicknessFile(sampleThickness(1), SmallModel()), InstrumentModel(), r, &why));
+        QVERIFY(!decodeThicknessFile(thicknessFile(sampleThickness(1), smallModel()), InstrumentModel(), r, &why));
         QVERIFY(!why.isEmpty());
     }
 };

@@ -21,7 +21,7 @@ struct Run {
     QByteArray err;
 };
 
-QString ToolPath()
+QString toolPath()
 {
     return qEnvironmentVariable("TAVRINE_BIN_DIR") + QStringLiteral("/tavrine-tool");
 }
@@ -40,21 +40,21 @@ Run Finish(QProcess& p, int waitMs)
 Run RunTool(const QStringList& args, int waitMs = 60000)
 {
     QProcess p;
-    p.start(ToolPath(), args);
+    p.start(toolPath(), args);
     return Finish(p, waitMs);
 }
 
 // The tool under a file-size limit of 2 blocks (2,048 bytes in bash), as an
 // inspector's shell sets it; the tool itself turns the limit into a failed
 // write rather than being ended by the signal.
-Run RunToolLimited(const QStringList& args)
+Run runToolLimited(const QStringList& args)
 {
     QProcess p;
     QStringList quoted;
     for (const QString& a : args)
         quoted << QLatin1Char('\'') + a + QLatin1Char('\'');
     p.start(QStringLiteral("/bin/bash"),
-        { QStringLiteral("-c"), QStringLiteral("ulimit -f 2; exec '%1' %2").arg(ToolPath(), quoted.join(' ')) });
+        { QStringLiteral("-c"), QStringLiteral("ulimit -f 2; exec '%1' %2").arg(toolPath(), quoted.join(' ')) });
     return Finish(p, 60000);
 }
 
@@ -216,7 +216,7 @@ private Q_SLOTS:
         p.start(QStringLiteral("/bin/bash"),
             { QStringLiteral("-c"),
                 QStringLiteral("exec '%1' decode \"$(printf '%2/\\262\\342\\312\\324.WAV')\"")
-                    .arg(ToolPath(), dir.path()) });
+                    .arg(toolPath(), dir.path()) });
         const Run r = Finish(p, 60000);
         QVERIFY2(r.exitCode == 0, r.err.constData());
         const QJsonObject o = QJsonDocument::fromJson(r.out).object();
@@ -529,7 +529,7 @@ private Q_SLOTS:
     void demoNeverLeavesACutFile()
     {
         QTemporaryDir limited;
-        const Run r = RunToolLimited({ "demo", "--out", limited.path() });
+        const Run r = runToolLimited({ "demo", "--out", limited.path() });
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.err.startsWith("tavrine-tool: cannot write ") && r.err.count('\n') == 1, r.err.constData());
         const QMap<QString, qint64> whole = Listing(m_dir.path());

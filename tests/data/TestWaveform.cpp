@@ -12,10 +12,10 @@
 
 namespace {
 
-DecodedFile ShowWav(const InstrumentSettings& p, const InstrumentModel& model, const TraceSampleList& trace = {},
+DecodedFile showWav(const InstrumentSettings& p, const InstrumentModel& model, const TraceSampleList& trace = {},
     const GateResults& results = {})
 {
-    const DecodedFile f = Dispatch(QStringLiteral("W1.WAV"), WavFile(p, model, trace, results), model);
+    const DecodedFile f = Dispatch(QStringLiteral("W1.WAV"), wavFile(p, model, trace, results), model);
     if (!f.ok)
         qFatal("refused: %s", qPrintable(f.refusal));
     return f;
@@ -28,7 +28,7 @@ class TestWaveform : public QObject {
 private Q_SLOTS:
     void roundTrip()
     {
-        const InstrumentModel model = LargeModel();
+        const InstrumentModel model = largeModel();
         TraceSampleList trace(2 * model.tracePoints);
         for (int i = 0; i < trace.size(); ++i)
             trace[i] = static_cast<quint16>(i * 37 % 401);
@@ -40,10 +40,10 @@ private Q_SLOTS:
         r.dBToReferenceB = -2.3;
         r.unshown29To32 = { 1, 2, 3, 4 };
         CurrentRecords records;
-        QVERIFY(DecodeWaveform(WavFile(PlainParameters(), model, trace, r), model, records, nullptr));
+        QVERIFY(decodeWaveform(wavFile(plainParameters(), model, trace, r), model, records, nullptr));
         QCOMPARE(records.trace, trace);
-        const QByteArray again = EncodeResults(records.results);
-        QCOMPARE(again, EncodeResults(r));
+        const QByteArray again = encodeResults(records.results);
+        QCOMPARE(again, encodeResults(r));
         QCOMPARE(records.results.invalidMask, r.invalidMask);
         QCOMPARE(records.results.soundPathA, 46.02);
         QCOMPARE(records.results.unshown29To32, r.unshown29To32);
@@ -52,9 +52,9 @@ private Q_SLOTS:
     // The small geometry draws 220 points from the start to 1.1 ranges beyond it.
     void horizontalScale()
     {
-        InstrumentSettings p = PlainParameters();
+        InstrumentSettings p = plainParameters();
         p.displayDelay = 10; // 10 us at 5920 m/s: 59.2 mm of path before the screen
-        const DecodedFile f = ShowWav(p, SmallModel());
+        const DecodedFile f = showWav(p, smallModel());
         const auto& trace = f.display.chart.seriesNo(1);
         QVERIFY(trace.visible);
         QCOMPARE(trace.points.size(), 220);
@@ -68,23 +68,23 @@ private Q_SLOTS:
     // In inches the velocity is already per microsecond: the delay becomes a path without dividing by 1000.
     void inchStart()
     {
-        InstrumentSettings p = PlainParameters();
+        InstrumentSettings p = plainParameters();
         p.inchUnit = 1;
         p.displayDelay = 10;
         p.range = 254;
-        const DecodedFile f = ShowWav(p, SmallModel());
+        const DecodedFile f = showWav(p, smallModel());
         QCOMPARE(f.display.chart.seriesNo(1).points.first().x(), 10 * 0.2331);
         QCOMPARE(f.display.chart.bottomTitle, QStringLiteral("M10(in)"));
     }
 
     void expandedView()
     {
-        InstrumentSettings p = PlainParameters();
+        InstrumentSettings p = plainParameters();
         p.expanded = 1;
         p.expandGate = ExpandGate::B;
         p.expandStart = 40;
         p.expandEnd = 80;
-        const DecodedFile f = ShowWav(p, SmallModel());
+        const DecodedFile f = showWav(p, smallModel());
         QCOMPARE(f.display.chart.seriesNo(1).points.first().x(), 40.0);
         QCOMPARE(f.display.chart.bottomMax, 84.0);
         // Gate B shows the expanded span whatever its own start; gate A keeps its values.
@@ -108,10 +108,10 @@ private Q_SLOTS:
         QFETCH(int, detection);
         QFETCH(int, gateALogic);
         QFETCH(QList<int>, visibleGateSeries);
-        InstrumentSettings p = PlainParameters();
+        InstrumentSettings p = plainParameters();
         p.detection = Detection(detection);
         p.gateALogic = GateLogic(gateALogic);
-        const DecodedFile f = ShowWav(p, SmallModel());
+        const DecodedFile f = showWav(p, smallModel());
         QList<int> visible;
         for (int n = 3; n <= 8; ++n) {
             if (f.display.chart.seriesNo(n).visible)
@@ -138,15 +138,15 @@ private Q_SLOTS:
     {
         QFETCH(int, detection);
         QFETCH(QList<double>, heights);
-        const InstrumentModel model = SmallModel();
-        InstrumentSettings p = PlainParameters();
+        const InstrumentModel model = smallModel();
+        InstrumentSettings p = plainParameters();
         p.detection = Detection(detection);
         p.reject = 40;
         TraceSampleList trace(2 * model.tracePoints, 100);
         trace[0] = 20;
         trace[1] = 40;
         trace[2] = 42;
-        const DecodedFile f = ShowWav(p, model, trace);
+        const DecodedFile f = showWav(p, model, trace);
         const auto& points = f.display.chart.seriesNo(1).points;
         QCOMPARE(points.size(), detection == 3 ? 440 : 220);
         for (int i = 0; i < heights.size(); ++i)
@@ -158,17 +158,17 @@ private Q_SLOTS:
     // The trace as numbers for the reports: each column's path and its samples.
     void traceTable()
     {
-        const InstrumentModel model = LargeModel();
+        const InstrumentModel model = largeModel();
         TraceSampleList trace(2 * model.tracePoints, 0);
         trace[1] = 123;
         trace[model.tracePoints + 1] = 45;
-        const DecodedFile f = ShowWav(PlainParameters(), model, trace);
+        const DecodedFile f = showWav(plainParameters(), model, trace);
         const TraceTable& table = f.display.trace;
         QCOMPARE(table.paths.size(), 440);
-        QCOMPARE(FixedDecimals(table.paths[1], 2), QStringLiteral("0.25"));
+        QCOMPARE(fixedDecimals(table.paths[1], 2), QStringLiteral("0.25"));
         QCOMPARE(table.samples[1], quint16(123));
         QCOMPARE(table.samples[440 + 1], quint16(45));
-        QCOMPARE(FixedDecimals(table.paths[439], 2), QStringLiteral("109.75"));
+        QCOMPARE(fixedDecimals(table.paths[439], 2), QStringLiteral("109.75"));
     }
 
     // The conclusion memo in the program's language, from the shipped language files.
@@ -192,13 +192,13 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QFETCH(int, count);
         QFETCH(int, check);
-        SetProgramDir(qEnvironmentVariable("TAVRINE_SOURCE_DIR") + QStringLiteral("/resources/"));
-        LoadMessages(language);
-        InstrumentSettings p = PlainParameters();
+        setProgramDir(qEnvironmentVariable("TAVRINE_SOURCE_DIR") + QStringLiteral("/resources/"));
+        loadMessages(language);
+        InstrumentSettings p = plainParameters();
         p.multiEchoCount = count;
         p.multiEchoCheck = check;
-        const QString memo = ShowWav(p, SmallModel()).display.conclusion;
-        LoadMessages(QStringLiteral("no-such-language")); // the other tests name their messages
+        const QString memo = showWav(p, smallModel()).display.conclusion;
+        loadMessages(QStringLiteral("no-such-language")); // the other tests name their messages
         QTEST(memo, "memo");
     }
 
@@ -223,21 +223,21 @@ private Q_SLOTS:
         r.soundPathA = 46;
         r.heightA = 65;
         const InstrumentModel model = ModelNamed(designation);
-        const DecodedFile f = ShowWav(PlainParameters(), model, {}, r);
+        const DecodedFile f = showWav(plainParameters(), model, {}, r);
         QTEST(f.display.results.soundPathA, "sa");
         QTEST(f.display.results.heightA, "ampA");
     }
 
     void screenKind6Differences()
     {
-        const InstrumentModel kind6 = GeometryOfScreenKind(6);
+        const InstrumentModel kind6 = geometryOfScreenKind(6);
         GateResults r;
         r.depthDifference = 5;
-        QVERIFY(ResultIsValid(r, 8, kind6));
+        QVERIFY(resultIsValid(r, 8, kind6));
         r.invalidMask = 1 << 12; // depth B on the kind-6 instruments
-        QVERIFY(!ResultIsValid(r, 7, kind6));
-        QVERIFY(!ResultIsValid(r, 8, kind6));
-        QCOMPARE(ResultText(r, 33, kind6), QStringLiteral("4096"));
+        QVERIFY(!resultIsValid(r, 7, kind6));
+        QVERIFY(!resultIsValid(r, 8, kind6));
+        QCOMPARE(resultText(r, 33, kind6), QStringLiteral("4096"));
     }
 
     // Three models keep projection and reduced projection in each other's places.
@@ -259,7 +259,7 @@ private Q_SLOTS:
         GateResults r;
         r.projectionA = 39.84;
         r.reducedProjectionA = 27.84;
-        const DecodedFile f = ShowWav(PlainParameters(), ModelNamed(designation), {}, r);
+        const DecodedFile f = showWav(plainParameters(), ModelNamed(designation), {}, r);
         QTEST(f.display.results.projectionA, "pa");
         QTEST(f.display.results.reducedProjectionA, "ra");
     }

@@ -299,14 +299,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("told");
         QTest::newRow("stored") << SaveResult::Saved << MessageTable(Msg::SaveDone);
         QTest::newRow("refused") << SaveResult::Failed << MessageTable(Msg::SaveFailed);
-        QTest::newRow("stored before") << SaveResult::AlreadyStored << ProgramText("RecordAlreadyStored");
+        QTest::newRow("stored before") << SaveResult::AlreadyStored << programText("RecordAlreadyStored");
         QTest::newRow("cancelled") << SaveResult::Cancelled << QString();
         QTest::newRow("nothing on display") << SaveResult::NothingToSave << QString();
     }
     void wordsAfterSaving()
     {
         QFETCH(SaveResult, result);
-        QTEST(SaveResultText(result).toString(), "told");
+        QTEST(saveResultText(result).toString(), "told");
     }
 
     // A recalled record is the stored one: saving it stores nothing.

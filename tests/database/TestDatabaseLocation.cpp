@@ -76,13 +76,13 @@ private Q_SLOTS:
     void settingsChooseTheEngine()
     {
         QTemporaryDir dir;
-        SetUserFolders(dir.path(), dir.path());
+        setUserFolders(dir.path(), dir.path());
         QCOMPARE(DatabaseLocation::fromSettings(QStringLiteral("/x/KX.mdb")).filePath, QStringLiteral("/x/KX.mdb"));
-        WriteSetting(QStringLiteral("Database"), QStringLiteral("Driver"), QStringLiteral("PostgreSQL"));
-        WriteSetting(QStringLiteral("Database"), QStringLiteral("Host"), QStringLiteral("/run/postgresql"));
-        WriteSetting(QStringLiteral("Database"), QStringLiteral("Port"), QStringLiteral("5432"));
-        WriteSetting(QStringLiteral("Database"), QStringLiteral("Name"), QStringLiteral("kx"));
-        WriteSetting(QStringLiteral("Database"), QStringLiteral("User"), QStringLiteral("team"));
+        writeSetting(QStringLiteral("Database"), QStringLiteral("Driver"), QStringLiteral("PostgreSQL"));
+        writeSetting(QStringLiteral("Database"), QStringLiteral("Host"), QStringLiteral("/run/postgresql"));
+        writeSetting(QStringLiteral("Database"), QStringLiteral("Port"), QStringLiteral("5432"));
+        writeSetting(QStringLiteral("Database"), QStringLiteral("Name"), QStringLiteral("kx"));
+        writeSetting(QStringLiteral("Database"), QStringLiteral("User"), QStringLiteral("team"));
         const DatabaseLocation l = DatabaseLocation::fromSettings(QStringLiteral("/x/KX.mdb"));
         QVERIFY(l.isPostgreSql());
         QCOMPARE(l.displayText(), QStringLiteral("postgresql://team@:5432/kx?host=/run/postgresql"));

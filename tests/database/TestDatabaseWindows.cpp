@@ -144,7 +144,7 @@ private Q_SLOTS:
         QCOMPARE(w.fileGrid->model()->rowCount(), 4);
         QVERIFY(w.fileGrid->isColumnHidden(StoredFilesDialog::ColFileNumber));
         QCOMPARE(w.fileGrid->model()->headerData(StoredFilesDialog::ColInstrument, Qt::Horizontal).toString(),
-            ProgramText("StoredInstrumentTitle"));
+            programText("StoredInstrumentTitle"));
         QCOMPARE(w.cellText(0, StoredFilesDialog::ColDate), QStringLiteral("2024-05-06"));
         QCOMPARE(w.cellText(0, StoredFilesDialog::ColInstrument), QStringLiteral("U02012345678"));
         QCOMPARE(w.cellText(3, StoredFilesDialog::ColWorkpiece), QStringLiteral("T-7"));
@@ -192,7 +192,7 @@ private Q_SLOTS:
         f.ui.answerYes = false;
         click(&w, "btnDelete");
         const QString question
-            = ProgramText("DeleteStoredFileQuestion").arg(QStringLiteral("W1.WAV"), QStringLiteral("2024-05-06"));
+            = programText("DeleteStoredFileQuestion").arg(QStringLiteral("W1.WAV"), QStringLiteral("2024-05-06"));
         QCOMPARE(f.ui.texts, QStringList{ question });
         QCOMPARE(w.fileGrid->model()->rowCount(), 2);
 
@@ -357,7 +357,7 @@ private Q_SLOTS:
         f.ui.answerYes = false;
         QTest::mouseClick(w.insertButton, Qt::LeftButton);
         QTest::mouseClick(w.refreshButton, Qt::LeftButton);
-        QCOMPARE(f.ui.texts, QStringList{ ProgramText("DropEmptyZoneQuestion") });
+        QCOMPARE(f.ui.texts, QStringList{ programText("DropEmptyZoneQuestion") });
         QVERIFY(w.hasPendingRow());
         QCOMPARE(w.zoneGrid->rowCount(), 2);
         QVERIFY(w.zoneGrid->isAncestorOf(QApplication::focusWidget()));
@@ -383,11 +383,11 @@ private Q_SLOTS:
     void workpieceWindowsInEachLanguage()
     {
         QFETCH(QString, language);
-        const QString dir = ProgramDir();
+        const QString dir = programDir();
         const QString previous = LanguageName();
-        SetProgramDir(qEnvironmentVariable("TAVRINE_SOURCE_DIR") + QStringLiteral("/resources/"));
-        SetLanguage(language);
-        LoadMessages(language);
+        setProgramDir(qEnvironmentVariable("TAVRINE_SOURCE_DIR") + QStringLiteral("/resources/"));
+        setLanguage(language);
+        loadMessages(language);
         DatabaseFixture f;
         QVERIFY(f.open());
         addWorkpiece(f, QStringLiteral("T1"));
@@ -413,9 +413,9 @@ private Q_SLOTS:
                     header->sectionSize(c) >= header->fontMetrics().horizontalAdvance(title) + 8, qPrintable(title));
             }
         }
-        SetLanguage(previous);
-        SetProgramDir(dir);
-        LoadMessages(previous);
+        setLanguage(previous);
+        setProgramDir(dir);
+        loadMessages(previous);
     }
 
     // Add opens with empty fields whatever workpiece is shown; Change opens

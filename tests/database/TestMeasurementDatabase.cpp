@@ -84,13 +84,13 @@ private Q_SLOTS:
         const DatabaseOpenOutcome opened = data.open(path);
         QVERIFY(!opened);
         QVERIFY2(opened.engineText.contains(engineText, Qt::CaseInsensitive), qPrintable(opened.engineText));
-        QCOMPARE(OpenFailureText(opened), opened.engineText + QLatin1Char('\n') + path);
+        QCOMPARE(openFailureText(opened), opened.engineText + QLatin1Char('\n') + path);
 
         DataCache cache;
         QVERIFY(cache.appendReceivedFile("abc", QStringLiteral("F1.WAV"), QString(), QString()));
         QCOMPARE(cache.currentRecordToShow()->bytes, QByteArray("abc"));
         QCOMPARE(cache.saveCurrentRecord(data, [] { return true; }), SaveResult::Failed);
-        QCOMPARE(SaveResultText(SaveResult::Failed).message(), std::optional<Msg>(Msg::SaveFailed));
+        QCOMPARE(saveResultText(SaveResult::Failed).message(), std::optional<Msg>(Msg::SaveFailed));
         QCOMPARE(cache.unsavedCount(), 1);
         QVERIFY(data.runSql(QStringLiteral("SELECT 1"), RunMode::Open).isEmpty());
     }
@@ -384,7 +384,7 @@ private Q_SLOTS:
         const DatabaseOpenOutcome opened
             = data.open(QStringLiteral("postgresql://kx@/kx?host=%1&connect_timeout=2").arg(dir.path()));
         QVERIFY(!opened);
-        const QString told = OpenFailureText(opened);
+        const QString told = openFailureText(opened);
         QVERIFY2(told.contains(dir.path()), qPrintable(told));
         QVERIFY(!data.isConnected());
         DataCache cache;

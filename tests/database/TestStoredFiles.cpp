@@ -272,8 +272,8 @@ private Q_SLOTS:
         b.open();
         const StoreOutcome deleted = b.deleteOne(-1);
         QCOMPARE(deleted.status, StoreStatus::NothingChosen);
-        QCOMPARE(RefusalText(deleted).message(), std::optional<Msg>(Msg::NothingToDelete));
-        QCOMPARE(RefusalCaption(deleted), Msg::DeleteCaption);
+        QCOMPARE(refusalText(deleted).message(), std::optional<Msg>(Msg::NothingToDelete));
+        QCOMPARE(refusalCaption(deleted), Msg::DeleteCaption);
     }
 
     // Deleting all files of the filter's kind; with all kinds or automatic

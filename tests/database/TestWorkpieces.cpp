@@ -78,7 +78,7 @@ private Q_SLOTS:
         const StoreOutcome saved = store.save(WorkpieceEditMode::Add, r);
         QTEST(saved.status, "status");
         Msgs told;
-        if (const auto m = RefusalText(saved).message())
+        if (const auto m = refusalText(saved).message())
             told << *m;
         QCOMPARE(told, messages);
         const int expected = (existing.isEmpty() ? 0 : 1) + (messages.isEmpty() ? 1 : 0);
@@ -130,8 +130,8 @@ private Q_SLOTS:
         QCOMPARE(saved.ok(), !stored.isEmpty());
         if (stored.isEmpty()) {
             QCOMPARE(saved.status, StoreStatus::TextTooLong);
-            QCOMPARE(RefusalText(saved).toString(),
-                ProgramText("TextTooLong").arg(MessageTable(workpieceCaptionMessage(field))).arg(WorkpieceTextLimit));
+            QCOMPARE(refusalText(saved).toString(),
+                programText("TextTooLong").arg(MessageTable(workpieceCaptionMessage(field))).arg(WorkpieceTextLimit));
             QVERIFY(store.list().isEmpty());
         } else {
             QCOMPARE(store.find(QStringLiteral("T1"))->fields[field], stored);
@@ -146,8 +146,8 @@ private Q_SLOTS:
         const StoreOutcome inserted = FilterZoneStore(f.data).insert(z);
         QCOMPARE(inserted.ok(), !stored.isEmpty());
         if (!inserted)
-            QCOMPARE(RefusalText(inserted).toString(),
-                ProgramText("TextTooLong").arg(MessageTable(Msg::FilterCodeTitle)).arg(ShortTextLimit));
+            QCOMPARE(refusalText(inserted).toString(),
+                programText("TextTooLong").arg(MessageTable(Msg::FilterCodeTitle)).arg(ShortTextLimit));
         const QList<FilterZone> zones = FilterZoneStore(f.data).zones(QStringLiteral("T1"));
         QCOMPARE(zones.size(), stored.isEmpty() ? 0 : 1);
         if (!stored.isEmpty())

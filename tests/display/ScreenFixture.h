@@ -13,7 +13,7 @@ enum class Geometry { Small, Large };
 inline InstrumentModel ModelOf(Geometry geometry)
 {
     InstrumentModel model;
-    SelectModel(model, geometry == Geometry::Small ? QStringLiteral("QMX80") : QStringLiteral("KX"));
+    selectModel(model, geometry == Geometry::Small ? QStringLiteral("QMX80") : QStringLiteral("KX"));
     return model;
 }
 
@@ -23,7 +23,7 @@ inline constexpr int GridIndex = 7;
 inline constexpr int TraceIndex = 6;
 inline constexpr int NoGrid = 9;
 
-inline InstrumentSettings QuietParams()
+inline InstrumentSettings quietParams()
 {
     InstrumentSettings p;
     p.range = 100; // mm: 0.5 mm per column on the small screen, 0.25 on the large
@@ -40,10 +40,10 @@ inline InstrumentSettings QuietParams()
 
 inline QRgb Palette(int index)
 {
-    return DefaultScreenPalette()[index] & 0xFFFFFF;
+    return defaultScreenPalette()[index] & 0xFFFFFF;
 }
 
-inline QRgb PixelAt(const QImage& image, int x, int y)
+inline QRgb pixelAt(const QImage& image, int x, int y)
 {
     return image.pixel(x, y) & 0xFFFFFF;
 }
@@ -53,27 +53,27 @@ inline QList<int> RowsOf(const QImage& image, int x, QRgb colour)
 {
     QList<int> rows;
     for (int y = 0; y < image.height(); ++y) {
-        if (PixelAt(image, x, y) == (colour & 0xFFFFFF))
+        if (pixelAt(image, x, y) == (colour & 0xFFFFFF))
             rows.append(y);
     }
     return rows;
 }
 
 // Columns of one row that hold a colour, left to right.
-inline QList<int> ColumnsOf(const QImage& image, int y, QRgb colour)
+inline QList<int> columnsOf(const QImage& image, int y, QRgb colour)
 {
     QList<int> columns;
     for (int x = 0; x < image.width(); ++x) {
-        if (PixelAt(image, x, y) == (colour & 0xFFFFFF))
+        if (pixelAt(image, x, y) == (colour & 0xFFFFFF))
             columns.append(x);
     }
     return columns;
 }
 
-inline int CountOf(const QImage& image, QRgb colour)
+inline int countOf(const QImage& image, QRgb colour)
 {
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
-        count += ColumnsOf(image, y, colour).size();
+        count += columnsOf(image, y, colour).size();
     return count;
 }

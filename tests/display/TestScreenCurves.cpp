@@ -20,9 +20,9 @@ QImage Grid(const InstrumentModel& model, const InstrumentSettings& params)
 
 // Two DAC points recorded at the present gain: 100 pixels at 20 mm and 20
 // pixels at 60 mm (columns 40 and 120 on the small screen).
-InstrumentSettings TwoPointDac(int curveMode)
+InstrumentSettings twoPointDac(int curveMode)
 {
-    InstrumentSettings p = QuietParams();
+    InstrumentSettings p = quietParams();
     p.tcgDacMode = TcgDacMode::Dac;
     p.drawBaseCurve = 1;
     p.dacCurveMode = DacCurveMode(curveMode);
@@ -38,9 +38,9 @@ InstrumentSettings TwoPointDac(int curveMode)
 // type has no rule, so the reference value is the echo itself; the curve's
 // reflector has the calibration reflector's size. Beyond the near field the
 // curve is 80 x (25 / (x + 1))^2 pixels.
-InstrumentSettings PlainDgs()
+InstrumentSettings plainDgs()
 {
-    InstrumentSettings p = QuietParams();
+    InstrumentSettings p = quietParams();
     p.dgsOn = 1;
     p.probeFrequency = 5.92;
     p.probeSize = 10;
@@ -78,7 +78,7 @@ private Q_SLOTS:
         QFETCH(int, curveMode);
         QFETCH(int, column);
         QFETCH(int, row);
-        const QImage grid = Grid(ModelOf(Geometry::Small), TwoPointDac(curveMode));
+        const QImage grid = Grid(ModelOf(Geometry::Small), twoPointDac(curveMode));
         const QList<int> rows = RowsOf(grid, column, Palette(TraceIndex));
         if (row < 0)
             QVERIFY2(rows.isEmpty(), qPrintable(QString::number(rows.value(0))));
@@ -91,7 +91,7 @@ private Q_SLOTS:
     // pure fit and the fit with residuals draw the same picture.
     void pointsOnAnExponential()
     {
-        InstrumentSettings p = TwoPointDac(0);
+        InstrumentSettings p = twoPointDac(0);
         p.dacPointCount = 3;
         p.dacPoints[0] = { 20, 100, 0 };
         p.dacPoints[1] = { 40, 50, 0 };
@@ -117,7 +117,7 @@ private Q_SLOTS:
     {
         QFETCH(int, row);
         QFETCH(int, colourEntry);
-        InstrumentSettings p = TwoPointDac(3);
+        InstrumentSettings p = twoPointDac(3);
         p.dacOffsetCount = 2;
         p.dacOffsets = { 0, 6, -6 };
         p.dacOffsetNumber = 1;
@@ -127,7 +127,7 @@ private Q_SLOTS:
 
     void baseCurveSwitchedOff()
     {
-        InstrumentSettings p = TwoPointDac(3);
+        InstrumentSettings p = twoPointDac(3);
         p.drawBaseCurve = 0;
         p.dacOffsetCount = 1;
         p.dacOffsets = { 0, 6 };
@@ -155,7 +155,7 @@ private Q_SLOTS:
         QFETCH(int, curveMode);
         QFETCH(int, column);
         QFETCH(QList<int>, rows);
-        InstrumentSettings p = TwoPointDac(curveMode);
+        InstrumentSettings p = twoPointDac(curveMode);
         p.tcgDacMode = TcgDacMode::Tcg;
         p.dacOffsetCount = 2;
         p.dacOffsets = { 0, 6, -6 };
@@ -166,20 +166,20 @@ private Q_SLOTS:
     void noDacCurve_data()
     {
         QTest::addColumn<InstrumentSettings>("params");
-        InstrumentSettings p = TwoPointDac(0);
+        InstrumentSettings p = twoPointDac(0);
         p.dacPointCount = 1;
         QTest::newRow("one point") << p;
-        p = TwoPointDac(0);
+        p = twoPointDac(0);
         p.tcgDacMode = TcgDacMode::Off;
         QTest::newRow("DAC off") << p;
-        p = TwoPointDac(0);
+        p = twoPointDac(0);
         p.drawBaseCurve = 0;
         QTest::newRow("only the base curve, not drawn") << p;
     }
     void noDacCurve()
     {
         QFETCH(InstrumentSettings, params);
-        QCOMPARE(CountOf(Grid(ModelOf(Geometry::Small), params), Palette(BackgroundIndex)), 220 * 200);
+        QCOMPARE(countOf(Grid(ModelOf(Geometry::Small), params), Palette(BackgroundIndex)), 220 * 200);
     }
 
     void dgsCurve_data()
@@ -188,7 +188,7 @@ private Q_SLOTS:
         QTest::addColumn<InstrumentSettings>("params");
         QTest::addColumn<int>("column");
         QTest::addColumn<QList<int>>("rows"); // rows the column must hold, in entry 5
-        const InstrumentSettings p = PlainDgs();
+        const InstrumentSettings p = plainDgs();
         // Flat at 80 pixels up to the near field (column 50), 20 pixels at 49 mm.
         QTest::newRow("small, near field") << "QMX80" << p << 10 << QList<int>{ 120 };
         QTest::newRow("small, at 49 mm") << "QMX80" << p << 98 << QList<int>{ 180 };
@@ -216,7 +216,7 @@ private Q_SLOTS:
         QFETCH(int, column);
         QFETCH(QList<int>, rows);
         InstrumentModel m;
-        SelectModel(m, model);
+        selectModel(m, model);
         const QList<int> drawn = RowsOf(Grid(m, params), column, Palette(CurveEntry));
         for (int row : rows)
             QVERIFY2(drawn.contains(row), qPrintable(QStringLiteral("row %1 missing").arg(row)));
@@ -225,20 +225,20 @@ private Q_SLOTS:
     void noDgsCurve_data()
     {
         QTest::addColumn<InstrumentSettings>("params");
-        InstrumentSettings p = PlainDgs();
+        InstrumentSettings p = plainDgs();
         p.dgsOn = 0;
         QTest::newRow("DGS off") << p;
-        p = PlainDgs();
+        p = plainDgs();
         p.calibrationHeight = 3 * 16384 + 80;
         QTest::newRow("calibration mode 3") << p;
-        p = PlainDgs();
+        p = plainDgs();
         p.reflectorSize = 0;
         QTest::newRow("reflector of size 0") << p;
     }
     void noDgsCurve()
     {
         QFETCH(InstrumentSettings, params);
-        QCOMPARE(CountOf(Grid(ModelOf(Geometry::Small), params), Palette(CurveEntry)), 0);
+        QCOMPARE(countOf(Grid(ModelOf(Geometry::Small), params), Palette(CurveEntry)), 0);
     }
 };
 

@@ -11,7 +11,7 @@
 namespace {
 DemoFile DemoNamed(const QString& name)
 {
-    for (const DemoFile& f : DemonstrationSet()) {
+    for (const DemoFile& f : demonstrationSet()) {
         if (f.name == name)
             return f;
     }
@@ -27,20 +27,20 @@ Shown Decode(const QString& name)
 {
     const DemoFile f = DemoNamed(name);
     Shown s;
-    SelectModelForIdentifier(s.model, f.instrumentId);
-    s.decoded = DispatchFile(f.name, f.bytes, f.name, f.explain, s.model);
+    selectModelForIdentifier(s.model, f.instrumentId);
+    s.decoded = dispatchFile(f.name, f.bytes, f.name, f.explain, s.model);
     return s;
 }
 
 // A parameter set saved in time-corrected gain mode with a two-point
 // reference curve recorded at 50 % and 10 % of screen height (20 and 60 mm),
 // on a screen of either size, decoded as the main window decodes it.
-Shown TcgFile(Geometry geometry)
+Shown tcgFile(Geometry geometry)
 {
     Shown s;
     s.model = ModelOf(geometry);
     const int ppp = s.model.pixelsPerPercent;
-    InstrumentSettings p = QuietParams();
+    InstrumentSettings p = quietParams();
     p.tcgDacMode = TcgDacMode::Tcg;
     p.drawBaseCurve = 1;
     p.dacCurveMode = DacCurveMode::ExponentialThroughPoints;
@@ -48,8 +48,8 @@ Shown TcgFile(Geometry geometry)
     p.dacPointCount = 2;
     p.dacPoints[0] = { 20, 50 * ppp, 0 };
     p.dacPoints[1] = { 60, 10 * ppp, 0 };
-    const QByteArray bytes = EncodeSetFile({}, p, s.model);
-    s.decoded = DispatchFile(QStringLiteral("TCG00001.SET"), bytes, QStringLiteral("TCG00001.SET"), QString(), s.model);
+    const QByteArray bytes = encodeSetFile({}, p, s.model);
+    s.decoded = dispatchFile(QStringLiteral("TCG00001.SET"), bytes, QStringLiteral("TCG00001.SET"), QString(), s.model);
     return s;
 }
 } // namespace
@@ -96,8 +96,8 @@ private Q_SLOTS:
         QCOMPARE(a.outputImage().size(), QSize(440, 400));
         QCOMPARE(b.outputImage(), a.outputImage());
         // Both gates are on the picture, and so is the trace of a waveform.
-        QVERIFY(CountOf(a.gridImage(), Palette(4)) > 0);
-        QVERIFY(CountOf(a.gridImage(), Palette(2)) > 0);
+        QVERIFY(countOf(a.gridImage(), Palette(4)) > 0);
+        QVERIFY(countOf(a.gridImage(), Palette(2)) > 0);
         QCOMPARE(a.screenImage() != a.gridImage(), mm.decoded.drawTrace);
     }
 
@@ -107,8 +107,8 @@ private Q_SLOTS:
     // (two) does, and so does the chart, in percent.
     void tcgCurveAlikeOnBothScreenSizes()
     {
-        const Shown small = TcgFile(Geometry::Small);
-        const Shown large = TcgFile(Geometry::Large);
+        const Shown small = tcgFile(Geometry::Small);
+        const Shown large = tcgFile(Geometry::Large);
         QVERIFY(small.decoded.ok && large.decoded.ok);
 
         const ChartSeriesData& smallCurve = small.decoded.display.chart.seriesNo(9);

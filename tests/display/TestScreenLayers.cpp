@@ -25,7 +25,7 @@ QImage Screen(Geometry geometry, const InstrumentSettings& params, const TraceSa
     return screen.screenImage();
 }
 
-TraceSampleList Flat(Geometry geometry, quint16 height)
+TraceSampleList flat(Geometry geometry, quint16 height)
 {
     const int points = ModelOf(geometry).tracePoints;
     return TraceSampleList(2 * points, height);
@@ -91,10 +91,10 @@ private Q_SLOTS:
         QFETCH(int, x);
         QFETCH(int, y);
         QFETCH(bool, dot);
-        InstrumentSettings p = QuietParams();
+        InstrumentSettings p = quietParams();
         p.gridMode = style;
         const QImage grid = Grid(geometry, p);
-        QCOMPARE(PixelAt(grid, x, y), dot ? Palette(GridIndex) : Palette(BackgroundIndex));
+        QCOMPARE(pixelAt(grid, x, y), dot ? Palette(GridIndex) : Palette(BackgroundIndex));
     }
 
     // ---- Skip legs ------------------------------------------------------------
@@ -117,7 +117,7 @@ private Q_SLOTS:
         QFETCH(double, thickness);
         QFETCH(double, angle);
         QFETCH(QList<int>, boundaries);
-        InstrumentSettings p = QuietParams();
+        InstrumentSettings p = quietParams();
         p.thickness = thickness;
         p.probeAngle = angle;
         LegColourTable legs;
@@ -153,13 +153,13 @@ private Q_SLOTS:
         QFETCH(int, column);
         QFETCH(int, traceColourIndex);
         QFETCH(int, backgroundColourIndex);
-        InstrumentSettings p = QuietParams();
+        InstrumentSettings p = quietParams();
         p.thickness = 10;
         p.legMarking = LegMarking(marking);
         p.aScanMode = AScanMode(1); // filled: every column drawn from its height down
-        const QImage screen = Screen(Geometry::Small, p, Flat(Geometry::Small, 100));
-        QCOMPARE(PixelAt(screen, column, 150), Palette(traceColourIndex));
-        QCOMPARE(PixelAt(screen, column, 50), Palette(backgroundColourIndex));
+        const QImage screen = Screen(Geometry::Small, p, flat(Geometry::Small, 100));
+        QCOMPARE(pixelAt(screen, column, 150), Palette(traceColourIndex));
+        QCOMPARE(pixelAt(screen, column, 50), Palette(backgroundColourIndex));
     }
 
     // ---- Gate bars ------------------------------------------------------------
@@ -186,7 +186,7 @@ private Q_SLOTS:
         QFETCH(int, firstColumn);
         QFETCH(int, lastColumn);
         QFETCH(QList<int>, rows);
-        InstrumentSettings p = QuietParams();
+        InstrumentSettings p = quietParams();
         p.detection = Detection(detection);
         p.gateALogic = GateLogic::Positive;
         p.gateAStart = 20;
@@ -195,7 +195,7 @@ private Q_SLOTS:
         const QImage grid = Grid(geometry, p);
         const QRgb gateA = Palette(4);
         QCOMPARE(RowsOf(grid, (firstColumn + lastColumn) / 2, gateA), rows);
-        const QList<int> columns = ColumnsOf(grid, rows.first(), gateA);
+        const QList<int> columns = columnsOf(grid, rows.first(), gateA);
         QCOMPARE(columns.first(), firstColumn);
         QCOMPARE(columns.last(), lastColumn);
         QCOMPARE(columns.size(), lastColumn - firstColumn + 1);
@@ -207,7 +207,7 @@ private Q_SLOTS:
         QTest::addColumn<InstrumentSettings>("params");
         QTest::addColumn<QRgb>("colour");
         QTest::addColumn<int>("firstColumn");
-        InstrumentSettings a = QuietParams();
+        InstrumentSettings a = quietParams();
         a.gateALogic = GateLogic::Positive;
         a.gateAStart = 80;
         a.gateAWidth = 10;
@@ -223,7 +223,7 @@ private Q_SLOTS:
         expanded.expandEnd = 90; // 0.1 mm per column
         QTest::newRow("expanded view") << expanded << Palette(4) << 101;
 
-        InstrumentSettings b = QuietParams();
+        InstrumentSettings b = quietParams();
         b.gateBLogic = GateLogic::Positive;
         b.gateAStart = 20;
         b.interfaceGateStart = 5;
@@ -238,7 +238,7 @@ private Q_SLOTS:
         b.gateAMeasure = GateMeasure::FromInterfaceEcho;
         QTest::newRow("gate B moves with gate A's interface offset") << b << Palette(2) << 71;
 
-        InstrumentSettings interfaceGate = QuietParams();
+        InstrumentSettings interfaceGate = quietParams();
         interfaceGate.interfaceGateLogic = GateLogic::Positive;
         interfaceGate.interfaceGateStart = 50.8;
         interfaceGate.interfaceGateWidth = 25.4;
@@ -251,7 +251,7 @@ private Q_SLOTS:
         QFETCH(QRgb, colour);
         QFETCH(int, firstColumn);
         const QImage grid = Grid(Geometry::Small, params);
-        const QList<int> columns = ColumnsOf(grid, 100, colour);
+        const QList<int> columns = columnsOf(grid, 100, colour);
         QVERIFY(!columns.isEmpty());
         QCOMPARE(columns.first(), firstColumn);
     }
@@ -262,7 +262,7 @@ private Q_SLOTS:
     {
         CurrentRecords mm;
         InstrumentSettings& p = mm.header.settings;
-        p = QuietParams();
+        p = quietParams();
         p.gateALogic = GateLogic::Positive;
         p.gateAStart = 20;
         p.gateAWidth = 10;
@@ -279,13 +279,13 @@ private Q_SLOTS:
         a.redrawScreen(model, mm);
         AScanScreen b;
         b.redrawScreen(model, inch);
-        QCOMPARE(ColumnsOf(b.gridImage(), 100, Palette(4)).first(), 41);
+        QCOMPARE(columnsOf(b.gridImage(), 100, Palette(4)).first(), 41);
         QCOMPARE(b.gridImage(), a.gridImage());
     }
 
     void gateOff()
     {
-        InstrumentSettings p = QuietParams();
+        InstrumentSettings p = quietParams();
         p.gateAStart = 20;
         p.gateAWidth = 10;
         p.gateAHeight = 50;
@@ -294,8 +294,8 @@ private Q_SLOTS:
         p.gateBHeight = 60;
         p.gateBLogic = GateLogic::Positive;
         const QImage grid = Grid(Geometry::Small, p);
-        QCOMPARE(CountOf(grid, Palette(4)), 0);
-        QVERIFY(CountOf(grid, Palette(2)) > 0);
+        QCOMPARE(countOf(grid, Palette(4)), 0);
+        QVERIFY(countOf(grid, Palette(2)) > 0);
     }
 
     // ---- Trace ----------------------------------------------------------------
@@ -305,7 +305,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("reject");
         QTest::addColumn<int>("first");  // TraceSamples[i]
-        QTest::addColumn<int>("second"); // TraceSamples[TracePoints + i]
+        QTest::addColumn<int>("second"); // TraceSamples[tracePoints + i]
         QTest::addColumn<QList<int>>("rows");
         // A flat trace on the small screen (H 200), filled: each column from its height down.
         QTest::newRow("filled") << 0 << 1 << 0 << 30 << 0 << QList<int>{ 170, 199 };
@@ -324,7 +324,7 @@ private Q_SLOTS:
         QFETCH(int, first);
         QFETCH(int, second);
         QFETCH(QList<int>, rows);
-        InstrumentSettings p = QuietParams();
+        InstrumentSettings p = quietParams();
         p.detection = Detection(detection);
         p.aScanMode = AScanMode(mode);
         p.reject = reject;
@@ -346,28 +346,28 @@ private Q_SLOTS:
     {
         AScanScreen screen;
         const InstrumentModel model = ModelOf(Geometry::Large);
-        InstrumentSettings p = QuietParams();
+        InstrumentSettings p = quietParams();
         p.gridMode = 0;
         screen.redrawScreen(model, p);
         const QImage before = screen.gridImage();
-        screen.drawTrace(model, p, Flat(Geometry::Large, 200));
+        screen.drawTrace(model, p, flat(Geometry::Large, 200));
         QCOMPARE(screen.gridImage(), before);
-        QCOMPARE(PixelAt(screen.screenImage(), 10, 200), Palette(TraceIndex));
+        QCOMPARE(pixelAt(screen.screenImage(), 10, 200), Palette(TraceIndex));
         // The next frame starts again from the background layer.
-        screen.drawTrace(model, p, Flat(Geometry::Large, 100));
-        QCOMPARE(PixelAt(screen.screenImage(), 10, 200), Palette(BackgroundIndex));
-        QCOMPARE(PixelAt(screen.screenImage(), 10, 300), Palette(TraceIndex));
+        screen.drawTrace(model, p, flat(Geometry::Large, 100));
+        QCOMPARE(pixelAt(screen.screenImage(), 10, 200), Palette(BackgroundIndex));
+        QCOMPARE(pixelAt(screen.screenImage(), 10, 300), Palette(TraceIndex));
     }
 
     // A trace shorter than the geometry asks for (a frame cut short) draws
     // what there is and leaves the rest at the baseline.
     void shortTrace()
     {
-        InstrumentSettings p = QuietParams();
+        InstrumentSettings p = quietParams();
         p.aScanMode = AScanMode(1);
         const QImage screen = Screen(Geometry::Small, p, TraceSampleList(10, 100));
-        QCOMPARE(PixelAt(screen, 5, 150), Palette(TraceIndex));
-        QCOMPARE(PixelAt(screen, 50, 150), Palette(BackgroundIndex));
+        QCOMPARE(pixelAt(screen, 5, 150), Palette(TraceIndex));
+        QCOMPARE(pixelAt(screen, 50, 150), Palette(BackgroundIndex));
     }
 
     // ---- Output picture ---------------------------------------------------------
@@ -385,8 +385,8 @@ private Q_SLOTS:
         QFETCH(QSize, traceSize);
         InstrumentModel m;
         if (!model.isEmpty())
-            SelectModel(m, model);
-        InstrumentSettings p = QuietParams();
+            selectModel(m, model);
+        InstrumentSettings p = quietParams();
         p.gridMode = 0;
         AScanScreen screen;
         QCOMPARE(screen.outputImage().size(), QSize(440, 400));
@@ -404,16 +404,16 @@ private Q_SLOTS:
     {
         AScanScreen screen;
         const InstrumentModel model = ModelOf(Geometry::Small);
-        InstrumentSettings p = QuietParams();
+        InstrumentSettings p = quietParams();
         p.gridMode = 0;
         screen.redrawScreen(model, p);
-        screen.drawTrace(model, p, Flat(Geometry::Small, 60));
+        screen.drawTrace(model, p, flat(Geometry::Small, 60));
         const QImage& small = screen.screenImage();
         const QImage& out = screen.outputImage();
         for (int y = 0; y < small.height(); ++y) {
             for (int x = 0; x < small.width(); ++x) {
-                const QRgb c = PixelAt(small, x, y);
-                if (PixelAt(out, 2 * x, 2 * y) != c || PixelAt(out, 2 * x + 1, 2 * y + 1) != c)
+                const QRgb c = pixelAt(small, x, y);
+                if (pixelAt(out, 2 * x, 2 * y) != c || pixelAt(out, 2 * x + 1, 2 * y + 1) != c)
                     QFAIL(qPrintable(QStringLiteral("pixel %1,%2 not doubled").arg(x).arg(y)));
             }
         }
@@ -423,7 +423,7 @@ private Q_SLOTS:
     void degenerateRecords_data()
     {
         QTest::addColumn<InstrumentSettings>("params");
-        InstrumentSettings p = QuietParams();
+        InstrumentSettings p = quietParams();
         p.gridMode = 0;
         p.gateALogic = p.gateBLogic = p.interfaceGateLogic = GateLogic::Positive;
         p.gateAStart = 10;

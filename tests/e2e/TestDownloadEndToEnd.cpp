@@ -66,8 +66,8 @@ class TestDownloadEndToEnd : public QObject {
 private Q_SLOTS:
     void init()
     {
-        SetProgramDir(m_programDir.path());
-        WriteSetting(QStringLiteral("RETIME"), QStringLiteral("ReTime"), QStringLiteral("3"));
+        setProgramDir(m_programDir.path());
+        writeSetting(QStringLiteral("RETIME"), QStringLiteral("ReTime"), QStringLiteral("3"));
     }
 
     // From an instrument that names file and page in its page replies, and

@@ -31,8 +31,8 @@ class TestLinkEndToEnd : public QObject {
 private Q_SLOTS:
     void init()
     {
-        SetProgramDir(m_dir.path());
-        WriteSetting(QStringLiteral("RETIME"), QStringLiteral("ReTime"), QStringLiteral("3"));
+        setProgramDir(m_dir.path());
+        writeSetting(QStringLiteral("RETIME"), QStringLiteral("ReTime"), QStringLiteral("3"));
     }
 
     void connectIdentifyAndDisconnect()
@@ -219,10 +219,10 @@ private Q_SLOTS:
             QString error;
             QVERIFY2(sim.start(&error), qPrintable(error));
             port = sim.portPath();
-            QVERIFY(AllPortCandidates().contains(port));
+            QVERIFY(allPortCandidates().contains(port));
             SystemClock clock;
             Comm comm(clock);
-            const QList<PortProbe> probes = ProbePorts(comm, { port });
+            const QList<PortProbe> probes = probePorts(comm, { port });
             QCOMPARE(probes.size(), 1);
             QVERIFY(probes[0].openable);
         }

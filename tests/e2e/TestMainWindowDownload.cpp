@@ -27,7 +27,7 @@ class TestMainWindowDownload : public QObject {
     QTemporaryDir m_dir;
 
 private Q_SLOTS:
-    void initTestCase() { SetProgramDir(m_dir.path()); }
+    void initTestCase() { setProgramDir(m_dir.path()); }
 
     void downloadIntoTheCacheAndStore()
     {
@@ -37,14 +37,14 @@ private Q_SLOTS:
         user.port = sim->portPath();
         w.setInteraction(&user);
         MeasurementDatabase data;
-        QVERIFY(data.open(ProgramDir() + QStringLiteral("e2e.mdb")));
+        QVERIFY(data.open(programDir() + QStringLiteral("e2e.mdb")));
         DataCache cache;
         w.attachDatabase(&data, &cache);
         DownloadToCache sink(w.cache(), w.commandBar(), cache);
         ScriptedDownload files;
         SystemClock clock;
         Comm comm(clock);
-        InstrumentLink link(comm, clock, CurrentModel(), w, user);
+        InstrumentLink link(comm, clock, currentModel(), w, user);
         LinkReport report(link, w);
         link.setDownloadPrompts(&files);
         link.setDownloadSink(&sink);

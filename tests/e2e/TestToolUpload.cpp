@@ -51,8 +51,8 @@ QString storedSet(const QTemporaryDir& dir, const QByteArray& bytes)
 int modelSize(FileKind kind)
 {
     InstrumentModel model;
-    SelectModelForIdentifier(model, QString::fromLatin1(Identifier));
-    return kind == FileKind::Set ? SetFileSize(model) : WavFileSize(model);
+    selectModelForIdentifier(model, QString::fromLatin1(Identifier));
+    return kind == FileKind::Set ? setFileSize(model) : wavFileSize(model);
 }
 
 } // namespace

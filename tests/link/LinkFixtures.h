@@ -20,13 +20,13 @@
 
 // Makes the shipped language file `language` ("eng", "chs") the program's:
 // copied into the program directory `dir` and loaded.
-inline void UseShippedLanguage(const QString& dir, const QString& language)
+inline void useShippedLanguage(const QString& dir, const QString& language)
 {
     const QString file = language + QStringLiteral(".lgg");
     QFile::remove(dir + QLatin1Char('/') + file);
     QFile::copy(qEnvironmentVariable("TAVRINE_SOURCE_DIR") + QStringLiteral("/resources/") + file,
         dir + QLatin1Char('/') + file);
-    LoadMessages(language);
+    loadMessages(language);
 }
 
 inline QByteArray hex(const char* text)
@@ -57,7 +57,7 @@ public:
     {
         calls << QStringLiteral("showConnectedState ") + instrumentId;
         buttons.showConnectedState();
-        thresholdMenuVisible = LookupModel(instrumentId).onlineThresholds;
+        thresholdMenuVisible = lookupModel(instrumentId).onlineThresholds;
     }
     void showDisconnectedState() override
     {

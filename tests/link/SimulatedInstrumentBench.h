@@ -38,7 +38,7 @@ struct SimulatedInstrumentBench {
     {
         if (config.identifier.isEmpty())
             config.identifier = "U02012080001";
-        SelectModelForIdentifier(config.model, QString::fromLatin1(config.identifier));
+        selectModelForIdentifier(config.model, QString::fromLatin1(config.identifier));
         instrument = std::make_unique<SimInstrument>(config, stored, log);
         link = std::make_unique<InstrumentLink>(port, clock, model, shell, user);
         port.setLineRate(LineRate);
@@ -106,7 +106,7 @@ struct SimulatedInstrumentBench {
     }
 };
 
-inline SimConfig FaultOn(FaultKind kind, int from, int until, double probability = 1.0)
+inline SimConfig faultOn(FaultKind kind, int from, int until, double probability = 1.0)
 {
     SimConfig c;
     c.faults = { FaultRule{ kind, probability } };

@@ -35,9 +35,9 @@ struct Bench {
             if (silent)
                 return;
             if (f.at(Frame::LetterOffset) == Command::Identify)
-                port.receiveAfter(delayMs, BuildCommandFrame(Command::Identify, id));
+                port.receiveAfter(delayMs, buildCommandFrame(Command::Identify, id));
             else if (f.at(Frame::LetterOffset) == Command::Disconnect)
-                port.receiveAfter(delayMs, BuildCommandFrame(Command::Disconnect, QByteArray()));
+                port.receiveAfter(delayMs, buildCommandFrame(Command::Disconnect, QByteArray()));
         });
     }
     void connectNow()
@@ -56,9 +56,9 @@ class TestConnection : public QObject {
 private Q_SLOTS:
     void init()
     {
-        SetProgramDir(m_dir.path());
-        WriteSetting(QStringLiteral("RETIME"), QStringLiteral("ReTime"), QStringLiteral("3"));
-        UseShippedLanguage(m_dir.path(), QStringLiteral("eng"));
+        setProgramDir(m_dir.path());
+        writeSetting(QStringLiteral("RETIME"), QStringLiteral("ReTime"), QStringLiteral("3"));
+        useShippedLanguage(m_dir.path(), QStringLiteral("eng"));
     }
 
     void connectAndIdentify_data()
@@ -203,11 +203,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("reply");
         QTest::newRow("echo of the request") << hex("80 88 41 00 00 49 DD AA");
-        QTest::newRow("identifier too short") << BuildCommandFrame(Command::Identify, "U0201");
-        QTest::newRow("control bytes") << BuildCommandFrame(
+        QTest::newRow("identifier too short") << buildCommandFrame(Command::Identify, "U0201");
+        QTest::newRow("control bytes") << buildCommandFrame(
             Command::Identify, QByteArray("U0201\x01\x02\x03\x04\x05\x06\x07", 12));
-        QTest::newRow("blanks only") << BuildCommandFrame(Command::Identify, QByteArray(12, ' '));
-        QTest::newRow("zeros") << BuildCommandFrame(Command::Identify, QByteArray(12, '\0'));
+        QTest::newRow("blanks only") << buildCommandFrame(Command::Identify, QByteArray(12, ' '));
+        QTest::newRow("zeros") << buildCommandFrame(Command::Identify, QByteArray(12, '\0'));
     }
     void aDeviceThatIsNotAnInstrumentIsRefused()
     {

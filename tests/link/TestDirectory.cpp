@@ -67,14 +67,14 @@ private Q_SLOTS:
         DirectoryBuilder d(1025);
         d.entry(0, "A", "SET").entry(511, "B", "SET").entry(512, "C", "SET").entry(600, "WELD1", "WAV");
         d.entry(1024, "D", "SET");
-        QCOMPARE(listed(BuildFileList(d.bytes, grouped)), expected);
+        QCOMPARE(listed(buildFileList(d.bytes, grouped)), expected);
     }
 
     void entriesAreReadAtTheirPlaces()
     {
         DirectoryBuilder d(3);
         d.entry(0, "ABCDEFGH", "SET").entry(1, "IJKLMNOP", "WAV", false).entry(2, "QRSTUVWX", "THK");
-        const QList<DirectoryEntry> entries = ParseDirectory(d.bytes);
+        const QList<DirectoryEntry> entries = parseDirectory(d.bytes);
         QCOMPARE(entries.size(), 3);
         const struct {
             const char* name;
@@ -94,8 +94,8 @@ private Q_SLOTS:
         DirectoryBuilder d(6);
         d.entry(0, "P1", "SET").entry(1, "OLD", "REC").entry(2, "GONE", "WAV", false).entry(3, "T1", "THK");
         d.entry(4, "X", "set").entry(5, "RUN", "ATH");
-        QCOMPARE(listed(BuildFileList(d.bytes, false)), (QStringList{ "0:P1.SET", "3:T1.THK", "5:RUN.ATH" }));
-        QVERIFY(BuildFileList(DirectoryBuilder(0).bytes, false).isEmpty());
+        QCOMPARE(listed(buildFileList(d.bytes, false)), (QStringList{ "0:P1.SET", "3:T1.THK", "5:RUN.ATH" }));
+        QVERIFY(buildFileList(DirectoryBuilder(0).bytes, false).isEmpty());
     }
 
     void aCountPastTheBytesListsTheCompleteEntries()
@@ -103,9 +103,9 @@ private Q_SLOTS:
         DirectoryBuilder d(40, 2);
         d.entry(0, "P1", "SET").entry(1, "P2", "SET");
         d.bytes.append(QByteArray(20, 'x')); // a third entry cut short
-        QCOMPARE(listed(BuildFileList(d.bytes, false)), (QStringList{ "0:P1.SET", "1:P2.SET" }));
-        QVERIFY(ParseDirectory(QByteArray(1, '\x05')).isEmpty());
-        QVERIFY(ParseDirectory(QByteArray("\x05\x00\x00", 3)).isEmpty());
+        QCOMPARE(listed(buildFileList(d.bytes, false)), (QStringList{ "0:P1.SET", "1:P2.SET" }));
+        QVERIFY(parseDirectory(QByteArray(1, '\x05')).isEmpty());
+        QVERIFY(parseDirectory(QByteArray("\x05\x00\x00", 3)).isEmpty());
     }
 
     void confirmation_data()
@@ -143,7 +143,7 @@ private Q_SLOTS:
         for (int i = 0; i < selected.size(); ++i)
             items << FileListItem{ 10 + i, selected[i] };
         CommFileGroup group;
-        QCOMPARE(int(ConfirmFileList(items, user, group)), verdict);
+        QCOMPARE(int(confirmFileList(items, user, group)), verdict);
         QCOMPARE(user.asked, asked);
         QCOMPARE(group.descriptions, descriptions);
         QCOMPARE(group.names, verdict == int(FileChoiceVerdict::NothingSelected) ? QStringList{} : selected);
@@ -156,9 +156,9 @@ private Q_SLOTS:
         for (int i = 0; i <= CommFileGroup::Capacity; ++i)
             items << FileListItem{ i, QStringLiteral("F%1.SET").arg(i) };
         CommFileGroup group;
-        QCOMPARE(ConfirmFileList(items, user, group), FileChoiceVerdict::TooMany);
+        QCOMPARE(confirmFileList(items, user, group), FileChoiceVerdict::TooMany);
         items.removeLast();
-        QCOMPARE(ConfirmFileList(items, user, group), FileChoiceVerdict::Confirmed);
+        QCOMPARE(confirmFileList(items, user, group), FileChoiceVerdict::Confirmed);
         QCOMPARE(group.count, CommFileGroup::Capacity);
     }
 };

@@ -54,7 +54,7 @@ struct Bench {
     {
         if (config.identifier.isEmpty())
             config.identifier = "U02012080001";
-        SelectModelForIdentifier(config.model, QString::fromLatin1(config.identifier));
+        selectModelForIdentifier(config.model, QString::fromLatin1(config.identifier));
         for (int i = 0; i < sizes.size(); ++i) {
             contents << pattern(sizes[i], i + 1);
             stored.put(i, StoredFile{ QByteArray("FILE") + QByteArray::number(i + 1), "WAV", true, contents.last() });
@@ -130,10 +130,10 @@ class TestDownload : public QObject {
 private Q_SLOTS:
     void init()
     {
-        SetProgramDir(m_dir.path());
-        WriteSetting(QStringLiteral("RETIME"), QStringLiteral("ReTime"), QStringLiteral("3"));
+        setProgramDir(m_dir.path());
+        writeSetting(QStringLiteral("RETIME"), QStringLiteral("ReTime"), QStringLiteral("3"));
         // The user's words come from the shipped English file.
-        UseShippedLanguage(m_dir.path(), QStringLiteral("eng"));
+        useShippedLanguage(m_dir.path(), QStringLiteral("eng"));
     }
 
     // Requests are counted by the instrument from 1: the identify is 1, the
@@ -195,7 +195,7 @@ private Q_SLOTS:
     void aDamagedPageIsNeverKept()
     {
         QFETCH(QString, retime);
-        WriteSetting(QStringLiteral("RETIME"), QStringLiteral("ReTime"), retime);
+        writeSetting(QStringLiteral("RETIME"), QStringLiteral("ReTime"), retime);
         Bench b(withFault(FaultKind::Checksum, 6, 0));
         QVERIFY(b.connectNow());
         QVERIFY(b.downloadNow());

@@ -25,16 +25,16 @@ private Q_SLOTS:
         QFETCH(char, letter);
         QFETCH(QByteArray, payload);
         QFETCH(QByteArray, frame);
-        QCOMPARE(spaced(BuildCommandFrame(letter, payload)), spaced(frame));
-        QCOMPARE(LeadingFrameLength(frame), int(frame.size()));
+        QCOMPARE(spaced(buildCommandFrame(letter, payload)), spaced(frame));
+        QCOMPARE(leadingFrameLength(frame), int(frame.size()));
     }
 
     void sumOfNoneOrOneByteIsTheFirstByte()
     {
         const QByteArray bytes = hex("7F 01 02");
-        QCOMPARE(FrameSum(bytes, 0), quint8(0x7F));
-        QCOMPARE(FrameSum(bytes, 1), quint8(0x7F));
-        QCOMPARE(FrameSum(hex("FF 02"), 2), quint8(0x01)); // carries drop out
+        QCOMPARE(frameSum(bytes, 0), quint8(0x7F));
+        QCOMPARE(frameSum(bytes, 1), quint8(0x7F));
+        QCOMPARE(frameSum(hex("FF 02"), 2), quint8(0x01)); // carries drop out
     }
 
     void leadingFrame_data()
@@ -53,7 +53,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(int, length);
-        QCOMPARE(LeadingFrameLength(bytes), length);
+        QCOMPARE(leadingFrameLength(bytes), length);
     }
 };
 

@@ -35,10 +35,10 @@ constexpr const char* ArrowPanelId = "U02012080001";   // a portable one, class 
 QByteArray demoWaveform(const QByteArray& identifier)
 {
     InstrumentModel ours;
-    SelectModelForIdentifier(ours, QString::fromLatin1(identifier));
-    for (const DemoFile& f : DemonstrationSet()) {
+    selectModelForIdentifier(ours, QString::fromLatin1(identifier));
+    for (const DemoFile& f : demonstrationSet()) {
         InstrumentModel theirs;
-        SelectModelForIdentifier(theirs, f.instrumentId);
+        selectModelForIdentifier(theirs, f.instrumentId);
         if (theirs.screenKind == ours.screenKind && f.name.endsWith(QLatin1String(".WAV")))
             return f.bytes;
     }
@@ -78,9 +78,9 @@ class TestKeypad : public QObject {
 private Q_SLOTS:
     void init()
     {
-        SetProgramDir(m_dir.path());
-        WriteSetting(QStringLiteral("RETIME"), QStringLiteral("ReTime"), QStringLiteral("3"));
-        UseShippedLanguage(m_dir.path(), QStringLiteral("eng"));
+        setProgramDir(m_dir.path());
+        writeSetting(QStringLiteral("RETIME"), QStringLiteral("ReTime"), QStringLiteral("3"));
+        useShippedLanguage(m_dir.path(), QStringLiteral("eng"));
         QDir(m_dir.path()).mkpath(QStringLiteral("ICON"));
     }
 
@@ -98,8 +98,8 @@ private Q_SLOTS:
         QFETCH(QString, identifier);
         QFETCH(int, layout);
         InstrumentModel m;
-        SelectModelForIdentifier(m, identifier);
-        QCOMPARE(int(KeypadLayoutOf(m)), layout);
+        selectModelForIdentifier(m, identifier);
+        QCOMPARE(int(keypadLayoutOf(m)), layout);
     }
 
     // A click sends the button's code in a frame of 12 bytes; the same
@@ -126,14 +126,14 @@ private Q_SLOTS:
         SimulatedInstrumentBench bench(instrument(identifier.toLatin1().constData()));
         QVERIFY(bench.connectNow());
         bench.written.clear();
-        KeypadWindow window(KeypadLayoutOf(bench.link->session().connectedModel), bench.link->keypad(), bench.user,
+        KeypadWindow window(keypadLayoutOf(bench.link->session().connectedModel), bench.link->keypad(), bench.user,
             QStringLiteral("chs"));
         QVERIFY(window.button(button));
         window.button(button)->click();
         QVERIFY(bench.runUntil([&] { return !bench.link->keypad().busy(); }));
         QCOMPARE(bench.written.size(), 1);
         const QByteArray expected = hex("80 88 52 00 04 00 01 00") + QByteArray(1, char(code));
-        QCOMPARE(spaced(bench.written[0]), spaced(BuildCommandFrame('R', expected.mid(5))));
+        QCOMPARE(spaced(bench.written[0]), spaced(buildCommandFrame('R', expected.mid(5))));
         QCOMPARE(bench.instrument->writes().keys, QList<int>{ code });
     }
 
@@ -158,7 +158,7 @@ private Q_SLOTS:
         SimulatedInstrumentBench bench(instrument(identifier.toLatin1().constData()));
         QVERIFY(bench.connectNow());
         bench.written.clear();
-        KeypadWindow window(KeypadLayoutOf(bench.link->session().connectedModel), bench.link->keypad(), bench.user,
+        KeypadWindow window(keypadLayoutOf(bench.link->session().connectedModel), bench.link->keypad(), bench.user,
             QStringLiteral("chs"));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -188,7 +188,7 @@ private Q_SLOTS:
         QFETCH(bool, lateReply);
         // Request 2 is the key; a late reply comes after the 3-second time-out.
         SimulatedInstrumentBench bench(
-            instrument(ArrowPanelId, lateReply ? FaultOn(FaultKind::Delay, 2, 2) : SimConfig()));
+            instrument(ArrowPanelId, lateReply ? faultOn(FaultKind::Delay, 2, 2) : SimConfig()));
         QVERIFY(bench.connectNow());
         bench.written.clear();
         QList<ScreenCopyResult> screens;
@@ -240,7 +240,7 @@ private Q_SLOTS:
         SimulatedInstrumentBench bench(instrument(identifier.toLatin1().constData()));
         QVERIFY(bench.connectNow());
         bench.written.clear();
-        KeypadWindow window(KeypadLayoutOf(bench.link->session().connectedModel), bench.link->keypad(), bench.user,
+        KeypadWindow window(keypadLayoutOf(bench.link->session().connectedModel), bench.link->keypad(), bench.user,
             QStringLiteral("chs"));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -296,10 +296,10 @@ private Q_SLOTS:
         QVERIFY(readScreen());
         const InstrumentModel& m = bench.link->session().connectedModel;
         const auto settings = [&](const QByteArray& s) {
-            return DecodeParameterBlock(QByteArrayView(s).sliced(ParameterBlockOffset(m), ParameterBlockSize));
+            return decodeParameterBlock(QByteArrayView(s).sliced(parameterBlockOffset(m), ParameterBlockSize));
         };
         const auto echoes = [&](const QByteArray& s) {
-            const TraceSampleList t = DecodeTrace(s, TraceOffset(m), m.tracePoints);
+            const TraceSampleList t = decodeTrace(s, TraceOffset(m), m.tracePoints);
             return std::accumulate(t.begin(), t.end(), 0LL);
         };
         QCOMPARE(settings(screens[1]).gain, settings(screens[0]).gain + 4.0);
@@ -315,7 +315,7 @@ private Q_SLOTS:
     // reported so, and the keypad goes on with the next click.
     void oneClickOneKeyPress()
     {
-        SimConfig faults = FaultOn(FaultKind::Silent, 2, 0, 0.2);
+        SimConfig faults = faultOn(FaultKind::Silent, 2, 0, 0.2);
         faults.faults = { FaultRule{ std::nullopt, 0.2 } };
         faults.faultLetters = "R";
         faults.seed = 7;

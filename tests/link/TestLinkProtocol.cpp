@@ -31,7 +31,7 @@ struct Bench {
 // A reply frame with a right checksum around `letter` and `payload`.
 QByteArray reply(char letter, const QByteArray& payload)
 {
-    return BuildCommandFrame(letter, payload);
+    return buildCommandFrame(letter, payload);
 }
 
 QByteArray withWrongSum(QByteArray frame)
@@ -48,13 +48,13 @@ class TestLinkProtocol : public QObject {
 
     void setRetime(const char* value)
     {
-        WriteSetting(QStringLiteral("RETIME"), QStringLiteral("ReTime"), QLatin1String(value));
+        writeSetting(QStringLiteral("RETIME"), QStringLiteral("ReTime"), QLatin1String(value));
     }
 
 private Q_SLOTS:
     void init()
     {
-        SetProgramDir(m_dir.path());
+        setProgramDir(m_dir.path());
         setRetime("3");
     }
 
@@ -259,7 +259,7 @@ private Q_SLOTS:
         Bench b;
         QByteArray frame = reply('Q', hex("02 00 05"));
         frame[Frame::LengthOffset + 1] = 9; // says 9 payload bytes, sends 3
-        frame[frame.size() - 3] = static_cast<char>(FrameSum(frame, static_cast<int>(frame.size()) - 3));
+        frame[frame.size() - 3] = static_cast<char>(frameSum(frame, static_cast<int>(frame.size()) - 3));
         b.sendPageRequest();
         b.port.receiveAfter(10, frame);
         b.clock.advance(2999);

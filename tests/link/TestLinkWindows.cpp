@@ -61,8 +61,8 @@ class TestLinkWindows : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        SetProgramDir(m_dir.path());
-        UseShippedLanguage(m_dir.path(), QStringLiteral("chs"));
+        setProgramDir(m_dir.path());
+        useShippedLanguage(m_dir.path(), QStringLiteral("chs"));
     }
 
     void portOrder_data()
@@ -82,8 +82,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, a);
         QFETCH(QString, b);
-        QVERIFY(PortNameLess(a, b));
-        QVERIFY(!PortNameLess(b, a));
+        QVERIFY(portNameLess(a, b));
+        QVERIFY(!portNameLess(b, a));
     }
 
     void listsOnlyPortsThatOpenInOrder()
@@ -98,8 +98,8 @@ private Q_SLOTS:
         PortDialog dialog(comm, user,
             { second.path, QStringLiteral("/dev/no-such-port"), plain.fileName(), first.path }, { second.path });
         QStringList want{ first.path,
-            second.path + QStringLiteral("  (") + ProgramText("SimulatorMarker") + QLatin1Char(')') };
-        if (PortNameLess(second.path, first.path))
+            second.path + QStringLiteral("  (") + programText("SimulatorMarker") + QLatin1Char(')') };
+        if (portNameLess(second.path, first.path))
             want = QStringList{ want[1], want[0] };
         QCOMPARE(items(dialog.portChoice), want);
         QCOMPARE(dialog.portChoice->currentIndex(), 0);

@@ -69,7 +69,7 @@ private Q_SLOTS:
 
         VirtualClock clock;
         Comm comm(clock);
-        const QList<PortProbe> probes = ProbePorts(comm, { pty.path });
+        const QList<PortProbe> probes = probePorts(comm, { pty.path });
         QCOMPARE(probes.size(), 1);
         QVERIFY(!probes.first().openable);
         QCOMPARE(probes.first().failure, OpenFailure::InUse);

@@ -15,7 +15,7 @@ namespace {
 InstrumentModel modelOf(const char* identifier)
 {
     InstrumentModel m;
-    SelectModelForIdentifier(m, QString::fromLatin1(identifier));
+    selectModelForIdentifier(m, QString::fromLatin1(identifier));
     return m;
 }
 
@@ -33,8 +33,8 @@ class TestScreenCopy : public QObject {
 private Q_SLOTS:
     void init()
     {
-        SetProgramDir(m_dir.path());
-        WriteSetting(QStringLiteral("RETIME"), QStringLiteral("ReTime"), QStringLiteral("3"));
+        setProgramDir(m_dir.path());
+        writeSetting(QStringLiteral("RETIME"), QStringLiteral("ReTime"), QStringLiteral("3"));
     }
 
     // One byte at offset 0 and the colours of the first pixels it makes
@@ -62,9 +62,9 @@ private Q_SLOTS:
         QFETCH(int, byte);
         QFETCH(QList<QRgb>, colours);
         const InstrumentModel model = modelOf(identifier.toLatin1().constData());
-        QByteArray pixels(ScreenCopyBytes(model), '\0');
+        QByteArray pixels(screenCopyBytes(model), '\0');
         pixels[0] = static_cast<char>(byte);
-        const QImage image = ScreenCopyImage(pixels, model);
+        const QImage image = screenCopyImage(pixels, model);
         for (int x = 0; x < colours.size(); ++x)
             QCOMPARE(QColor(image.pixel(x + 1, 1)), QColor(colours[x]));
     }
@@ -89,18 +89,18 @@ private Q_SLOTS:
         QFETCH(int, height);
         QFETCH(int, bytes);
         const InstrumentModel model = modelOf(identifier.toLatin1().constData());
-        QCOMPARE(ScreenCopyBytes(model), bytes);
+        QCOMPARE(screenCopyBytes(model), bytes);
         // Every pixel black, then only the first half of the bytes.
         QByteArray black(bytes, '\0');
         if (model.screenCopyBits == 1)
             black.fill('\xFF');
-        const QImage whole = ScreenCopyImage(black, model);
+        const QImage whole = screenCopyImage(black, model);
         QCOMPARE(whole.size(), QSize(width, height));
         const QRgb frame = qRgb(0, 0, 0);
         for (const QPoint p : { QPoint(0, 0), QPoint(width - 1, 0), QPoint(0, height - 1),
                  QPoint(width - 1, height - 1), QPoint(width / 2, 0), QPoint(0, height / 2) })
             QCOMPARE(whole.pixel(p), frame);
-        const QImage half = ScreenCopyImage(black.left(bytes / 2), model);
+        const QImage half = screenCopyImage(black.left(bytes / 2), model);
         QCOMPARE(half.pixel(1, 1), model.screenCopyBits == 1 ? frame : model.screenPalette[0]);
         QCOMPARE(half.pixel(width / 2, height - 2), qRgb(255, 255, 255));
         QCOMPARE(half.pixel(width - 1, height - 2), frame);
@@ -135,12 +135,12 @@ private Q_SLOTS:
         QFETCH(int, fault);
         QFETCH(int, repeatGapMs);
         QFETCH(bool, echo);
-        SimConfig config = fault < 0 ? SimConfig() : FaultOn(FaultKind(fault), 3, 3);
+        SimConfig config = fault < 0 ? SimConfig() : faultOn(FaultKind(fault), 3, 3);
         config.repeatGapMs = repeatGapMs;
         config.echoRequest = echo;
         config.identifier = identifier.toLatin1();
-        SelectModelForIdentifier(config.model, identifier);
-        config.screen = SimulatedScreen(config.model);
+        selectModelForIdentifier(config.model, identifier);
+        config.screen = simulatedScreen(config.model);
         SimulatedInstrumentBench bench(config);
         QVERIFY(bench.connectNow());
         QList<ScreenCopyResult> results;
@@ -150,7 +150,7 @@ private Q_SLOTS:
         QVERIFY(bench.runUntil([&] { return !results.isEmpty(); }));
         QCOMPARE(results.size(), 1);
         QCOMPARE(results[0].outcome, ScreenCopyOutcome::Complete);
-        QCOMPARE(results[0].pixels.size(), ScreenCopyBytes(config.model));
+        QCOMPARE(results[0].pixels.size(), screenCopyBytes(config.model));
         QVERIFY(results[0].pixels == config.screen);
         QCOMPARE(bench.shell.calls.last(), QStringLiteral("restoreButtons"));
         QCOMPARE(bench.link->session().pageRepliesNameRequest, echo);
@@ -168,7 +168,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, silent);
         QFETCH(int, outcome);
-        SimConfig config = silent ? FaultOn(FaultKind::Silent, 3, 0) : SimConfig();
+        SimConfig config = silent ? faultOn(FaultKind::Silent, 3, 0) : SimConfig();
         config.screen = silent ? QByteArray(38400, '\1') : QByteArray();
         SimulatedInstrumentBench bench(config);
         QVERIFY(bench.connectNow());

@@ -21,9 +21,9 @@ class TestThresholds : public QObject {
 private Q_SLOTS:
     void init()
     {
-        SetProgramDir(m_dir.path());
-        WriteSetting(QStringLiteral("RETIME"), QStringLiteral("ReTime"), QStringLiteral("3"));
-        UseShippedLanguage(m_dir.path(), QStringLiteral("eng"));
+        setProgramDir(m_dir.path());
+        writeSetting(QStringLiteral("RETIME"), QStringLiteral("ReTime"), QStringLiteral("3"));
+        useShippedLanguage(m_dir.path(), QStringLiteral("eng"));
     }
 
     // The value times 65536, rounded: whole dB in the high half, the
@@ -170,7 +170,7 @@ private Q_SLOTS:
         QFETCH(int, fault);
         QFETCH(int, until);
         QFETCH(int, outcome);
-        SimConfig config = fault < 0 ? SimConfig() : FaultOn(FaultKind(fault), 2, until);
+        SimConfig config = fault < 0 ? SimConfig() : faultOn(FaultKind(fault), 2, until);
         config.identifier = "U02820171030";
         SimulatedInstrumentBench bench(config);
         QVERIFY(bench.connectNow());
@@ -188,7 +188,7 @@ private Q_SLOTS:
         QVERIFY(bench.runUntil([&] { return result.has_value(); }));
         QCOMPARE(int(*result), outcome);
         QCOMPARE(
-            spaced(bench.written[0]), spaced(BuildCommandFrame('R', hex("00 03 00 00 02 80 00 FF FC 80 00 00 07"))));
+            spaced(bench.written[0]), spaced(buildCommandFrame('R', hex("00 03 00 00 02 80 00 FF FC 80 00 00 07"))));
         QCOMPARE(bench.written[0].size(), 21);
         if (*result == ThresholdOutcome::Set) {
             const SimWrites& w = bench.instrument->writes();

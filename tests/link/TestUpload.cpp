@@ -60,8 +60,8 @@ UploadImage parameterSetImage(const QByteArray& set)
 QByteArray modelSizedSet()
 {
     InstrumentModel model;
-    SelectModelForIdentifier(model, QStringLiteral("U02012080001"));
-    QByteArray set(SetFileSize(model), '\0');
+    selectModelForIdentifier(model, QStringLiteral("U02012080001"));
+    QByteArray set(setFileSize(model), '\0');
     for (int i = 0; i < set.size(); ++i)
         set[i] = static_cast<char>(i * 7);
     return set;
@@ -92,8 +92,8 @@ class TestUpload : public QObject {
 private Q_SLOTS:
     void init()
     {
-        SetProgramDir(m_dir.path());
-        WriteSetting(QStringLiteral("RETIME"), QStringLiteral("ReTime"), QStringLiteral("3"));
+        setProgramDir(m_dir.path());
+        writeSetting(QStringLiteral("RETIME"), QStringLiteral("ReTime"), QStringLiteral("3"));
     }
 
     // An image of S bytes takes S div 4096 + 1 blocks; the last block's
@@ -147,7 +147,7 @@ private Q_SLOTS:
         bench.written.clear();
         uploadNow(bench, firmwareImage(upgradeFile(5000, 0x010000)));
         QCOMPARE(bench.written.size(), 12);
-        QCOMPARE(spaced(bench.written[6]), spaced(BuildCommandFrame('R', hex("00 00 01 01 10 00"))));
+        QCOMPARE(spaced(bench.written[6]), spaced(buildCommandFrame('R', hex("00 00 01 01 10 00"))));
         QCOMPARE(bench.written[6].size(), 14);
         QCOMPARE(spaced(bench.written[6].left(8)), QByteArray("80 88 52 00 06 00 00 01"));
         QCOMPARE(spaced(bench.written[7].left(8)), QByteArray("80 88 52 04 03 00 00 02"));
@@ -173,7 +173,7 @@ private Q_SLOTS:
     {
         QFETCH(int, kind);
         // Request 1 is the identify; 2 the address, 3 to 5 the steps 2 to 4.
-        SimulatedInstrumentBench bench(FaultOn(FaultKind(kind), 5, 5));
+        SimulatedInstrumentBench bench(faultOn(FaultKind(kind), 5, 5));
         QVERIFY(bench.connectNow());
         const QByteArray file = upgradeFile(5000, 0);
         const UploadRun run = uploadNow(bench, firmwareImage(file));
@@ -202,7 +202,7 @@ private Q_SLOTS:
     {
         QFETCH(int, request);
         QFETCH(QStringList, steps);
-        SimulatedInstrumentBench bench(FaultOn(FaultKind::Delay, request, request));
+        SimulatedInstrumentBench bench(faultOn(FaultKind::Delay, request, request));
         QVERIFY(bench.connectNow());
         const QByteArray file = upgradeFile(5000, 0);
         const UploadRun run = uploadNow(bench, firmwareImage(file));
@@ -369,8 +369,8 @@ private Q_SLOTS:
         QTest::newRow("empty upgrade file") << "" << 0 << "" << int(R::Empty);
         QTest::newRow("upgrade file shorter than its trailer") << "" << 6 << "" << int(R::NoTrailer);
         InstrumentModel connected;
-        SelectModelForIdentifier(connected, qmx80);
-        const int set = SetFileSize(connected);
+        selectModelForIdentifier(connected, qmx80);
+        const int set = setFileSize(connected);
         QTest::newRow("a waveform is no parameter set") << "FILE1.WAV" << set << qmx80 << int(R::NotParameterSet);
         QTest::newRow("set of another screen kind") << "FILE1.SET" << set << "U01712080001" << int(R::OtherScreenKind);
         QTest::newRow("set of another model, same screen") << "FILE1.SET" << set << "U02412080001" << int(R::None);
@@ -381,7 +381,7 @@ private Q_SLOTS:
         QTest::newRow("a set cut short") << "FILE1.SET" << set - 1 << qmx80 << int(R::NotSetOfModel);
         QTest::newRow("a set with bytes added") << "FILE1.SET" << set + 1 << qmx80 << int(R::NotSetOfModel);
         QTest::newRow("a waveform renamed .SET")
-            << "FILE1.SET" << WavFileSize(connected) << qmx80 << int(R::NotSetOfModel);
+            << "FILE1.SET" << wavFileSize(connected) << qmx80 << int(R::NotSetOfModel);
     }
     void refusals()
     {

@@ -43,10 +43,10 @@ class TestLocalData : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        SetProgramDir(m_dir.path());
+        setProgramDir(m_dir.path());
         QFile::copy(QString::fromLocal8Bit(qgetenv("TAVRINE_SOURCE_DIR")) + QStringLiteral("/resources/eng.lgg"),
-            ProgramDir() + QStringLiteral("eng.lgg"));
-        writeFile(ProgramDir() + QStringLiteral("Tavrine.ini"),
+            programDir() + QStringLiteral("eng.lgg"));
+        writeFile(programDir() + QStringLiteral("Tavrine.ini"),
             "[SOFT_LANGUAGE]\nsoftLanguage=self\n[SYS_LANGUAGE]\nsysLanguage=eng\n");
     }
 
@@ -56,12 +56,12 @@ private Q_SLOTS:
     {
         QTemporaryDir folder;
         writeFile(folder.filePath("A1.SET"), "a");
-        writeFile(folder.filePath("A1.LOG"), SideFileBytes(QStringLiteral("WELD1"), QStringLiteral("U00108030003")));
+        writeFile(folder.filePath("A1.LOG"), sideFileBytes(QStringLiteral("WELD1"), QStringLiteral("U00108030003")));
         writeFile(folder.filePath("B2.SET"), "b");
-        writeFile(folder.filePath("B2.LOG"), SideFileBytes(QStringLiteral("PIPE-07"), QStringLiteral("X0000000000")));
+        writeFile(folder.filePath("B2.LOG"), sideFileBytes(QStringLiteral("PIPE-07"), QStringLiteral("X0000000000")));
         writeFile(folder.filePath("C3.SET"), "c");
         writeFile(folder.filePath("D4.WAV"), "d");
-        const LocalListing l = ListLocalFolder(folder.path(), QStringLiteral("SET"));
+        const LocalListing l = listLocalFolder(folder.path(), QStringLiteral("SET"));
         QCOMPARE(l.files.size(), 3);
         QVERIFY(!l.truncated);
         QCOMPARE(l.files[0].listText(), QStringLiteral("A1.SET---WELD1   "));
@@ -74,7 +74,7 @@ private Q_SLOTS:
         QCOMPARE(l.files[2].identifier, QStringLiteral("U10400000000"));
         QVERIFY(l.files[2].companionMissing);
 
-        const LocalListing capped = ListLocalFolder(folder.path(), QStringLiteral("SET"), 2);
+        const LocalListing capped = listLocalFolder(folder.path(), QStringLiteral("SET"), 2);
         QCOMPARE(capped.files.size(), 2);
         QVERIFY(capped.truncated);
     }
@@ -90,7 +90,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("identifier");
         QTest::addColumn<QString>("instrumentName");
         QTest::addColumn<bool>("missing");
-        const QByteArray weld = SideFileBytes(QStringLiteral("WELD1"), QStringLiteral("U00108030003"));
+        const QByteArray weld = sideFileBytes(QStringLiteral("WELD1"), QStringLiteral("U00108030003"));
         const QString weldId = QStringLiteral("U00108030003");
         const QString defaultId = QString::fromLatin1(DefaultLocalIdentifier);
         QTest::newRow("as the instrument writes it") << "A1.SET"
@@ -108,7 +108,7 @@ private Q_SLOTS:
                                         << "E5.LOG" << weld.left(20) << defaultId << "" << true;
         QTest::newRow("no identifier") << "F6.SET"
                                        << "F6.LOG"
-                                       << SideFileBytes(QStringLiteral("PIPE-07"), QStringLiteral("X0000000000"))
+                                       << sideFileBytes(QStringLiteral("PIPE-07"), QStringLiteral("X0000000000"))
                                        << defaultId << "PIPE-07 " << false;
         QTest::newRow("other stem") << "G7.SET"
                                     << "g7.LOG" << weld << defaultId << "" << true;
@@ -121,10 +121,10 @@ private Q_SLOTS:
         QTemporaryDir folder;
         writeFile(folder.filePath(dataName), "data");
         writeFile(folder.filePath(sideName), side);
-        const LocalListing l = ListLocalFolder(folder.path(), dataName.right(3).toUpper());
+        const LocalListing l = listLocalFolder(folder.path(), dataName.right(3).toUpper());
         QCOMPARE(l.files.size(), 1);
         // A file listed from its folder and one named alone are described alike.
-        for (const LocalFile& f : { l.files[0], DescribeLocalFile(folder.filePath(dataName)) }) {
+        for (const LocalFile& f : { l.files[0], describeLocalFile(folder.filePath(dataName)) }) {
             QCOMPARE(f.fileName, dataName);
             QTEST(f.identifier, "identifier");
             QTEST(f.instrumentName, "instrumentName");
@@ -156,7 +156,7 @@ private Q_SLOTS:
             writeFile(path, QByteArray(LocalFileSizeLimit + 1, '\0'));
         else if (name == QLatin1String("notes.txt"))
             writeFile(path, "notes");
-        const LocalRead r = ReadLocalFile(path);
+        const LocalRead r = readLocalFile(path);
         QTEST(int(r.status), "status");
         QVERIFY(r.bytes.isEmpty());
         QCOMPARE(r.systemReason.isEmpty(), r.status != LocalReadStatus::CannotOpen);
@@ -168,24 +168,24 @@ private Q_SLOTS:
     {
         QTemporaryDir folder;
         const QByteArray stem = QFile::encodeName(folder.path()) + "/\xb2\xe2\xca\xd4"; // GBK bytes
-        const DemoFile f = DemonstrationSet().first();
+        const DemoFile f = demonstrationSet().first();
         for (const auto& [ending, bytes] : { std::pair{ QByteArray(".") + f.name.right(3).toLatin1(), f.bytes },
-                 std::pair{ QByteArray(".LOG"), SideFileBytes(f.explain, f.instrumentId) } }) {
+                 std::pair{ QByteArray(".LOG"), sideFileBytes(f.explain, f.instrumentId) } }) {
             const int fd = ::open((stem + ending).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             QVERIFY(fd >= 0);
             QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
             ::close(fd);
         }
-        const LocalListing l = ListLocalFolder(folder.path(), f.name.right(3));
+        const LocalListing l = listLocalFolder(folder.path(), f.name.right(3));
         QCOMPARE(l.files.size(), 1);
-        QCOMPARE(SystemPath(l.files[0].path), stem + "." + f.name.right(3).toLatin1());
+        QCOMPARE(systemPath(l.files[0].path), stem + "." + f.name.right(3).toLatin1());
         QCOMPARE(l.files[0].identifier, f.instrumentId);
-        const LocalRead r = ReadLocalFile(l.files[0].path);
+        const LocalRead r = readLocalFile(l.files[0].path);
         QVERIFY(r.ok());
         QCOMPARE(r.bytes, f.bytes);
-        QCOMPARE(PathFromSystem(SystemPath(l.files[0].path)), l.files[0].path);
+        QCOMPARE(pathFromSystem(systemPath(l.files[0].path)), l.files[0].path);
         for (const char* ending : { ".LOG", "" }) // QTemporaryDir cannot name them
-            ::unlink((ending[0] ? stem + ending : SystemPath(l.files[0].path)).constData());
+            ::unlink((ending[0] ? stem + ending : systemPath(l.files[0].path)).constData());
     }
 
     void shortenedPath_data()
@@ -213,9 +213,9 @@ private Q_SLOTS:
     void readIntoTheCache()
     {
         QTemporaryDir folder;
-        const DemoFile f = DemonstrationSet().first();
+        const DemoFile f = demonstrationSet().first();
         writeFile(folder.filePath(f.name), f.bytes);
-        writeFile(folder.filePath(SideFilePath(f.name)), SideFileBytes(f.explain, f.instrumentId));
+        writeFile(folder.filePath(sideFilePath(f.name)), sideFileBytes(f.explain, f.instrumentId));
         const QString big = QStringLiteral("BIG.") + f.name.right(3);
         writeFile(folder.filePath(big), QByteArray(LocalFileSizeLimit + 1, '\0'));
 
@@ -223,7 +223,7 @@ private Q_SLOTS:
         SilentInteraction ask;
         w.setInteraction(&ask);
         MeasurementDatabase data;
-        QVERIFY(data.open(ProgramDir() + QStringLiteral("local-test.mdb")));
+        QVERIFY(data.open(programDir() + QStringLiteral("local-test.mdb")));
         DataCache cache;
         w.attachDatabase(&data, &cache);
 
@@ -268,29 +268,29 @@ private Q_SLOTS:
     {
         QTemporaryDir folder;
         DemoFile run, set;
-        for (const DemoFile& f : DemonstrationSet()) {
+        for (const DemoFile& f : demonstrationSet()) {
             if (f.name.endsWith(QLatin1String(".ATH")) && run.name.isEmpty())
                 run = f;
             if (f.name.endsWith(QLatin1String(".SET")) && set.name.isEmpty())
                 set = f;
         }
         writeFile(folder.filePath(run.name), run.bytes);
-        writeFile(folder.filePath(SideFilePath(run.name)), SideFileBytes(run.explain, run.instrumentId));
+        writeFile(folder.filePath(sideFilePath(run.name)), sideFileBytes(run.explain, run.instrumentId));
         const QString lowerSet = set.name.left(set.name.size() - 3) + QStringLiteral("set");
         writeFile(folder.filePath(lowerSet), set.bytes);
-        writeFile(folder.filePath(SideFilePath(lowerSet).chopped(3) + QStringLiteral("log")),
-            SideFileBytes(QStringLiteral("WELD1"), set.instrumentId));
+        writeFile(folder.filePath(sideFilePath(lowerSet).chopped(3) + QStringLiteral("log")),
+            sideFileBytes(QStringLiteral("WELD1"), set.instrumentId));
 
         MainWindow w;
         SilentInteraction ask;
         w.setInteraction(&ask);
         MeasurementDatabase data;
-        QVERIFY(data.open(ProgramDir() + QStringLiteral("command-line-test.mdb")));
+        QVERIFY(data.open(programDir() + QStringLiteral("command-line-test.mdb")));
         DataCache cache;
         w.attachDatabase(&data, &cache);
 
         // As a file manager hands over a selection: the side files come along.
-        w.localData().openPaths({ folder.filePath(run.name), folder.filePath(SideFilePath(run.name)),
+        w.localData().openPaths({ folder.filePath(run.name), folder.filePath(sideFilePath(run.name)),
             folder.filePath("ABSENT.WAV"), folder.filePath(lowerSet) });
         QCOMPARE(cache.count(), 2);
         QCOMPARE(cache.records()[0].extension, QStringLiteral("ATH"));
@@ -305,10 +305,10 @@ private Q_SLOTS:
         // Exported and read back, the file keeps its instrument name.
         const CachedFile& record = cache.records()[1];
         const QString exported = folder.filePath("EXPORTED");
-        QVERIFY(WriteWholeFiles(
-            ExportedFiles(exported, record.extension, record.bytes, record.sideFileName(), record.instrumentId),
+        QVERIFY(writeWholeFiles(
+            exportedFiles(exported, record.extension, record.bytes, record.sideFileName(), record.instrumentId),
             nullptr));
-        const LocalFile back = DescribeLocalFile(exported + QStringLiteral(".SET"));
+        const LocalFile back = describeLocalFile(exported + QStringLiteral(".SET"));
         QCOMPARE(back.instrumentName, QStringLiteral("WELD1   "));
         QCOMPARE(back.identifier, set.instrumentId);
         w.attachDatabase(nullptr, nullptr);

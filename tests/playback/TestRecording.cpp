@@ -35,7 +35,7 @@ namespace {
 InstrumentModel modelNamed(const char* designation)
 {
     InstrumentModel m;
-    SelectModel(m, QString::fromLatin1(designation));
+    selectModel(m, QString::fromLatin1(designation));
     return m;
 }
 
@@ -48,7 +48,7 @@ void writeFile(const QString& path, const QByteArray& bytes)
 
 DemoFile demoRecordingPart(const char* kind)
 {
-    for (const DemoFile& f : DemonstrationRecordings())
+    for (const DemoFile& f : demonstrationRecordings())
         if (f.name.endsWith(QLatin1String(kind)))
             return f;
     return {};
@@ -62,10 +62,10 @@ class TestRecording : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        SetProgramDir(m_dir.path());
+        setProgramDir(m_dir.path());
         QFile::copy(QString::fromLocal8Bit(qgetenv("TAVRINE_SOURCE_DIR")) + QStringLiteral("/resources/eng.lgg"),
-            ProgramDir() + QStringLiteral("eng.lgg"));
-        writeFile(ProgramDir() + QStringLiteral("Tavrine.ini"),
+            programDir() + QStringLiteral("eng.lgg"));
+        writeFile(programDir() + QStringLiteral("Tavrine.ini"),
             "[SOFT_LANGUAGE]\nsoftLanguage=self\n[SYS_LANGUAGE]\nsysLanguage=eng\n");
     }
 
@@ -81,19 +81,19 @@ private Q_SLOTS:
         QFETCH(QString, model);
         QFETCH(int, frameSize);
         InstrumentModel m;
-        SelectModel(m, model);
-        QCOMPARE(RecordingFrameSize(m), frameSize);
-        QCOMPARE(RecordingFrameCount(2 + 3 * frameSize, frameSize), 3);
-        QCOMPARE(RecordingFrameCount(1 + 3 * frameSize, frameSize), 2);
-        QCOMPARE(RecordingFrameCount(1, frameSize), 0);
-        QCOMPARE(RecordingFrameOffset(1, frameSize), 1 + frameSize); // 991 on the small geometry
+        selectModel(m, model);
+        QCOMPARE(recordingFrameSize(m), frameSize);
+        QCOMPARE(recordingFrameCount(2 + 3 * frameSize, frameSize), 3);
+        QCOMPARE(recordingFrameCount(1 + 3 * frameSize, frameSize), 2);
+        QCOMPARE(recordingFrameCount(1, frameSize), 0);
+        QCOMPARE(recordingFrameOffset(1, frameSize), 1 + frameSize); // 991 on the small geometry
     }
 
     void times()
     {
-        QCOMPARE(RecordingTimeText(50), QStringLiteral("00:00:10"));
-        QCOMPARE(RecordingTimeText(25), QStringLiteral("00:00:05"));
-        QCOMPARE(RecordingTimeText(5 * 3725), QStringLiteral("01:02:05"));
+        QCOMPARE(recordingTimeText(50), QStringLiteral("00:00:10"));
+        QCOMPARE(recordingTimeText(25), QStringLiteral("00:00:05"));
+        QCOMPARE(recordingTimeText(5 * 3725), QStringLiteral("01:02:05"));
     }
 
     // The first frame after the parameter set replaces the trace and the
@@ -105,20 +105,20 @@ private Q_SLOTS:
         const DemoFile rec = demoRecordingPart("SM01.REC");
         CurrentFile file;
         QVERIFY(file.assign(set.bytes));
-        const int frameSize = RecordingFrameSize(model);
-        const QByteArray frame = rec.bytes.mid(RecordingFrameOffset(7, frameSize), frameSize);
-        QVERIFY(PlaceRecordingFrame(file, frame, model));
-        QVERIFY(!PlaceRecordingFrame(file, frame.chopped(1), model));
+        const int frameSize = recordingFrameSize(model);
+        const QByteArray frame = rec.bytes.mid(recordingFrameOffset(7, frameSize), frameSize);
+        QVERIFY(placeRecordingFrame(file, frame, model));
+        QVERIFY(!placeRecordingFrame(file, frame.chopped(1), model));
         QCOMPARE(file.validBytes(), QByteArrayView(set.bytes)); // the parameter set as it was
 
         const DecodedFile d
-            = DispatchFile(QStringLiteral("REC0SM01.REC"), file, model, [](int n) { return QString::number(n); });
+            = dispatchFile(QStringLiteral("REC0SM01.REC"), file, model, [](int n) { return QString::number(n); });
         QVERIFY(d.ok);
-        QCOMPARE(EncodeTrace(d.records.trace, model.tracePoints), frame.left(4 * model.tracePoints));
-        QCOMPARE(EncodeResults(d.records.results), frame.mid(4 * model.tracePoints));
+        QCOMPARE(encodeTrace(d.records.trace, model.tracePoints), frame.left(4 * model.tracePoints));
+        QCOMPARE(encodeResults(d.records.results), frame.mid(4 * model.tracePoints));
         CurrentRecords fromSet;
         QString reason;
-        QVERIFY(DecodeSetFile(set.bytes, model, fromSet, &reason));
+        QVERIFY(decodeSetFile(set.bytes, model, fromSet, &reason));
         QCOMPARE(d.records.header.headerText, fromSet.header.headerText);
     }
 
@@ -130,7 +130,7 @@ private Q_SLOTS:
         const InstrumentModel model = modelNamed("QMX80");
         const DemoFile set = demoRecordingPart("SM01.SET");
         const DemoFile rec = demoRecordingPart("SM01.REC");
-        const int frameSize = RecordingFrameSize(model);
+        const int frameSize = recordingFrameSize(model);
         QByteArray otherSet = set.bytes;
         // The gain (16.16 at 130 of the parameter block) one dB higher.
         otherSet[HeaderSize(model) + 130] = char(otherSet[HeaderSize(model) + 130] + 1);
@@ -147,13 +147,13 @@ private Q_SLOTS:
             QVERIFY(file.assign(*s.set));
             file.fileName = QStringLiteral("REC0SM01.REC");
             QVERIFY(
-                PlaceRecordingFrame(file, rec.bytes.mid(RecordingFrameOffset(s.frame, frameSize), frameSize), model));
-            const DecodedFile whole = DispatchFile(file.fileName, file, model, messages);
-            const DecodedFile fromKept = DispatchFile(file.fileName, file, model, messages, nullptr, kept);
+                placeRecordingFrame(file, rec.bytes.mid(recordingFrameOffset(s.frame, frameSize), frameSize), model));
+            const DecodedFile whole = dispatchFile(file.fileName, file, model, messages);
+            const DecodedFile fromKept = dispatchFile(file.fileName, file, model, messages, nullptr, kept);
             QVERIFY(whole.ok && fromKept.ok);
             QCOMPARE(fromKept.records.header.settings.gain, whole.records.header.settings.gain);
             QCOMPARE(fromKept.records.trace, whole.records.trace);
-            QCOMPARE(EncodeResults(fromKept.records.results), EncodeResults(whole.records.results));
+            QCOMPARE(encodeResults(fromKept.records.results), encodeResults(whole.records.results));
             const DisplayContent& a = fromKept.display;
             const DisplayContent& b = whole.display;
             QVERIFY(a.file == b.file);
@@ -284,18 +284,18 @@ private Q_SLOTS:
     void playOnTheMainWindow()
     {
         QTemporaryDir folder;
-        for (const DemoFile& f : DemonstrationRecordings()) {
+        for (const DemoFile& f : demonstrationRecordings()) {
             writeFile(folder.filePath(f.name), f.bytes);
-            writeFile(folder.filePath(SideFilePath(f.name)), SideFileBytes(f.name.left(8), f.instrumentId));
+            writeFile(folder.filePath(sideFilePath(f.name)), sideFileBytes(f.name.left(8), f.instrumentId));
         }
         MainWindow w;
         SilentInteraction ask;
         w.setInteraction(&ask);
         MeasurementDatabase data;
-        QVERIFY(data.open(ProgramDir() + QStringLiteral("play-test.mdb")));
+        QVERIFY(data.open(programDir() + QStringLiteral("play-test.mdb")));
         DataCache cache;
         w.attachDatabase(&data, &cache);
-        const QList<DemoFile> downloaded = DemonstrationSet().mid(0, 2);
+        const QList<DemoFile> downloaded = demonstrationSet().mid(0, 2);
         for (const DemoFile& f : downloaded)
             cache.appendReceivedFile(f.bytes, f.name, f.explain, f.instrumentId);
         w.cache().showCurrentRecord();
@@ -342,13 +342,13 @@ private Q_SLOTS:
     void recordingFromTheCommandLine()
     {
         QTemporaryDir folder;
-        for (const DemoFile& f : DemonstrationRecordings()) {
+        for (const DemoFile& f : demonstrationRecordings()) {
             if (!f.name.startsWith(QLatin1String("REC0SM01")))
                 continue;
             const QString lower = f.name.left(9) + f.name.right(3).toLower();
             writeFile(folder.filePath(lower), f.bytes);
             writeFile(
-                folder.filePath(f.name.left(9) + QStringLiteral("log")), SideFileBytes(f.name.left(8), f.instrumentId));
+                folder.filePath(f.name.left(9) + QStringLiteral("log")), sideFileBytes(f.name.left(8), f.instrumentId));
         }
         writeFile(folder.filePath("SHORT.REC"), QByteArray(991, '\0'));
         writeFile(folder.filePath("SHORT.SET"), demoRecordingPart("SM01.SET").bytes);
@@ -357,7 +357,7 @@ private Q_SLOTS:
         SilentInteraction ask;
         w.setInteraction(&ask);
         MeasurementDatabase data;
-        QVERIFY(data.open(ProgramDir() + QStringLiteral("command-line-test.mdb")));
+        QVERIFY(data.open(programDir() + QStringLiteral("command-line-test.mdb")));
         DataCache cache;
         w.attachDatabase(&data, &cache);
 

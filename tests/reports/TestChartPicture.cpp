@@ -35,7 +35,7 @@ private Q_SLOTS:
     {
         QFETCH(Line, line);
         QFETCH(Pieces, pieces);
-        const Pieces got = ClipPolyline(line, QRectF(0, 0, 100, 100));
+        const Pieces got = clipPolyline(line, QRectF(0, 0, 100, 100));
         QCOMPARE(got.size(), pieces.size());
         for (qsizetype i = 0; i < got.size(); ++i) {
             QCOMPARE(got[i].size(), pieces[i].size());

@@ -19,7 +19,7 @@
 namespace {
 
 // A waveform as the main window shows it, with every header field typed.
-ReportSource WaveformSource(bool printHeader)
+ReportSource waveformSource(bool printHeader)
 {
     ReportSource s;
     s.fileName = QStringLiteral("F0001.WAV");
@@ -45,7 +45,7 @@ ReportSource WaveformSource(bool printHeader)
     return s;
 }
 
-ReportSource ThicknessSource(int readings)
+ReportSource thicknessSource(int readings)
 {
     ReportSource s;
     s.fileName = QStringLiteral("PIPE0001.THK");
@@ -132,7 +132,7 @@ private:
 // The text of a PDF's pages as poppler's pdftotext reads them, in the
 // layout of the page: a reader's view of what was printed, apart from the
 // code that drew it.
-QStringList PdfPageTexts(const QByteArray& pdf)
+QStringList pdfPageTexts(const QByteArray& pdf)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("report.pdf"));
@@ -172,7 +172,7 @@ private Q_SLOTS:
     void headerPlaces()
     {
         QFETCH(bool, printHeader);
-        const auto c = QuickReportContent::fill(WaveformSource(printHeader), ReportTexts(), QDate(2026, 12, 3));
+        const auto c = QuickReportContent::fill(waveformSource(printHeader), ReportTexts(), QDate(2026, 12, 3));
         auto header
             = [printHeader](int field) { return printHeader ? QStringLiteral("field %1").arg(field) : QString(); };
         QCOMPARE(c.number, header(11));
@@ -207,7 +207,7 @@ private Q_SLOTS:
     // screen picture.
     void longTextsPrintWhole()
     {
-        ReportSource s = WaveformSource(true);
+        ReportSource s = waveformSource(true);
         s.header.fields[0]
             = QStringLiteral("Feedwater preheater shell, north course, weld W7 between nozzle N3 and N4");
         QStringList opinion;
@@ -259,7 +259,7 @@ private Q_SLOTS:
     void emptySourceStillDraws()
     {
         const QuickReport report(ReportSource(), ReportTexts(), ReportFont(QStringLiteral("chs")));
-        const PdfFacts pdf = PdfFacts::of(ReportPdf(report, report.title()));
+        const PdfFacts pdf = PdfFacts::of(reportPdf(report, report.title()));
         QCOMPARE(pdf.pages, 1);
     }
 
@@ -279,7 +279,7 @@ private Q_SLOTS:
     {
         QFETCH(QList<ReportSource::ThicknessReading>, readings);
         QStringList got;
-        for (const ThicknessReportLine& l : ThicknessReportLines(readings))
+        for (const ThicknessReportLine& l : thicknessReportLines(readings))
             got << lineText(l);
         QTEST(got, "lines");
     }
@@ -304,12 +304,12 @@ private Q_SLOTS:
         const QFont font = ReportFont(QStringLiteral("chs"));
         QByteArray bytes;
         if (thickness) {
-            const ThicknessReport report(ThicknessSource(readings), ReportTexts(), font);
+            const ThicknessReport report(thicknessSource(readings), ReportTexts(), font);
             QCOMPARE(report.pageCount(), pages);
-            bytes = ReportPdf(report, report.title());
+            bytes = reportPdf(report, report.title());
         } else {
-            const QuickReport report(WaveformSource(true), ReportTexts(), font);
-            bytes = ReportPdf(report, report.title());
+            const QuickReport report(waveformSource(true), ReportTexts(), font);
+            bytes = reportPdf(report, report.title());
         }
         QVERIFY(bytes.startsWith("%PDF"));
         const PdfFacts pdf = PdfFacts::of(bytes);
@@ -328,7 +328,7 @@ private Q_SLOTS:
     void thicknessReportPrintsEveryLine()
     {
         using R = ReportSource::ThicknessReading;
-        ReportSource source = ThicknessSource(0);
+        ReportSource source = thicknessSource(0);
         for (int i = 1; i <= 40; ++i) {
             R reading{ QStringLiteral("P%1").arg(i), QStringLiteral("4.%1").arg(i, 2, 10, QLatin1Char('0')), {} };
             if (i == 2 || i == 33)
@@ -339,7 +339,7 @@ private Q_SLOTS:
         }
         const ReportTexts texts;
         const ThicknessReport report(source, texts, ReportFont(QStringLiteral("chs")), QDate(2026, 12, 3));
-        const QStringList pages = PdfPageTexts(ReportPdf(report, report.title()));
+        const QStringList pages = pdfPageTexts(reportPdf(report, report.title()));
         QVERIFY2(!pages.isEmpty(), "pdftotext (package poppler-utils) did not read the report");
 
         // Letter paper: the lines run from 69.2 mm to 269.4 mm, 6 mm each,
@@ -386,7 +386,7 @@ private Q_SLOTS:
     void reportFont()
     {
         QFETCH(QString, language);
-        QTEST(WantedReportFamily(language), "family");
+        QTEST(wantedReportFamily(language), "family");
         // Whatever the language, an installed font covers Chinese, so the
         // report's Chinese captions never print as empty boxes.
         const QStringList chinese = QFontDatabase::families(QFontDatabase::SimplifiedChinese);

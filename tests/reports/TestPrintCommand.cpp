@@ -37,9 +37,9 @@ Q_DECLARE_METATYPE(ReportSource)
 
 namespace {
 
-DemoFile DemoOfKind(const QString& kind)
+DemoFile demoOfKind(const QString& kind)
 {
-    for (const DemoFile& f : DemonstrationSet())
+    for (const DemoFile& f : demonstrationSet())
         if (f.name.endsWith(kind))
             return f;
     return {};
@@ -69,14 +69,14 @@ class TestPrintCommand : public QObject {
 
     void writeSettings(const QByteArray& text)
     {
-        QFile f(ProgramDir() + QStringLiteral("Tavrine.ini"));
+        QFile f(programDir() + QStringLiteral("Tavrine.ini"));
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(text);
     }
 
     void show(MainWindow& w, const DemoFile& f)
     {
-        SelectModelForIdentifier(CurrentModel(), f.instrumentId);
+        selectModelForIdentifier(currentModel(), f.instrumentId);
         w.state().file.assign(f.bytes);
         w.state().file.fileName = f.name;
         w.state().file.description = f.explain;
@@ -87,13 +87,13 @@ private Q_SLOTS:
     void init()
     {
         qRegisterMetaType<ReportSource>();
-        SetProgramDir(m_dir.path());
-        QFile::remove(ProgramDir() + QStringLiteral("eng.lgg"));
+        setProgramDir(m_dir.path());
+        QFile::remove(programDir() + QStringLiteral("eng.lgg"));
         QFile::copy(qEnvironmentVariable("TAVRINE_SOURCE_DIR") + QStringLiteral("/resources/eng.lgg"),
-            ProgramDir() + QStringLiteral("eng.lgg"));
+            programDir() + QStringLiteral("eng.lgg"));
         writeSettings("[SOFT_LANGUAGE]\nsoftLanguage=self\n[SYS_LANGUAGE]\nsysLanguage=eng\n"
                       "[REPORT_ID]\nreport_id=R-17\n[WORKPIECE_NAME]\nworkpiece_name=Boiler 3\n");
-        SelectModel(CurrentModel(), QStringLiteral("KX"));
+        selectModel(currentModel(), QStringLiteral("KX"));
     }
 
     void kindsWithoutAPageReport_data()
@@ -110,7 +110,7 @@ private Q_SLOTS:
         MainWindow w;
         SilentInteraction ui;
         w.setInteraction(&ui);
-        show(w, DemoOfKind(kind));
+        show(w, demoOfKind(kind));
         QSignalSpy previews(&w.printCommand(), &PrintCommand::previewOpened);
         w.printCommand().print();
         QCOMPARE(ui.messages.contains(Msg::NoReportForKind), told);
@@ -135,7 +135,7 @@ private Q_SLOTS:
         MainWindow w;
         SilentInteraction ui;
         w.setInteraction(&ui);
-        const DemoFile f = DemoOfKind(QStringLiteral("THK"));
+        const DemoFile f = demoOfKind(QStringLiteral("THK"));
         show(w, f);
         const ReportSource source = w.printCommand().reportSource();
         QVERIFY(!source.thicknessReadings.isEmpty());
@@ -159,7 +159,7 @@ private Q_SLOTS:
         MainWindow w;
         SilentInteraction ui;
         w.setInteraction(&ui);
-        show(w, DemoOfKind(QStringLiteral("WAV")));
+        show(w, demoOfKind(QStringLiteral("WAV")));
         QSignalSpy sheets(&w.printCommand(), &PrintCommand::spreadsheetReportRequested);
         QSignalSpy previews(&w.printCommand(), &PrintCommand::previewOpened);
 
@@ -202,7 +202,7 @@ private Q_SLOTS:
     void gathersTheWindowAsShown()
     {
         MainWindow w;
-        show(w, DemoOfKind(QStringLiteral("WAV")));
+        show(w, demoOfKind(QStringLiteral("WAV")));
         DataPages& pages = w.pages();
         pages.reportHeaderFields[1]->setText(QStringLiteral("edited, not applied"));
         pages.printHeaderBox->setChecked(false);
@@ -239,12 +239,12 @@ private Q_SLOTS:
     {
         QFETCH(QString, kind);
         MainWindow w;
-        const DemoFile f = DemoOfKind(kind);
+        const DemoFile f = demoOfKind(kind);
         show(w, f);
         const ReportSource window = w.printCommand().reportSource();
-        const DecodedFile decoded = DispatchFile(f.name, f.bytes, f.name, f.explain, CurrentModel());
+        const DecodedFile decoded = dispatchFile(f.name, f.bytes, f.name, f.explain, currentModel());
         const ReportSource tool
-            = ReportSourceOfDecodedFile(f.name, CurrentModel(), decoded, w.pages().reportHeader(), LanguageName());
+            = reportSourceOfDecodedFile(f.name, currentModel(), decoded, w.pages().reportHeader(), LanguageName());
         QVERIFY(window.file == tool.file);
         QVERIFY(window.parameters == tool.parameters);
         QVERIFY(window.results == tool.results);
@@ -278,7 +278,7 @@ private Q_SLOTS:
         QCOMPARE(next.pages().reportHeaderFields[7]->text(), QStringLiteral("UT level II"));
         QCOMPARE(next.pages().reportHeaderFields[1]->text(), QStringLiteral("Boiler 3"));
         QVERIFY(!next.pages().printHeaderBox->isChecked());
-        QCOMPARE(ReadSetting(QStringLiteral("REPORT_ID"), QStringLiteral("report_id"), QStringLiteral("missing")),
+        QCOMPARE(readSetting(QStringLiteral("REPORT_ID"), QStringLiteral("report_id"), QStringLiteral("missing")),
             QString());
     }
 };

@@ -97,7 +97,7 @@ private Q_SLOTS:
         ScriptedPrompts prompts;
         prompts.modeAnswer = modeAnswer;
         prompts.templateAnswer = templateAnswer;
-        const PrintDecision d = DecidePrint(fileName, designation, identifier, prompts);
+        const PrintDecision d = decidePrint(fileName, designation, identifier, prompts);
         QTEST(int(d.kind), "kind");
         QTEST(d.templateName, "templateName");
         QTEST(prompts.modeAsked, "modeAsked");
@@ -108,9 +108,9 @@ private Q_SLOTS:
     {
         const QStringList expected = { "REPORT", "M1", "M2", "M3", "M4" };
         for (int i = 0; i < TemplateOptionCount; ++i)
-            QCOMPARE(TemplateForOption(i), expected[i]);
-        QVERIFY(TemplateForOption(TemplateOptionCount).isEmpty());
-        QVERIFY(TemplateForOption(-1).isEmpty());
+            QCOMPARE(templateForOption(i), expected[i]);
+        QVERIFY(templateForOption(TemplateOptionCount).isEmpty());
+        QVERIFY(templateForOption(-1).isEmpty());
     }
 };
 

@@ -89,9 +89,9 @@ class TestSpreadsheetReport : public QObject {
 
     bool writeAndRead(const ReportSource& s, const QString& name, XlsxWorkbook& back, const QString& own = {})
     {
-        const SpreadsheetContent content = SpreadsheetReportContent(s, name, Messages, Now);
+        const SpreadsheetContent content = spreadsheetReportContent(s, name, Messages, Now);
         const SpreadsheetOutcome outcome
-            = WriteSpreadsheet(content, own.isEmpty() ? TemplatePath(name) : own, ReportPath(name));
+            = writeSpreadsheet(content, own.isEmpty() ? TemplatePath(name) : own, ReportPath(name));
         if (!outcome.ok()) {
             qWarning() << int(outcome.status) << outcome.reason;
             return false;
@@ -104,10 +104,10 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        SetProgramDir(m_dir.path());
+        setProgramDir(m_dir.path());
         const QDir shipped(qEnvironmentVariable("TAVRINE_SOURCE_DIR") + QStringLiteral("/resources/templates"));
         for (const QString& f : shipped.entryList({ QStringLiteral("*.xlsx") }))
-            QVERIFY(QFile::copy(shipped.filePath(f), ProgramDir() + f));
+            QVERIFY(QFile::copy(shipped.filePath(f), programDir() + f));
         QVERIFY(QFileInfo::exists(TemplatePath(QStringLiteral("REPORT"))));
     }
 
@@ -346,8 +346,8 @@ private Q_SLOTS:
         QVERIFY(writeAndRead(s, QStringLiteral("REPORT"), second));
         QCOMPARE(second.cellText(13, 5), QStringLiteral("second opinion"));
         QCOMPARE(second.pictures().size(), 1);
-        QVERIFY(QDir(ReportFolder()).entryList(QDir::Files | QDir::Hidden).contains(QStringLiteral("REPORT.xlsx")));
-        QCOMPARE(QDir(ReportFolder()).entryList({ QStringLiteral("REPORT*") }, QDir::Files | QDir::Hidden).size(), 1);
+        QVERIFY(QDir(reportFolder()).entryList(QDir::Files | QDir::Hidden).contains(QStringLiteral("REPORT.xlsx")));
+        QCOMPARE(QDir(reportFolder()).entryList({ QStringLiteral("REPORT*") }, QDir::Files | QDir::Hidden).size(), 1);
     }
 };
 

@@ -32,7 +32,7 @@ ThicknessResult thirteenValues()
 
 QString v(int i)
 {
-    return ValueText(10 + i * 0.1);
+    return valueText(10 + i * 0.1);
 }
 
 } // namespace
@@ -47,10 +47,10 @@ class TestThicknessWorkbook : public QObject {
         QImage chart(WorkbookChartSize, QImage::Format_RGB32);
         chart.fill(Qt::white);
         const ThicknessWorkbookSource source
-            = WorkbookSourceOf(thirteenValues(), QStringLiteral("wall sound"), defectsOnly, chart);
-        const SpreadsheetOutcome outcome = WriteSpreadsheet(
-            ThicknessWorkbookContent(source, QStringLiteral("Heading"), QStringLiteral("Title")),
-            WorkbookTemplatePath(), ReportPath("ZDHDV"));
+            = workbookSourceOf(thirteenValues(), QStringLiteral("wall sound"), defectsOnly, chart);
+        const SpreadsheetOutcome outcome = writeSpreadsheet(
+            thicknessWorkbookContent(source, QStringLiteral("Heading"), QStringLiteral("Title")),
+            workbookTemplatePath(), ReportPath("ZDHDV"));
         if (!outcome.ok())
             return false;
         QString reason;
@@ -61,10 +61,10 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        SetProgramDir(m_dir.path());
+        setProgramDir(m_dir.path());
         QVERIFY(
             QFile::copy(qEnvironmentVariable("TAVRINE_SOURCE_DIR") + QStringLiteral("/resources/templates/ZDHDV.xlsx"),
-                WorkbookTemplatePath()));
+                workbookTemplatePath()));
     }
 
     void recordAndPicture()
@@ -106,7 +106,7 @@ private Q_SLOTS:
             const int row = 38 + 2 * (i / 6) + (i % 6 >= 3 ? 1 : 0);
             const int column = 3 * (i % 3) + 1;
             const MapPoint p = thirteenValues().map.points[i];
-            QCOMPARE(valueAt(row, column), (QStringList{ v(i), ValueText(p.x), ValueText(p.y) }));
+            QCOMPARE(valueAt(row, column), (QStringList{ v(i), valueText(p.x), valueText(p.y) }));
             // Numbers the spreadsheet program sums, counts and charts.
             for (int k = 0; k < 3; ++k)
                 QCOMPARE(back.cellType(row, column + k), XlsxWorkbook::CellType::Number);

@@ -71,11 +71,11 @@ class TestXlsxWorkbook : public QObject {
     {
         XlsxWorkbook wb;
         SpreadsheetOutcome outcome;
-        if (!OpenTemplate(wb, m_template, outcome))
+        if (!openTemplate(wb, m_template, outcome))
             return false;
         fill(wb);
         const QString out = path(QStringLiteral("Report/out.xlsx"));
-        if (!SaveReport(wb, out, outcome))
+        if (!saveReport(wb, out, outcome))
             return false;
         QString reason;
         return back.open(out, &reason);
@@ -85,7 +85,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        SetProgramDir(m_dir.path());
+        setProgramDir(m_dir.path());
         m_template = path(QStringLiteral("T_EN.xlsx"));
         QVERIFY(writeZip(m_template,
             { { "[Content_Types].xml", ContentTypes }, { "_rels/.rels", PackageRels }, { "xl/workbook.xml", Workbook },
@@ -345,7 +345,7 @@ private Q_SLOTS:
         QVERIFY(earlier.open(QIODevice::WriteOnly));
         earlier.write("earlier report");
         earlier.close();
-        QFile lock(OfficeLockFile(report));
+        QFile lock(officeLockFile(report));
         if (locked) {
             QVERIFY(lock.open(QIODevice::WriteOnly));
             lock.close();
@@ -353,9 +353,9 @@ private Q_SLOTS:
 
         XlsxWorkbook wb;
         SpreadsheetOutcome outcome;
-        const bool opened = OpenTemplate(wb, templatePath, outcome);
+        const bool opened = openTemplate(wb, templatePath, outcome);
         if (opened)
-            QVERIFY(!SaveReport(wb, report, outcome));
+            QVERIFY(!saveReport(wb, report, outcome));
         QCOMPARE(int(outcome.status), status);
         if (status == int(SpreadsheetStatus::LegacyTemplate))
             QVERIFY(outcome.templatePath.endsWith(QStringLiteral("M2_EN.XLS")));
@@ -376,8 +376,8 @@ private Q_SLOTS:
             QSKIP("running with rights that write anywhere");
         XlsxWorkbook wb;
         SpreadsheetOutcome outcome;
-        QVERIFY(OpenTemplate(wb, m_template, outcome));
-        QVERIFY(!SaveReport(wb, folder + QStringLiteral("/r.xlsx"), outcome));
+        QVERIFY(openTemplate(wb, m_template, outcome));
+        QVERIFY(!saveReport(wb, folder + QStringLiteral("/r.xlsx"), outcome));
         QCOMPARE(outcome.status, SpreadsheetStatus::NotWritten);
         QVERIFY(!outcome.reason.isEmpty());
         QVERIFY(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());

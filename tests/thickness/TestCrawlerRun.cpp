@@ -93,14 +93,14 @@ private Q_SLOTS:
         InstrumentModel model;
         CurrentRecords before;
         before.header.settings.probeName = QStringLiteral("P5-10");
-        const DecodedFile f = DispatchFile(QStringLiteral("RUN1.ATH"), runFile({ group(CrawlerDirection::Up, fives()) }),
+        const DecodedFile f = dispatchFile(QStringLiteral("RUN1.ATH"), runFile({ group(CrawlerDirection::Up, fives()) }),
             QStringLiteral("RUN1.ATH"), QString(), model, [](int) { return QString(); }, &before);
         QVERIFY(f.ok);
         QCOMPARE(f.activePage, int(PageAutoThickness));
         QVERIFY(f.pageVisible[PageAutoThickness] && !f.pageVisible[PageParameters]);
         QCOMPARE(f.display.file.probeName, QStringLiteral("P5-10"));
 
-        const DecodedFile shortFile = DispatchFile(
+        const DecodedFile shortFile = dispatchFile(
             QStringLiteral("RUN1.ATH"), QByteArray(5, '\0'), QStringLiteral("RUN1.ATH"), QString(), model);
         QVERIFY(!shortFile.ok);
         QCOMPARE(shortFile.refusalReason.reason, RefusalReason::TooShort);
@@ -309,11 +309,11 @@ private Q_SLOTS:
         AnalysisGroupRow corrected = tables.groups(rec.fileId).first();
         corrected.span = 77;
         QVERIFY(tables.updateGroup(corrected));
-        QCOMPARE(LoadThicknessResult(db.data, rec.fileId, FilterAxis::X).map.defectCount, 0);
+        QCOMPARE(loadThicknessResult(db.data, rec.fileId, FilterAxis::X).map.defectCount, 0);
 
         QVERIFY(db.cache.setCurrentRunWorkpiece(db.data, QStringLiteral("T-1")));
         QCOMPARE(db.cache.current()->note, QStringLiteral("T-1"));
-        const ThicknessResult result = LoadThicknessResult(db.data, rec.fileId, FilterAxis::X);
+        const ThicknessResult result = loadThicknessResult(db.data, rec.fileId, FilterAxis::X);
         QCOMPARE(result.map.defectCount, 2);
         QCOMPARE(tables.groups(rec.fileId).first().span, 77);
         // Stored: the row says the same as the cache, so it is not stored twice.
@@ -321,7 +321,7 @@ private Q_SLOTS:
         if (!storedFirst) {
             // Storing the run now takes the analysis and the workpiece with it.
             QCOMPARE(db.save(), SaveResult::Saved);
-            QCOMPARE(LoadThicknessResult(db.data, db.cache.current()->fileId, FilterAxis::X).map.defectCount, 2);
+            QCOMPARE(loadThicknessResult(db.data, db.cache.current()->fileId, FilterAxis::X).map.defectCount, 2);
         }
     }
 };

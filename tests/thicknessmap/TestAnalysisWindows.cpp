@@ -17,7 +17,7 @@ private Q_SLOTS:
     {
         DatabaseFixture f;
         QVERIFY(f.open());
-        SetProgramDir(f.dir.path());
+        setProgramDir(f.dir.path());
         f.addAnalysis(5);
         f.addAnalysis(5); // a second group row of the same run
         AnalysisTables tables(f.data);
@@ -34,7 +34,7 @@ private Q_SLOTS:
     {
         DatabaseFixture f;
         QVERIFY(f.open());
-        SetProgramDir(f.dir.path());
+        setProgramDir(f.dir.path());
         AnalysisTables tables(f.data);
         ConclusionDialog d(tables, f.ui, 9, QString());
         d.memo()->setPlainText(QStringLiteral("text"));
@@ -56,7 +56,7 @@ private Q_SLOTS:
     {
         DatabaseFixture f;
         QVERIFY(f.open());
-        SetProgramDir(f.dir.path());
+        setProgramDir(f.dir.path());
         f.addAnalysis(3);
         AnalysisTables tables(f.data);
         AnalysisTableWindow groups(AnalysisTableWindow::Kind::Groups, tables, 3);

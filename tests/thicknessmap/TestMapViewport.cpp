@@ -14,12 +14,12 @@ private Q_SLOTS:
     {
         // All points inside a tank of circumference 1000 and height 500.
         const MapRect inside{ 10, 900, 0, 480 };
-        QCOMPARE(FullViewOf(inside, 1000, 500, true), (MapRect{ -5, 1005, -5, 505 }));
-        QCOMPARE(FullViewOf(inside, 1000, 500, false), (MapRect{ 5, 905, -5, 485 }));
+        QCOMPARE(fullViewOf(inside, 1000, 500, true), (MapRect{ -5, 1005, -5, 505 }));
+        QCOMPARE(fullViewOf(inside, 1000, 500, false), (MapRect{ 5, 905, -5, 485 }));
         // Points beyond the tank and below zero widen the view past it.
-        QCOMPARE(FullViewOf(MapRect{ -20, 1200, -3, 600 }, 1000, 500, true), (MapRect{ -25, 1205, -8, 605 }));
+        QCOMPARE(fullViewOf(MapRect{ -20, 1200, -3, 600 }, 1000, 500, true), (MapRect{ -25, 1205, -8, 605 }));
         // No tank (missing workpiece record): the wall from 0 and the points.
-        QCOMPARE(FullViewOf(inside, 0, 0, true), (MapRect{ -5, 905, -5, 485 }));
+        QCOMPARE(fullViewOf(inside, 0, 0, true), (MapRect{ -5, 905, -5, 485 }));
     }
 
     void edgeButtons_data()
@@ -151,11 +151,11 @@ private Q_SLOTS:
 
     void measureBetweenShownValues()
     {
-        const MeasuredDistance d = MeasureDistance(10.0, 20.0, 40.0, -20.0);
+        const MeasuredDistance d = measureDistance(10.0, 20.0, 40.0, -20.0);
         QCOMPARE(d.dx, 30.0);
         QCOMPARE(d.dy, 40.0);
         // Read off the axes, 10.04 and 40.03 are 10.0 and 40.0.
-        QCOMPARE(MeasureDistance(10.04, 0, 40.03, 0).dx, 30.0);
+        QCOMPARE(measureDistance(10.04, 0, 40.03, 0).dx, 30.0);
     }
 
     // The distance is taken between the values as the axes label them, so
@@ -180,9 +180,9 @@ private Q_SLOTS:
         const MapPainter painter(map, {}, {});
         const QRectF plot = painter.plotArea(QRectF(0, 0, 600, 500));
         const MapPainter::AxisSteps steps = painter.axisSteps(plot, view);
-        QCOMPARE(LabelDecimals(steps.x), decimals);
-        QCOMPARE(LabelDecimals(steps.y), decimals);
-        const MeasuredDistance d = MeasureDistance(10.46, 0, 40.33, 0, decimals, decimals);
+        QCOMPARE(labelDecimals(steps.x), decimals);
+        QCOMPARE(labelDecimals(steps.y), decimals);
+        const MeasuredDistance d = measureDistance(10.46, 0, 40.33, 0, decimals, decimals);
         QCOMPARE(d.dx, dx);
         QCOMPARE(d.dy, 0.0);
     }

@@ -81,12 +81,12 @@ private Q_SLOTS:
         QFETCH(double, thickness);
         QFETCH(bool, defect);
         const QList<FilterZone> zones = { zone("A", 100, 12, 8), zone("B", 100, 20, 5) };
-        QCOMPARE(IsDefect(MapPoint{ along, 0, thickness }, zones, FilterAxis::X), defect);
+        QCOMPARE(isDefect(MapPoint{ along, 0, thickness }, zones, FilterAxis::X), defect);
         // Along Y the same position judges the same way; along X with the
         // position in Y nothing lies past 0.
-        QCOMPARE(IsDefect(MapPoint{ 0, along, thickness }, zones, FilterAxis::Y), defect);
-        QCOMPARE(IsDefect(MapPoint{ along, 0, thickness }, zones, FilterAxis::None), false);
-        QCOMPARE(IsDefect(MapPoint{ along, 0, thickness }, {}, FilterAxis::X), false);
+        QCOMPARE(isDefect(MapPoint{ 0, along, thickness }, zones, FilterAxis::Y), defect);
+        QCOMPARE(isDefect(MapPoint{ along, 0, thickness }, zones, FilterAxis::None), false);
+        QCOMPARE(isDefect(MapPoint{ along, 0, thickness }, {}, FilterAxis::X), false);
     }
 
     // Infinity or "nan" stored as a zone's limit (by another program, or by
@@ -117,7 +117,7 @@ private Q_SLOTS:
         QVERIFY(!zones.first().upperLimit && !zones.first().lowerLimit);
         QCOMPARE(zones.first().width, std::optional<double>(1000));
 
-        const ThicknessResult r = LoadThicknessResult(f.data, 4, FilterAxis::X);
+        const ThicknessResult r = loadThicknessResult(f.data, 4, FilterAxis::X);
         QCOMPARE(r.map.defectCount, 0);
         QCOMPARE(r.map.scaleLow, 9.0);
         QCOMPARE(r.map.scaleHigh, 11.0);
@@ -137,7 +137,7 @@ private Q_SLOTS:
                 R"(INSERT INTO "tabZDHDValue" VALUES ('T1', NULL, 4, 3, ?, 5, ?), ('T1', NULL, 4, 4, 0, 5, ?))"),
             { inf, QStringLiteral("nan"), -inf })
                     .ok);
-        const ThicknessResult r = LoadThicknessResult(f.data, 4, FilterAxis::X);
+        const ThicknessResult r = loadThicknessResult(f.data, 4, FilterAxis::X);
         QCOMPARE(r.map.points.size(), 5);
         QCOMPARE(r.map.extent, (MapRect{ 0, 0, 0, 20 }));
         QCOMPARE(r.map.scaleLow, 9.0);
@@ -162,7 +162,7 @@ private Q_SLOTS:
         QVERIFY(tables.replace(4, { g }, values));
 
         // No workpiece record: the tank is left out and the run still loads.
-        ThicknessResult r = LoadThicknessResult(f.data, 4, FilterAxis::X);
+        ThicknessResult r = loadThicknessResult(f.data, 4, FilterAxis::X);
         QVERIFY(r.hasValues && r.hasGroups);
         QCOMPARE(r.conclusion, QStringLiteral("conclusion"));
         QCOMPARE(r.circumference, 0.0);
@@ -176,7 +176,7 @@ private Q_SLOTS:
         QVERIFY(WorkpieceStore(f.data).save(WorkpieceEditMode::Add, part));
         FilterZone z = zone("A", 1000, 11, 5);
         QVERIFY(FilterZoneStore(f.data).insert(z));
-        r = LoadThicknessResult(f.data, 4, FilterAxis::X);
+        r = loadThicknessResult(f.data, 4, FilterAxis::X);
         QCOMPARE(r.circumference, 314.0);
         QCOMPARE(r.map.fullView, (MapRect{ -5, 319, -5, 55 }));
         QCOMPARE(r.map.defectCount, 1); // 11 is on the upper limit
@@ -186,9 +186,9 @@ private Q_SLOTS:
         // A height that is no number: the tank is left out, nothing fails.
         part[WorkpieceField::Height] = QStringLiteral("tall");
         QVERIFY(WorkpieceStore(f.data).save(WorkpieceEditMode::Change, part));
-        r = LoadThicknessResult(f.data, 4, FilterAxis::X);
+        r = loadThicknessResult(f.data, 4, FilterAxis::X);
         QCOMPARE(r.height, 0.0);
-        QCOMPARE(WorkpieceText(r, WorkpieceField::Name), QStringLiteral("Tank"));
+        QCOMPARE(workpieceText(r, WorkpieceField::Name), QStringLiteral("Tank"));
     }
 };
 

@@ -34,12 +34,12 @@ ThicknessResult thirteenValues()
     for (int i = 0; i < 13; ++i)
         r.map.points << MapPoint{ 10.0 * (i % 5), 20.0 * (i / 5), 10 + i * 0.1, i == 4 || i == 11 };
     r.map.defectCount = 2;
-    r.map.extent = ExtentOf(r.map.points);
+    r.map.extent = extentOf(r.map.points);
     r.map.scaleLow = 8;
     r.map.scaleHigh = 12;
     r.circumference = 314;
     r.height = 100;
-    r.map.fullView = FullViewOf(r.map.extent, r.circumference, r.height, true);
+    r.map.fullView = fullViewOf(r.map.extent, r.circumference, r.height, true);
     r.distinctX = DistinctX(r.map);
     return r;
 }
@@ -71,7 +71,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        SetProgramDir(m_dir.path());
+        setProgramDir(m_dir.path());
     }
 
     void gridSixToARow()
@@ -184,8 +184,8 @@ private Q_SLOTS:
         ThicknessResult r = thirteenValues();
         for (int i = 0; i < 400; ++i) // many passes: the list must scroll to it
             r.map.points << MapPoint{ 1000.0 + i, 50, 10, false };
-        r.map.extent = ExtentOf(r.map.points);
-        r.map.fullView = FullViewOf(r.map.extent, r.circumference, r.height, true);
+        r.map.extent = extentOf(r.map.points);
+        r.map.fullView = fullViewOf(r.map.extent, r.circumference, r.height, true);
         r.distinctX = DistinctX(r.map);
         ThicknessResultWindow w(r, ui);
         w.resize(900, 700);

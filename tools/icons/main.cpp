@@ -17,7 +17,7 @@ int main(int argc, char** argv)
     const QString out = QString::fromLocal8Bit(argv[1]);
     for (int size : ProgramIconSizes) {
         const QString dir = QStringLiteral("%1/%2x%2/apps").arg(out).arg(size);
-        if (!QDir().mkpath(dir) || !ProgramIconImage(size).save(dir + QStringLiteral("/tavrine.png"))) {
+        if (!QDir().mkpath(dir) || !programIconImage(size).save(dir + QStringLiteral("/tavrine.png"))) {
             std::fprintf(stderr, "tavrine-icons: cannot write %s\n", qPrintable(dir));
             return 1;
         }

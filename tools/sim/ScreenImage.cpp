@@ -77,7 +77,7 @@ Canvas drawScreen(int w, int h)
 
 } // namespace
 
-QByteArray SimulatedScreen(const InstrumentModel& model)
+QByteArray simulatedScreen(const InstrumentModel& model)
 {
     const int w = model.screenWidth;
     const int h = model.screenHeight;

@@ -8,4 +8,4 @@
 // set = black), one palette index a byte, or two palette indexes a byte
 // (high nibble left). Rows from the top, no
 // padding. It shows a grid, a gate and an A-scan trace with a few echoes.
-QByteArray SimulatedScreen(const InstrumentModel& model);
+QByteArray simulatedScreen(const InstrumentModel& model);

@@ -90,7 +90,7 @@ std::optional<QByteArray> SimInstrument::nextRequest()
         m_input.remove(0, start);
         if (m_input.size() < Frame::Overhead)
             return std::nullopt;
-        const int total = LeadingFrameLength(m_input);
+        const int total = leadingFrameLength(m_input);
         if (total > 0) {
             const QByteArray frame = m_input.left(total);
             m_input.remove(0, total);
@@ -124,7 +124,7 @@ QByteArray SimInstrument::pageReplyPayload(int fileNumber, int page, bool* refus
     const QByteArray& file = bytes ? *bytes : none;
     const int pages = pageCount(file.size(), m_config.pageSize);
     // An instrument that does not repeat the request leaves its numbers zero.
-    QByteArray payload = m_config.echoRequest ? BigEndian16(fileNumber) : QByteArray(2, '\0');
+    QByteArray payload = m_config.echoRequest ? bigEndian16(fileNumber) : QByteArray(2, '\0');
     if (page == 0) {
         payload.append(static_cast<char>(pages));
         return payload;
@@ -178,7 +178,7 @@ QList<SimReply> SimInstrument::answer(const QByteArray& frame)
     const char replyLetter = refused ? static_cast<char>(letter | Frame::ErrorBit) : letter;
     SimReply reply;
     reply.letter = letter;
-    reply.bytes = BuildCommandFrame(replyLetter, replyPayload);
+    reply.bytes = buildCommandFrame(replyLetter, replyPayload);
     reply.delayMs = m_config.turnaroundMs;
 
     QList<SimReply> replies;
@@ -217,7 +217,7 @@ bool SimInstrument::inject(FaultKind kind, SimReply& reply, QList<SimReply>& ext
 {
     QByteArray& b = reply.bytes;
     const int sumAt = static_cast<int>(b.size()) - 3;
-    auto resum = [&] { b[sumAt] = static_cast<char>(FrameSum(b, sumAt)); };
+    auto resum = [&] { b[sumAt] = static_cast<char>(frameSum(b, sumAt)); };
     switch (kind) {
     case FaultKind::Silent:
         return false;
@@ -334,7 +334,7 @@ void SimInstrument::pressKey(int code)
     m_writes.keys << code;
     m_log.line(QStringLiteral("key %1").arg(code));
     KeypadKey key;
-    if (!KeyOfCode(KeypadLayoutOf(m_config.model), code, &key))
+    if (!keyOfCode(keypadLayoutOf(m_config.model), code, &key))
         return;
     constexpr int GateStepsBeforeReturn = 8;
     if (key == KeypadKey::GainAdd)
@@ -349,21 +349,21 @@ void SimInstrument::pressKey(int code)
     // trace are changed as the instrument would show them.
     const InstrumentModel& model = m_config.model;
     QByteArray screen = m_config.keypadScreen;
-    const int blockAt = ParameterBlockOffset(model);
+    const int blockAt = parameterBlockOffset(model);
     const int traceAt = TraceOffset(model);
     const int traceBytes = 4 * model.tracePoints;
     if (model.tracePoints <= 0 || screen.size() < traceAt + traceBytes)
         return;
     constexpr double GainStepDb = 2.0;
-    InstrumentSettings settings = DecodeParameterBlock(QByteArrayView(screen).sliced(blockAt, ParameterBlockSize));
+    InstrumentSettings settings = decodeParameterBlock(QByteArrayView(screen).sliced(blockAt, ParameterBlockSize));
     settings.gain += GainStepDb * m_gainSteps;
     const double width = settings.gateAWidth > 0 ? settings.gateAWidth : 10.0;
     settings.gateAStart += width / 2 * m_gateSteps;
-    screen.replace(blockAt, ParameterBlockSize, EncodeParameterBlock(settings));
-    TraceSampleList trace = DecodeTrace(screen, traceAt, model.tracePoints);
+    screen.replace(blockAt, ParameterBlockSize, encodeParameterBlock(settings));
+    TraceSampleList trace = decodeTrace(screen, traceAt, model.tracePoints);
     const double factor = std::pow(10.0, GainStepDb * m_gainSteps / 20.0);
     for (quint16& sample : trace)
         sample = static_cast<quint16>(std::clamp(std::lround(sample * factor), 0L, long(model.traceHeight)));
-    screen.replace(traceAt, traceBytes, EncodeTrace(trace, model.tracePoints));
+    screen.replace(traceAt, traceBytes, encodeTrace(trace, model.tracePoints));
     m_keypadScreen = screen;
 }

@@ -79,7 +79,7 @@ bool StoredFiles::loadFolder(const QString& folder, QString* error)
         const QString stored = m.hasMatch() ? m.captured(2) : name;
         const int dot = int(stored.lastIndexOf(QLatin1Char('.')));
         // "%2F", "%00", ...: bytes a file name on disk cannot hold.
-        file.name = QByteArray::fromPercentEncoding(EncodeLegacy(dot < 0 ? stored : stored.left(dot), CodePage::Gbk))
+        file.name = QByteArray::fromPercentEncoding(encodeLegacy(dot < 0 ? stored : stored.left(dot), CodePage::Gbk))
                         .left(NameSize);
         file.extension = dot < 0 ? QByteArray() : stored.mid(dot + 1).toUpper().toLatin1().left(ExtensionSize);
         if (m.hasMatch())

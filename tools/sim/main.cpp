@@ -73,9 +73,9 @@ int fail(const QString& text)
 int addDemonstrationFiles(StoredFiles& files, const InstrumentModel& model)
 {
     int added = 0;
-    for (const DemoFile& demo : DemonstrationSet()) {
+    for (const DemoFile& demo : demonstrationSet()) {
         InstrumentModel theirs;
-        SelectModelForIdentifier(theirs, demo.instrumentId);
+        selectModelForIdentifier(theirs, demo.instrumentId);
         if (theirs.screenKind != model.screenKind)
             continue;
         StoredFile f;
@@ -137,10 +137,10 @@ int serve(PseudoTerminal& pty, SimInstrument& instrument, LineWriter& writer, do
 
 int main(int argc, char** argv)
 {
-    PrepareRuntimeFolder();
+    prepareRuntimeFolder();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tavrine-sim"));
-    QCoreApplication::setApplicationVersion(ProgramVersionText());
+    QCoreApplication::setApplicationVersion(programVersionText());
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("A simulated instrument on a pseudo-terminal. Prints the terminal's path on its first line.\n"
@@ -202,7 +202,7 @@ int main(int argc, char** argv)
     config.identifier = parser.value(idOpt).toLatin1();
     if (config.identifier.size() != 12)
         return fail(QStringLiteral("the identifier must have 12 characters"));
-    SelectModelForIdentifier(config.model, QString::fromLatin1(config.identifier));
+    selectModelForIdentifier(config.model, QString::fromLatin1(config.identifier));
     config.pageSize = parser.value(pageOpt).toInt();
     if (config.pageSize < 1 || config.pageSize > 1024)
         return fail(QStringLiteral("--page-size must be 1 to 1024"));
@@ -244,7 +244,7 @@ int main(int argc, char** argv)
         if (!files.loadFolder(parser.value(folderOpt), &error))
             return fail(error);
     }
-    config.screen = SimulatedScreen(config.model);
+    config.screen = simulatedScreen(config.model);
     config.keypadScreen = firstWaveform(files);
     if (config.keypadScreen.isEmpty())
         config.keypadScreen = config.screen;

@@ -87,7 +87,7 @@ int analyseFile(const ParsedArguments& parsed, const char* usage, AnalysedRun& r
     }
     const QString path = parsed.positional.first();
     CurrentFile file;
-    if (!LoadInstrumentFile(path, file, &error))
+    if (!loadInstrumentFile(path, file, &error))
         return Refuse(error);
 
     const QString dbPath = parsed.options.value(
@@ -105,7 +105,7 @@ int analyseFile(const ParsedArguments& parsed, const char* usage, AnalysedRun& r
     r.run.fileId = 0;
     QStringList directions;
     for (int i = 0; i < 4; ++i)
-        directions << MessageTable(MessageNumber(Msg::DirectionNames) + i);
+        directions << MessageTable(messageNumber(Msg::DirectionNames) + i);
     r.outcome = analyseCrawlerRun(*r.data, file.fileName, file.validBytes(), r.run, speeds, directions);
     if (r.outcome.cut.cut)
         std::fprintf(stderr,
@@ -148,15 +148,15 @@ QJsonObject groupToJson(const AnalysisGroupRow& g)
 
 FilterAxis toolFilterAxis()
 {
-    return FilterAxisOf(Setting::FilterDirector.read());
+    return filterAxisOf(Setting::FilterDirector.read());
 }
 
 } // namespace
 
-int RunAnalyse(const QStringList& args)
+int runAnalyse(const QStringList& args)
 {
     QString error;
-    const auto parsed = ParseArguments(
+    const auto parsed = parseArguments(
         args, { QStringLiteral("--speed"), QStringLiteral("--db"), QStringLiteral("--workpiece") }, &error);
     if (!parsed) {
         std::fprintf(stderr, "tavrine-tool: %s\n%s\n", qPrintable(error), AnalyseUsage);
@@ -170,7 +170,7 @@ int RunAnalyse(const QStringList& args)
     for (const AnalysisGroupRow& g : AnalysisTables(*r.data).groups(r.run.fileId))
         groups << groupToJson(g);
     // Judged against the workpiece's zones when it has any.
-    const ThicknessResult result = LoadThicknessResult(*r.data, r.run.fileId, toolFilterAxis());
+    const ThicknessResult result = loadThicknessResult(*r.data, r.run.fileId, toolFilterAxis());
     const bool judged = !result.map.boundaries.isEmpty();
     QJsonArray values;
     int id = 0;
@@ -188,11 +188,11 @@ int RunAnalyse(const QStringList& args)
     return ExitSuccess;
 }
 
-int RunMap(const QStringList& args)
+int runMap(const QStringList& args)
 {
     QString error;
     const QString outOption = QStringLiteral("-o");
-    const auto parsed = ParseArguments(
+    const auto parsed = parseArguments(
         args, { outOption, QStringLiteral("--speed"), QStringLiteral("--db"), QStringLiteral("--workpiece") }, &error);
     const QString out = parsed ? parsed->options.value(outOption) : QString();
     const QString suffix = QFileInfo(out).suffix().toLower();
@@ -207,10 +207,10 @@ int RunMap(const QStringList& args)
     AnalysedRun r;
     if (const int status = analyseFile(*parsed, MapUsage, r); status != ExitSuccess)
         return status;
-    const ThicknessResult result = LoadThicknessResult(*r.data, r.run.fileId, toolFilterAxis());
+    const ThicknessResult result = loadThicknessResult(*r.data, r.run.fileId, toolFilterAxis());
     MapStyle style;
     style.colourMap = true;
-    const MapPainter painter(result.map, TranslatedMapTexts(LanguageFile(LanguageName())), style);
+    const MapPainter painter(result.map, translatedMapTexts(LanguageFile(LanguageName())), style);
     const QSize size(1200, 900);
 
     QByteArray encoded;
@@ -238,24 +238,24 @@ int RunMap(const QStringList& args)
         painter.paint(p, QRectF(QPointF(0, 0), QSizeF(size)), result.map.fullView);
         p.end();
     }
-    if (!WriteWholeFile(out, encoded, &error))
+    if (!writeWholeFile(out, encoded, &error))
         return Fail(QStringLiteral("cannot write %1: %2").arg(out, error));
     return ExitSuccess;
 }
 
-int WriteCrawlerRunWorkbook(const ParsedArguments& parsed, const QString& out)
+int writeCrawlerRunWorkbook(const ParsedArguments& parsed, const QString& out)
 {
     AnalysedRun r;
     if (const int status = analyseFile(parsed, ReportUsage, r); status != ExitSuccess)
         return status;
     // The run as a result window opened on it shows it: all values, the
     // whole picture, the chart's own style.
-    const ThicknessResult result = LoadThicknessResult(*r.data, r.run.fileId, toolFilterAxis());
-    const QImage chart = WorkbookChartPicture(result.map, TranslatedMapTexts(LanguageFile(LanguageName())), MapStyle{},
+    const ThicknessResult result = loadThicknessResult(*r.data, r.run.fileId, toolFilterAxis());
+    const QImage chart = workbookChartPicture(result.map, translatedMapTexts(LanguageFile(LanguageName())), MapStyle{},
         result.map.fullView, QGuiApplication::font());
-    const SpreadsheetContent content = ThicknessWorkbookContent(WorkbookSourceOf(result, result.conclusion, false, chart),
-        ProgramText("WorkbookTitle"), ProgramText("WorkbookCaption"));
-    const SpreadsheetOutcome outcome = WriteSpreadsheet(content, WorkbookTemplatePath(),
-        SpreadsheetOutputPath(out, parsed.positional.value(0), QStringLiteral("ZDHDV")));
-    return outcome.ok() ? ExitSuccess : SpreadsheetFailure(outcome, SpreadsheetKind::ThicknessWorkbook);
+    const SpreadsheetContent content = thicknessWorkbookContent(workbookSourceOf(result, result.conclusion, false, chart),
+        programText("WorkbookTitle"), programText("WorkbookCaption"));
+    const SpreadsheetOutcome outcome = writeSpreadsheet(content, workbookTemplatePath(),
+        spreadsheetOutputPath(out, parsed.positional.value(0), QStringLiteral("ZDHDV")));
+    return outcome.ok() ? ExitSuccess : spreadsheetFailure(outcome, SpreadsheetKind::ThicknessWorkbook);
 }

@@ -21,7 +21,7 @@ bool openOrSay(MeasurementDatabase& data, const QString& where)
 {
     const DatabaseOpenOutcome opened = data.open(where);
     if (!opened)
-        std::fprintf(stderr, "tavrine-tool db: %s\n", qPrintable(OpenFailureText(opened)));
+        std::fprintf(stderr, "tavrine-tool db: %s\n", qPrintable(openFailureText(opened)));
     return bool(opened);
 }
 
@@ -141,7 +141,7 @@ int runCheck(const QStringList& args)
 
 } // namespace
 
-int RunDatabase(const QStringList& args)
+int runDatabase(const QStringList& args)
 {
     if (args.isEmpty())
         return usage(QStringLiteral("say copy or check"));

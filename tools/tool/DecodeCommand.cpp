@@ -15,13 +15,13 @@
 
 #include <cstdio>
 
-int RunDecode(const QStringList& args)
+int runDecode(const QStringList& args)
 {
     QString error;
     QStringList rest = args;
     const bool countFrames = rest.removeAll(QStringLiteral("--frames")) > 0;
     const auto parsed
-        = ParseArguments(rest, { QStringLiteral("--id"), QStringLiteral("--lang"), QStringLiteral("--frame") }, &error);
+        = parseArguments(rest, { QStringLiteral("--id"), QStringLiteral("--lang"), QStringLiteral("--frame") }, &error);
     if (!parsed || parsed->positional.size() != 1) {
         std::fprintf(stderr,
             "tavrine-tool: %s\nusage: tavrine-tool decode [--id IDENTIFIER] [--lang NAME] FILE\n"
@@ -32,15 +32,15 @@ int RunDecode(const QStringList& args)
     const QString path = parsed->positional.first();
     const QString identifier = parsed->options.value(QStringLiteral("--id"));
     if (parsed->options.contains(QStringLiteral("--id")))
-        error = IdentifierProblem(identifier);
+        error = identifierProblem(identifier);
     if (!error.isEmpty())
         return Refuse(error);
-    if (!UseLanguage(parsed->options.value(QStringLiteral("--lang"), QStringLiteral("eng")), &error))
+    if (!useLanguage(parsed->options.value(QStringLiteral("--lang"), QStringLiteral("eng")), &error))
         return Refuse(error);
 
     InstrumentModel model;
     DecodedFile decoded;
-    const bool recording = FileKindOfName(InstrumentKindName(path)) == FileKind::Rec;
+    const bool recording = fileKindOfName(instrumentKindName(path)) == FileKind::Rec;
     const bool frameOption = parsed->options.contains(QStringLiteral("--frame"));
     if (recording != (frameOption || countFrames) || (frameOption && countFrames))
         return Refuse(recording ? QStringLiteral("%1 is a recording: say which frame (--frame N) or ask for the "
@@ -53,7 +53,7 @@ int RunDecode(const QStringList& args)
         if (frameOption && (!isNumber || frame < 0))
             return Refuse(QStringLiteral("--frame takes a frame number from 0"));
         RecordingInfo info;
-        if (!DecodeRecordingFrame(path, identifier, frame, model, info, decoded, &error))
+        if (!decodeRecordingFrame(path, identifier, frame, model, info, decoded, &error))
             return Refuse(error);
         if (countFrames) {
             QJsonObject o;
@@ -64,23 +64,23 @@ int RunDecode(const QStringList& args)
             // allows (the bytes after the last frame are not read); the key
             // stays for the scripts that read it.
             o.insert(QStringLiteral("SizeFits"), true);
-            o.insert(QStringLiteral("Length"), RecordingTimeText(info.frames));
+            o.insert(QStringLiteral("Length"), recordingTimeText(info.frames));
             o.insert(QStringLiteral("ModelName"), model.designation);
             const QByteArray json = QJsonDocument(o).toJson(QJsonDocument::Indented);
             std::fwrite(json.constData(), 1, static_cast<size_t>(json.size()), stdout);
             return ExitSuccess;
         }
-    } else if (!DecodeInstrumentFile(path, identifier, model, decoded, &error))
+    } else if (!decodeInstrumentFile(path, identifier, model, decoded, &error))
         return Refuse(error);
 
-    QJsonObject object = DecodedFileToJson(decoded, model);
+    QJsonObject object = decodedFileToJson(decoded, model);
     if (decoded.kind == FileKind::Ath) {
         // The groups are read only here and by the analysis, with the same bounds.
         CurrentFile file;
-        if (!LoadInstrumentFile(path, file, &error))
+        if (!loadInstrumentFile(path, file, &error))
             return Refuse(error);
         object.insert(QStringLiteral("Ath"),
-            CrawlerRunToJson(
+            crawlerRunToJson(
                 decoded.records.crawlerRun, readAthGroups(file.validBytes(), decoded.records.crawlerRun.groups)));
     }
     const QByteArray json = QJsonDocument(object).toJson(QJsonDocument::Indented);

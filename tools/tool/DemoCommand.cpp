@@ -16,7 +16,7 @@ namespace {
 bool writeFile(const QString& path, const QByteArray& bytes, QString* error)
 {
     QString reason;
-    if (!WriteWholeFile(path, bytes, &reason)) {
+    if (!writeWholeFile(path, bytes, &reason)) {
         *error = QStringLiteral("cannot write %1: %2").arg(path, reason);
         return false;
     }
@@ -25,10 +25,10 @@ bool writeFile(const QString& path, const QByteArray& bytes, QString* error)
 
 } // namespace
 
-int RunDemo(const QStringList& args)
+int runDemo(const QStringList& args)
 {
     QString error;
-    const auto parsed = ParseArguments(args, { QStringLiteral("--out") }, &error);
+    const auto parsed = parseArguments(args, { QStringLiteral("--out") }, &error);
     if (!parsed || !parsed->positional.isEmpty() || !parsed->options.contains(QStringLiteral("--out"))) {
         std::fprintf(stderr, "tavrine-tool: %s\nusage: tavrine-tool demo --out DIR\n",
             qPrintable(parsed ? QStringLiteral("the output directory is needed") : error));
@@ -41,13 +41,13 @@ int RunDemo(const QStringList& args)
     QSet<QString> sideFiles;
     // The files the simulated instrument serves, and the recordings, which
     // reach the PC only on disk.
-    for (const DemoFile& demo : DemonstrationSet() + DemonstrationRecordings()) {
+    for (const DemoFile& demo : demonstrationSet() + demonstrationRecordings()) {
         if (!writeFile(out.filePath(demo.name), demo.bytes, &error))
             return Fail(error);
         const QString stem = demo.name.left(demo.name.size() - 4);
-        const QString sideName = SideFilePath(demo.name);
+        const QString sideName = sideFilePath(demo.name);
         if (!sideFiles.contains(sideName)) {
-            if (!writeFile(out.filePath(sideName), SideFileBytes(stem, demo.instrumentId), &error))
+            if (!writeFile(out.filePath(sideName), sideFileBytes(stem, demo.instrumentId), &error))
                 return Fail(error);
             sideFiles.insert(sideName);
         }

@@ -155,14 +155,14 @@ private:
         // are written as one pair: a pair that cannot be written whole
         // leaves an earlier download of the same name as it was, and no data
         // file lies there without the side file that names its model.
-        const QString fileName = m_names.claim(SafeFileName(label));
+        const QString fileName = m_names.claim(safeFileName(label));
         if (fileName != label)
             std::fprintf(stderr, "%s: written as %s\n", qPrintable(label), qPrintable(fileName));
         const QString stem = label.left(label.size() - 4);
         const QString dataPath = QDir(m_options.out).filePath(fileName);
         QString reason;
-        if (!WriteWholeFiles(
-                { { dataPath, bytes }, { SideFilePath(dataPath), SideFileBytes(stem, instrumentId) } }, &reason)) {
+        if (!writeWholeFiles(
+                { { dataPath, bytes }, { sideFilePath(dataPath), sideFileBytes(stem, instrumentId) } }, &reason)) {
             problems << QStringLiteral("cannot write %1: %2").arg(dataPath, reason);
             return false;
         }
@@ -278,7 +278,7 @@ template <typename Done> bool waitUntil(Done done, int ms)
 
 } // namespace
 
-int RunDownload(const QStringList& args)
+int runDownload(const QStringList& args)
 {
     Options options;
     QString error;

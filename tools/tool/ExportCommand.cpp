@@ -22,25 +22,25 @@ namespace {
 constexpr const char* ExportUsage = "usage: tavrine-tool export [--id IDENTIFIER] FILE --out DIR";
 } // namespace
 
-int RunExport(const QStringList& args)
+int runExport(const QStringList& args)
 {
     QString error;
     const QString idOption = QStringLiteral("--id");
     const QString outOption = QStringLiteral("--out");
-    const auto parsed = ParseArguments(args, { idOption, outOption }, &error);
+    const auto parsed = parseArguments(args, { idOption, outOption }, &error);
     if (parsed && parsed->positional.size() != 1)
         error = QStringLiteral("one file is needed");
     else if (parsed && parsed->options.value(outOption).isEmpty())
         error = QStringLiteral("the folder to write to is needed (--out DIR)");
     else if (parsed && parsed->options.contains(idOption))
-        error = IdentifierProblem(parsed->options.value(idOption));
+        error = identifierProblem(parsed->options.value(idOption));
     if (!error.isEmpty()) {
         std::fprintf(stderr, "tavrine-tool: %s\n%s\n", qPrintable(error), ExportUsage);
         return ExitUsage;
     }
     const QString path = parsed->positional.first();
-    const QString kind = InstrumentKindName(path).right(3);
-    if (!IsExportableKind(kind))
+    const QString kind = instrumentKindName(path).right(3);
+    if (!isExportableKind(kind))
         return Refuse(QStringLiteral("%1: only parameter sets (.SET), waveforms (.WAV) and thickness files (.THK) "
                                      "are exported")
                           .arg(path));
@@ -50,7 +50,7 @@ int RunExport(const QStringList& args)
     InstrumentModel model;
     DecodedFile decoded;
     LocalRead read;
-    if (!DecodeInstrumentFile(path, parsed->options.value(idOption), model, decoded, &error, &read))
+    if (!decodeInstrumentFile(path, parsed->options.value(idOption), model, decoded, &error, &read))
         return Refuse(error);
     // The folder is made as demo and download make theirs; only a file that
     // will be written makes it.
@@ -61,7 +61,7 @@ int RunExport(const QStringList& args)
     // The instrument's name for the file as its own side file carried it;
     // without a side file, the file's name on disk.
     const QString instrumentName = read.file.companionMissing ? stem : read.file.instrumentName;
-    if (!WriteWholeFiles(ExportedFiles(out.filePath(stem), kind, read.bytes, instrumentName, model.identifier), &error))
+    if (!writeWholeFiles(exportedFiles(out.filePath(stem), kind, read.bytes, instrumentName, model.identifier), &error))
         return Fail(QStringLiteral("cannot export %1: %2").arg(path, error));
     return ExitSuccess;
 }

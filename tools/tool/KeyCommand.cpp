@@ -54,10 +54,10 @@ QStringList KeyNames()
     return names;
 }
 
-int RunKey(const QStringList& args)
+int runKey(const QStringList& args)
 {
     QString error;
-    const std::optional<ParsedArguments> parsed = ParseArguments(args, { QStringLiteral("--port") }, &error);
+    const std::optional<ParsedArguments> parsed = parseArguments(args, { QStringLiteral("--port") }, &error);
     if (!parsed)
         return Refuse(error);
     const QString port = parsed->options.value(QStringLiteral("--port"));
@@ -73,13 +73,13 @@ int RunKey(const QStringList& args)
     ToolLink tool(port);
     if (!tool.connect())
         return ExitFailed;
-    const KeypadLayout layout = KeypadLayoutOf(tool.link().session().connectedModel);
+    const KeypadLayout layout = keypadLayoutOf(tool.link().session().connectedModel);
     QList<int> codes;
     for (const QString& k : parsed->positional) {
         bool number = false;
         int code = k.toInt(&number);
         if (!number)
-            code = KeyCode(layout, *keyNamed(k));
+            code = keyCode(layout, *keyNamed(k));
         if (code < 0) {
             tool.disconnect();
             return Refuse(QStringLiteral("the instrument %1 has no key %2 on its panel")

@@ -41,10 +41,10 @@ public:
 };
 } // namespace
 
-int RunList(const QStringList& args)
+int runList(const QStringList& args)
 {
     QString error;
-    const std::optional<ParsedArguments> parsed = ParseArguments(args, { QStringLiteral("--port") }, &error);
+    const std::optional<ParsedArguments> parsed = parseArguments(args, { QStringLiteral("--port") }, &error);
     if (!parsed)
         return Refuse(error);
     const QString port = parsed->options.value(QStringLiteral("--port"));

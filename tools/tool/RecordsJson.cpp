@@ -18,7 +18,7 @@ template <typename T, size_t N> QJsonArray arrayOf(const std::array<T, N>& value
 
 } // namespace
 
-QJsonObject ModelToJson(const InstrumentModel& m)
+QJsonObject modelToJson(const InstrumentModel& m)
 {
     QJsonArray palette;
     for (QRgb c : m.screenPalette)
@@ -47,12 +47,12 @@ QJsonObject ModelToJson(const InstrumentModel& m)
     };
 }
 
-QJsonObject ParametersToJson(const InstrumentSettings& p)
+QJsonObject parametersToJson(const InstrumentSettings& p)
 {
     QJsonObject o;
-    for (const auto& flag : ParameterFlags())
+    for (const auto& flag : parameterFlags())
         o.insert(QLatin1String(flag.name), flag.read(p));
-    for (const auto& f : ParameterFields()) {
+    for (const auto& f : parameterFields()) {
         if (f.readInt)
             o.insert(QLatin1String(f.name), f.readInt(p));
         else
@@ -63,7 +63,7 @@ QJsonObject ParametersToJson(const InstrumentSettings& p)
     o.insert(QStringLiteral("DacOffsets"), arrayOf(p.dacOffsets));
     o.insert(QStringLiteral("FileBookkeeping"), arrayOf(p.fileBookkeeping));
     o.insert(QStringLiteral("ProbeName"), p.probeName);
-    o.insert(QStringLiteral("ProbeType"), CodeValue(p.probeType));
+    o.insert(QStringLiteral("ProbeType"), codeValue(p.probeType));
     QJsonArray points;
     for (const auto& dp : p.dacPoints)
         points.append(QJsonObject{ { QStringLiteral("Position"), dp.position }, { QStringLiteral("Height"), dp.height },
@@ -72,11 +72,11 @@ QJsonObject ParametersToJson(const InstrumentSettings& p)
     return o;
 }
 
-QJsonObject ResultsToJson(const GateResults& r)
+QJsonObject resultsToJson(const GateResults& r)
 {
     QJsonObject o;
     o.insert(QStringLiteral("InvalidMask"), r.invalidMask);
-    for (const auto& f : ResultFields()) {
+    for (const auto& f : resultFields()) {
         if (f.intMember)
             o.insert(QLatin1String(f.name), r.*f.intMember);
         else
@@ -86,7 +86,7 @@ QJsonObject ResultsToJson(const GateResults& r)
     return o;
 }
 
-QJsonArray TraceToJson(const TraceSampleList& samples)
+QJsonArray traceToJson(const TraceSampleList& samples)
 {
     QJsonArray a;
     for (quint16 s : samples)
@@ -94,7 +94,7 @@ QJsonArray TraceToJson(const TraceSampleList& samples)
     return a;
 }
 
-QJsonArray HeaderToJson(const FileHeader& file, const InstrumentModel& model)
+QJsonArray headerToJson(const FileHeader& file, const InstrumentModel& model)
 {
     QJsonArray a;
     for (int i = 0; i < model.headerLines && i < HeaderTextSlots; ++i)
@@ -102,7 +102,7 @@ QJsonArray HeaderToJson(const FileHeader& file, const InstrumentModel& model)
     return a;
 }
 
-QJsonObject ThicknessToJson(const ThicknessRecord& t)
+QJsonObject thicknessToJson(const ThicknessRecord& t)
 {
     QJsonArray notes;
     for (int j = 0; j < t.noteCount && j < ThicknessNoteSlots; ++j)
@@ -110,7 +110,7 @@ QJsonObject ThicknessToJson(const ThicknessRecord& t)
     QJsonArray values;
     for (int i = 0; i < t.readings.size(); ++i)
         values.append(QJsonObject{ { QStringLiteral("value"), t.readings[i].value },
-            { QStringLiteral("flags"), t.readings[i].noteFlags }, { QStringLiteral("name"), PointName(t, i) } });
+            { QStringLiteral("flags"), t.readings[i].noteFlags }, { QStringLiteral("name"), pointName(t, i) } });
     return QJsonObject{
         { QStringLiteral("W"), arrayOf(t.words) },
         { QStringLiteral("RowPrefix"), t.rowPrefix },
@@ -127,7 +127,7 @@ QJsonObject ThicknessToJson(const ThicknessRecord& t)
 
 // The pages under the names of the window's controls, which the scripts
 // that read the decode's JSON know them by.
-QJsonObject DisplayToJson(const DecodedFile& decoded)
+QJsonObject displayToJson(const DecodedFile& decoded)
 {
     const DisplayContent& d = decoded.display;
     QJsonObject o;
@@ -162,12 +162,12 @@ QJsonObject DisplayToJson(const DecodedFile& decoded)
     o.insert(QStringLiteral("cxTSet12"), decoded.modelField);
     for (int line = 0; line < DacLineCount; ++line) {
         if (!d.dacLineNames[static_cast<size_t>(line)].isEmpty())
-            o.insert(FieldCaptionName(FirstDacLineField + line), d.dacLineNames[static_cast<size_t>(line)]);
+            o.insert(fieldCaptionName(FirstDacLineField + line), d.dacLineNames[static_cast<size_t>(line)]);
     }
     return o;
 }
 
-QJsonObject CrawlerRunToJson(const AthHeader& header, const AthGroupList& list)
+QJsonObject crawlerRunToJson(const AthHeader& header, const AthGroupList& list)
 {
     QJsonArray groups;
     for (const AthGroup& g : list.groups) {
@@ -189,19 +189,19 @@ QJsonObject CrawlerRunToJson(const AthHeader& header, const AthGroupList& list)
     return o;
 }
 
-QJsonObject DecodedFileToJson(const DecodedFile& decoded, const InstrumentModel& model)
+QJsonObject decodedFileToJson(const DecodedFile& decoded, const InstrumentModel& model)
 {
     QJsonObject o;
-    o.insert(QStringLiteral("kind"), FileKindText(decoded.kind));
-    o.insert(QStringLiteral("model"), ModelToJson(model));
-    o.insert(QStringLiteral("HeaderText"), HeaderToJson(decoded.records.header, model));
-    o.insert(QStringLiteral("Params"), ParametersToJson(decoded.records.header.settings));
+    o.insert(QStringLiteral("kind"), fileKindText(decoded.kind));
+    o.insert(QStringLiteral("model"), modelToJson(model));
+    o.insert(QStringLiteral("HeaderText"), headerToJson(decoded.records.header, model));
+    o.insert(QStringLiteral("Params"), parametersToJson(decoded.records.header.settings));
     if (decoded.kind == FileKind::Wav || decoded.kind == FileKind::Rec) {
-        o.insert(QStringLiteral("TraceSamples"), TraceToJson(decoded.records.trace));
-        o.insert(QStringLiteral("Results"), ResultsToJson(decoded.records.results));
+        o.insert(QStringLiteral("TraceSamples"), traceToJson(decoded.records.trace));
+        o.insert(QStringLiteral("Results"), resultsToJson(decoded.records.results));
     }
     if (decoded.kind == FileKind::Thk)
-        o.insert(QStringLiteral("Thickness"), ThicknessToJson(decoded.records.thickness));
-    o.insert(QStringLiteral("Display"), DisplayToJson(decoded));
+        o.insert(QStringLiteral("Thickness"), thicknessToJson(decoded.records.thickness));
+    o.insert(QStringLiteral("Display"), displayToJson(decoded));
     return o;
 }

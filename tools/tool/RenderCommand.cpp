@@ -36,13 +36,13 @@ QByteArray pictureFormat(const QString& name)
 }
 } // namespace
 
-int RunRender(const QStringList& args)
+int runRender(const QStringList& args)
 {
     QString error;
     const QString idOption = QStringLiteral("--id");
     const QString outOption = QStringLiteral("-o");
     const QString frameOption = QStringLiteral("--frame");
-    const auto parsed = ParseArguments(args, { idOption, outOption, frameOption }, &error);
+    const auto parsed = parseArguments(args, { idOption, outOption, frameOption }, &error);
     if (parsed && parsed->positional.size() != 1)
         error = QStringLiteral("one file is needed");
     else if (parsed && parsed->options.value(outOption).isEmpty())
@@ -51,7 +51,7 @@ int RunRender(const QStringList& args)
         error = QStringLiteral("%1: the picture's name must end in .png, .jpg, .jpeg or .bmp")
                     .arg(parsed->options.value(outOption));
     else if (parsed && parsed->options.contains(idOption))
-        error = IdentifierProblem(parsed->options.value(idOption));
+        error = identifierProblem(parsed->options.value(idOption));
     if (!error.isEmpty()) {
         std::fprintf(stderr, "tavrine-tool: %s\n%s\n", qPrintable(error), RenderUsage);
         return ExitUsage;
@@ -62,7 +62,7 @@ int RunRender(const QStringList& args)
     InstrumentModel model;
     DecodedFile decoded;
     // A recording is drawn one frame at a time, as the playback shows it.
-    const bool recording = FileKindOfName(InstrumentKindName(path)) == FileKind::Rec;
+    const bool recording = fileKindOfName(instrumentKindName(path)) == FileKind::Rec;
     if (recording != parsed->options.contains(frameOption))
         return Refuse(recording ? QStringLiteral("%1 is a recording: say which frame to draw (--frame N)").arg(path)
                                 : QStringLiteral("--frame applies to recordings (.REC) only"));
@@ -72,21 +72,21 @@ int RunRender(const QStringList& args)
         if (!isNumber || frame < 0)
             return Refuse(QStringLiteral("--frame takes a frame number from 0"));
         RecordingInfo info;
-        if (!DecodeRecordingFrame(path, parsed->options.value(idOption), frame, model, info, decoded, &error))
+        if (!decodeRecordingFrame(path, parsed->options.value(idOption), frame, model, info, decoded, &error))
             return Refuse(error);
-    } else if (!DecodeInstrumentFile(path, parsed->options.value(idOption), model, decoded, &error))
+    } else if (!decodeInstrumentFile(path, parsed->options.value(idOption), model, decoded, &error))
         return Refuse(error);
     if (!decoded.redrawScreen)
         return Refuse(QStringLiteral("%1: this kind of file has no A-scan screen").arg(path));
 
-    const QImage picture = ScreenPicture(model, decoded.records, decoded.drawTrace);
+    const QImage picture = screenPicture(model, decoded.records, decoded.drawTrace);
     QByteArray encoded;
     QBuffer buffer(&encoded);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, pictureFormat(out));
     if (!writer.write(picture))
         return Fail(QStringLiteral("cannot encode %1: %2").arg(out, writer.errorString()));
-    if (!WriteWholeFile(out, encoded, &error))
+    if (!writeWholeFile(out, encoded, &error))
         return Fail(QStringLiteral("cannot write %1: %2").arg(out, error));
     return ExitSuccess;
 }

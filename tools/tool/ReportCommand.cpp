@@ -58,12 +58,12 @@ bool readHeader(const QString& path, ReportHeaderSettings& header, QString* reas
         *reason = QStringLiteral("%1 is too large for a settings file").arg(path);
         return false;
     }
-    header = ReportHeaderFromSettingsFile(f.readAll());
+    header = reportHeaderFromSettingsFile(f.readAll());
     return true;
 }
 } // namespace
 
-int RunReport(const QStringList& args)
+int runReport(const QStringList& args)
 {
     const QString pdfOption = QStringLiteral("--pdf");
     const QString xlsxOption = QStringLiteral("--xlsx");
@@ -75,7 +75,7 @@ int RunReport(const QStringList& args)
     // The analysis of a crawler run whose workbook is asked for.
     const QStringList runOptions = { QStringLiteral("--db"), QStringLiteral("--workpiece"), QStringLiteral("--speed") };
     QString error;
-    const auto parsed = ParseArguments(args,
+    const auto parsed = parseArguments(args,
         QStringList{ pdfOption, xlsxOption, templateOption, headerOption, idOption, langOption, frameOption }
             + runOptions,
         &error);
@@ -90,7 +90,7 @@ int RunReport(const QStringList& args)
     if (parsed->options.contains(templateOption) && !xlsx)
         return usageError(QStringLiteral("--template chooses the form of a spreadsheet report (--xlsx)"));
     if (parsed->options.contains(idOption)) {
-        error = IdentifierProblem(parsed->options.value(idOption));
+        error = identifierProblem(parsed->options.value(idOption));
         if (!error.isEmpty())
             return usageError(error);
     }
@@ -115,21 +115,21 @@ int RunReport(const QStringList& args)
     }
 
     const QString language = parsed->options.value(langOption, QStringLiteral("eng"));
-    if (!UseLanguage(language, &error))
+    if (!useLanguage(language, &error))
         return Refuse(error);
     ReportHeaderSettings header;
     if (parsed->options.contains(headerOption)) {
         if (!readHeader(parsed->options.value(headerOption), header, &error))
             return Refuse(error);
     } else {
-        header = StoredReportHeader();
+        header = storedReportHeader();
     }
 
     const QString path = parsed->positional.first();
     const QString fileName = QFileInfo(path).fileName();
     if (xlsx && crawlerRun)
-        return WriteCrawlerRunWorkbook(*parsed, parsed->options.value(xlsxOption));
-    const PrintRoute route = PrintRouteFor(fileName);
+        return writeCrawlerRunWorkbook(*parsed, parsed->options.value(xlsxOption));
+    const PrintRoute route = printRouteFor(fileName);
     if (xlsx && route != PrintRoute::ChooseMode)
         return Refuse(QStringLiteral("%1: only waveforms (WAV) and recording frames (REC) have a spreadsheet report, "
                                      "and crawler runs (ATH) their workbook")
@@ -147,19 +147,19 @@ int RunReport(const QStringList& args)
         // The frame placed behind the recording's parameter set and decoded
         // as a waveform, as the playback window shows it.
         RecordingInfo info;
-        if (!DecodeRecordingFrame(path, parsed->options.value(idOption), frame, model, info, decoded, &error))
+        if (!decodeRecordingFrame(path, parsed->options.value(idOption), frame, model, info, decoded, &error))
             return Refuse(error);
-    } else if (!DecodeInstrumentFile(path, parsed->options.value(idOption), model, decoded, &error)) {
+    } else if (!decodeInstrumentFile(path, parsed->options.value(idOption), model, decoded, &error)) {
         return Refuse(error);
     }
-    const ReportSource source = ReportSourceOfDecodedFile(fileName, model, decoded, header, language);
+    const ReportSource source = reportSourceOfDecodedFile(fileName, model, decoded, header, language);
     if (xlsx) {
         // The instrument's own form; where the program would let the user
         // choose, the general one unless --template names another.
-        const TemplateChoice choice = SpreadsheetTemplateFor(source.modelName, source.modelId);
+        const TemplateChoice choice = spreadsheetTemplateFor(source.modelName, source.modelId);
         const QString templateName = parsed->options.value(
             templateOption, choice.ask || choice.name.isEmpty() ? QStringLiteral("REPORT") : choice.name);
-        return WriteSpreadsheetReportFile(source, templateName, parsed->options.value(xlsxOption));
+        return writeSpreadsheetReportFile(source, templateName, parsed->options.value(xlsxOption));
     }
     const ReportTexts texts(language);
     const QFont font = ReportFont(language);
@@ -167,10 +167,10 @@ int RunReport(const QStringList& args)
     bool written = false;
     if (route == PrintRoute::ThicknessReport) {
         const ThicknessReport report(source, texts, font);
-        written = WriteReportPdf(report, report.title(), out, &error);
+        written = writeReportPdf(report, report.title(), out, &error);
     } else {
         const QuickReport report(source, texts, font);
-        written = WriteReportPdf(report, report.title(), out, &error);
+        written = writeReportPdf(report, report.title(), out, &error);
     }
     if (!written)
         return Fail(QStringLiteral("cannot write %1: %2")

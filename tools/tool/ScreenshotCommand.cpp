@@ -21,11 +21,11 @@ namespace {
 constexpr int ReadWaitMs = 30 * 60 * 1000;
 } // namespace
 
-int RunScreenshot(const QStringList& args)
+int runScreenshot(const QStringList& args)
 {
     QString error;
     const std::optional<ParsedArguments> parsed
-        = ParseArguments(args, { QStringLiteral("--port"), QStringLiteral("-o") }, &error);
+        = parseArguments(args, { QStringLiteral("--port"), QStringLiteral("-o") }, &error);
     if (!parsed)
         return Refuse(error);
     const QString port = parsed->options.value(QStringLiteral("--port"));
@@ -57,13 +57,13 @@ int RunScreenshot(const QStringList& args)
     default:
         return Fail(QStringLiteral("the instrument does not answer"));
     }
-    const QImage picture = ScreenCopyImage(result->pixels, tool.link().session().connectedModel);
+    const QImage picture = screenCopyImage(result->pixels, tool.link().session().connectedModel);
     QBuffer encoded;
     encoded.open(QIODevice::WriteOnly);
     QString reason;
     if (!picture.save(&encoded, suffix == QLatin1String("png") ? "PNG" : "BMP"))
         return Fail(QStringLiteral("cannot encode the picture"));
-    if (!WriteWholeFile(out, encoded.data(), &reason))
+    if (!writeWholeFile(out, encoded.data(), &reason))
         return Fail(QStringLiteral("cannot write %1: %2").arg(out, reason));
     std::fprintf(stderr, "%s: %d x %d\n", qPrintable(out), picture.width(), picture.height());
     return ExitSuccess;

@@ -13,34 +13,34 @@
 
 #include <cstdio>
 
-QString SpreadsheetOutputPath(const QString& out, const QString& fileName, const QString& fallbackStem)
+QString spreadsheetOutputPath(const QString& out, const QString& fileName, const QString& fallbackStem)
 {
     const QFileInfo info(out);
     QString path = out;
     if (info.isDir())
-        path = UnusedReportPath(info.absoluteFilePath(), ReportStemOf(QFileInfo(fileName).fileName(), fallbackStem));
-    else if (info.exists() || QFileInfo::exists(OfficeLockFile(out)))
-        path = UnusedReportPath(info.absolutePath(), info.completeBaseName());
+        path = unusedReportPath(info.absoluteFilePath(), reportStemOf(QFileInfo(fileName).fileName(), fallbackStem));
+    else if (info.exists() || QFileInfo::exists(officeLockFile(out)))
+        path = unusedReportPath(info.absolutePath(), info.completeBaseName());
     if (path != out)
         std::printf("%s\n", qPrintable(QDir::toNativeSeparators(path)));
     return path;
 }
 
-int WriteSpreadsheetReportFile(const ReportSource& source, const QString& templateName, const QString& out)
+int writeSpreadsheetReportFile(const ReportSource& source, const QString& templateName, const QString& out)
 {
-    if (!IsSpreadsheetTemplate(templateName))
+    if (!isSpreadsheetTemplate(templateName))
         return Refuse(
             QStringLiteral("%1 is no spreadsheet template: REPORT, TSV, TSV1, M1, M2, M3 or M4").arg(templateName));
-    const SpreadsheetContent content = SpreadsheetReportContent(
+    const SpreadsheetContent content = spreadsheetReportContent(
         source, templateName, MessageLookup([](int n) { return MessageTable(n); }), QDateTime::currentDateTime());
-    const SpreadsheetOutcome outcome = WriteSpreadsheet(
-        content, TemplatePath(templateName), SpreadsheetOutputPath(out, source.fileName, templateName));
-    return outcome.ok() ? ExitSuccess : SpreadsheetFailure(outcome, SpreadsheetKind::Report);
+    const SpreadsheetOutcome outcome = writeSpreadsheet(
+        content, TemplatePath(templateName), spreadsheetOutputPath(out, source.fileName, templateName));
+    return outcome.ok() ? ExitSuccess : spreadsheetFailure(outcome, SpreadsheetKind::Report);
 }
 
-int SpreadsheetFailure(const SpreadsheetOutcome& outcome, SpreadsheetKind kind)
+int spreadsheetFailure(const SpreadsheetOutcome& outcome, SpreadsheetKind kind)
 {
-    const QString words = FailureText(outcome, kind).toString();
+    const QString words = failureText(outcome, kind).toString();
     switch (outcome.status) {
     case SpreadsheetStatus::TemplateMissing:
     case SpreadsheetStatus::LegacyTemplate:

@@ -11,19 +11,19 @@ enum class SpreadsheetKind;
 
 // The spreadsheet report of `source` from the template `templateName`
 // ("REPORT", "TSV", "TSV1", "M1" .. "M4") written to `out` (see
-// SpreadsheetOutputPath); an exit status.
-int WriteSpreadsheetReportFile(const ReportSource& source, const QString& templateName, const QString& out);
+// spreadsheetOutputPath); an exit status.
+int writeSpreadsheetReportFile(const ReportSource& source, const QString& templateName, const QString& out);
 
 // The report workbook of the crawler run FILE, analysed as `tavrine-tool
 // analyse` does it (--db, --workpiece, --speed), written to `out`.
-int WriteCrawlerRunWorkbook(const ParsedArguments& parsed, const QString& out);
+int writeCrawlerRunWorkbook(const ParsedArguments& parsed, const QString& out);
 
 // Where `--xlsx OUT` puts the report of the instrument file `fileName`: into
 // OUT when it is a folder, named after the file; OUT itself when nothing is
 // there; else "OUT (2).xlsx", "OUT (3).xlsx", ... the first that is free, so
 // that an earlier report is never replaced. A path other than OUT as given
 // is printed on standard output, so the caller learns where the report went.
-QString SpreadsheetOutputPath(const QString& out, const QString& fileName, const QString& fallbackStem);
+QString spreadsheetOutputPath(const QString& out, const QString& fileName, const QString& fallbackStem);
 
 // The exit status and the words on standard error for a report not written.
-int SpreadsheetFailure(const SpreadsheetOutcome& outcome, SpreadsheetKind kind);
+int spreadsheetFailure(const SpreadsheetOutcome& outcome, SpreadsheetKind kind);

@@ -23,21 +23,21 @@ inline constexpr int ExitFailed = 1;
 inline constexpr int ExitUsage = 2;
 
 // The subcommands, one source file each.
-int RunDecode(const QStringList& args);
-int RunDownload(const QStringList& args);
-int RunDemo(const QStringList& args);
-int RunRender(const QStringList& args);
-int RunExport(const QStringList& args);
-int RunAnalyse(const QStringList& args);
-int RunMap(const QStringList& args);
-int RunReport(const QStringList& args);
-int RunScreenshot(const QStringList& args);
-int RunUpgrade(const QStringList& args);
-int RunUploadSet(const QStringList& args);
-int RunThresholds(const QStringList& args);
-int RunKey(const QStringList& args);
-int RunList(const QStringList& args);
-int RunDatabase(const QStringList& args);
+int runDecode(const QStringList& args);
+int runDownload(const QStringList& args);
+int runDemo(const QStringList& args);
+int runRender(const QStringList& args);
+int runExport(const QStringList& args);
+int runAnalyse(const QStringList& args);
+int runMap(const QStringList& args);
+int runReport(const QStringList& args);
+int runScreenshot(const QStringList& args);
+int runUpgrade(const QStringList& args);
+int runUploadSet(const QStringList& args);
+int runThresholds(const QStringList& args);
+int runKey(const QStringList& args);
+int runList(const QStringList& args);
+int runDatabase(const QStringList& args);
 
 // The names `key` takes, in the order of the instrument's panel.
 QStringList KeyNames();

@@ -41,10 +41,10 @@ QString problemReason(OnlineThresholds::Problem problem)
 }
 } // namespace
 
-int RunThresholds(const QStringList& args)
+int runThresholds(const QStringList& args)
 {
     QString error;
-    const std::optional<ParsedArguments> parsed = ParseArguments(args,
+    const std::optional<ParsedArguments> parsed = parseArguments(args,
         { QStringLiteral("--port"), QStringLiteral("--file"), QStringLiteral("--single"), QStringLiteral("--multiple"),
             QStringLiteral("--count") },
         &error);
@@ -62,9 +62,9 @@ int RunThresholds(const QStringList& args)
     if (fromFile) {
         const QString path = o.value(QStringLiteral("--file"));
         // One byte more than a threshold file holds tells a longer file apart.
-        const FileRead read = ReadFileStart(path, OnlineThresholds::FileSize + 1);
+        const FileRead read = readFileStart(path, OnlineThresholds::FileSize + 1);
         if (!read.ok())
-            return Refuse(FileReadProblem(path, read, OnlineThresholds::FileSize));
+            return Refuse(fileReadProblem(path, read, OnlineThresholds::FileSize));
         const std::optional<OnlineThresholds> loaded = OnlineThresholds::fromFile(read.bytes);
         if (!loaded)
             return Refuse(QStringLiteral("%1 is not a threshold file (10 bytes)").arg(path));

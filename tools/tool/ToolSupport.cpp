@@ -16,10 +16,10 @@
 #include <csignal>
 #include <cstdio>
 
-void PrepareToolEnvironment()
+void prepareToolEnvironment()
 {
-    UseFoldersOfExecutable();
-    UseLanguage(QStringLiteral("eng"));
+    useFoldersOfExecutable();
+    useLanguage(QStringLiteral("eng"));
     // A write past a file-size limit (ulimit -f) then fails with its reason
     // and the file is not kept, instead of the signal ending the tool midway.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -27,17 +27,17 @@ void PrepareToolEnvironment()
 
 int Refuse(const QString& reason)
 {
-    std::fprintf(stderr, "tavrine-tool: %s\n", SystemPath(reason).constData());
+    std::fprintf(stderr, "tavrine-tool: %s\n", systemPath(reason).constData());
     return ExitUsage;
 }
 
 int Fail(const QString& reason)
 {
-    std::fprintf(stderr, "tavrine-tool: %s\n", SystemPath(reason).constData());
+    std::fprintf(stderr, "tavrine-tool: %s\n", systemPath(reason).constData());
     return ExitFailed;
 }
 
-QString IdentifierProblem(const QString& identifier)
+QString identifierProblem(const QString& identifier)
 {
     const bool printable = std::all_of(
         identifier.cbegin(), identifier.cend(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
@@ -47,7 +47,7 @@ QString IdentifierProblem(const QString& identifier)
     return {};
 }
 
-std::optional<ParsedArguments> ParseArguments(const QStringList& args, const QStringList& valueOptions, QString* error)
+std::optional<ParsedArguments> parseArguments(const QStringList& args, const QStringList& valueOptions, QString* error)
 {
     ParsedArguments parsed;
     for (int i = 0; i < args.size(); ++i) {
@@ -68,14 +68,14 @@ std::optional<ParsedArguments> ParseArguments(const QStringList& args, const QSt
     return parsed;
 }
 
-InstrumentModel ModelForFile(const QString& path, const QString& identifierOption)
+InstrumentModel modelForFile(const QString& path, const QString& identifierOption)
 {
     InstrumentModel model;
-    SelectModelForIdentifier(model, identifierOption.isEmpty() ? DescribeLocalFile(path).identifier : identifierOption);
+    selectModelForIdentifier(model, identifierOption.isEmpty() ? describeLocalFile(path).identifier : identifierOption);
     return model;
 }
 
-QString ReadProblem(const QString& path, LocalReadStatus status, const QString& systemReason)
+QString readProblem(const QString& path, LocalReadStatus status, const QString& systemReason)
 {
     switch (status) {
     case LocalReadStatus::Read:
@@ -95,7 +95,7 @@ QString ReadProblem(const QString& path, LocalReadStatus status, const QString& 
     return {};
 }
 
-QString FileReadProblem(const QString& path, const FileRead& read, qint64 limit)
+QString fileReadProblem(const QString& path, const FileRead& read, qint64 limit)
 {
     switch (read.status) {
     case FileReadStatus::Read:
@@ -110,43 +110,43 @@ QString FileReadProblem(const QString& path, const FileRead& read, qint64 limit)
     return {};
 }
 
-bool ReadToolFile(const QString& path, qint64 limit, QByteArray* bytes, QString* reason)
+bool readToolFile(const QString& path, qint64 limit, QByteArray* bytes, QString* reason)
 {
-    FileRead read = ReadRegularFile(path, limit);
+    FileRead read = readRegularFile(path, limit);
     if (!read.ok()) {
-        *reason = FileReadProblem(path, read, limit);
+        *reason = fileReadProblem(path, read, limit);
         return false;
     }
     *bytes = std::move(read.bytes);
     return true;
 }
 
-bool LoadInstrumentFile(const QString& path, CurrentFile& file, QString* reason)
+bool loadInstrumentFile(const QString& path, CurrentFile& file, QString* reason)
 {
-    const FileRead read = ReadRegularFile(path, CurrentFile::Capacity);
+    const FileRead read = readRegularFile(path, CurrentFile::Capacity);
     if (!read.ok()) {
-        *reason = ReadProblem(path, LocalReadStatusOf(read.status), read.systemReason);
+        *reason = readProblem(path, localReadStatusOf(read.status), read.systemReason);
         return false;
     }
     file.assign(read.bytes);
-    file.fileName = InstrumentKindName(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
+    file.fileName = instrumentKindName(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
     file.description.clear();
     return true;
 }
 
-bool DecodeInstrumentFile(const QString& path, const QString& identifierOption, InstrumentModel& model,
+bool decodeInstrumentFile(const QString& path, const QString& identifierOption, InstrumentModel& model,
     DecodedFile& decoded, QString* reason, LocalRead* readOut)
 {
-    LocalRead read = ReadLocalFile(path, identifierOption);
+    LocalRead read = readLocalFile(path, identifierOption);
     if (!read.ok()) {
-        *reason = ReadProblem(path, read.status, read.systemReason);
+        *reason = readProblem(path, read.status, read.systemReason);
         return false;
     }
     CurrentFile file;
     file.assign(read.bytes);
     file.fileName = read.name;
     model = read.model;
-    decoded = DispatchFile(file.fileName, file, model);
+    decoded = dispatchFile(file.fileName, file, model);
     if (!decoded.ok) {
         *reason = QStringLiteral("%1: %2").arg(path, decoded.refusal);
         return false;
@@ -156,27 +156,27 @@ bool DecodeInstrumentFile(const QString& path, const QString& identifierOption, 
     return true;
 }
 
-bool DecodeRecordingFrame(const QString& path, const QString& identifierOption, qint64 frameIndex,
+bool decodeRecordingFrame(const QString& path, const QString& identifierOption, qint64 frameIndex,
     InstrumentModel& model, RecordingInfo& info, DecodedFile& decoded, QString* reason)
 {
-    model = ModelForFile(path, identifierOption);
+    model = modelForFile(path, identifierOption);
     RecordingFrames frames;
     QString systemReason;
     switch (frames.open(path, model, &systemReason)) {
     case RecordingOpen::Opened:
         break;
     case RecordingOpen::CannotOpen:
-        *reason = ReadProblem(path, LocalReadStatus::CannotOpen, systemReason);
+        *reason = readProblem(path, LocalReadStatus::CannotOpen, systemReason);
         return false;
     case RecordingOpen::NotRegularFile:
-        *reason = ReadProblem(path, LocalReadStatus::NotRegularFile, systemReason);
+        *reason = readProblem(path, LocalReadStatus::NotRegularFile, systemReason);
         return false;
     case RecordingOpen::NoWholeFrame:
         *reason = QStringLiteral("%1 has %2 bytes, fewer than one frame needs with its leading and closing byte (%3 "
                                  "bytes for the model %4): there is nothing to play")
                       .arg(path)
                       .arg(frames.fileSize())
-                      .arg(RecordingFrameOffset(1, frames.frameSize()) + 1)
+                      .arg(recordingFrameOffset(1, frames.frameSize()) + 1)
                       .arg(model.designation);
         return false;
     }
@@ -187,7 +187,7 @@ bool DecodeRecordingFrame(const QString& path, const QString& identifierOption, 
         return true;
     // The parameter set in force lies beside the frames, its ending in any case.
     CurrentFile file;
-    if (!LoadInstrumentFile(SiblingOfKind(path, QStringLiteral("SET")), file, reason))
+    if (!loadInstrumentFile(siblingOfKind(path, QStringLiteral("SET")), file, reason))
         return false;
     const QByteArray frame = frames.frame(frameIndex);
     if (frame.isEmpty()) {
@@ -198,9 +198,9 @@ bool DecodeRecordingFrame(const QString& path, const QString& identifierOption, 
                       .arg(frameIndex);
         return false;
     }
-    PlaceRecordingFrame(file, frame, model);
-    file.fileName = InstrumentKindName(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
-    decoded = DispatchFile(file.fileName, file, model);
+    placeRecordingFrame(file, frame, model);
+    file.fileName = instrumentKindName(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
+    decoded = dispatchFile(file.fileName, file, model);
     if (!decoded.ok) {
         *reason = QStringLiteral("%1, frame %2: %3").arg(path).arg(frameIndex).arg(decoded.refusal);
         return false;
@@ -208,7 +208,7 @@ bool DecodeRecordingFrame(const QString& path, const QString& identifierOption, 
     return true;
 }
 
-bool UseLanguage(const QString& name, QString* reason)
+bool useLanguage(const QString& name, QString* reason)
 {
     const bool plainName = !name.isEmpty() && std::all_of(name.cbegin(), name.cend(), [](QChar c) {
         return c.isLetterOrNumber() || c == QLatin1Char('_');
@@ -219,7 +219,7 @@ bool UseLanguage(const QString& name, QString* reason)
             *reason = QStringLiteral("there is no language \"%1\": %2 does not exist").arg(name, path);
         return false;
     }
-    SetLanguage(name);
-    LoadMessages(name);
+    setLanguage(name);
+    loadMessages(name);
     return true;
 }

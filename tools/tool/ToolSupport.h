@@ -12,9 +12,9 @@ struct InstrumentModel;
 struct DecodedFile;
 class CurrentFile;
 
-// Points ProgramDir at the tool's own directory, where the language files
+// Points programDir at the tool's own directory, where the language files
 // lie, and loads the English texts.
-void PrepareToolEnvironment();
+void prepareToolEnvironment();
 
 // Prints "tavrine-tool: <reason>" on standard error and returns ExitUsage:
 // the command cannot be carried out with what it was given.
@@ -25,7 +25,7 @@ int Fail(const QString& reason);
 // An instrument identifier has 12 printable characters; the reason it is
 // not one, or empty.
 inline constexpr int InstrumentIdentifierLength = 12;
-QString IdentifierProblem(const QString& identifier);
+QString identifierProblem(const QString& identifier);
 
 // Options of the form --name VALUE taken out of `args`; what is left are the
 // positional arguments. Returns false (with `error` set) for an option
@@ -34,32 +34,32 @@ struct ParsedArguments {
     QStringList positional;
     QHash<QString, QString> options;
 };
-std::optional<ParsedArguments> ParseArguments(const QStringList& args, const QStringList& valueOptions, QString* error);
+std::optional<ParsedArguments> parseArguments(const QStringList& args, const QStringList& valueOptions, QString* error);
 
 // The model for a file: the identifier given with --id; else the identifier
 // in the file's side file (same stem, "LOG" in any case, its first 21 bytes,
 // the identifier in bytes 9..20 when byte 9 is "U"); else the family default
 // U10400000000, as the program's local-data window reads it.
-InstrumentModel ModelForFile(const QString& path, const QString& identifierOption);
+InstrumentModel modelForFile(const QString& path, const QString& identifierOption);
 
 // Why a file was not read, in the tool's words (the path first).
-QString ReadProblem(const QString& path, LocalReadStatus status, const QString& systemReason);
+QString readProblem(const QString& path, LocalReadStatus status, const QString& systemReason);
 
 // Why a regular-file read failed, in the tool's words (the path first).
-QString FileReadProblem(const QString& path, const FileRead& read, qint64 limit);
+QString fileReadProblem(const QString& path, const FileRead& read, qint64 limit);
 // Reads a regular file of at most `limit` bytes; false and a reason (the
 // path first) when it cannot.
-bool ReadToolFile(const QString& path, qint64 limit, QByteArray* bytes, QString* reason);
+bool readToolFile(const QString& path, qint64 limit, QByteArray* bytes, QString* reason);
 
 // Reads a file into the current-file buffer with its name (its kind in
 // upper case); false and a reason when it cannot or it is not a regular file.
-bool LoadInstrumentFile(const QString& path, CurrentFile& file, QString* reason);
-// Reads a file as the program's local-data window reads it (ReadLocalFile),
-// finds its model (ModelForFile) and decodes it as the main window would.
+bool loadInstrumentFile(const QString& path, CurrentFile& file, QString* reason);
+// Reads a file as the program's local-data window reads it (readLocalFile),
+// finds its model (modelForFile) and decodes it as the main window would.
 // False and a reason when the file cannot be read, its name is not of an
 // instrument file, or its decoder refuses it. `read`, when given, receives
 // the file as read with its side file's fields.
-bool DecodeInstrumentFile(const QString& path, const QString& identifierOption, InstrumentModel& model,
+bool decodeInstrumentFile(const QString& path, const QString& identifierOption, InstrumentModel& model,
     DecodedFile& decoded, QString* reason, LocalRead* read = nullptr);
 
 // A recording (NAME.REC beside NAME.SET and NAME.LOG): its model from the
@@ -72,9 +72,9 @@ struct RecordingInfo {
     int frameSize = 0;
     qint64 fileSize = 0;
 };
-bool DecodeRecordingFrame(const QString& path, const QString& identifierOption, qint64 frameIndex,
+bool decodeRecordingFrame(const QString& path, const QString& identifierOption, qint64 frameIndex,
     InstrumentModel& model, RecordingInfo& info, DecodedFile& decoded, QString* reason);
 
 // Loads the message table of language `name` from the tool's directory;
 // false with a reason when there is no such language file.
-bool UseLanguage(const QString& name, QString* reason = nullptr);
+bool useLanguage(const QString& name, QString* reason = nullptr);

@@ -29,7 +29,7 @@ constexpr int UploadWaitMs = 24 * 60 * 60 * 1000;
 // Reads a regular file, at most `limit` bytes of it.
 bool readFile(const QString& path, QByteArray* bytes, QString* reason, qsizetype limit)
 {
-    const FileRead read = ReadFileStart(path, limit);
+    const FileRead read = readFileStart(path, limit);
     if (!read.ok()) {
         *reason
             = read.status == FileReadStatus::NotRegularFile ? QStringLiteral("not a regular file") : read.systemReason;
@@ -117,7 +117,7 @@ int upload(const QString& port,
 std::optional<std::pair<QString, QString>> portAndFile(const QStringList& args, const char* usage, int* status)
 {
     QString error;
-    const std::optional<ParsedArguments> parsed = ParseArguments(args, { QStringLiteral("--port") }, &error);
+    const std::optional<ParsedArguments> parsed = parseArguments(args, { QStringLiteral("--port") }, &error);
     if (!parsed) {
         *status = Refuse(error);
         return std::nullopt;
@@ -132,7 +132,7 @@ std::optional<std::pair<QString, QString>> portAndFile(const QStringList& args, 
 
 } // namespace
 
-int RunUpgrade(const QStringList& args)
+int runUpgrade(const QStringList& args)
 {
     int status = ExitUsage;
     const auto given = portAndFile(args, "usage: tavrine-tool upgrade --port PATH FILE", &status);
@@ -156,7 +156,7 @@ int RunUpgrade(const QStringList& args)
         path);
 }
 
-int RunUploadSet(const QStringList& args)
+int runUploadSet(const QStringList& args)
 {
     int status = ExitUsage;
     const auto given = portAndFile(args, "usage: tavrine-tool upload-set --port PATH FILE.SET", &status);
@@ -169,7 +169,7 @@ int RunUploadSet(const QStringList& args)
     // The instrument that stored it, from its side file only: a parameter
     // set is written only into an instrument of the same model.
     const QString storedBy
-        = SideFileIdentifierIn(ReadFileStart(SiblingOfKind(path, QStringLiteral("LOG")), SideFileSize).bytes);
+        = sideFileIdentifierIn(readFileStart(siblingOfKind(path, QStringLiteral("LOG")), SideFileSize).bytes);
     if (storedBy.isEmpty())
         return Refuse(QStringLiteral("%1 has no side file (.LOG) naming the instrument that stored it").arg(path));
     QByteArray bytes;

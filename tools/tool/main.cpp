@@ -31,12 +31,12 @@ const Subcommand Subcommands[] = {
         "  --lang NAME       the language of the display texts (eng, chs, ...); default eng\n"
         "  --frame N         a recording's frame N (from 0)\n"
         "  --frames          a recording's frame count, frame size and length\n",
-        RunDecode },
+        runDecode },
     { "list", "list --port PATH                             print the instrument's stored files",
         "Connects to the instrument, reads its directory and prints one file label a line, as\n"
         "download --file takes it.\n"
         "  --port PATH       the serial port (a /dev/ttyUSB*, /dev/serial/by-id/* or the simulator's /dev/pts/*)\n",
-        RunList },
+        runList },
     { "download",
         "download --port PATH (--all | --file LABEL ...) [--out DIR] [--db FILE] [--log FILE]\n"
         "                                              download stored files from the instrument",
@@ -47,9 +47,9 @@ const Subcommand Subcommands[] = {
         "  --db FILE         store each file in this measurement database (a file or a postgresql:// URL)\n"
         "  --log FILE        record every frame both ways with its time\n"
         "At least one of --out and --db is needed.\n",
-        RunDownload },
+        runDownload },
     { "demo", "demo --out DIR                                write the demonstration files",
-        "  --out DIR         the folder to write into (created when missing)\n", RunDemo },
+        "  --out DIR         the folder to write into (created when missing)\n", runDemo },
     { "render",
         "render [--id IDENTIFIER] FILE [--frame N] -o OUT.png\n"
         "                                              write the A-scan screen picture (.png, .jpg or .bmp)",
@@ -57,13 +57,13 @@ const Subcommand Subcommands[] = {
         "  --id IDENTIFIER   the instrument's model (12 characters)\n"
         "  --frame N         a recording's frame N (from 0)\n"
         "  -o OUT            the picture: .png, .jpg/.jpeg or .bmp\n",
-        RunRender },
+        runRender },
     { "export",
         "export [--id IDENTIFIER] FILE --out DIR      write the file and its side file as the program exports them",
         "  FILE              a .SET, .WAV or .THK file\n"
         "  --id IDENTIFIER   the instrument identifier written into the side file\n"
         "  --out DIR         the folder to write into (created when missing)\n",
-        RunExport },
+        runExport },
     { "analyse",
         "analyse FILE [--speed UP,DOWN,LEFT,RIGHT] [--db FILE] [--workpiece ID]\n"
         "                                              analyse a crawler run (ATH) and print its rows as JSON",
@@ -72,14 +72,14 @@ const Subcommand Subcommands[] = {
         "  --db FILE         the measurement database the rows go into, a file or a postgresql:// URL\n"
         "                    (else a temporary one)\n"
         "  --workpiece ID    the workpiece whose filter zones mark the defects\n",
-        RunAnalyse },
+        runAnalyse },
     { "map",
         "map FILE -o OUT.png|OUT.pdf [--speed ...] [--db FILE] [--workpiece ID]\n"
         "                                              write the thickness map of a crawler run",
         "  FILE              a crawler run (.ATH)\n"
         "  -o OUT            a PNG picture (1200 x 900) or a one-page PDF\n"
         "  --speed, --db, --workpiece   as for analyse\n",
-        RunMap },
+        runMap },
     { "report",
         "report FILE (--pdf OUT.pdf | --xlsx OUT.xlsx|FOLDER [--template NAME]) [--frame N] [--header INI] "
         "[--id IDENTIFIER] [--lang NAME]\n"
@@ -93,19 +93,19 @@ const Subcommand Subcommands[] = {
         "  --id IDENTIFIER   the instrument's model (12 characters)\n"
         "  --lang NAME       the language of the report's words\n"
         "  --db, --workpiece, --speed   as for analyse\n",
-        RunReport },
+        runReport },
     { "screenshot", "screenshot --port PATH -o OUT.png|OUT.bmp    copy the instrument's screen",
         "  --port PATH       the serial port\n"
         "  -o OUT            the picture: .png or .bmp\n",
-        RunScreenshot },
+        runScreenshot },
     { "upgrade", "upgrade --port PATH FILE                     write an upgrade file into the instrument",
         "  --port PATH       the serial port\n"
         "  FILE              the upgrade image\n",
-        RunUpgrade },
+        runUpgrade },
     { "upload-set", "upload-set --port PATH FILE.SET             write a stored parameter set into the instrument",
         "  --port PATH       the serial port\n"
         "  FILE.SET          a parameter set of the connected instrument's model\n",
-        RunUploadSet },
+        runUploadSet },
     { "thresholds",
         "thresholds --port PATH (--file FILE | --single DB --multiple DB --count N)\n"
         "                                              set the online alarm thresholds",
@@ -114,12 +114,12 @@ const Subcommand Subcommands[] = {
         "  --single DB       the single-echo threshold, -50 to 50 dB\n"
         "  --multiple DB     the multiple-echo threshold, -50 to 50 dB\n"
         "  --count N         the echo count, 1 to 10\n",
-        RunThresholds },
+        runThresholds },
     { "key",
         "key --port PATH KEY...                        press keys of the instrument's panel (see the command's notes)",
         "  --port PATH       the serial port\n"
         "  KEY               a key by name (below) or by its code, 0 to 255; several are pressed in turn\n",
-        RunKey },
+        runKey },
     { "db",
         "db copy --from FILE_OR_URL --to FILE_OR_URL\n"
         "                                              copy a measurement database into an empty one\n"
@@ -128,7 +128,7 @@ const Subcommand Subcommands[] = {
         "postgresql://user@/name?host=/socket/folder; the password comes from ~/.pgpass or PGPASSWORD.\n"
         "  --from, --to      copy every table, one transaction each, then compare rows and checksums\n"
         "  --db              the database to check (else the program's own KX.mdb)\n",
-        RunDatabase },
+        runDatabase },
 };
 
 constexpr const char* ExitStatusNote
@@ -200,7 +200,7 @@ int main(int argc, char** argv)
     // Drawing words (the thickness map, the reports) needs the font machinery of a GUI
     // application; the tool never opens a window, so it draws offscreen.
     const bool draws = argc > 1 && (std::strcmp(argv[1], "map") == 0 || std::strcmp(argv[1], "report") == 0);
-    PrepareRuntimeFolder();
+    prepareRuntimeFolder();
     std::unique_ptr<QCoreApplication> application;
     if (draws) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -209,13 +209,13 @@ int main(int argc, char** argv)
     } else {
         application = std::make_unique<QCoreApplication>(argc, argv);
     }
-    PrepareToolEnvironment();
+    prepareToolEnvironment();
     // The arguments as the system's bytes: a file name in another code page
     // than UTF-8 still names its file (QCoreApplication::arguments() would
     // turn its odd bytes into replacement characters).
     QStringList args;
     for (int i = 1; i < argc; ++i)
-        args << PathFromSystem(argv[i]);
+        args << pathFromSystem(argv[i]);
     if (args.isEmpty())
         return usage();
     const QString command = args.takeFirst();
@@ -224,7 +224,7 @@ int main(int argc, char** argv)
         return ExitSuccess;
     }
     if (command == QLatin1String("--version")) {
-        std::printf("tavrine-tool %s\n", qPrintable(ProgramVersionText()));
+        std::printf("tavrine-tool %s\n", qPrintable(programVersionText()));
         return ExitSuccess;
     }
     for (const auto& c : Subcommands) {

@@ -72,7 +72,7 @@ void translateObject(QObject* o, const LanguageFile& lf, const QString& window)
 
 } // namespace
 
-QString ResolveFontFamily(const QString& wanted, const QString& languageName)
+QString resolveFontFamily(const QString& wanted, const QString& languageName)
 {
     const QStringList families = QFontDatabase::families();
     if (families.contains(wanted, Qt::CaseInsensitive))
@@ -88,15 +88,15 @@ QString ResolveFontFamily(const QString& wanted, const QString& languageName)
     return candidates.isEmpty() ? QString() : candidates.first();
 }
 
-QString TranslateWindow(QWidget* window, const QString& windowName, const QString& languageName)
+QString translateWindow(QWidget* window, const QString& windowName, const QString& languageName)
 {
-    return TranslateWindow(window, windowName, LanguageFile(languageName), languageName);
+    return translateWindow(window, windowName, LanguageFile(languageName), languageName);
 }
 
-QString TranslateWindow(QWidget* window, const QString& windowName, const LanguageFile& lf, const QString& languageName)
+QString translateWindow(QWidget* window, const QString& windowName, const LanguageFile& lf, const QString& languageName)
 {
-    const LanguageFonts fonts = FontsForLanguage(languageName);
-    const QString family = ResolveFontFamily(fonts.windowFont, languageName);
+    const LanguageFonts fonts = fontsForLanguage(languageName);
+    const QString family = resolveFontFamily(fonts.windowFont, languageName);
     if (!family.isEmpty()) {
         QFont f = window->font();
         f.setFamily(family);
@@ -110,7 +110,7 @@ QString TranslateWindow(QWidget* window, const QString& windowName, const Langua
     return lf.translation(windowName, windowName, QStringLiteral("Caption"), window->windowTitle());
 }
 
-QString TranslateWindow(QWidget* window, const QString& windowName)
+QString translateWindow(QWidget* window, const QString& windowName)
 {
-    return TranslateWindow(window, windowName, LanguageName());
+    return translateWindow(window, windowName, LanguageName());
 }

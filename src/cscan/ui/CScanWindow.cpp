@@ -22,7 +22,7 @@ CScanWindow::CScanWindow(UsbDevice& device, Interaction& ui, QWidget* parent)
     , m_session(std::make_unique<CScanSession>(device))
 {
     InstrumentModel model;
-    SelectModelForIdentifier(model, QString::fromLatin1(CScanSession::InstrumentIdentifier));
+    selectModelForIdentifier(model, QString::fromLatin1(CScanSession::InstrumentIdentifier));
     m_tracePoints = model.tracePoints;
 
     setObjectName(QStringLiteral("TFormCScan"));
@@ -63,7 +63,7 @@ CScanWindow::CScanWindow(UsbDevice& device, Interaction& ui, QWidget* parent)
     layout->addLayout(buttons);
     layout->addWidget(status);
 
-    const QString caption = TranslateWindow(this, QStringLiteral("FormCScan"));
+    const QString caption = translateWindow(this, QStringLiteral("FormCScan"));
     if (!caption.isEmpty())
         setWindowTitle(caption);
     const LanguageFile lf(LanguageName());

@@ -41,7 +41,7 @@ FileDescriptionDialog::FileDescriptionDialog(Interaction& ui, const QString& pre
     layout->addWidget(buttons);
     setMinimumWidth(300);
 
-    setWindowTitle(TranslateWindow(this, QStringLiteral("FormFileMemo")));
+    setWindowTitle(translateWindow(this, QStringLiteral("FormFileMemo")));
 }
 
 void FileDescriptionDialog::acceptNote()

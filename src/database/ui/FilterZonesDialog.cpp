@@ -167,7 +167,7 @@ FilterZonesDialog::FilterZonesDialog(MeasurementDatabase& data, Interaction& ui,
     layout->addLayout(bar);
     resize(720, 380);
 
-    setWindowTitle(TranslateWindow(this, QStringLiteral("FormFilter")));
+    setWindowTitle(translateWindow(this, QStringLiteral("FormFilter")));
 }
 
 FilterZonesDialog::~FilterZonesDialog()
@@ -245,7 +245,7 @@ void FilterZonesDialog::cellChanged(int row, int column)
         return;
     }
     const FilterZone changed = zoneFromRow(row, m_zones[zoneIndex]);
-    if (TellStoreOutcome(m_ui, m_store.update(changed)))
+    if (tellStoreOutcome(m_ui, m_store.update(changed)))
         m_zones[zoneIndex] = changed;
 }
 
@@ -300,7 +300,7 @@ bool FilterZonesDialog::postPendingRow()
     }
     m_pendingRow = -1;
     if (typed)
-        TellStoreOutcome(m_ui, m_store.insert(zone));
+        tellStoreOutcome(m_ui, m_store.insert(zone));
     reload();
     return true;
 }
@@ -330,7 +330,7 @@ void FilterZonesDialog::deleteZone()
         return;
     if (!m_ui.askYesNo(Msg::DeleteFilterQuestion, Msg::ConfirmDeletionCaption))
         return;
-    if (TellStoreOutcome(m_ui, m_store.remove(zone)))
+    if (tellStoreOutcome(m_ui, m_store.remove(zone)))
         reload();
 }
 

@@ -15,11 +15,11 @@ SaveAllDialog::SaveAllDialog(int unsavedCount, QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormSaveAll"));
-    setWindowTitle(ProgramText("SaveAllCaption"));
-    auto* question = new QLabel(ProgramText("SaveAllQuestion").arg(unsavedCount), this);
+    setWindowTitle(programText("SaveAllCaption"));
+    auto* question = new QLabel(programText("SaveAllQuestion").arg(unsavedCount), this);
     question->setObjectName(QStringLiteral("labSaveAllQuestion"));
     question->setWordWrap(true);
-    auto* fieldLabel = new QLabel(ProgramText("SaveAllDescription"), this);
+    auto* fieldLabel = new QLabel(programText("SaveAllDescription"), this);
     fieldLabel->setWordWrap(true);
     descriptionEdit = new QLineEdit(this);
     descriptionEdit->setObjectName(QStringLiteral("EditSharedMemo"));
@@ -36,7 +36,7 @@ SaveAllDialog::SaveAllDialog(int unsavedCount, QWidget* parent)
     setMinimumWidth(340);
     // The OK and Cancel buttons and the font as the save dialog has them; the
     // texts above are the program's own.
-    TranslateWindow(this, QStringLiteral("FormSaveData"));
+    translateWindow(this, QStringLiteral("FormSaveData"));
 }
 
 SaveAllWindowPrompts::SaveAllWindowPrompts(QWidget* parent)
@@ -63,7 +63,7 @@ bool SaveAllWindowPrompts::progressed(int done, int total)
     // The progress window appears only when the files take a while to store.
     if (!m_progress) {
         m_progress = new QProgressDialog(m_parent); // Qt's own Cancel, in the program's language
-        m_progress->setLabelText(ProgramText("SaveAllProgress"));
+        m_progress->setLabelText(programText("SaveAllProgress"));
         m_progress->setRange(0, total);
         m_progress->setWindowModality(Qt::WindowModal);
         m_progress->setMinimumDuration(500);

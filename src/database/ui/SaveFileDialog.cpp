@@ -37,7 +37,7 @@ SaveFileDialog::SaveFileDialog(const QString& time, const QString& fileName, con
     layout->addWidget(buttons);
     setMinimumWidth(320);
 
-    setWindowTitle(TranslateWindow(this, QStringLiteral("FormSaveData")));
+    setWindowTitle(translateWindow(this, QStringLiteral("FormSaveData")));
 }
 
 bool SaveFileDialog::confirm(QWidget* parent, const QString& time, const QString& fileName, const QString& explain)
@@ -51,7 +51,7 @@ SaveResult SaveFileDialog::saveCurrent(QWidget* parent, DataCache& cache, Measur
 {
     const SaveResult result
         = cache.saveCurrentRecord(data, [&] { return confirm(parent, time, fileName, explain); });
-    if (const UserText told = SaveResultText(result); !told.isEmpty())
+    if (const UserText told = saveResultText(result); !told.isEmpty())
         ui.showMessage(told, Msg::SaveDataCaption, MessageIcon::Information);
     return result;
 }

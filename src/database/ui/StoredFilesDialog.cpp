@@ -111,7 +111,7 @@ StoredFilesDialog::StoredFilesDialog(MeasurementDatabase& data, DataCache& cache
     searchEdit = new QLineEdit(this);
     searchEdit->setObjectName(QStringLiteral("edtSearch"));
     searchEdit->setClearButtonEnabled(true);
-    searchEdit->setPlaceholderText(ProgramText("StoredFileSearchHint"));
+    searchEdit->setPlaceholderText(programText("StoredFileSearchHint"));
     fromDateEdit = dateField(QStringLiteral("dtpFrom"), this);
     toDateEdit = dateField(QStringLiteral("dtpTo"), this);
     m_searchPause = new QTimer(this);
@@ -132,12 +132,12 @@ StoredFilesDialog::StoredFilesDialog(MeasurementDatabase& data, DataCache& cache
     connect(btnDeleteAll, &QPushButton::clicked, this, &StoredFilesDialog::deleteAllListed);
 
     auto* searchBar = new QHBoxLayout;
-    searchBar->addWidget(new QLabel(ProgramText("StoredFileSearchLabel"), this));
+    searchBar->addWidget(new QLabel(programText("StoredFileSearchLabel"), this));
     searchBar->addWidget(searchEdit, 1);
     searchBar->addSpacing(12);
-    searchBar->addWidget(new QLabel(ProgramText("StoredFileDateFrom"), this));
+    searchBar->addWidget(new QLabel(programText("StoredFileDateFrom"), this));
     searchBar->addWidget(fromDateEdit);
-    searchBar->addWidget(new QLabel(ProgramText("StoredFileDateTo"), this));
+    searchBar->addWidget(new QLabel(programText("StoredFileDateTo"), this));
     searchBar->addWidget(toDateEdit);
     auto* bar = new QHBoxLayout;
     bar->addWidget(namedLabel(QStringLiteral("Label1"), QStringLiteral("筛选："), this));
@@ -156,7 +156,7 @@ StoredFilesDialog::StoredFilesDialog(MeasurementDatabase& data, DataCache& cache
     layout->addLayout(bar);
     resize(820, 460);
 
-    setWindowTitle(TranslateWindow(this, QStringLiteral("FormDataBase")));
+    setWindowTitle(translateWindow(this, QStringLiteral("FormDataBase")));
     showList();
 }
 
@@ -253,28 +253,28 @@ void StoredFilesDialog::deleteSelected()
 {
     const int row = selectedRow();
     if (!m_browser.hasRow(row)) {
-        TellStoreOutcome(m_ui, StoreOutcome::refused(StoreStatus::NothingChosen));
+        tellStoreOutcome(m_ui, StoreOutcome::refused(StoreStatus::NothingChosen));
         return;
     }
     if (!m_ui.askYesNo(m_browser.deleteQuestion(row), Msg::ConfirmDeletionCaption))
         return;
     StoreOutcome deleted;
     m_model->changeList([&] { deleted = m_browser.deleteOne(row); });
-    TellStoreOutcome(m_ui, deleted);
+    tellStoreOutcome(m_ui, deleted);
     showList(row);
 }
 
 void StoredFilesDialog::deleteAllListed()
 {
     if (m_browser.rowCount() == 0) {
-        TellStoreOutcome(m_ui, StoreOutcome::refused(StoreStatus::NothingChosen));
+        tellStoreOutcome(m_ui, StoreOutcome::refused(StoreStatus::NothingChosen));
         return;
     }
     if (!m_ui.askYesNo(m_browser.deleteAllQuestion(), Msg::ConfirmDeletionCaption))
         return;
     StoreOutcome deleted;
     m_model->changeList([&] { deleted = m_browser.deleteAll(); });
-    TellStoreOutcome(m_ui, deleted);
+    tellStoreOutcome(m_ui, deleted);
     showSortState();
     showList();
 }

@@ -61,7 +61,7 @@ QVariant StoredFilesModel::headerData(int section, Qt::Orientation orientation, 
     case StoredFileColumn::Kind:
         return MessageTable(Msg::StoredFileTypeTitle);
     case StoredFileColumn::Instrument:
-        return ProgramText("StoredInstrumentTitle");
+        return programText("StoredInstrumentTitle");
     case StoredFileColumn::Workpiece:
         return MessageTable(Msg::WorkpieceNumberTitle);
     case StoredFileColumn::Date:

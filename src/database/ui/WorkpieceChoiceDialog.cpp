@@ -30,7 +30,7 @@ WorkpieceChoiceDialog::WorkpieceChoiceDialog(MeasurementDatabase& data, Interact
     layout->addWidget(buttons);
     resize(260, 300);
 
-    setWindowTitle(TranslateWindow(this, QStringLiteral("FormPartSel")));
+    setWindowTitle(translateWindow(this, QStringLiteral("FormPartSel")));
 }
 
 void WorkpieceChoiceDialog::acceptChoice()

@@ -125,7 +125,7 @@ WorkpieceEditDialog::WorkpieceEditDialog(
     layout->addLayout(buttons);
     resize(420, 360);
 
-    setWindowTitle(TranslateWindow(this, QStringLiteral("FormPartIU")));
+    setWindowTitle(translateWindow(this, QStringLiteral("FormPartIU")));
 }
 
 WorkpieceRecord WorkpieceEditDialog::record() const
@@ -139,6 +139,6 @@ WorkpieceRecord WorkpieceEditDialog::record() const
 
 void WorkpieceEditDialog::storeRecord()
 {
-    if (TellStoreOutcome(m_ui, m_store.save(m_mode, record())))
+    if (tellStoreOutcome(m_ui, m_store.save(m_mode, record())))
         accept();
 }

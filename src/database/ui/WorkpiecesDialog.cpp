@@ -79,7 +79,7 @@ WorkpiecesDialog::WorkpiecesDialog(MeasurementDatabase& data, Interaction& ui, Q
     layout->addLayout(grids);
     resize(760, 460);
 
-    setWindowTitle(TranslateWindow(this, QStringLiteral("FormPartInfo")));
+    setWindowTitle(translateWindow(this, QStringLiteral("FormPartInfo")));
     refreshList();
     // Every heading whole, in the language's own length.
     workpieceGrid->horizontalHeader()->setMinimumSectionSize(0);
@@ -150,7 +150,7 @@ void WorkpiecesDialog::deleteShown()
     if (number.isEmpty())
         m_ui.showMessage(Msg::NothingToDelete, Msg::DeleteCaption, MessageIcon::Information);
     else if (m_ui.askYesNo(Msg::DeleteWorkpieceQuestion, Msg::ConfirmDeletionCaption))
-        TellStoreOutcome(m_ui, m_store.remove(number));
+        tellStoreOutcome(m_ui, m_store.remove(number));
     refreshList();
 }
 

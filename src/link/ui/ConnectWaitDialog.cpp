@@ -24,6 +24,6 @@ ConnectWaitDialog::ConnectWaitDialog(QWidget* parent)
     layout->addWidget(waitNote);
     layout->addLayout(buttons);
     connect(cancelButton, &QPushButton::clicked, this, &ConnectWaitDialog::cancelled);
-    setWindowTitle(TranslateWindow(this, QStringLiteral("FormConnet")));
+    setWindowTitle(translateWindow(this, QStringLiteral("FormConnet")));
     setFixedSize(sizeHint().expandedTo(QSize(320, 110)));
 }

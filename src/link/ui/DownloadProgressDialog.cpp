@@ -26,5 +26,5 @@ DownloadProgressDialog::DownloadProgressDialog(QWidget* parent)
     layout->addLayout(buttons);
     connect(cancelButton, &QPushButton::clicked, this, &DownloadProgressDialog::cancelled);
     setFixedSize(360, 110);
-    setWindowTitle(TranslateWindow(this, QStringLiteral("FormDownProg")));
+    setWindowTitle(translateWindow(this, QStringLiteral("FormDownProg")));
 }

@@ -30,7 +30,7 @@ FileListDialog::FileListDialog(Interaction& ui, DescriptionPrompts& descriptions
     resize(300, 400);
     connect(okCancel, &QDialogButtonBox::accepted, this, &FileListDialog::confirmChoice);
     connect(fileList, &QListWidget::itemDoubleClicked, this, &FileListDialog::confirmChoice);
-    setWindowTitle(TranslateWindow(this, QStringLiteral("FormFileList")));
+    setWindowTitle(translateWindow(this, QStringLiteral("FormFileList")));
 }
 
 void FileListDialog::setItems(const QList<FileListItem>& items)
@@ -64,7 +64,7 @@ void FileListDialog::confirmChoice()
     for (int i = 0; i < fileList->count(); ++i)
         if (fileList->item(i)->isSelected())
             selected << m_items.value(i);
-    switch (ConfirmFileList(selected, m_descriptions, m_group)) {
+    switch (confirmFileList(selected, m_descriptions, m_group)) {
     case FileChoiceVerdict::NothingSelected:
         m_ui.showMessage(Msg::ChooseFilesToDownload, Msg::WarningCaption, MessageIcon::Information);
         return;

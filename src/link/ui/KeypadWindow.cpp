@@ -94,7 +94,7 @@ KeypadWindow::KeypadWindow(
     auto* keys = new QGridLayout;
     keys->setSpacing(6);
     int other = 0;
-    for (const KeypadButton& b : KeypadButtons(layout)) {
+    for (const KeypadButton& b : keypadButtons(layout)) {
         if (b.key == KeypadKey::KnobLeft || b.key == KeypadKey::KnobRight)
             continue;
         auto* button = new QToolButton(this);
@@ -172,7 +172,7 @@ KeypadWindow::KeypadWindow(
 
     if (arrows)
         loadPictureFiles(languageName);
-    setWindowTitle(TranslateWindow(this, name));
+    setWindowTitle(translateWindow(this, name));
     setFixedSize(sizeHint());
 }
 
@@ -187,7 +187,7 @@ void KeypadWindow::loadPictureFiles(const QString& languageName)
 {
     if (languageName == QLatin1String("chs"))
         return;
-    const QDir icons(QDir(ProgramDir()).filePath(QStringLiteral("ICON")));
+    const QDir icons(QDir(programDir()).filePath(QStringLiteral("ICON")));
     for (const char* key : PictureFileKeys) {
         const QString file = QString::fromLatin1(key) + QStringLiteral(".bmp");
         const QPixmap picture(icons.filePath(file));
@@ -210,7 +210,7 @@ QWidget* KeypadWindow::knobHalf(KeypadKey half) const
 
 void KeypadWindow::press(KeypadKey key)
 {
-    const int code = KeyCode(m_layout, key);
+    const int code = keyCode(m_layout, key);
     if (code < 0)
         return;
     if (key == KeypadKey::Shutdown) {

@@ -90,7 +90,7 @@ OnlineThresholdDialog::OnlineThresholdDialog(
     connect(loadFileButton, &QPushButton::clicked, this, &OnlineThresholdDialog::chooseFile);
     connect(sendButton, &QPushButton::clicked, this, [this] { sendFields(); });
     setWindowTitle(QStringLiteral("在线检测标准设置"));
-    setWindowTitle(TranslateWindow(this, objectName()));
+    setWindowTitle(translateWindow(this, objectName()));
     setMinimumSize(300, 240);
 }
 

@@ -20,8 +20,8 @@ const char* const NoPort = "NULL";
 } // namespace
 
 PortDialog::PortDialog(Transport& comm, Interaction& ui, QWidget* parent)
-    : PortDialog(comm, ui, AllPortCandidates(), SimulatorPorts::running(), parent, SimulatorPorts::runningIdentifiers(),
-        SerialDeviceIds())
+    : PortDialog(comm, ui, allPortCandidates(), SimulatorPorts::running(), parent, SimulatorPorts::runningIdentifiers(),
+        serialDeviceIds())
 {
 }
 
@@ -33,7 +33,7 @@ PortDialog::PortDialog(Transport& comm, Interaction& ui, const QStringList& cand
 {
     build();
     fill(candidates, simulators, simulatorIds, deviceIds);
-    setWindowTitle(TranslateWindow(this, QStringLiteral("FormCommSet")));
+    setWindowTitle(translateWindow(this, QStringLiteral("FormCommSet")));
 }
 
 void PortDialog::build()
@@ -70,11 +70,11 @@ void PortDialog::fill(const QStringList& candidates, const QStringList& simulato
 {
     portChoice->clear();
     QStringList refused;
-    for (const PortProbe& p : ProbePorts(m_comm, candidates)) {
+    for (const PortProbe& p : probePorts(m_comm, candidates)) {
         if (p.openable) {
             QString text = p.path;
             if (simulators.contains(p.path) || simulatorIds.contains(p.path)) {
-                text += QStringLiteral("  (") + ProgramText("SimulatorMarker");
+                text += QStringLiteral("  (") + programText("SimulatorMarker");
                 const QString id = simulatorIds.value(p.path);
                 if (!id.isEmpty())
                     text += QLatin1Char(' ') + id;

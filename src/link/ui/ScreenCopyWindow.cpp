@@ -39,7 +39,7 @@ ScreenCopyWindow::ScreenCopyWindow(Interaction& ui, QWidget* parent)
     addAction(saveAction);
     setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(saveAction, &QAction::triggered, this, &ScreenCopyWindow::save);
-    setWindowTitle(TranslateWindow(this, objectName()));
+    setWindowTitle(translateWindow(this, objectName()));
     fitToPicture();
 }
 
@@ -74,7 +74,7 @@ bool ScreenCopyWindow::savePicture(const QString& path) const
         return false;
     // Whole or not at all: an earlier picture of that name stays if the write fails.
     QString reason;
-    return WriteWholeFile(path, encoded.data(), &reason);
+    return writeWholeFile(path, encoded.data(), &reason);
 }
 
 void ScreenCopyWindow::save()

@@ -19,14 +19,14 @@ namespace {
 constexpr int WindowWidth = 415;
 }
 
-void ShowLocalListing(const LocalListing& listing, QListWidget& list, Interaction& ui)
+void showLocalListing(const LocalListing& listing, QListWidget& list, Interaction& ui)
 {
     list.clear();
     for (const LocalFile& f : listing.files) {
         auto* item = new QListWidgetItem(f.listText(), &list);
         if (f.companionMissing) {
             // Read with the default model: the user should know before reading.
-            item->setText(f.listText() + QStringLiteral("  ") + ProgramText("NoCompanionFile"));
+            item->setText(f.listText() + QStringLiteral("  ") + programText("NoCompanionFile"));
             item->setForeground(Qt::darkRed);
         }
     }
@@ -78,7 +78,7 @@ LocalDataWindow::LocalDataWindow(Interaction& ui, QWidget* parent)
     layout->addWidget(m_pathLabel);
     layout->addWidget(group, 1);
 
-    setWindowTitle(TranslateWindow(this, QStringLiteral("FormUSBData")));
+    setWindowTitle(translateWindow(this, QStringLiteral("FormUSBData")));
 }
 
 void LocalDataWindow::openKind(const QString& kind, const QString& filter)
@@ -92,7 +92,7 @@ void LocalDataWindow::openKind(const QString& kind, const QString& filter)
         kindsPattern += QStringLiteral("*.%1 *.%2 ").arg(QLatin1String(k), QString::fromLatin1(k).toLower());
     const QString picked = QFileDialog::getOpenFileName(this, QString(), QString(),
         QStringLiteral("%1 (*.%2 *.%3);;%4 (%5)")
-            .arg(filter, kind, kind.toLower(), ProgramText("InstrumentFilesFilter"), kindsPattern.trimmed()));
+            .arg(filter, kind, kind.toLower(), programText("InstrumentFilesFilter"), kindsPattern.trimmed()));
     if (picked.isEmpty())
         return;
     const QFileInfo info(picked);
@@ -109,8 +109,8 @@ void LocalDataWindow::listFolder(const QString& folder, const QString& kind)
 {
     m_readButton->setEnabled(false);
     m_pathLabel->clear();
-    m_listing = ListLocalFolder(folder, kind);
-    ShowLocalListing(m_listing, *m_list, m_ui);
+    m_listing = listLocalFolder(folder, kind);
+    showLocalListing(m_listing, *m_list, m_ui);
 }
 
 void LocalDataWindow::selectRow(int row)

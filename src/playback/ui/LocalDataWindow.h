@@ -11,7 +11,7 @@ class Interaction;
 // Fills a list with the files of a listing, one line each ("name---name on
 // the instrument"), a file without its side file marked; says when the
 // folder held more files than are listed.
-void ShowLocalListing(const LocalListing& listing, QListWidget& list, Interaction& ui);
+void showLocalListing(const LocalListing& listing, QListWidget& list, Interaction& ui);
 
 // The local-data window: lists the parameter sets, waveforms, thickness
 // files or crawler runs of a folder with the names their companion files give them, and

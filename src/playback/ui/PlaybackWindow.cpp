@@ -44,8 +44,8 @@ PlaybackWindow::PlaybackWindow(Interaction& ui, QWidget* parent)
     m_pathLabel = namedLabel(QStringLiteral("labFileName"), QString(), this);
     m_fullPath = namedLabel(QStringLiteral("labFileNameBak"), QString(), this);
     m_fullPath->hide();
-    m_playTime = namedLabel(QStringLiteral("labPlayTime"), RecordingTimeText(0), this);
-    m_fileTime = namedLabel(QStringLiteral("labFileTime"), RecordingTimeText(0), this);
+    m_playTime = namedLabel(QStringLiteral("labPlayTime"), recordingTimeText(0), this);
+    m_fileTime = namedLabel(QStringLiteral("labFileTime"), recordingTimeText(0), this);
     m_slider = new QSlider(Qt::Horizontal, this);
     m_slider->setObjectName(QStringLiteral("suiTrackBar"));
     auto* group = new QGroupBox(QStringLiteral("文件列表"), this);
@@ -87,7 +87,7 @@ PlaybackWindow::PlaybackWindow(Interaction& ui, QWidget* parent)
     layout->addLayout(times);
     layout->addWidget(group, 1);
 
-    setWindowTitle(TranslateWindow(this, QStringLiteral("FormPlay")));
+    setWindowTitle(translateWindow(this, QStringLiteral("FormPlay")));
     m_pathLabel->clear();
     m_speedLabel->clear();
     follow();
@@ -104,8 +104,8 @@ void PlaybackWindow::openFolder()
 
 void PlaybackWindow::listFolder(const QString& folder)
 {
-    m_listing = ListLocalFolder(folder, QStringLiteral("REC"), ListingLimit);
-    ShowLocalListing(m_listing, *m_list, m_ui);
+    m_listing = listLocalFolder(folder, QStringLiteral("REC"), ListingLimit);
+    showLocalListing(m_listing, *m_list, m_ui);
     m_selected = -1;
     if (!m_listing.files.isEmpty())
         selectRow(0);
@@ -127,14 +127,14 @@ void PlaybackWindow::startWith(qint64 frameCount)
 {
     if (frameCount < 0)
         return;
-    m_fileTime->setText(RecordingTimeText(frameCount));
-    m_playTime->setText(RecordingTimeText(0));
+    m_fileTime->setText(recordingTimeText(frameCount));
+    m_playTime->setText(recordingTimeText(0));
     m_player.start(frameCount);
 }
 
 void PlaybackWindow::showPosition(qint64 index)
 {
-    m_playTime->setText(RecordingTimeText(index));
+    m_playTime->setText(recordingTimeText(index));
     m_settingSlider = true;
     m_slider->setValue(static_cast<int>(index));
     m_settingSlider = false;

@@ -30,7 +30,7 @@ PrintModeDialog::PrintModeDialog(QWidget* parent)
     v->addWidget(spreadsheetOption);
     v->addWidget(buttons);
     // Translated once, when made.
-    setWindowTitle(TranslateWindow(this, objectName()));
+    setWindowTitle(translateWindow(this, objectName()));
 }
 
 ReportMode PrintModeDialog::selectedMode() const

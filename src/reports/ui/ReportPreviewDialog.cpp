@@ -28,9 +28,9 @@ ReportPreviewDialog::ReportPreviewDialog(
         QPainter painter;
         if (!painter.begin(printer))
             return;
-        PaintReportPages(*m_report, painter, *printer);
+        paintReportPages(*m_report, painter, *printer);
     });
-    m_saveAsPdf = new QAction(style()->standardIcon(QStyle::SP_DialogSaveButton), ProgramText("SaveReportAsPdf"), this);
+    m_saveAsPdf = new QAction(style()->standardIcon(QStyle::SP_DialogSaveButton), programText("SaveReportAsPdf"), this);
     m_saveAsPdf->setObjectName(QStringLiteral("actSavePdf"));
     connect(m_saveAsPdf, &QAction::triggered, this, &ReportPreviewDialog::chooseAndSavePdf);
     if (QToolBar* bar = findChild<QToolBar*>()) {
@@ -47,8 +47,8 @@ ReportPreviewDialog::~ReportPreviewDialog() = default;
 void ReportPreviewDialog::chooseAndSavePdf()
 {
     // The title names the instrument's file, whose name is no path.
-    const QString name = SafeFileName(m_title);
-    const QString path = QFileDialog::getSaveFileName(this, ProgramText("SaveReportAsPdf"),
+    const QString name = safeFileName(m_title);
+    const QString path = QFileDialog::getSaveFileName(this, programText("SaveReportAsPdf"),
         QDir::home().filePath(name + QStringLiteral(".pdf")), QStringLiteral("PDF (*.pdf)"));
     if (!path.isEmpty())
         saveAsPdf(path);
@@ -57,7 +57,7 @@ void ReportPreviewDialog::chooseAndSavePdf()
 bool ReportPreviewDialog::saveAsPdf(const QString& path)
 {
     QString reason;
-    if (WriteReportPdf(*m_report, m_title, path, &reason))
+    if (writeReportPdf(*m_report, m_title, path, &reason))
         return true;
     m_ui.showMessage(
         UserText::program("ReportPdfNotWritten").arg(path).arg(reason), Msg::WarningCaption, MessageIcon::Warning);

@@ -31,7 +31,7 @@ TemplateDialog::TemplateDialog(QWidget* parent)
         accept();
     });
     v->addWidget(buttons);
-    setWindowTitle(TranslateWindow(this, objectName()));
+    setWindowTitle(translateWindow(this, objectName()));
 }
 
 int TemplateDialog::selectedOption() const

@@ -168,7 +168,7 @@ AnalysisOutcome analyseCrawlerRun(MeasurementDatabase& data, const QString& file
     const std::function<void(int, int)>& progress)
 {
     AnalysisOutcome outcome;
-    if (FileKindOfName(fileName) != FileKind::Ath) {
+    if (fileKindOfName(fileName) != FileKind::Ath) {
         outcome.status = AnalysisStatus::NotACrawlerRun;
         return outcome;
     }

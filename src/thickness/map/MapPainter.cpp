@@ -40,12 +40,12 @@ QColor scaleColour(double t)
 
 QString number(double v, double step)
 {
-    return QString::number(v, 'f', LabelDecimals(step));
+    return QString::number(v, 'f', labelDecimals(step));
 }
 
 } // namespace
 
-int LabelDecimals(double step)
+int labelDecimals(double step)
 {
     if (!(step < 1))
         return 0;
@@ -54,7 +54,7 @@ int LabelDecimals(double step)
     return std::min(3, static_cast<int>(std::ceil(-std::log10(step))));
 }
 
-double NiceStep(double low, double high, int wantedTicks)
+double niceStep(double low, double high, int wantedTicks)
 {
     const double span = high - low;
     if (!(span > 0) || wantedTicks < 1)
@@ -130,8 +130,8 @@ void MapPainter::paint(QPainter& p, const QRectF& area, const MapRect& view) con
 MapPainter::AxisSteps MapPainter::axisSteps(const QRectF& plot, const MapRect& view) const
 {
     // About one label every 80 pixels across and every 40 pixels up.
-    return { NiceStep(view.xMin, view.xMax, std::max(2, static_cast<int>(plot.width() / 80))),
-        NiceStep(view.yMin, view.yMax, std::max(2, static_cast<int>(plot.height() / 40))) };
+    return { niceStep(view.xMin, view.xMax, std::max(2, static_cast<int>(plot.width() / 80))),
+        niceStep(view.yMin, view.yMax, std::max(2, static_cast<int>(plot.height() / 40))) };
 }
 
 void MapPainter::paintAxes(QPainter& p, const QRectF& plot, const MapRect& view) const
@@ -304,7 +304,7 @@ void MapPainter::paintColourBar(QPainter& p, const QRectF& area, const QRectF& p
     const double high = m_map.scaleHigh;
     if (!(high > low))
         return;
-    const double step = NiceStep(low, high, 5);
+    const double step = niceStep(low, high, 5);
     for (double v = std::ceil(low / step) * step; v <= high + step * 1e-9; v += step) {
         const double y = bar.bottom() - (v - low) / (high - low) * bar.height();
         p.drawLine(QPointF(bar.right(), y), QPointF(bar.right() + 3, y));
@@ -312,7 +312,7 @@ void MapPainter::paintColourBar(QPainter& p, const QRectF& area, const QRectF& p
     }
 }
 
-MapTexts TranslatedMapTexts(const LanguageFile& lf)
+MapTexts translatedMapTexts(const LanguageFile& lf)
 {
     auto text = [&lf](const char* key, const char* designed) {
         return lf.translation(QStringLiteral("FormAutoThickTable"), QLatin1String(key), QStringLiteral("Caption"),

@@ -21,7 +21,7 @@ struct MapTexts {
 class LanguageFile;
 // The chart's words from the result window's section of a language file
 // (the designed Chinese words where a key is missing).
-MapTexts TranslatedMapTexts(const LanguageFile& lf);
+MapTexts translatedMapTexts(const LanguageFile& lf);
 
 struct MapStyle {
     bool colourMap = false;   // points coloured by thickness, with a colour bar
@@ -71,6 +71,6 @@ private:
 };
 
 // Label steps for an axis from `low` to `high`: 1, 2 or 5 times a power of ten.
-double NiceStep(double low, double high, int wantedTicks);
+double niceStep(double low, double high, int wantedTicks);
 // The decimals of an axis's labels `step` apart: none for whole steps, at most 3.
-int LabelDecimals(double step);
+int labelDecimals(double step);

@@ -182,7 +182,7 @@ QRectF MapViewport::viewOnOverview(const QRectF& plot, const MapRect& shown) con
     return QRectF(QPointF(std::floor(left), std::floor(top)), QPointF(std::floor(right), std::floor(bottom)));
 }
 
-MeasuredDistance MeasureDistance(double x1, double y1, double x2, double y2, int xDecimals, int yDecimals)
+MeasuredDistance measureDistance(double x1, double y1, double x2, double y2, int xDecimals, int yDecimals)
 {
     // The difference is rounded again, so 40.3 - 10.4 is 29.9, not 29.899999999999995.
     auto apart = [](double a, double b, int decimals) {

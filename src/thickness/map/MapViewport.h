@@ -71,4 +71,4 @@ struct MeasuredDistance {
     double dx = 0;
     double dy = 0;
 };
-MeasuredDistance MeasureDistance(double x1, double y1, double x2, double y2, int xDecimals = 1, int yDecimals = 1);
+MeasuredDistance measureDistance(double x1, double y1, double x2, double y2, int xDecimals = 1, int yDecimals = 1);

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-FilterAxis FilterAxisOf(const QString& setting)
+FilterAxis filterAxisOf(const QString& setting)
 {
     if (setting == QLatin1String("X"))
         return FilterAxis::X;
@@ -17,7 +17,7 @@ FilterAxis FilterAxisOf(const QString& setting)
     return FilterAxis::None;
 }
 
-bool IsDefect(const MapPoint& point, const QList<FilterZone>& zones, FilterAxis axis)
+bool isDefect(const MapPoint& point, const QList<FilterZone>& zones, FilterAxis axis)
 {
     if (axis == FilterAxis::None)
         return false;
@@ -34,11 +34,11 @@ bool IsDefect(const MapPoint& point, const QList<FilterZone>& zones, FilterAxis 
     return false;
 }
 
-void ClassifyMap(ThicknessMap& map, const QList<FilterZone>& zones, FilterAxis axis)
+void classifyMap(ThicknessMap& map, const QList<FilterZone>& zones, FilterAxis axis)
 {
     map.defectCount = 0;
     for (MapPoint& p : map.points) {
-        p.defect = IsDefect(p, zones, axis);
+        p.defect = isDefect(p, zones, axis);
         map.defectCount += p.defect ? 1 : 0;
     }
     map.zonesAlongX = axis != FilterAxis::Y;
@@ -77,7 +77,7 @@ void ClassifyMap(ThicknessMap& map, const QList<FilterZone>& zones, FilterAxis a
     map.scaleHigh = high;
 }
 
-ThicknessResult LoadThicknessResult(MeasurementDatabase& data, int fileId, FilterAxis axis)
+ThicknessResult loadThicknessResult(MeasurementDatabase& data, int fileId, FilterAxis axis)
 {
     ThicknessResult r;
     r.fileId = fileId;
@@ -89,7 +89,7 @@ ThicknessResult LoadThicknessResult(MeasurementDatabase& data, int fileId, Filte
     r.map.points.reserve(values.size());
     for (const AnalysisValueRow& v : values)
         r.map.points << MapPoint{ v.x, v.y, v.thickness, false };
-    r.map.extent = ExtentOf(r.map.points);
+    r.map.extent = extentOf(r.map.points);
     r.distinctX = DistinctX(r.map);
     r.partId = values.first().partId;
     r.date = values.first().date.toString(QStringLiteral("yyyy-MM-dd"));
@@ -113,7 +113,7 @@ ThicknessResult LoadThicknessResult(MeasurementDatabase& data, int fileId, Filte
             r.height = height;
         }
     }
-    ClassifyMap(r.map, FilterZoneStore(data).zones(r.partId), axis);
-    r.map.fullView = FullViewOf(r.map.extent, r.circumference, r.height, true);
+    classifyMap(r.map, FilterZoneStore(data).zones(r.partId), axis);
+    r.map.fullView = fullViewOf(r.map.extent, r.circumference, r.height, true);
     return r;
 }

@@ -15,14 +15,14 @@ struct FilterZone;
 // limit is missing judges nothing (the values in it are not defects) but
 // still takes its place when it has a width.
 enum class FilterAxis { X, Y, None };
-FilterAxis FilterAxisOf(const QString& setting); // "X", "Y", anything else: None
-bool IsDefect(const MapPoint& point, const QList<FilterZone>& zones, FilterAxis axis);
+FilterAxis filterAxisOf(const QString& setting); // "X", "Y", anything else: None
+bool isDefect(const MapPoint& point, const QList<FilterZone>& zones, FilterAxis axis);
 // Classifies every point, counts the defects, lays the zone boundaries and
 // the colour scale.
-void ClassifyMap(ThicknessMap& map, const QList<FilterZone>& zones, FilterAxis axis);
+void classifyMap(ThicknessMap& map, const QList<FilterZone>& zones, FilterAxis axis);
 
 // Reads the analysed run `fileId` from the measurement database: its values,
 // its first group (identity and conclusion), the workpiece record and its
 // filter zones, and classifies the values. A missing workpiece record or a
 // diameter or height that is not a number leaves the tank out.
-ThicknessResult LoadThicknessResult(MeasurementDatabase& data, int fileId, FilterAxis axis);
+ThicknessResult loadThicknessResult(MeasurementDatabase& data, int fileId, FilterAxis axis);

@@ -18,7 +18,7 @@ int ThicknessMap::minimumIndex() const
 // A value row edited by hand or written by another program may hold
 // infinity or "nan"; such a value has no place on the wall and stays out of
 // the extent, so the chart still shows the others.
-MapRect ExtentOf(const QVector<MapPoint>& points)
+MapRect extentOf(const QVector<MapPoint>& points)
 {
     std::optional<MapRect> r;
     for (const MapPoint& p : points) {
@@ -36,7 +36,7 @@ MapRect ExtentOf(const QVector<MapPoint>& points)
     return r.value_or(MapRect{});
 }
 
-MapRect FullViewOf(const MapRect& extent, double circumference, double height, bool withTank)
+MapRect fullViewOf(const MapRect& extent, double circumference, double height, bool withTank)
 {
     constexpr double Margin = 5;
     if (!withTank)
@@ -53,7 +53,7 @@ MapRect FullViewOf(const MapRect& extent, double circumference, double height, b
 
 #include "thickness/map/ThicknessResult.h"
 
-QList<PassPoint> PassAt(const ThicknessMap& map, double x)
+QList<PassPoint> passAt(const ThicknessMap& map, double x)
 {
     QList<PassPoint> pass;
     for (const MapPoint& p : map.points)
@@ -67,7 +67,7 @@ QStringList DistinctX(const ThicknessMap& map)
     QStringList list;
     QSet<QString> seen;
     for (const MapPoint& p : map.points) {
-        const QString t = ValueText(p.x);
+        const QString t = valueText(p.x);
         if (!seen.contains(t)) {
             seen.insert(t);
             list << t;
@@ -76,14 +76,14 @@ QStringList DistinctX(const ThicknessMap& map)
     return list;
 }
 
-QString ValueText(double value)
+QString valueText(double value)
 {
     return QString::number(value, 'g', 15);
 }
 
-QString WithMillimetres(const QString& text)
+QString withMillimetres(const QString& text)
 {
     bool ok = false;
     const double v = text.toDouble(&ok);
-    return ok ? ValueText(v) + QStringLiteral("mm") : text;
+    return ok ? valueText(v) + QStringLiteral("mm") : text;
 }

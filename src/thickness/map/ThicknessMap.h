@@ -54,6 +54,6 @@ struct ThicknessMap {
 
 // The full view: the points' extent and 5 mm around it, stretched to take in
 // the whole tank (circumference by height, from 0) when one is given.
-MapRect FullViewOf(const MapRect& extent, double circumference, double height, bool withTank);
+MapRect fullViewOf(const MapRect& extent, double circumference, double height, bool withTank);
 // Extent of the points at finite positions (all zero without any).
-MapRect ExtentOf(const QVector<MapPoint>& points);
+MapRect extentOf(const QVector<MapPoint>& points);

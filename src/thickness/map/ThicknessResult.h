@@ -33,18 +33,18 @@ struct PassPoint {
     double thickness = 0;
     bool defect = false;
 };
-QList<PassPoint> PassAt(const ThicknessMap& map, double x);
+QList<PassPoint> passAt(const ThicknessMap& map, double x);
 // The X positions as text, each once, in order of first appearance.
 QStringList DistinctX(const ThicknessMap& map);
 
 // A thickness or a position as the result window and the report show it.
-QString ValueText(double value);
+QString valueText(double value);
 // A size of the workpiece record as shown: "123" as "123mm", any other text
 // as it is stored.
-QString WithMillimetres(const QString& text);
+QString withMillimetres(const QString& text);
 // Field `field` (WorkpieceField) of the run's workpiece record as stored,
 // empty without a record.
-inline QString WorkpieceText(const ThicknessResult& result, int field)
+inline QString workpieceText(const ThicknessResult& result, int field)
 {
     return result.workpiece ? (*result.workpiece)[field] : QString();
 }

@@ -68,17 +68,17 @@ QString memoLines(const QString& text)
 
 } // namespace
 
-ThicknessWorkbookSource WorkbookSourceOf(
+ThicknessWorkbookSource workbookSourceOf(
     const ThicknessResult& result, const QString& conclusion, bool defectsOnly, const QImage& chart)
 {
     ThicknessWorkbookSource s;
     s.labels.insert(QStringLiteral("LDate"), result.date);
     s.labels.insert(QStringLiteral("LPartID"), result.partId);
     for (const RecordLabel& l : RecordLabels) {
-        const QString stored = WorkpieceText(result, l.field);
-        s.labels.insert(QLatin1String(l.label), l.size ? WithMillimetres(stored) : stored);
+        const QString stored = workpieceText(result, l.field);
+        s.labels.insert(QLatin1String(l.label), l.size ? withMillimetres(stored) : stored);
     }
-    s.history = WorkpieceText(result, WorkpieceField::History);
+    s.history = workpieceText(result, WorkpieceField::History);
     s.conclusion = conclusion;
     s.points = result.map.points;
     s.defectsOnly = defectsOnly;
@@ -86,7 +86,7 @@ ThicknessWorkbookSource WorkbookSourceOf(
     return s;
 }
 
-QImage WorkbookChartPicture(
+QImage workbookChartPicture(
     const ThicknessMap& map, const MapTexts& texts, const MapStyle& style, const MapRect& view, const QFont& font)
 {
     QImage image(WorkbookChartSize, QImage::Format_RGB32);
@@ -97,7 +97,7 @@ QImage WorkbookChartPicture(
     return image;
 }
 
-SpreadsheetContent ThicknessWorkbookContent(
+SpreadsheetContent thicknessWorkbookContent(
     const ThicknessWorkbookSource& s, const QString& heading, const QString& title)
 {
     SpreadsheetContent content;
@@ -124,9 +124,9 @@ SpreadsheetContent ThicknessWorkbookContent(
         const int column = 3 * (k % 3) + 1;
         // Defects are marked in the list of all values; the list of only the
         // defects stays plain.
-        content.cells << SheetCell{ row, column, ValueText(p.thickness), true, p.defect && !s.defectsOnly }
-                      << SheetCell{ row, column + 1, ValueText(p.x), true }
-                      << SheetCell{ row, column + 2, ValueText(p.y), true };
+        content.cells << SheetCell{ row, column, valueText(p.thickness), true, p.defect && !s.defectsOnly }
+                      << SheetCell{ row, column + 1, valueText(p.x), true }
+                      << SheetCell{ row, column + 2, valueText(p.y), true };
     }
     content.picture = s.chart;
     // Under the form's last rows, in the room the template leaves for it.

@@ -26,19 +26,19 @@ struct ThicknessWorkbookSource {
 };
 
 // The source as the result window of `result` shows it.
-ThicknessWorkbookSource WorkbookSourceOf(
+ThicknessWorkbookSource workbookSourceOf(
     const ThicknessResult& result, const QString& conclusion, bool defectsOnly, const QImage& chart);
 
 // The trajectory chart at the size it has in a result window of 730 x 665
 // pixels, whatever size the window has now, so every report gets the same
 // picture size.
 inline constexpr QSize WorkbookChartSize(508, 535);
-QImage WorkbookChartPicture(
+QImage workbookChartPicture(
     const ThicknessMap& map, const MapTexts& texts, const MapStyle& style, const MapRect& view, const QFont& font);
 
 // The cells: `heading` in A1 ("超声探伤检测报告" in the user's language), the
 // record from row 2, the values from row 38, two sheet rows per grid row;
 // `title` the workbook's title ("自动厚度探测报告"); the chart's picture
-// under the form. WriteSpreadsheet writes it into the template ZDHDV.xlsx.
-SpreadsheetContent ThicknessWorkbookContent(
+// under the form. writeSpreadsheet writes it into the template ZDHDV.xlsx.
+SpreadsheetContent thicknessWorkbookContent(
     const ThicknessWorkbookSource& source, const QString& heading, const QString& title);

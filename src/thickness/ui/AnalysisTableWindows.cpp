@@ -267,7 +267,7 @@ AnalysisTableWindow::AnalysisTableWindow(Kind kind, AnalysisTables& tables, int 
     hint->setObjectName(QStringLiteral("Label1"));
     v->addWidget(hint);
     connect(close, &QToolButton::clicked, this, &QDialog::accept);
-    setWindowTitle(TranslateWindow(this, objectName()));
+    setWindowTitle(translateWindow(this, objectName()));
     resize(groups ? 900 : 420, 480);
 }
 

@@ -43,7 +43,7 @@ ConclusionDialog::ConclusionDialog(
         if (store())
             accept();
     });
-    setWindowTitle(TranslateWindow(this, objectName()));
+    setWindowTitle(translateWindow(this, objectName()));
     resize(420, 220);
 }
 

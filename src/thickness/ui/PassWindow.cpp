@@ -59,7 +59,7 @@ public:
         p.drawText(QRectF(-pl.height() / 2, -8, pl.height(), 18), Qt::AlignCenter, leftAxis);
         p.restore();
         const QFontMetricsF fm(p.font());
-        const double xs = NiceStep(m_range.xMin, m_range.xMax, 6);
+        const double xs = niceStep(m_range.xMin, m_range.xMax, 6);
         for (double x = std::ceil(m_range.xMin / xs) * xs; x <= m_range.xMax; x += xs) {
             const double px = toPixel(pl, x, m_range.yMin).x();
             p.setPen(QColor(225, 225, 225));
@@ -67,7 +67,7 @@ public:
             p.setPen(Qt::black);
             p.drawText(QPointF(px - 10, pl.bottom() + 4 + fm.ascent()), QString::number(x, 'g', 6));
         }
-        const double ts = NiceStep(m_range.yMin, m_range.yMax, 6);
+        const double ts = niceStep(m_range.yMin, m_range.yMax, 6);
         for (double t = std::ceil(m_range.yMin / ts) * ts; t <= m_range.yMax; t += ts) {
             const double py = toPixel(pl, m_range.xMin, t).y();
             p.setPen(QColor(225, 225, 225));
@@ -146,7 +146,7 @@ PassWindow::PassWindow(double x, const QList<PassPoint>& pass, QWidget* parent)
     v->addWidget(status);
 
     const LanguageFile lf(LanguageName());
-    setWindowTitle(TranslateWindow(this, WindowName, lf, LanguageName()));
+    setWindowTitle(translateWindow(this, WindowName, lf, LanguageName()));
     auto text = [&lf](const char* key, const char* designed) {
         return lf.translation(WindowName, QLatin1String(key), QStringLiteral("Caption"), QString::fromUtf8(designed));
     };
@@ -156,7 +156,7 @@ PassWindow::PassWindow(double x, const QList<PassPoint>& pass, QWidget* parent)
     m_profile->showPosition = [this](const QString& t) { m_position->setText(t); };
     connect(close, &QToolButton::clicked, this, &QDialog::close);
     connect(save, &QToolButton::clicked, this, [this] {
-        const QString name = AskPictureFileName(
+        const QString name = askPictureFileName(
             this, QStringLiteral("ZDHDLine.bmp"), { QStringLiteral("Bitmaps (*.bmp)"), QStringLiteral("PNG (*.png)") });
         const QString ext = QFileInfo(name).suffix().toUpper();
         if (ext == QLatin1String("BMP") || ext == QLatin1String("PNG"))

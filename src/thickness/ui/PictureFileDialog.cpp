@@ -14,7 +14,7 @@ QString extensionOf(const QString& filter)
 
 } // namespace
 
-QString AskPictureFileName(QWidget* parent, const QString& proposed, const QStringList& filters)
+QString askPictureFileName(QWidget* parent, const QString& proposed, const QStringList& filters)
 {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -8,4 +8,4 @@ class QWidget;
 // without an extension gets the one of the chosen filter ("map" under
 // "Bitmaps (*.bmp)" is saved as map.bmp), as the formats follow the
 // extension. Empty when the user cancels.
-QString AskPictureFileName(QWidget* parent, const QString& proposed, const QStringList& filters);
+QString askPictureFileName(QWidget* parent, const QString& proposed, const QStringList& filters);

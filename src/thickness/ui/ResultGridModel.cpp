@@ -55,7 +55,7 @@ QVariant ResultGridModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole)
         return {};
     const double v = column % 3 == 0 ? p.thickness : column % 3 == 1 ? p.x : p.y;
-    return ValueText(v);
+    return valueText(v);
 }
 
 QVariant ResultGridModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -132,8 +132,8 @@ void ThicknessChartView::mousePressEvent(QMouseEvent* event)
             // Between the values as the axes label them now.
             const MapPainter::AxisSteps steps
                 = MapPainter(m_map, m_texts, m_style).axisSteps(plotRect(), m_viewport.view());
-            const MeasuredDistance d = MeasureDistance(m_measured[0].x(), m_measured[0].y(), m_measured[1].x(),
-                m_measured[1].y(), LabelDecimals(steps.x), LabelDecimals(steps.y));
+            const MeasuredDistance d = measureDistance(m_measured[0].x(), m_measured[0].y(), m_measured[1].x(),
+                m_measured[1].y(), labelDecimals(steps.x), labelDecimals(steps.y));
             Q_EMIT distanceMeasured(d.dx, d.dy);
         }
         update();

@@ -153,7 +153,7 @@ QWidget* ThicknessResultWindow::buildTopPanel()
         const int row = i % 2;
         const int col = 2 + (i / 2) * 2;
         g->addWidget(captionLabel(f.name, f.caption, panel), row, col);
-        g->addWidget(valueLabel(f.name, WorkpieceText(m_result, f.field), panel), row, col + 1);
+        g->addWidget(valueLabel(f.name, workpieceText(m_result, f.field), panel), row, col + 1);
         ++i;
     }
     g->setColumnStretch(9, 1);
@@ -315,7 +315,7 @@ QWidget* ThicknessResultWindow::buildTrajectoryPage()
     connect(m_chart, &ThicknessChartView::viewChanged, this, &ThicknessResultWindow::viewChanged);
     connect(m_overview, &OverviewChartView::viewChanged, this, &ThicknessResultWindow::viewChanged);
     connect(m_chart, &ThicknessChartView::pointerMoved, this, [this](std::optional<QPointF> at) {
-        m_statusPanels[0]->setText(ProgramText("ChartPanHint"));
+        m_statusPanels[0]->setText(programText("ChartPanHint"));
         if (!at) {
             m_chart->setToolTip(QString());
             return;
@@ -372,16 +372,16 @@ QWidget* ThicknessResultWindow::buildTankPage()
     auto* g = new QGridLayout(page);
     int row = 0;
     for (const FieldLabel& f : TankFields) {
-        const QString stored = WorkpieceText(m_result, f.field);
+        const QString stored = workpieceText(m_result, f.field);
         const bool size = f.field == WorkpieceField::Diameter || f.field == WorkpieceField::Height;
         g->addWidget(captionLabel(f.name, f.caption, page), row / 2, (row % 2) * 2);
-        g->addWidget(valueLabel(f.name, size ? WithMillimetres(stored) : stored, page), row / 2, (row % 2) * 2 + 1);
+        g->addWidget(valueLabel(f.name, size ? withMillimetres(stored) : stored, page), row / 2, (row % 2) * 2 + 1);
         ++row;
     }
     auto* history = new QGroupBox(QStringLiteral("历史情况"), page);
     history->setObjectName(QStringLiteral("GroupBox3"));
     auto* hv = new QVBoxLayout(history);
-    auto* historyMemo = new QPlainTextEdit(WorkpieceText(m_result, WorkpieceField::History), history);
+    auto* historyMemo = new QPlainTextEdit(workpieceText(m_result, WorkpieceField::History), history);
     historyMemo->setObjectName(QStringLiteral("MLSQingkuang"));
     historyMemo->setReadOnly(true);
     hv->addWidget(historyMemo);
@@ -413,11 +413,11 @@ QWidget* ThicknessResultWindow::buildTankPage()
 void ThicknessResultWindow::translate()
 {
     const LanguageFile lf(LanguageName());
-    setWindowTitle(TranslateWindow(this, WindowName, lf, LanguageName()));
+    setWindowTitle(translateWindow(this, WindowName, lf, LanguageName()));
     auto text = [&lf](const char* key, const char* designed) {
         return lf.translation(WindowName, QLatin1String(key), QStringLiteral("Caption"), QString::fromUtf8(designed));
     };
-    m_chart->setTexts(TranslatedMapTexts(lf));
+    m_chart->setTexts(translatedMapTexts(lf));
     m_gridModel->setHeadings({ text("GridThickness", "厚度值"), text("GridX", "X坐标"), text("GridY", "Y坐标") });
 }
 
@@ -438,7 +438,7 @@ void ThicknessResultWindow::setTankShown(bool on)
 {
     if (m_showTank->isChecked() != on)
         m_showTank->setChecked(on);
-    const MapRect full = FullViewOf(m_result.map.extent, m_result.circumference, m_result.height, on);
+    const MapRect full = fullViewOf(m_result.map.extent, m_result.circumference, m_result.height, on);
     m_viewport.setFullView(full);
     m_loadedView = full;
     m_overview->setShown(full);
@@ -515,7 +515,7 @@ void ThicknessResultWindow::openPass(const QString& xText)
     const double x = xText.toDouble(&ok);
     if (!ok)
         return;
-    auto* pass = new PassWindow(x, PassAt(m_result.map, x), this);
+    auto* pass = new PassWindow(x, passAt(m_result.map, x), this);
     pass->setAttribute(Qt::WA_DeleteOnClose);
     pass->show();
 }
@@ -537,7 +537,7 @@ bool ThicknessResultWindow::saveChartPicture(const QString& fileName) const
         if (!p.isActive())
             return false;
         p.setFont(m_chart->font());
-        MapPainter(m_result.map, TranslatedMapTexts(LanguageFile(LanguageName())), m_chart->style())
+        MapPainter(m_result.map, translatedMapTexts(LanguageFile(LanguageName())), m_chart->style())
             .paint(p, QRectF(m_chart->rect()), m_viewport.view());
         return true;
     }
@@ -546,14 +546,14 @@ bool ThicknessResultWindow::saveChartPicture(const QString& fileName) const
 
 ThicknessWorkbookSource ThicknessResultWindow::workbookSource() const
 {
-    const QImage chart = WorkbookChartPicture(m_result.map, TranslatedMapTexts(LanguageFile(LanguageName())),
+    const QImage chart = workbookChartPicture(m_result.map, translatedMapTexts(LanguageFile(LanguageName())),
         m_chart->style(), m_viewport.view(), m_chart->font());
-    return WorkbookSourceOf(m_result, m_conclusion->toPlainText(), m_gridModel->defectsOnly(), chart);
+    return workbookSourceOf(m_result, m_conclusion->toPlainText(), m_gridModel->defectsOnly(), chart);
 }
 
 void ThicknessResultWindow::askPictureFile()
 {
-    const QString name = AskPictureFileName(this, QStringLiteral("ZDHD.bmp"),
+    const QString name = askPictureFileName(this, QStringLiteral("ZDHD.bmp"),
         { QStringLiteral("Bitmaps (*.bmp)"), QStringLiteral("PNG (*.png)"), QStringLiteral("PDF (*.pdf)") });
     if (!name.isEmpty() && !saveChartPicture(name))
         m_ui.showMessage(UserText::program("PictureNotSaved").arg(name), Msg::InformationCaption, MessageIcon::Warning);
