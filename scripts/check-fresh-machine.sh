@@ -59,6 +59,9 @@ if ! command -v debootstrap >/dev/null; then
 fi
 
 ROOT=$(mktemp -d /var/tmp/tavrine-fresh.XXXXXX)
+# A machine's / is open to every user; mktemp makes the folder for root
+# alone, and the tests' database server runs as an unprivileged user.
+chmod 0755 "$ROOT"
 # The second root, for installing the package: a copy of the fresh one.
 INSTALL_ROOT="$ROOT-install"
 LOG="$ROOT.log"
