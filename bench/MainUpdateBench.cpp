@@ -63,7 +63,7 @@ int main(int argc, char** argv)
             cpuPainted.push_back(threadCpuMs() - cpu);
         }
         std::printf("%s (%d trace points): main-window update median %.2f ms, with painting %.2f ms "
-                    "(target <= 10 ms); processor time %.2f ms, with painting %.2f ms\n",
+                    "(target <= 4 ms); processor time %.2f ms, with painting %.2f ms\n",
             qPrintable(f.name), currentModel().tracePoints, median(update), median(painted), median(cpuUpdate),
             median(cpuPainted));
     }
