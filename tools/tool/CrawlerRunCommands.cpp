@@ -1,5 +1,5 @@
-// tavrine-tool analyse FILE [--speed UP,DOWN,LEFT,RIGHT] [--db FILE] [--workpiece ID]
-// tavrine-tool map FILE -o OUT.png|OUT.pdf [--speed ...] [--db FILE] [--workpiece ID]
+// tavrine-tool analyse FILE [--speed UP,DOWN,LEFT,RIGHT] [--db FILE_OR_URL] [--workpiece ID]
+// tavrine-tool map FILE -o OUT.png|OUT.pdf [--speed ...] [--db FILE_OR_URL] [--workpiece ID]
 //
 // A crawler run analysed as the main window's "analyse" button does it:
 // the group rows and the value rows with their positions on the wall, on a
@@ -36,11 +36,11 @@
 namespace {
 
 constexpr const char* AnalyseUsage
-    = "usage: tavrine-tool analyse FILE [--speed UP,DOWN,LEFT,RIGHT] [--db FILE] [--workpiece ID]";
+    = "usage: tavrine-tool analyse FILE [--speed UP,DOWN,LEFT,RIGHT] [--db FILE_OR_URL] [--workpiece ID]";
 constexpr const char* ReportUsage
-    = "usage: tavrine-tool report RUN.ATH --xlsx OUT.xlsx [--speed UP,DOWN,LEFT,RIGHT] [--db FILE] [--workpiece ID]";
+    = "usage: tavrine-tool report RUN.ATH --xlsx OUT.xlsx [--speed UP,DOWN,LEFT,RIGHT] [--db FILE_OR_URL] [--workpiece ID]";
 constexpr const char* MapUsage
-    = "usage: tavrine-tool map FILE -o OUT.png|OUT.pdf [--speed UP,DOWN,LEFT,RIGHT] [--db FILE] [--workpiece ID]";
+    = "usage: tavrine-tool map FILE -o OUT.png|OUT.pdf [--speed UP,DOWN,LEFT,RIGHT] [--db FILE_OR_URL] [--workpiece ID]";
 
 // The four corrected speeds, 0 to 500 mm/s as the page's fields allow.
 bool parseSpeeds(const QString& text, CrawlerSpeeds& speeds, QString* error)

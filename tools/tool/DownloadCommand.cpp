@@ -1,4 +1,4 @@
-// tavrine-tool download --port PATH (--all | --file LABEL ...) [--out DIR] [--db FILE] [--log FILE]
+// tavrine-tool download --port PATH (--all | --file LABEL ...) [--out DIR] [--db FILE_OR_URL] [--log FILE]
 //
 // The program's download without its windows: connects to the instrument on
 // PATH, reads its directory, reads the chosen files page by page and
@@ -220,7 +220,7 @@ int usage(const QString& reason)
 {
     std::fprintf(stderr,
         "tavrine-tool: %s\nusage: tavrine-tool download --port PATH (--all | --file LABEL ...) "
-        "[--out DIR] [--db FILE] [--log FILE]\n",
+        "[--out DIR] [--db FILE_OR_URL] [--log FILE]\n",
         qPrintable(reason));
     return ExitUsage;
 }
@@ -260,7 +260,7 @@ bool parse(const QStringList& args, Options& o, QString* error)
     else if (o.all == !o.labels.isEmpty())
         *error = QStringLiteral("give either --all or --file LABEL");
     else if (o.out.isEmpty() && o.db.isEmpty())
-        *error = QStringLiteral("say where the files go: --out DIR, --db FILE or both");
+        *error = QStringLiteral("say where the files go: --out DIR, --db FILE_OR_URL or both");
     return error->isEmpty();
 }
 

@@ -1,6 +1,6 @@
 // tavrine-tool report FILE (--pdf OUT.pdf | --xlsx OUT.xlsx [--template NAME])
 //                          [--frame N] [--header INI] [--id IDENTIFIER] [--lang NAME]
-// tavrine-tool report RUN.ATH --xlsx OUT.xlsx [--db FILE] [--workpiece ID] [--speed ...]
+// tavrine-tool report RUN.ATH --xlsx OUT.xlsx [--db FILE_OR_URL] [--workpiece ID] [--speed ...]
 // Makes the report the program prints for a file, without any window, for
 // inspectors who report on many files at once: the quick report of a
 // waveform or recording frame, the thickness report of a thickness file;
@@ -33,7 +33,7 @@ namespace {
 constexpr const char* ReportUsage
     = "usage: tavrine-tool report FILE (--pdf OUT.pdf | --xlsx OUT.xlsx|FOLDER [--template NAME]) [--frame N]\n"
       "                          [--header INI] [--id IDENTIFIER] [--lang NAME]\n"
-      "       tavrine-tool report RUN.ATH --xlsx OUT.xlsx|FOLDER [--db FILE] [--workpiece ID]\n"
+      "       tavrine-tool report RUN.ATH --xlsx OUT.xlsx|FOLDER [--db FILE_OR_URL] [--workpiece ID]\n"
       "                          [--speed UP,DOWN,LEFT,RIGHT] [--lang NAME]\n"
       "       A spreadsheet report never replaces a file: into a FOLDER it is named after FILE, and\n"
       "       where the name is taken it gets the first free \"NAME (2).xlsx\", ..., printed on standard output.";

@@ -38,7 +38,7 @@ const Subcommand Subcommands[] = {
         "  --port PATH       the serial port (a /dev/ttyUSB*, /dev/serial/by-id/* or the simulator's /dev/pts/*)\n",
         runList },
     { "download",
-        "download --port PATH (--all | --file LABEL ...) [--out DIR] [--db FILE] [--log FILE]\n"
+        "download --port PATH (--all | --file LABEL ...) [--out DIR] [--db FILE_OR_URL] [--log FILE]\n"
         "                                              download stored files from the instrument",
         "  --port PATH       the serial port\n"
         "  --all             every stored file\n"
@@ -65,7 +65,7 @@ const Subcommand Subcommands[] = {
         "  --out DIR         the folder to write into (created when missing)\n",
         runExport },
     { "analyse",
-        "analyse FILE [--speed UP,DOWN,LEFT,RIGHT] [--db FILE] [--workpiece ID]\n"
+        "analyse FILE [--speed UP,DOWN,LEFT,RIGHT] [--db FILE_OR_URL] [--workpiece ID]\n"
         "                                              analyse a crawler run (ATH) and print its rows as JSON",
         "  FILE              a crawler run (.ATH)\n"
         "  --speed U,D,L,R   the crawler's speeds per direction, mm/s, 0 to 500\n"
@@ -74,7 +74,7 @@ const Subcommand Subcommands[] = {
         "  --workpiece ID    the workpiece whose filter zones mark the defects\n",
         runAnalyse },
     { "map",
-        "map FILE -o OUT.png|OUT.pdf [--speed ...] [--db FILE] [--workpiece ID]\n"
+        "map FILE -o OUT.png|OUT.pdf [--speed ...] [--db FILE_OR_URL] [--workpiece ID]\n"
         "                                              write the thickness map of a crawler run",
         "  FILE              a crawler run (.ATH)\n"
         "  -o OUT            a PNG picture (1200 x 900) or a one-page PDF\n"
@@ -84,7 +84,7 @@ const Subcommand Subcommands[] = {
         "report FILE (--pdf OUT.pdf | --xlsx OUT.xlsx|FOLDER [--template NAME]) [--frame N] [--header INI] "
         "[--id IDENTIFIER] [--lang NAME]\n"
         "                                              write the report the program prints for a file\n"
-        "  tavrine-tool report RUN.ATH --xlsx OUT.xlsx|FOLDER [--db FILE] [--workpiece ID] [--speed ...]\n"
+        "  tavrine-tool report RUN.ATH --xlsx OUT.xlsx|FOLDER [--db FILE_OR_URL] [--workpiece ID] [--speed ...]\n"
         "                                              write the report workbook of a crawler run",
         "  --pdf OUT.pdf     the page report\n"
         "  --xlsx OUT.xlsx   the spreadsheet report (for a crawler run, its inspection workbook)\n"
