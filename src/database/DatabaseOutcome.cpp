@@ -18,6 +18,10 @@ UserText refusalText(const StoreOutcome& outcome)
         return UserText::program("TextTooLong").arg(outcome.field).arg(outcome.limit);
     case StoreStatus::NumberExists:
         return Msg::WorkpieceNumberExists;
+    case StoreStatus::ChangedByAnother:
+        return UserText::program("WorkpieceChangedByAnother");
+    case StoreStatus::RemovedByAnother:
+        return UserText::program("WorkpieceRemovedByAnother");
     case StoreStatus::NothingChosen:
         return Msg::NothingToDelete;
     case StoreStatus::Done:

@@ -32,7 +32,11 @@ enum class StoreStatus {
     FieldsRequired, // a workpiece without number, name, diameter or height
     TextTooLong,    // `field` takes at most `limit` characters
     NumberExists,   // a new workpiece under a number that is taken
-    EngineFailed,   // `engineText`; nothing was changed
+    // A change to a record another user of the shared database changed or
+    // deleted after this user opened it: nothing was written.
+    ChangedByAnother,
+    RemovedByAnother,
+    EngineFailed, // `engineText`; nothing was changed
 };
 
 struct StoreOutcome {
@@ -49,6 +53,9 @@ struct StoreOutcome {
     }
 
     bool ok() const { return status == StoreStatus::Done; }
+    // The user worked on a record that is no longer the stored one: what
+    // the window shows of it must be read again.
+    bool outdated() const { return status == StoreStatus::ChangedByAnother || status == StoreStatus::RemovedByAnother; }
     explicit operator bool() const { return ok(); }
 };
 

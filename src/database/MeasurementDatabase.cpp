@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -90,6 +91,18 @@ WorkpieceRecord workpieceFrom(const QSqlQuery& q)
     for (int f = 0; f < WorkpieceField::Count; ++f)
         r[f] = q.value(f).toString();
     return r;
+}
+
+void insertWorkpieceIn(SqlTransaction& tx, const QSqlDatabase& db, const WorkpieceRecord& record)
+{
+    QVariantList values;
+    QStringList places;
+    for (const QString& v : record.fields) {
+        values << v;
+        places << QStringLiteral("?");
+    }
+    runIn(tx, db, QStringLiteral(R"(INSERT INTO "tabPartInfo" VALUES (%1))").arg(places.join(QStringLiteral(", "))),
+        values);
 }
 
 // ---- Analysis rows: both tables are written by position.
@@ -599,17 +612,51 @@ bool MeasurementDatabase::writeWorkpiece(const WorkpieceRecord& record, bool rep
                 if (taken && *taken > 0)
                     tx.fail(QStringLiteral("workpiece number already stored"));
             }
-            QVariantList values;
-            QStringList places;
-            for (const QString& v : record.fields) {
-                values << v;
-                places << QStringLiteral("?");
-            }
-            runIn(tx, m_db,
-                QStringLiteral(R"(INSERT INTO "tabPartInfo" VALUES (%1))").arg(places.join(QStringLiteral(", "))),
-                values);
+            insertWorkpieceIn(tx, m_db, record);
         },
         error);
+}
+
+StoreOutcome MeasurementDatabase::changeWorkpiece(const WorkpieceRecord& original, const WorkpieceRecord& changed)
+{
+    StoreStatus refused = StoreStatus::Done;
+    QString error;
+    const bool written = runInTransaction(
+        m_db,
+        [&](SqlTransaction& tx) {
+            // Tried again after a conflict: judged afresh each time.
+            refused = StoreStatus::Done;
+            const QString& number = original[WorkpieceField::Number];
+            // Under the write lock nobody else changes the record between
+            // this look and the write: what is read here is what is replaced.
+            QList<WorkpieceRecord> stored;
+            QString readError;
+            if (!forEachRow(
+                    m_db, workpieceSelect() + QStringLiteral(R"( WHERE "PartID" = ?)"), { number },
+                    [&stored](const QSqlQuery& q) { stored << workpieceFrom(q); }, &readError)) {
+                tx.fail(readError);
+                return;
+            }
+            if (stored.isEmpty())
+                refused = StoreStatus::RemovedByAnother;
+            else if (std::any_of(stored.cbegin(), stored.cend(),
+                         [&original](const WorkpieceRecord& r) { return r.fields != original.fields; }))
+                refused = StoreStatus::ChangedByAnother;
+            if (refused != StoreStatus::Done) {
+                tx.fail(QStringLiteral("workpiece changed since it was read"));
+                return;
+            }
+            WorkpieceRecord record = changed;
+            record[WorkpieceField::Number] = number;
+            runIn(tx, m_db, QStringLiteral(R"(DELETE FROM "tabPartInfo" WHERE "PartID" = ?)"), { number });
+            insertWorkpieceIn(tx, m_db, record);
+        },
+        &error);
+    if (refused != StoreStatus::Done)
+        return StoreOutcome::refused(refused);
+    if (!written)
+        return StoreOutcome::engineFailed(error);
+    return {};
 }
 
 bool MeasurementDatabase::removeWorkpiece(const QString& number, QString* error)

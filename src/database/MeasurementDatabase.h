@@ -127,6 +127,14 @@ public:
     // Writes a record; `replace` first removes the record under its number,
     // in the same transaction.
     bool writeWorkpiece(const WorkpieceRecord& record, bool replace, QString* error = nullptr);
+    // Replaces the workpiece the user read as `original` with `changed`,
+    // under the original's number. Several PCs may edit the same workpiece:
+    // under the write lock the record stored under that number is read again,
+    // and when it is no longer `original` nothing is written
+    // (ChangedByAnother), nor when it is gone (RemovedByAnother), so the
+    // last one to press OK never silently undoes another's change.
+    // EngineFailed with the engine's words; Done when stored.
+    StoreOutcome changeWorkpiece(const WorkpieceRecord& original, const WorkpieceRecord& changed);
     // Removes the workpiece's analysed values, analysis groups, filter zones
     // and record, in that order, in one transaction.
     bool removeWorkpiece(const QString& number, QString* error = nullptr);

@@ -33,7 +33,15 @@ public:
     // stay); the old record is removed and the new one written in one
     // transaction, so a failure leaves the old record in place
     // (EngineFailed). Done when stored (the dialog closes).
-    StoreOutcome save(WorkpieceEditMode mode, const WorkpieceRecord& record);
+    //
+    // A change given `original`, the record as the user read it when the
+    // dialog opened, is stored under the original's number only while the
+    // stored record is still that one: another PC may have changed it
+    // (ChangedByAnother) or deleted it (RemovedByAnother) meanwhile, and
+    // then nothing is written. Without it the record under the number is
+    // replaced whatever it holds.
+    StoreOutcome save(WorkpieceEditMode mode, const WorkpieceRecord& record,
+        const std::optional<WorkpieceRecord>& original = std::nullopt);
 
     // The workpiece window's delete, after the user agreed (message 191):
     // removes the workpiece's analysed values, analysis groups, filter zones

@@ -451,6 +451,39 @@ private Q_SLOTS:
         QCOMPARE(seen, (QStringList{ "|", "new", "T1|罐 T1", "罐 B" }));
     }
 
+    // Another PC changes the workpiece while this user's change dialog is
+    // open: OK tells the user nothing was stored, the dialog closes and the
+    // window shows the other PC's record.
+    void workpieceChangedByAnotherUserWhileOpen()
+    {
+        DatabaseFixture f;
+        QVERIFY(f.open());
+        addWorkpiece(f, QStringLiteral("T1"));
+        MeasurementDatabase otherPc;
+        QVERIFY(otherPc.open(f.path()));
+        WorkpiecesDialog window(f.data, f.ui);
+        bool closed = false;
+        QTimer::singleShot(0, [&] {
+            auto* form = qobject_cast<WorkpieceEditDialog*>(QApplication::activeModalWidget());
+            if (!form)
+                return;
+            WorkpieceStore other(otherPc);
+            const WorkpieceRecord read = *other.find(QStringLiteral("T1"));
+            WorkpieceRecord renamed = read;
+            renamed[WorkpieceField::Name] = QStringLiteral("另一台电脑");
+            QVERIFY(other.save(WorkpieceEditMode::Change, renamed, read));
+            form->edits[WorkpieceField::Name]->setText(QStringLiteral("mine"));
+            click(form, "btnYes");
+            closed = !form->isVisible() && form->result() == QDialog::Rejected;
+        });
+        click(&window, "stbChange");
+        QVERIFY(closed);
+        QCOMPARE(f.ui.texts, QStringList{ programText("WorkpieceChangedByAnother") });
+        QVERIFY(window.shownRecord());
+        QCOMPARE((*window.shownRecord())[WorkpieceField::Name], QStringLiteral("另一台电脑"));
+        QCOMPARE(window.detailGrid->item(WorkpieceField::Name, 1)->text(), QStringLiteral("另一台电脑"));
+    }
+
     // The edit dialog's refusals carry a caption of their own, not that of
     // the delete message.
     void workpieceRefusalsCarryTheInformationCaption()

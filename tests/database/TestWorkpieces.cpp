@@ -184,6 +184,84 @@ private Q_SLOTS:
         QCOMPARE(zones.zones(QStringLiteral("T1")).size(), 1);
     }
 
+    // Two PCs on one shared database open the same workpiece. What the first
+    // did to it before the second presses OK decides whether the second's
+    // change is stored; either way the stored record is one user's whole
+    // record, and a refused user is told why.
+    void changeOfAWorkpieceAnotherUserTouched_data()
+    {
+        QTest::addColumn<QString>("firstUser"); // what the first did meanwhile
+        QTest::addColumn<StoreStatus>("status");
+        QTest::addColumn<QString>("told");       // the program text the second is shown
+        QTest::addColumn<QString>("storedName"); // empty: no record
+        using S = StoreStatus;
+        QTest::newRow("nothing") << "nothing" << S::Done << ""
+                                 << "储罐";
+        QTest::newRow("changed it") << "change" << S::ChangedByAnother << "WorkpieceChangedByAnother"
+                                    << "renamed by the first";
+        QTest::newRow("deleted it") << "delete" << S::RemovedByAnother << "WorkpieceRemovedByAnother"
+                                    << "";
+    }
+    void changeOfAWorkpieceAnotherUserTouched()
+    {
+        QFETCH(QString, firstUser);
+        QFETCH(QString, told);
+        QFETCH(QString, storedName);
+        DatabaseFixture f;
+        QVERIFY(f.open());
+        MeasurementDatabase otherPc;
+        QVERIFY(otherPc.open(f.path()));
+        WorkpieceStore first(otherPc);
+        WorkpieceStore second(f.data);
+        const QString number = QStringLiteral("T'1");
+        QVERIFY(second.save(WorkpieceEditMode::Add, tank(number)));
+        FilterZone z;
+        z.partId = number;
+        QVERIFY(FilterZoneStore(f.data).insert(z));
+
+        const WorkpieceRecord readByFirst = *first.find(number);
+        const WorkpieceRecord readBySecond = *second.find(number);
+        if (firstUser == QLatin1String("change")) {
+            WorkpieceRecord renamed = readByFirst;
+            renamed[WorkpieceField::Name] = QStringLiteral("renamed by the first");
+            QVERIFY(first.save(WorkpieceEditMode::Change, renamed, readByFirst));
+        } else if (firstUser == QLatin1String("delete")) {
+            QVERIFY(first.remove(number));
+        }
+
+        WorkpieceRecord typed = readBySecond;
+        typed[WorkpieceField::Material] = QStringLiteral("16MnR");
+        const StoreOutcome saved = second.save(WorkpieceEditMode::Change, typed, readBySecond);
+        QTEST(saved.status, "status");
+        QCOMPARE(refusalText(saved).programName(), told);
+
+        const std::optional<WorkpieceRecord> stored = second.find(number);
+        QCOMPARE(stored.has_value(), !storedName.isEmpty());
+        QCOMPARE(second.list().size(), storedName.isEmpty() ? 0 : 1);
+        if (stored) {
+            QCOMPARE((*stored)[WorkpieceField::Name], storedName);
+            QCOMPARE((*stored)[WorkpieceField::Material],
+                saved.ok() ? QStringLiteral("16MnR") : readBySecond[WorkpieceField::Material]);
+            // The zones that refer to the number stay with it.
+            QCOMPARE(FilterZoneStore(f.data).zones(number).size(), 1);
+        }
+    }
+
+    // A change never moves a workpiece to another number: its zones and runs
+    // refer to the number as stored.
+    void changeKeepsTheNumberItWasReadUnder()
+    {
+        DatabaseFixture f;
+        QVERIFY(f.open());
+        WorkpieceStore store(f.data);
+        QVERIFY(store.save(WorkpieceEditMode::Add, tank(QStringLiteral("T1"))));
+        const WorkpieceRecord read = *store.find(QStringLiteral("T1"));
+        WorkpieceRecord typed = tank(QStringLiteral("T2"), QStringLiteral("new name"));
+        QVERIFY(store.save(WorkpieceEditMode::Change, typed, read));
+        QCOMPARE(store.partIds(), QStringList{ "T1" });
+        QCOMPARE(store.find(QStringLiteral("T1"))->fields[WorkpieceField::Name], QStringLiteral("new name"));
+    }
+
     // A change the engine refuses leaves the old record in place.
     void refusedChangeKeepsTheOldRecord()
     {

@@ -71,6 +71,7 @@ WorkpieceEditDialog::WorkpieceEditDialog(
     , m_store(store)
     , m_ui(ui)
     , m_mode(mode)
+    , m_original(mode == WorkpieceEditMode::Change ? std::optional<WorkpieceRecord>(shown) : std::nullopt)
 {
     setObjectName(QStringLiteral("FormPartIU"));
     setWindowTitle(QStringLiteral("工件基本信息"));
@@ -139,6 +140,11 @@ WorkpieceRecord WorkpieceEditDialog::record() const
 
 void WorkpieceEditDialog::storeRecord()
 {
-    if (tellStoreOutcome(m_ui, m_store.save(m_mode, record())))
+    const StoreOutcome outcome = m_store.save(m_mode, record(), m_original);
+    if (tellStoreOutcome(m_ui, outcome))
         accept();
+    else if (outcome.outdated())
+        // Typing on over a record that is no longer stored would only be
+        // refused again; the workpiece window reads the list anew.
+        reject();
 }

@@ -135,7 +135,8 @@ void WorkpiecesDialog::showDetail()
 
 void WorkpiecesDialog::edit(WorkpieceEditMode mode)
 {
-    // A new workpiece starts from empty fields; a change starts from the one shown.
+    // A new workpiece starts from empty fields; a change starts from the one
+    // shown, as read, which is what the change is stored against.
     const WorkpieceRecord start
         = mode == WorkpieceEditMode::Add ? WorkpieceRecord{} : m_shown.value_or(WorkpieceRecord{});
     WorkpieceEditDialog dialog(m_store, m_ui, mode, start, this);
