@@ -9,7 +9,7 @@
 # waveforms must open in the program. Slow (about twenty minutes); not part
 # of ./test.sh.
 #
-#   scripts/check-fresh-machine.sh [--keep]
+#   scripts/check-fresh-machine.sh [--keep] [--package-only]
 #
 # The root is built with debootstrap from the Debian mirror this machine's
 # apt sources already use, the committed main branch is cloned into it, and
@@ -20,7 +20,15 @@ cd "$(dirname "$0")/.."
 REPO="$(pwd)"
 
 KEEP=0
-[ "${1:-}" = "--keep" ] && KEEP=1
+PACKAGE_ONLY=0
+for arg in "$@"; do
+  case "$arg" in
+    --keep) KEEP=1 ;;
+    # Only the package half: build it in the fresh root and install it.
+    --package-only) PACKAGE_ONLY=1 ;;
+    *) echo "usage: $0 [--keep] [--package-only]" >&2; exit 2 ;;
+  esac
+done
 
 if [ "$(id -u)" -ne 0 ]; then
   exec sudo "$0" "$@"
@@ -111,14 +119,16 @@ in_root() {
 }
 mount_system "$ROOT"
 
-echo "Running ./test.sh inside (output in $LOG) ..."
-set +e
-in_root "$ROOT" 'cd /root/tavrine && ./test.sh' >> "$LOG" 2>&1
-STATUS=$?
-set -e
-tail -n 25 "$LOG"
-echo "Fresh-machine test run: exit status $STATUS"
-[ "$STATUS" -eq 0 ] || exit $STATUS
+if [ "$PACKAGE_ONLY" -eq 0 ]; then
+  echo "Running ./test.sh inside (output in $LOG) ..."
+  set +e
+  in_root "$ROOT" 'cd /root/tavrine && ./test.sh' >> "$LOG" 2>&1
+  STATUS=$?
+  set -e
+  tail -n 25 "$LOG"
+  echo "Fresh-machine test run: exit status $STATUS"
+  [ "$STATUS" -eq 0 ] || exit $STATUS
+fi
 
 echo "Building the Debian package inside ..."
 set +e

@@ -11,6 +11,9 @@ TAVRINE_PACKAGES=(
   xvfb xauth
   # pdftotext reads the page reports' PDFs back as text in the tests.
   poppler-utils
+  # cpack's Debian generator runs file(1) to find the programs it asks
+  # dpkg-shlibdeps about (scripts/make-package.sh).
+  file
   # The shared measurement database: Qt's driver for PostgreSQL, and the
   # server itself, which the tests start as a throwaway cluster.
   libqt6sql6-psql postgresql
