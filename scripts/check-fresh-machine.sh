@@ -161,6 +161,11 @@ in_root "$INSTALL_ROOT" '
   done
   tavrine-tool decode --lang chs /tmp/demo/A60SMM01.WAV | grep -q "\"kind\": \"WAV\""
   tavrine-tool render /tmp/demo/A60SMM01.WAV -o /tmp/demo/screen.png
+  # Both database drivers are there: a new database file checks out, and a
+  # shared database that is not there fails on the connection, not the driver.
+  tavrine-tool db check --db /tmp/demo/KX.mdb | grep -q "integrity: ok"
+  out=$(tavrine-tool db check --db "postgresql://kx@/kx?host=/nonexistent&connect_timeout=2" 2>&1 || true)
+  case "$out" in *driver*) echo "$out"; exit 1 ;; esac
   desktop-file-validate /usr/share/applications/tavrine.desktop
   test "$(xdg-mime query default application/x-kx-waveform)" = tavrine.desktop
   test -f /usr/lib/udev/rules.d/60-tavrine.rules
