@@ -130,6 +130,11 @@ QWidget* DataPages::buildSettingsPage()
     databaseInUse = new QLabel(page);
     databaseInUse->setObjectName(QStringLiteral("labDatabaseInUse"));
     databaseInUse->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A shared database's URL can be longer than the page is wide: it wraps
+    // where it can and never widens the page (the captions beside the
+    // fields would be cut); the whole text is in the tooltip.
+    databaseInUse->setWordWrap(true);
+    databaseInUse->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     g->addWidget(databaseInUse, 7, 0, 1, 4);
     g->setRowStretch(8, 1);
     g->setColumnStretch(1, 1);
@@ -142,6 +147,7 @@ void DataPages::showDatabaseInUse(const QString& location)
 {
     databaseInUse->setText(location.isEmpty() ? UserText::program("DatabaseNone").toString()
                                               : UserText::program("DatabaseInUse").arg(location).toString());
+    databaseInUse->setToolTip(location);
 }
 
 QWidget* DataPages::buildParameterPage()
